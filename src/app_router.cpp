@@ -1,0 +1,269 @@
+#include "app_router.h"
+
+#include "models/ai_chat_context.h"
+#include "providers/app_scope.h"
+
+#include <QUrl>
+
+namespace clinova {
+
+namespace {
+
+QString decodeQueryComponent(QString text)
+{
+    text.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+QVariantMap parseQuery(const QString &query)
+{
+    QVariantMap out;
+    if (query.isEmpty())
+        return out;
+    for (const QString &pair : query.split(QLatin1Char('&'))) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        const QString key = decodeQueryComponent(eq < 0 ? pair : pair.left(eq));
+        const QString value = eq < 0 ? QString(QLatin1String("")) : decodeQueryComponent(pair.mid(eq + 1));
+        if (!out.contains(key)) // the first occurrence wins
+            out.insert(key, value);
+    }
+    return out;
+}
+
+// Matches "/a/:id" against "/a/x"; fills the parameters (percent-decoded) on success.
+bool matchPath(const QString &pattern, const QString &path, QVariantMap &parameters)
+{
+    const QStringList want = pattern.split(QLatin1Char('/'));
+    const QStringList have = path.split(QLatin1Char('/'));
+    if (want.size() != have.size())
+        return false;
+    QVariantMap found;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        if (want[i].startsWith(QLatin1Char(':'))) {
+            if (have[i].isEmpty())
+                return false;
+            found.insert(want[i].mid(1), QUrl::fromPercentEncoding(have[i].toUtf8()));
+        } else if (want[i] != have[i]) {
+            return false;
+        }
+    }
+    parameters = found;
+    return true;
+}
+
+QVariantMap extraAsMap(const QVariant &extra)
+{
+    if (extra.canConvert<QVariantMap>() && extra.typeId() != QMetaType::QString)
+        return extra.toMap();
+    return {};
+}
+
+bool isBooleanTrue(const QVariant &value)
+{
+    return value.typeId() == QMetaType::Bool && value.toBool();
+}
+
+QStringList toStringList(const QVariant &value)
+{
+    QStringList out;
+    if (!value.isValid())
+        return out;
+    for (const QVariant &element : value.toList())
+        out << element.toString();
+    return out;
+}
+
+void fillPageProperties(RouteMatch &match, const QVariant &extra)
+{
+    const QString &path = match.path;
+    auto &props = match.pageProperties;
+    if (path == QLatin1String("/calc/:id")) {
+        const QString id = match.pathParameters.value(QStringLiteral("id")).toString();
+        if (id == QLatin1String("ped_dose")) {
+            match.page = QStringLiteral("PediatricLiquidDoseScreen");
+            return;
+        }
+        props.insert(QStringLiteral("itemId"), id);
+        props.insert(QStringLiteral("showLinkedSummary"),
+                     isBooleanTrue(extraAsMap(extra).value(QStringLiteral("showLinkedSummary"))));
+    } else if (path == QLatin1String("/combined-assessment")) {
+        const QVariantMap map = extraAsMap(extra);
+        props.insert(QStringLiteral("calcIds"), toStringList(map.value(QStringLiteral("calcIds"))));
+        const QVariant condition = map.value(QStringLiteral("conditionId"));
+        if (condition.isValid() && !condition.isNull())
+            props.insert(QStringLiteral("conditionId"), condition.toString());
+    } else if (path == QLatin1String("/market-products")) {
+        for (const char *name : {"drug", "component"}) {
+            const QString key = QString::fromLatin1(name);
+            if (match.queryParameters.contains(key))
+                props.insert(key, match.queryParameters.value(key));
+        }
+    } else if (path == QLatin1String("/ai")) {
+        auto *object = extra.value<QObject *>();
+        if (auto *context = qobject_cast<AiChatContext *>(object))
+            props.insert(QStringLiteral("context"), QVariant::fromValue<QObject *>(context));
+    } else if (match.pathParameters.contains(QStringLiteral("id"))) {
+        props.insert(QStringLiteral("itemId"), match.pathParameters.value(QStringLiteral("id")));
+    }
+}
+
+} // namespace
+
+QString routeGuardName(RouteGuard guard)
+{
+    switch (guard) {
+    case RouteGuard::none: return QStringLiteral("none");
+    case RouteGuard::platformGate: return QStringLiteral("platformGate");
+    case RouteGuard::marketProducts: return QStringLiteral("marketProducts");
+    }
+    return {};
+}
+
+AppRouter::AppRouter(QObject *parent) : QObject(parent)
+{
+    m_stack.append(resolve(QStringLiteral("/")));
+}
+
+AppRouter *AppRouter::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->appRouter();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+const QList<RouteDefinition> &AppRouter::routes()
+{
+    static const QList<RouteDefinition> table = {
+        {QStringLiteral("/"), QStringLiteral("HomeScreen"), RouteGuard::none},
+        {QStringLiteral("/assistants"), QStringLiteral("AssistantsScreen"), RouteGuard::platformGate},
+        {QStringLiteral("/assistants/checklist/:id"), QStringLiteral("AssistantChecklistScreen"), RouteGuard::platformGate},
+        {QStringLiteral("/assistants/wizard/:id"), QStringLiteral("AssistantWizardScreen"), RouteGuard::platformGate},
+        {QStringLiteral("/unit-converter"), QStringLiteral("UnitConverterScreen"), RouteGuard::none},
+        {QStringLiteral("/calc/:id"), QStringLiteral("CalculatorScreen"), RouteGuard::platformGate},
+        {QStringLiteral("/settings"), QStringLiteral("SettingsScreen"), RouteGuard::none},
+        {QStringLiteral("/references"), QStringLiteral("ReferencesScreen"), RouteGuard::none},
+        {QStringLiteral("/combined-assessment"), QStringLiteral("CombinedAssessmentScreen"), RouteGuard::platformGate},
+        {QStringLiteral("/drugs"), QStringLiteral("DrugReferenceScreen"), RouteGuard::platformGate},
+        {QStringLiteral("/market-products"), QStringLiteral("MarketProductsScreen"), RouteGuard::marketProducts},
+        {QStringLiteral("/market-products/:id"), QStringLiteral("MarketProductDetailScreen"), RouteGuard::marketProducts},
+        {QStringLiteral("/drugs/:id"), QStringLiteral("DrugDetailScreen"), RouteGuard::platformGate},
+        {QStringLiteral("/flowcharts"), QStringLiteral("FlowchartReferenceScreen"), RouteGuard::none},
+        {QStringLiteral("/flowcharts/:id"), QStringLiteral("FlowchartDetailScreen"), RouteGuard::none},
+        {QStringLiteral("/search"), QStringLiteral("GlobalSearchScreen"), RouteGuard::none},
+        {QStringLiteral("/ai"), QStringLiteral("AiChatScreen"), RouteGuard::none},
+        {QStringLiteral("/ai/provider"), QStringLiteral("HomeScreen"), RouteGuard::none},
+    };
+    return table;
+}
+
+RouteMatch AppRouter::resolve(const QString &rawLocation, const QVariant &extra)
+{
+    QString location = rawLocation.isEmpty() ? QStringLiteral("/") : rawLocation;
+    const qsizetype hash = location.indexOf(QLatin1Char('#'));
+    if (hash >= 0)
+        location.truncate(hash);
+    const qsizetype q = location.indexOf(QLatin1Char('?'));
+    QString path = q < 0 ? location : location.left(q);
+    const QString query = q < 0 ? QString() : location.mid(q + 1);
+
+    RouteMatch match;
+    match.location = location;
+    match.queryParameters = parseQuery(query);
+    for (const RouteDefinition &route : routes()) {
+        QVariantMap parameters;
+        if (!matchPath(route.path, path, parameters))
+            continue;
+        // The one redirect: the unit converter's calculator entry opens its own page.
+        if (route.path == QLatin1String("/calc/:id") && parameters.value(QStringLiteral("id")) == QLatin1String("unit_converter"))
+            return resolve(QStringLiteral("/unit-converter"));
+        match.path = route.path;
+        match.page = route.page;
+        match.guard = route.guard;
+        match.pathParameters = parameters;
+        fillPageProperties(match, extra);
+        return match;
+    }
+    match.page = QStringLiteral("NotFoundScreen");
+    match.pageProperties.insert(QStringLiteral("location"), location);
+    return match;
+}
+
+GuardView AppRouter::decideGuard(RouteGuard guard, bool gateActive, bool marketLoading, bool marketHasValue,
+                                 bool marketEnabled)
+{
+    switch (guard) {
+    case RouteGuard::none:
+        return GuardView::child;
+    case RouteGuard::platformGate:
+        return gateActive ? GuardView::home : GuardView::child;
+    case RouteGuard::marketProducts:
+        if (marketLoading && !marketHasValue)
+            return GuardView::progress;
+        if (!marketHasValue || !marketEnabled)
+            return GuardView::home;
+        return gateActive ? GuardView::home : GuardView::child;
+    }
+    return GuardView::child;
+}
+
+QString AppRouter::guardView(const QString &guard, bool gateActive, bool marketLoading, bool marketHasValue,
+                             bool marketEnabled) const
+{
+    RouteGuard kind = RouteGuard::none;
+    if (guard == routeGuardName(RouteGuard::platformGate))
+        kind = RouteGuard::platformGate;
+    else if (guard == routeGuardName(RouteGuard::marketProducts))
+        kind = RouteGuard::marketProducts;
+    switch (decideGuard(kind, gateActive, marketLoading, marketHasValue, marketEnabled)) {
+    case GuardView::child: return QStringLiteral("child");
+    case GuardView::home: return QStringLiteral("home");
+    case GuardView::progress: return QStringLiteral("progress");
+    }
+    return QStringLiteral("child");
+}
+
+QString AppRouter::location() const
+{
+    return m_stack.isEmpty() ? QStringLiteral("/") : m_stack.last().location;
+}
+
+void AppRouter::go(const QString &location, const QVariant &extra)
+{
+    m_stack = {resolve(location, extra)};
+    emit navigated(Replace);
+    emit locationChanged();
+}
+
+void AppRouter::push(const QString &location, const QVariant &extra)
+{
+    m_stack.append(resolve(location, extra));
+    emit navigated(Push);
+    emit locationChanged();
+}
+
+bool AppRouter::pop()
+{
+    if (m_stack.size() <= 1)
+        return false;
+    m_stack.removeLast();
+    emit navigated(Pop);
+    emit locationChanged();
+    return true;
+}
+
+QVariantMap AppRouter::entryAt(int index) const
+{
+    if (index < 0 || index >= m_stack.size())
+        return {};
+    const RouteMatch &m = m_stack.at(index);
+    return {
+        {QStringLiteral("location"), m.location},
+        {QStringLiteral("page"), m.page},
+        {QStringLiteral("guard"), routeGuardName(m.guard)},
+        {QStringLiteral("properties"), m.pageProperties},
+    };
+}
+
+} // namespace clinova

@@ -1,0 +1,89 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace clinova {
+
+enum class RouteGuard { none, platformGate, marketProducts };
+
+// One row of the route table.
+struct RouteDefinition
+{
+    QString path;     // with ":name" parameters
+    QString page;     // the page (QML screen) the route builds
+    RouteGuard guard;
+};
+
+// One resolved location: which page to build, with which values, behind which guard.
+struct RouteMatch
+{
+    QString location;     // the location after redirects
+    QString path;         // the matched route's path, empty when none matched
+    QString page;         // QML screen name; "NotFoundScreen" when nothing matched
+    RouteGuard guard = RouteGuard::none;
+    QVariantMap pathParameters;
+    QVariantMap queryParameters;
+    QVariantMap pageProperties; // the values the page is constructed with (a path id as "itemId":
+                                // QML reserves the property name "id")
+};
+
+// What a guard shows in place of its page.
+enum class GuardView { child, home, progress };
+
+// The route table, its redirect and guards, and the page stack. `go` replaces the stack,
+// `push` adds a page, `pop` goes back. Views follow the `navigated` signal.
+class AppRouter : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AppRouter)
+    QML_SINGLETON
+    Q_PROPERTY(QString location READ location NOTIFY locationChanged)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY locationChanged)
+public:
+    enum Operation { Replace, Push, Pop };
+    Q_ENUM(Operation)
+
+    explicit AppRouter(QObject *parent = nullptr);
+    static AppRouter *create(QQmlEngine *, QJSEngine *);
+
+    static const QList<RouteDefinition> &routes();
+
+    // Resolves a location and a navigation extra to the page to build.
+    static RouteMatch resolve(const QString &location, const QVariant &extra = {});
+
+    // The guards' decision from the states they watch.
+    static GuardView decideGuard(RouteGuard guard, bool gateActive, bool marketLoading, bool marketHasValue,
+                                 bool marketEnabled);
+
+    QString location() const;
+    bool canPop() const { return m_stack.size() > 1; }
+    int depth() const { return int(m_stack.size()); }
+    const QList<RouteMatch> &stack() const { return m_stack; }
+
+    Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
+    Q_INVOKABLE void push(const QString &location, const QVariant &extra = {});
+    Q_INVOKABLE bool pop();
+
+    // For views: a stack entry as a map {location, page, guard, properties}.
+    Q_INVOKABLE QVariantMap entryAt(int index) const;
+    Q_INVOKABLE QString guardView(const QString &guard, bool gateActive, bool marketLoading, bool marketHasValue,
+                                  bool marketEnabled) const;
+
+signals:
+    void navigated(AppRouter::Operation operation);
+    void locationChanged();
+
+private:
+    QList<RouteMatch> m_stack;
+};
+
+QString routeGuardName(RouteGuard guard);
+
+} // namespace clinova

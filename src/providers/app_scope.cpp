@@ -1,0 +1,82 @@
+#include "providers/app_scope.h"
+
+#include "app_router.h"
+#include "providers/content_catalog_provider.h"
+#include "providers/favorites_provider.h"
+#include "providers/language_provider.h"
+#include "providers/market_products_enabled_provider.h"
+#include "providers/remote_config_provider.h"
+#include "providers/theme_provider.h"
+
+#include <QJSEngine>
+
+namespace clinova {
+
+namespace {
+std::unique_ptr<AppScope> &scopeSlot()
+{
+    static std::unique_ptr<AppScope> slot;
+    return slot;
+}
+
+std::unique_ptr<PreferencesStore> openDefaultStore()
+{
+    return std::make_unique<JsonFilePreferencesStore>(JsonFilePreferencesStore::defaultPath());
+}
+} // namespace
+
+AppScope::AppScope(SharedPreferencesProvider::Factory factory) : m_factory(std::move(factory)) {}
+
+AppScope::~AppScope()
+{
+    // Readers before what they read.
+    m_router.reset();
+    m_catalog.reset();
+    m_newContent.reset();
+    m_syncStatus.reset();
+    m_marketEnabled.reset();
+    m_gate.reset();
+    m_favorites.reset();
+    m_theme.reset();
+    m_language.reset();
+    m_prefs.reset();
+}
+
+AppScope *AppScope::instance()
+{
+    auto &slot = scopeSlot();
+    if (!slot)
+        slot.reset(new AppScope(openDefaultStore));
+    return slot.get();
+}
+
+void AppScope::resetForTesting(SharedPreferencesProvider::Factory factory)
+{
+    scopeSlot().reset(new AppScope(std::move(factory)));
+}
+
+void AppScope::keepCppOwnership(QObject *object)
+{
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+}
+
+SharedPreferencesProvider *AppScope::sharedPreferencesProvider() { return lazy(m_prefs, m_factory); }
+LanguageNotifier *AppScope::languageProvider() { return lazy(m_language, sharedPreferencesProvider()); }
+ThemeNotifier *AppScope::themeProvider() { return lazy(m_theme, sharedPreferencesProvider()); }
+FavoritesNotifier *AppScope::favoritesProvider() { return lazy(m_favorites, sharedPreferencesProvider()); }
+IosCalculatorGateProvider *AppScope::iosCalculatorGateProvider() { return lazy(m_gate); }
+MarketProductsEnabledNotifier *AppScope::marketProductsEnabledProvider()
+{
+    return lazy(m_marketEnabled, sharedPreferencesProvider());
+}
+ContentSyncStatusProvider *AppScope::contentSyncStatusProvider() { return lazy(m_syncStatus); }
+NewContentAvailableProvider *AppScope::newContentAvailableProvider() { return lazy(m_newContent); }
+ContentCatalogNotifier *AppScope::contentCatalogProvider()
+{
+    return lazy(m_catalog, contentSyncStatusProvider(), newContentAvailableProvider());
+}
+AppRouter *AppScope::appRouter() { return lazy(m_router); }
+
+QString AppScope::currentLanguage() { return languageProvider()->lang(); }
+
+} // namespace clinova

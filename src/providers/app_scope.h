@@ -1,0 +1,77 @@
+#pragma once
+#include "providers/shared_preferences_provider.h"
+
+#include <QObject>
+#include <memory>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace clinova {
+
+class LanguageNotifier;
+class ThemeNotifier;
+class FavoritesNotifier;
+class IosCalculatorGateProvider;
+class MarketProductsEnabledNotifier;
+class ContentCatalogNotifier;
+class ContentSyncStatusProvider;
+class NewContentAvailableProvider;
+class AppRouter;
+
+// The state container: creates every provider on its first read and keeps it for the life of the
+// process (or until a test resets the scope). QML reaches the same instances as singletons.
+class AppScope : public QObject
+{
+    Q_OBJECT
+public:
+    static AppScope *instance();
+
+    // Tests: drop every provider and start again with a store made by `factory`.
+    static void resetForTesting(SharedPreferencesProvider::Factory factory);
+
+    SharedPreferencesProvider *sharedPreferencesProvider();
+    LanguageNotifier *languageProvider();
+    ThemeNotifier *themeProvider();
+    FavoritesNotifier *favoritesProvider();
+    IosCalculatorGateProvider *iosCalculatorGateProvider();
+    MarketProductsEnabledNotifier *marketProductsEnabledProvider();
+    ContentCatalogNotifier *contentCatalogProvider();
+    ContentSyncStatusProvider *contentSyncStatusProvider();
+    NewContentAvailableProvider *newContentAvailableProvider();
+    AppRouter *appRouter();
+
+    // The language code every reader uses: the provider's value, "tr" while it holds none.
+    QString currentLanguage();
+
+    // For QML singletons' create(): the object stays owned by the scope.
+    static void keepCppOwnership(QObject *object);
+
+private:
+    explicit AppScope(SharedPreferencesProvider::Factory factory);
+
+    template <typename T, typename... Args>
+    T *lazy(std::unique_ptr<T> &slot, Args &&...args)
+    {
+        if (!slot)
+            slot = std::make_unique<T>(std::forward<Args>(args)...);
+        return slot.get();
+    }
+
+    SharedPreferencesProvider::Factory m_factory;
+    std::unique_ptr<SharedPreferencesProvider> m_prefs;
+    std::unique_ptr<LanguageNotifier> m_language;
+    std::unique_ptr<ThemeNotifier> m_theme;
+    std::unique_ptr<FavoritesNotifier> m_favorites;
+    std::unique_ptr<IosCalculatorGateProvider> m_gate;
+    std::unique_ptr<MarketProductsEnabledNotifier> m_marketEnabled;
+    std::unique_ptr<ContentSyncStatusProvider> m_syncStatus;
+    std::unique_ptr<NewContentAvailableProvider> m_newContent;
+    std::unique_ptr<ContentCatalogNotifier> m_catalog;
+    std::unique_ptr<AppRouter> m_router;
+
+public:
+    ~AppScope() override;
+};
+
+} // namespace clinova

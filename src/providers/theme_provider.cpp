@@ -1,0 +1,39 @@
+#include "providers/theme_provider.h"
+
+#include "providers/app_scope.h"
+
+namespace clinova {
+
+ThemeNotifier::ThemeNotifier(SharedPreferencesProvider *prefs, QObject *parent)
+    : AsyncState(parent), m_prefs(prefs)
+{
+    m_prefs->whenReady(this, [this](PreferencesStore *store) {
+        if (!store) {
+            markError(QStringLiteral("preferences unavailable"), false);
+            return;
+        }
+        m_dark = store->getString(QString::fromLatin1(kKey)) == QStringLiteral("dark");
+        markValue();
+    });
+}
+
+ThemeNotifier *ThemeNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->themeProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+void ThemeNotifier::toggle()
+{
+    const bool newDark = !isDark();
+    m_prefs->whenReady(this, [this, newDark](PreferencesStore *store) {
+        if (!store)
+            return;
+        store->setString(QString::fromLatin1(kKey), newDark ? QStringLiteral("dark") : QStringLiteral("light"));
+        m_dark = newDark;
+        markValue();
+    });
+}
+
+} // namespace clinova

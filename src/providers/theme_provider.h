@@ -1,0 +1,38 @@
+#pragma once
+#include "providers/async_state.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace clinova {
+
+class SharedPreferencesProvider;
+
+// The theme mode, stored under "theme" as "dark" or "light"; anything but "dark" reads as light.
+class ThemeNotifier : public AsyncState
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ThemeProvider)
+    QML_SINGLETON
+    // Dark only when the state holds the value dark; light while it holds none.
+    Q_PROPERTY(bool dark READ isDark NOTIFY stateChanged)
+public:
+    static constexpr const char *kKey = "theme";
+
+    explicit ThemeNotifier(SharedPreferencesProvider *prefs, QObject *parent = nullptr);
+    static ThemeNotifier *create(QQmlEngine *, QJSEngine *);
+
+    bool isDark() const { return hasValue() && m_dark; }
+
+    // The new mode is computed from the value at the call (dark when none is known yet),
+    // then stored, then published.
+    Q_INVOKABLE void toggle();
+
+private:
+    SharedPreferencesProvider *m_prefs;
+    bool m_dark = false;
+};
+
+} // namespace clinova

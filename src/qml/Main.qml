@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Clinova
+import Clinova.Core
+
+// The root view: themed window, the routed pages, and the loading gate in front of them.
+ApplicationWindow {
+    id: window
+    width: 1280
+    height: 820
+    minimumWidth: 360
+    minimumHeight: 480
+    visible: true
+    title: "Clinova"
+    color: Theme.page
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.page
+    Material.foreground: Theme.textPrimary
+
+    Loader {
+        id: routedView
+        objectName: "routedView"
+        anchors.fill: parent
+        active: ContentCatalogProvider.gateOpen
+        sourceComponent: RoutedView {}
+    }
+
+    ContentLoadingScreen {
+        objectName: "contentLoadingScreen"
+        anchors.fill: parent
+        visible: !ContentCatalogProvider.gateOpen
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Clinova
+import Clinova.Core
+
+// One routed page behind its guard: the page itself, the home page in its place (the location
+// is kept), or a bare progress page while the market-product switch is unknown.
+Item {
+    id: routePage
+    property var entry: ({})
+
+    readonly property bool marketGuard: entry.guard === "marketProducts"
+    readonly property string view: AppRouter.guardView(entry.guard || "none",
+                                                      entry.guard === "none" ? false : IosCalculatorGate.active,
+                                                      marketGuard ? MarketProductsEnabled.loading : false,
+                                                      marketGuard ? MarketProductsEnabled.hasValue : false,
+                                                      marketGuard ? MarketProductsEnabled.enabled : false)
+
+    function screenUrl(page) {
+        return Qt.resolvedUrl("screens/" + page + ".qml")
+    }
+
+    function load() {
+        if (view === "progress")
+            loader.sourceComponent = progressPage
+        else if (view === "home")
+            loader.setSource(screenUrl("HomeScreen"), {})
+        else
+            loader.setSource(screenUrl(entry.page), entry.properties || {})
+    }
+
+    onViewChanged: load()
+    Component.onCompleted: load()
+
+    Loader {
+        id: loader
+        objectName: "routeLoader"
+        anchors.fill: parent
+    }
+
+    Component {
+        id: progressPage
+        Rectangle {
+            color: Theme.page
+            BusyIndicator { anchors.centerIn: parent; running: true }
+        }
+    }
+}

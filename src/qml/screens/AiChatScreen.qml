@@ -1,0 +1,7 @@
+import QtQuick
+import Clinova
+
+PlaceholderScreen {
+    property var context: null
+    pageTitle: "AI Assistant"
+}

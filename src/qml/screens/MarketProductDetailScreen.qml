@@ -1,0 +1,8 @@
+import QtQuick
+import Clinova
+
+PlaceholderScreen {
+    property string itemId
+    pageTitle: "Market Product"
+    detail: itemId
+}

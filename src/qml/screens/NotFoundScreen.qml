@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Clinova
+import Clinova.Core
+
+// A location that matches no route: names it and leads back to "/".
+PageScaffold {
+    id: notFound
+    property string location
+    title: "Clinova"
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 480)
+        spacing: 12
+        Icon { Layout.alignment: Qt.AlignHCenter; name: "explore_off"; size: 48; color: Theme.textSecondary }
+        Label {
+            objectName: "notFoundLocation"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WrapAnywhere
+            text: "404 · " + notFound.location
+            font.pixelSize: Theme.titleLargeSize; font.weight: Font.Bold
+            color: Theme.textPrimary
+        }
+        Button {
+            objectName: "notFoundHome"
+            Layout.alignment: Qt.AlignHCenter
+            highlighted: true
+            text: "/"
+            icon.width: 0
+            onClicked: AppRouter.go("/")
+        }
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Clinova
+
+PlaceholderScreen {
+
+    pageTitle: "Unit Converter"
+
+}

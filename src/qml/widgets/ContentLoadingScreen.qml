@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Clinova
+import Clinova.Core
+
+// Stands in place of every page until the content catalogue holds its first value.
+// Its texts are fixed Turkish texts.
+Rectangle {
+    id: screen
+    color: Theme.page
+
+    readonly property bool failed: ContentCatalogProvider.hasError && !ContentCatalogProvider.hasValue
+    readonly property bool loadingView: ContentCatalogProvider.loading && !ContentCatalogProvider.hasValue
+
+    ColumnLayout {
+        visible: screen.loadingView
+        anchors.centerIn: parent
+        spacing: 16
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 72; height: 72; radius: 24
+            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+            Icon { anchors.centerIn: parent; name: "medical_services_outlined"; size: 36; color: Theme.primary }
+        }
+        BusyIndicator { Layout.alignment: Qt.AlignHCenter; implicitWidth: 32; implicitHeight: 32; running: screen.loadingView }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "İçerik yükleniyor…"
+            font.pixelSize: 15; font.weight: Font.Medium
+            color: Theme.textPrimary
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Klinik veriler sunucudan alınıyor"
+            font.pixelSize: 12
+            color: Theme.textSecondary
+        }
+    }
+
+    ColumnLayout {
+        visible: screen.failed
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 64, 480)
+        spacing: 12
+
+        Icon { Layout.alignment: Qt.AlignHCenter; name: "wifi_off"; size: 52; color: Theme.textSecondary }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Bağlantı Hatası"
+            font.pixelSize: 18; font.weight: Font.DemiBold
+            color: Theme.textPrimary
+        }
+        Label {
+            objectName: "contentLoadError"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            lineHeight: 1.5
+            font.pixelSize: 13
+            color: Theme.textPrimary
+            text: screen.failed ? ContentCatalogProvider.errorMessage() : ""
+        }
+        Button {
+            objectName: "contentLoadRetry"
+            Layout.alignment: Qt.AlignHCenter
+            highlighted: true
+            icon.name: ""
+            text: "Tekrar Dene"
+            onClicked: ContentCatalogProvider.retry()
+        }
+    }
+}
