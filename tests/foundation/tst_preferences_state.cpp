@@ -1,0 +1,178 @@
+#include "providers/app_scope.h"
+#include "providers/favorites_provider.h"
+#include "providers/language_provider.h"
+#include "providers/market_products_enabled_provider.h"
+#include "providers/theme_provider.h"
+#include "support/test_scope.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace clinova;
+using clinova::test::TestScope;
+
+class TestPreferencesState : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void nothingStoredGivesDefaults()
+    {
+        TestScope env;
+        auto *scope = env.scope();
+        // While the store is being opened nothing holds a value, and readers use the defaults.
+        QVERIFY(scope->languageProvider()->isLoading());
+        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeProvider()->isDark(), false);
+        QTRY_VERIFY(scope->languageProvider()->hasValue());
+        QTRY_VERIFY(scope->themeProvider()->hasValue());
+        QTRY_VERIFY(scope->favoritesProvider()->hasValue());
+        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeProvider()->isDark(), false);
+        QCOMPARE(scope->favoritesProvider()->favorites(), QStringList());
+        // Nothing is written at start-up.
+        QVERIFY(!env.store()->contains(QStringLiteral("lang")));
+        QVERIFY(!env.store()->contains(QStringLiteral("theme")));
+        QVERIFY(!env.store()->contains(QStringLiteral("favorites")));
+    }
+
+    void storedValuesAreReadAsThePartsSay_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("expectedLang");
+        QTest::addColumn<bool>("expectedDark");
+        QTest::newRow("dark") << "en" << "dark" << "en" << true;
+        QTest::newRow("other case is light") << "de" << "Dark" << "de" << false;
+        QTest::newRow("light") << "tr" << "light" << "tr" << false;
+        QTest::newRow("unknown language kept") << "fr" << "" << "fr" << false;
+    }
+    void storedValuesAreReadAsThePartsSay()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, theme);
+        TestScope env([&](PreferencesStore &s) {
+            s.setString(QStringLiteral("lang"), lang);
+            s.setString(QStringLiteral("theme"), theme);
+        });
+        auto *scope = env.scope();
+        QVERIFY(!scope->themeProvider()->isDark()); // light until the stored value is known
+        QTRY_VERIFY(scope->themeProvider()->hasValue());
+        QTRY_VERIFY(scope->languageProvider()->hasValue());
+        QTEST(scope->languageProvider()->lang(), "expectedLang");
+        QTEST(scope->themeProvider()->isDark(), "expectedDark");
+    }
+
+    void setLangStoresThenPublishes()
+    {
+        TestScope env;
+        auto *language = env.scope()->languageProvider();
+        QTRY_VERIFY(language->hasValue());
+        QString storedAtPublish;
+        connect(language, &AsyncState::stateChanged, this,
+                [&] { storedAtPublish = env.store()->getString(QStringLiteral("lang")).value_or(QString()); });
+        language->setLang(QStringLiteral("de"));
+        QTRY_COMPARE(language->lang(), QStringLiteral("de"));
+        QCOMPARE(storedAtPublish, QStringLiteral("de"));
+    }
+
+    void themeToggleBeforeTheStoredValueIsKnownGivesDark()
+    {
+        TestScope env([](PreferencesStore &s) { s.setString(QStringLiteral("theme"), QStringLiteral("dark")); });
+        auto *theme = env.scope()->themeProvider();
+        theme->toggle(); // the current value is still unknown
+        QTRY_VERIFY(theme->hasValue());
+        QTRY_VERIFY(theme->isDark());
+        QCOMPARE(env.store()->getString(QStringLiteral("theme")), QStringLiteral("dark"));
+        theme->toggle();
+        QTRY_VERIFY(!theme->isDark());
+        QCOMPARE(env.store()->getString(QStringLiteral("theme")), QStringLiteral("light"));
+    }
+
+    void themePersistsAcrossRestart()
+    {
+        TestScope env;
+        auto *theme = env.scope()->themeProvider();
+        QTRY_VERIFY(theme->hasValue());
+        theme->toggle();
+        QTRY_VERIFY(theme->isDark());
+        QTRY_VERIFY(QFile::exists(env.preferencesPath())); // written later, by itself
+        env.restart();
+        auto *again = env.scope()->themeProvider();
+        QTRY_VERIFY(again->hasValue());
+        QVERIFY(again->isDark());
+    }
+
+    void favouritesToggle()
+    {
+        TestScope env([](PreferencesStore &s) {
+            s.setStringList(QStringLiteral("favorites"), {QStringLiteral("bmi"), QStringLiteral("gcs"), QStringLiteral("bmi")});
+        });
+        auto *favorites = env.scope()->favoritesProvider();
+        QTRY_VERIFY(favorites->hasValue());
+
+        favorites->toggle(QStringLiteral("bmi")); // only the first occurrence goes
+        QCOMPARE(favorites->favorites(), (QStringList{QStringLiteral("gcs"), QStringLiteral("bmi")}));
+        favorites->toggle(QStringLiteral("qtc")); // published at once, stored after
+        favorites->toggle(QStringLiteral("qtc"));
+        favorites->toggle(QStringLiteral("heart"));
+        const QStringList expected{QStringLiteral("gcs"), QStringLiteral("bmi"), QStringLiteral("heart")};
+        QCOMPARE(favorites->favorites(), expected);
+        QTRY_COMPARE(env.store()->getStringList(QStringLiteral("favorites")).value_or(QStringList()), expected);
+    }
+
+    void brokenStoreFallsBackAndRefusesChanges()
+    {
+        TestScope env;
+        env.breakStore();
+        auto *scope = env.scope();
+        QTRY_VERIFY(scope->languageProvider()->hasError());
+        QTRY_VERIFY(scope->themeProvider()->hasError());
+        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeProvider()->isDark(), false);
+        scope->languageProvider()->setLang(QStringLiteral("en"));
+        scope->themeProvider()->toggle();
+        QTest::qWait(20);
+        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeProvider()->isDark(), false);
+        // The favourite is shown but not stored.
+        scope->favoritesProvider()->toggle(QStringLiteral("bmi"));
+        QCOMPARE(scope->favoritesProvider()->favorites(), QStringList{QStringLiteral("bmi")});
+    }
+
+    void failedWriteKeepsTheValueForTheSession()
+    {
+        TestScope env;
+        auto *language = env.scope()->languageProvider();
+        QTRY_VERIFY(language->hasValue());
+        env.store()->setFailWritesForTesting(true);
+        language->setLang(QStringLiteral("en"));
+        QTRY_COMPARE(language->lang(), QStringLiteral("en"));
+        QTest::qWait(20);
+        env.restart();
+        auto *again = env.scope()->languageProvider();
+        QTRY_VERIFY(again->hasValue());
+        QCOMPARE(again->lang(), QStringLiteral("tr"));
+    }
+
+    void marketSwitchDefaultsOnAndPublishesAfterADurableWrite()
+    {
+        TestScope env;
+        auto *market = env.scope()->marketProductsEnabledProvider();
+        QVERIFY(!market->isEnabled()); // unknown reads as off
+        QTRY_VERIFY(market->hasValue());
+        QVERIFY(market->isEnabled());
+        market->setEnabled(false);
+        QTRY_VERIFY(!market->isEnabled());
+        QCOMPARE(env.store()->getBool(QStringLiteral("market_products.enabled")), std::optional<bool>(false));
+
+        env.store()->setFailWritesForTesting(true);
+        market->setEnabled(true);
+        QTest::qWait(20);
+        QVERIFY(!market->isEnabled()); // the write failed: nothing published
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferencesState)
+#include "tst_preferences_state.moc"

@@ -1,0 +1,173 @@
+#include "app_router.h"
+#include "models/ai_chat_context.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace clinova;
+
+Q_DECLARE_METATYPE(clinova::GuardView)
+
+class TestRouter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tableHasEighteenRoutesInOrder()
+    {
+        const auto &routes = AppRouter::routes();
+        QCOMPARE(routes.size(), 18);
+        QCOMPARE(routes.first().path, QStringLiteral("/"));
+        QCOMPARE(routes.at(5).path, QStringLiteral("/calc/:id"));
+        QCOMPARE(routes.at(10).guard, RouteGuard::marketProducts);
+        QCOMPARE(routes.last().path, QStringLiteral("/ai/provider"));
+        QCOMPARE(routes.last().page, QStringLiteral("HomeScreen"));
+    }
+
+    void resolve_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QVariant>("extra");
+        QTest::addColumn<QString>("finalLocation");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("guard");
+        QTest::addColumn<QVariantMap>("properties");
+
+        const QVariantMap none;
+        QTest::newRow("home") << "/" << QVariant() << "/" << "HomeScreen" << "none" << none;
+        QTest::newRow("unit converter redirect") << "/calc/unit_converter" << QVariant() << "/unit-converter"
+                                                 << "UnitConverterScreen" << "none" << none;
+        QTest::newRow("ped_dose") << "/calc/ped_dose" << QVariant() << "/calc/ped_dose"
+                                  << "PediatricLiquidDoseScreen" << "platformGate" << none;
+        QTest::newRow("calculator") << "/calc/qsofa" << QVariant() << "/calc/qsofa" << "CalculatorScreen" << "platformGate"
+                                    << QVariantMap{{"itemId", "qsofa"}, {"showLinkedSummary", false}};
+        QTest::newRow("linked summary true")
+            << "/calc/qsofa" << QVariant(QVariantMap{{"showLinkedSummary", true}, {"source", "flowchart"}})
+            << "/calc/qsofa" << "CalculatorScreen" << "platformGate"
+            << QVariantMap{{"itemId", "qsofa"}, {"showLinkedSummary", true}};
+        QTest::newRow("linked summary text is false")
+            << "/calc/qsofa" << QVariant(QVariantMap{{"showLinkedSummary", "true"}}) << "/calc/qsofa"
+            << "CalculatorScreen" << "platformGate" << QVariantMap{{"itemId", "qsofa"}, {"showLinkedSummary", false}};
+        QTest::newRow("linked summary 1 is false")
+            << "/calc/qsofa" << QVariant(QVariantMap{{"showLinkedSummary", 1}}) << "/calc/qsofa"
+            << "CalculatorScreen" << "platformGate" << QVariantMap{{"itemId", "qsofa"}, {"showLinkedSummary", false}};
+        QTest::newRow("unknown calculator id reaches the page")
+            << "/calc/NOPE" << QVariant() << "/calc/NOPE" << "CalculatorScreen" << "platformGate"
+            << QVariantMap{{"itemId", "NOPE"}, {"showLinkedSummary", false}};
+        QTest::newRow("combined without extra") << "/combined-assessment" << QVariant() << "/combined-assessment"
+                                                << "CombinedAssessmentScreen" << "platformGate"
+                                                << QVariantMap{{"calcIds", QStringList()}};
+        QTest::newRow("combined with ids and condition")
+            << "/combined-assessment"
+            << QVariant(QVariantMap{{"calcIds", QVariantList{"heart", "timi"}}, {"conditionId", "chest_pain"}})
+            << "/combined-assessment" << "CombinedAssessmentScreen" << "platformGate"
+            << QVariantMap{{"calcIds", QStringList{"heart", "timi"}}, {"conditionId", "chest_pain"}};
+        QTest::newRow("market component only") << "/market-products?component=parasetamol" << QVariant()
+                                               << "/market-products?component=parasetamol" << "MarketProductsScreen"
+                                               << "marketProducts" << QVariantMap{{"component", "parasetamol"}};
+        QTest::newRow("market empty drug is empty text")
+            << "/market-products?drug=&component=a%20b%2Bc" << QVariant() << "/market-products?drug=&component=a%20b%2Bc"
+            << "MarketProductsScreen" << "marketProducts" << QVariantMap{{"drug", ""}, {"component", "a b+c"}};
+        QTest::newRow("market query decoding")
+            << "/market-products?drug=ibuprofen%C3%BC+200" << QVariant() << "/market-products?drug=ibuprofen%C3%BC+200"
+            << "MarketProductsScreen" << "marketProducts" << QVariantMap{{"drug", QString::fromUtf8("ibuprofenü 200")}};
+        QTest::newRow("market product") << "/market-products/p1" << QVariant() << "/market-products/p1"
+                                        << "MarketProductDetailScreen" << "marketProducts" << QVariantMap{{"itemId", "p1"}};
+        QTest::newRow("drug detail") << "/drugs/amoxicillin" << QVariant() << "/drugs/amoxicillin" << "DrugDetailScreen"
+                                     << "platformGate" << QVariantMap{{"itemId", "amoxicillin"}};
+        QTest::newRow("checklist is its own route") << "/assistants/checklist/c1" << QVariant()
+                                                    << "/assistants/checklist/c1" << "AssistantChecklistScreen"
+                                                    << "platformGate" << QVariantMap{{"itemId", "c1"}};
+        QTest::newRow("flowchart has no guard") << "/flowcharts/f1" << QVariant() << "/flowcharts/f1"
+                                                << "FlowchartDetailScreen" << "none" << QVariantMap{{"itemId", "f1"}};
+        QTest::newRow("ai without context") << "/ai" << QVariant(QVariantMap{{"x", 1}}) << "/ai" << "AiChatScreen"
+                                            << "none" << none;
+        QTest::newRow("ai provider shows home") << "/ai/provider" << QVariant() << "/ai/provider" << "HomeScreen"
+                                                << "none" << none;
+        QTest::newRow("not found") << "/nowhere/else" << QVariant() << "/nowhere/else" << "NotFoundScreen" << "none"
+                                   << QVariantMap{{"location", "/nowhere/else"}};
+        QTest::newRow("trailing segment not a child") << "/assistants/x" << QVariant() << "/assistants/x"
+                                                      << "NotFoundScreen" << "none"
+                                                      << QVariantMap{{"location", "/assistants/x"}};
+        QTest::newRow("empty id does not match") << "/drugs/" << QVariant() << "/drugs/" << "NotFoundScreen" << "none"
+                                                 << QVariantMap{{"location", "/drugs/"}};
+    }
+    void resolve()
+    {
+        QFETCH(QString, location);
+        QFETCH(QVariant, extra);
+        const RouteMatch match = AppRouter::resolve(location, extra);
+        QTEST(match.location, "finalLocation");
+        QTEST(match.page, "page");
+        QTEST(routeGuardName(match.guard), "guard");
+        QFETCH(QVariantMap, properties);
+        QCOMPARE(match.pageProperties.keys(), properties.keys());
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+            const QVariant actual = match.pageProperties.value(it.key());
+            QCOMPARE(actual.typeId() == QMetaType::Bool, it.value().typeId() == QMetaType::Bool);
+            QCOMPARE(actual.toString(), it.value().toString());
+            QCOMPARE(actual.toStringList(), it.value().toStringList());
+        }
+    }
+
+    void aiContextIsHandedOn()
+    {
+        AiChatContext context;
+        const RouteMatch match = AppRouter::resolve(QStringLiteral("/ai"), QVariant::fromValue<QObject *>(&context));
+        QCOMPARE(match.pageProperties.value(QStringLiteral("context")).value<QObject *>(), &context);
+        QObject other;
+        const RouteMatch plain = AppRouter::resolve(QStringLiteral("/ai"), QVariant::fromValue<QObject *>(&other));
+        QVERIFY(!plain.pageProperties.contains(QStringLiteral("context")));
+    }
+
+    void guards_data()
+    {
+        QTest::addColumn<int>("guard");
+        QTest::addColumn<bool>("gate");
+        QTest::addColumn<bool>("marketLoading");
+        QTest::addColumn<bool>("marketHasValue");
+        QTest::addColumn<bool>("marketEnabled");
+        QTest::addColumn<GuardView>("view");
+        const int gate = int(RouteGuard::platformGate);
+        const int market = int(RouteGuard::marketProducts);
+        QTest::newRow("gate off") << gate << false << false << false << false << GuardView::child;
+        QTest::newRow("gate on") << gate << true << false << false << false << GuardView::home;
+        QTest::newRow("market loading") << market << false << true << false << false << GuardView::progress;
+        QTest::newRow("market off") << market << false << false << true << false << GuardView::home;
+        QTest::newRow("market read failed") << market << false << false << false << false << GuardView::home;
+        QTest::newRow("market on") << market << false << false << true << true << GuardView::child;
+        QTest::newRow("market reloading keeps value") << market << false << true << true << true << GuardView::child;
+        QTest::newRow("market on behind gate") << market << true << false << true << true << GuardView::home;
+        QTest::newRow("no guard") << int(RouteGuard::none) << true << true << false << false << GuardView::child;
+    }
+    void guards()
+    {
+        QFETCH(int, guard);
+        QFETCH(bool, gate);
+        QFETCH(bool, marketLoading);
+        QFETCH(bool, marketHasValue);
+        QFETCH(bool, marketEnabled);
+        QTEST(AppRouter::decideGuard(RouteGuard(guard), gate, marketLoading, marketHasValue, marketEnabled), "view");
+    }
+
+    void goReplacesPushAddsPopReturns()
+    {
+        AppRouter router;
+        QSignalSpy navigated(&router, &AppRouter::navigated);
+        QCOMPARE(router.location(), QStringLiteral("/"));
+        QVERIFY(!router.canPop());
+        router.push(QStringLiteral("/calc/bmi"));
+        router.push(QStringLiteral("/drugs/x"));
+        QCOMPARE(router.depth(), 3);
+        QVERIFY(router.pop());
+        QCOMPARE(router.location(), QStringLiteral("/calc/bmi"));
+        router.go(QStringLiteral("/settings"));
+        QCOMPARE(router.depth(), 1);
+        QCOMPARE(router.location(), QStringLiteral("/settings"));
+        QVERIFY(!router.pop());
+        QCOMPARE(navigated.size(), 4);
+        QCOMPARE(navigated.last().first().value<AppRouter::Operation>(), AppRouter::Replace);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouter)
+#include "tst_router.moc"
