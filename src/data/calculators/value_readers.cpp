@@ -1,0 +1,111 @@
+#include "data/calculators/value_readers.h"
+
+#include "utils/number_format.h"
+
+#include <cmath>
+
+namespace clinova::calc {
+
+bool _b(const Value &value)
+{
+    switch (value.kind()) {
+    case Value::Kind::boolean:
+        return value.asBool();
+    case Value::Kind::text:
+        return value.asText() == QLatin1String("true");
+    case Value::Kind::integer:
+    case Value::Kind::real:
+        return value.asNumber() == 1.0;
+    default:
+        return false;
+    }
+}
+
+double _n(const Value &value)
+{
+    switch (value.kind()) {
+    case Value::Kind::integer:
+        return static_cast<double>(value.asInt());
+    case Value::Kind::real: {
+        const double d = value.asNumber();
+        return std::isfinite(d) ? d : 0.0;
+    }
+    case Value::Kind::text:
+        return parseDecimal(QStringView(value.asText()).trimmed()).value_or(0.0);
+    default:
+        return 0.0;
+    }
+}
+
+bool _hasValue(const ValuesMap &values, QAnyStringView key)
+{
+    const Value &value = values.value(key);
+    if (value.isAbsent() || value.isNull())
+        return false;
+    if (value.isText())
+        return !QStringView(value.asText()).trimmed().isEmpty();
+    return true;
+}
+
+int _reviewedCount(const ValuesMap &values, std::initializer_list<QAnyStringView> keys)
+{
+    int count = 0;
+    for (QAnyStringView key : keys) {
+        if (values.contains(key))
+            ++count;
+    }
+    return count;
+}
+
+QString _s(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr)
+{
+    if (lang == u"tr")
+        return tr.toString();
+    if (lang == u"de")
+        return de.toString();
+    return en.toString();
+}
+
+QString _sEnTr(QStringView lang, QAnyStringView en, QAnyStringView tr, std::optional<QAnyStringView> de)
+{
+    if (lang == u"tr")
+        return tr.toString();
+    if (lang == u"de" && de)
+        return de->toString();
+    return en.toString();
+}
+
+QString _sPharm(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr)
+{
+    if (lang == u"de")
+        return de.toString();
+    if (lang == u"en")
+        return en.toString();
+    return tr.toString();
+}
+
+QString completeRequiredInputsLabel(QStringView lang)
+{
+    return _s(lang, "Pflichtangaben ergänzen", "Complete Required Inputs", "Gerekli Verileri Tamamlayın");
+}
+
+QString evaluateAllCriteriaLabel(QStringView lang)
+{
+    return _s(lang, "Alle Kriterien prüfen", "Evaluate All Criteria", "Tüm Kriterleri Değerlendir");
+}
+
+QString reviewAllCriteriaLabel(QStringView lang)
+{
+    return _s(lang, "Alle Kriterien überprüfen", "Review All Criteria", "Tüm Kriterleri Gözden Geçir");
+}
+
+CalculatorResult incompleteResult(QStringView lang, const QString &interpretation)
+{
+    return {.value = kEmDash,
+            .unit = {},
+            .label = completeRequiredInputsLabel(lang),
+            .severity = SevClass::mod,
+            .interpretation = interpretation};
+}
+
+} // namespace clinova::calc

@@ -1,0 +1,70 @@
+#pragma once
+// The shared value readers and text choosers of the compute functions. A category module uses
+//   using namespace clinova::calc;
+// in its .cpp and reads every value through these, never by hand.
+#include "models/result.h"
+#include "models/value.h"
+
+#include <QAnyStringView>
+#include <QString>
+#include <initializer_list>
+#include <optional>
+
+namespace clinova::calc {
+
+// A ticked checkbox: true for the bool true, the text "true" and the number 1 (1 or 1.0);
+// false for everything else, null and absent included.
+bool _b(const Value &value);
+
+// A number: an integer or a real as itself; a text parsed as a decimal number once surrounding
+// white space is removed ("7.5" -> 7.5, " 12 " -> 12). 0 for null, absent, bools, label maps,
+// text option codes and texts that do not parse ("7,5" -> 0: the form has turned commas into
+// points already). A non-finite real reads as 0 as well.
+double _n(const Value &value);
+
+// The key is present, not null, and not a blank text. false and 0 are values.
+bool _hasValue(const ValuesMap &values, QAnyStringView key);
+
+// How many of the keys are present in the map, whatever their values (false and null count).
+int _reviewedCount(const ValuesMap &values, std::initializer_list<QAnyStringView> keys);
+template<typename Keys>
+int _reviewedCount(const ValuesMap &values, const Keys &keys)
+{
+    int count = 0;
+    for (const auto &key : keys) {
+        if (values.contains(QAnyStringView(key)))
+            ++count;
+    }
+    return count;
+}
+
+// Text choosers. Pass the texts in the order of the variant your module uses.
+
+// cardiology, endocrine, general, icu, liver, psychiatry, reference:
+// "tr" -> Turkish, "de" -> German, anything else -> English.
+QString _s(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr);
+
+// nephrology, neurology, pulmonary: "tr" -> Turkish; "de" -> German when given, else English;
+// anything else -> English.
+QString _sEnTr(QStringView lang, QAnyStringView en, QAnyStringView tr, std::optional<QAnyStringView> de = std::nullopt);
+
+// pharmacology: "de" -> German, "en" -> English, anything else -> Turkish.
+QString _sPharm(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr);
+
+// ---- Shared result texts
+
+// "—" (U+2014), the value of an incomplete-input result.
+inline const QString kEmDash = QStringLiteral("\u2014");
+
+// en "Complete Required Inputs", de "Pflichtangaben ergänzen", tr "Gerekli Verileri Tamamlayın"
+QString completeRequiredInputsLabel(QStringView lang);
+// en "Evaluate All Criteria", de "Alle Kriterien prüfen", tr "Tüm Kriterleri Değerlendir"
+QString evaluateAllCriteriaLabel(QStringView lang);
+// en "Review All Criteria", de "Alle Kriterien überprüfen", tr "Tüm Kriterleri Gözden Geçir"
+QString reviewAllCriteriaLabel(QStringView lang);
+
+// The usual incomplete-input result: value "—", no unit, severity mod, the label above and the
+// given interpretation (which names this calculator's missing inputs).
+CalculatorResult incompleteResult(QStringView lang, const QString &interpretation);
+
+} // namespace clinova::calc

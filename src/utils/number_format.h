@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <stdexcept>
+
+namespace clinova {
+
+// Thrown when a real number cannot become an integer: NaN, an infinity, or a value outside
+// the 64-bit integer range. Compute functions let it escape; their callers catch it.
+class IntegerConversionError : public std::range_error
+{
+public:
+    using std::range_error::range_error;
+};
+
+// The one number formatter of result texts. "." is the decimal mark in every language, no
+// thousands separators. Non-finite reals print as "NaN", "Infinity" and "-Infinity".
+
+// Decimal digits with a leading "-" when negative.
+QString formatInt(qint64 value);
+
+// Exactly `decimals` decimals (0..20; no decimal mark for 0), rounded on the exact binary value
+// to the nearest such decimal, an exact tie going away from zero: 2.5 -> "3", -2.5 -> "-3",
+// 0.05 with 1 -> "0.1" (0.05 is slightly above in binary), 1.005 with 2 -> "1.00" (below).
+// A negative number keeps its "-" even when it rounds to zero: -0.04 with 1 -> "-0.0".
+QString formatFixed(double value, int decimals);
+
+// The shortest text that reads back as the same double, with ".0" for whole numbers:
+// 5 -> "5.0", 0.25 -> "0.25", 1e21 -> "1e+21", 1.5e-7 -> "1.5e-7". For reals inserted into a
+// text without a fixed number of decimals.
+QString formatShortest(double value);
+
+// Pharmacology's one-decimal rule: r = round(value * 10) / 10 in double precision (halves away
+// from zero), printed with one decimal when r has a fraction and with none when it is whole:
+// 12.25 -> "12.3", 12.04 -> "12", 7.5 -> "7.5".
+QString formatTenthOrWhole(double value);
+
+// Checked real-to-integer conversions; both throw IntegerConversionError on NaN, infinities
+// and results outside the qint64 range.
+qint64 roundToInt(double value); // halves away from zero: 2.5 -> 3, -2.5 -> -3
+qint64 toInt(double value);      // drops the fraction (toward zero): -2.7 -> -2
+
+// Parses a decimal number: optional sign, digits with an optional "." fraction, optional
+// exponent ("12", "-0.5", ".5", "5.", "1e3"). No white space, no comma, no "NaN"/"Infinity";
+// a value too large for a double gives nullopt, one too small gives 0.
+std::optional<double> parseDecimal(QStringView text);
+
+} // namespace clinova
