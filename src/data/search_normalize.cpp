@@ -262,9 +262,12 @@ QStringList turkishStems(QStringView word)
     // prefix lengths removes duplicates, and sorting them gives the longest-first order.
     std::array<qsizetype, kSuffixRules.size()> lengths{};
     std::size_t count = 0;
+    if (word.size() <= kMinStemLength)
+        return {};
+    const char16_t last = word.back().unicode();
     for (const SuffixRule &rule : kSuffixRules) {
         const QStringView suffix = view(rule.suffix);
-        if (!word.endsWith(suffix))
+        if (rule.suffix.back() != last || !word.endsWith(suffix))
             continue;
         const qsizetype stemLength = word.size() - suffix.size();
         if (stemLength < kMinStemLength)
