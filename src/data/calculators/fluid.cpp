@@ -1,0 +1,19 @@
+#include "data/calculators/fluid.h"
+
+#include "data/calculators/value_readers.h"
+#include "utils/number_format.h"
+
+namespace clinova {
+
+namespace {
+using namespace calc;
+
+} // namespace
+
+const std::vector<Calculator> &fluidCalculators()
+{
+    static const std::vector<Calculator> kCalculators = {};
+    return kCalculators;
+}
+
+} // namespace clinova
