@@ -5,6 +5,7 @@
 #include "providers/favorites_provider.h"
 #include "providers/language_provider.h"
 #include "providers/market_products_enabled_provider.h"
+#include "providers/patient_profile_provider.h"
 #include "providers/remote_config_provider.h"
 #include "providers/theme_provider.h"
 
@@ -31,6 +32,8 @@ AppScope::~AppScope()
 {
     // Readers before what they read.
     m_router.reset();
+    m_patientProfileFilters.reset();
+    m_patientProfile.reset();
     m_catalog.reset();
     m_newContent.reset();
     m_syncStatus.reset();
@@ -76,6 +79,14 @@ ContentCatalogNotifier *AppScope::contentCatalogProvider()
     return lazy(m_catalog, contentSyncStatusProvider(), newContentAvailableProvider());
 }
 AppRouter *AppScope::appRouter() { return lazy(m_router); }
+PatientProfileNotifier *AppScope::patientProfileProvider()
+{
+    return lazy(m_patientProfile, sharedPreferencesProvider());
+}
+PatientProfileFiltersNotifier *AppScope::patientProfileFiltersListsProvider()
+{
+    return lazy(m_patientProfileFilters, sharedPreferencesProvider());
+}
 
 QString AppScope::currentLanguage() { return languageProvider()->lang(); }
 

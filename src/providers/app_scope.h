@@ -17,6 +17,8 @@ class MarketProductsEnabledNotifier;
 class ContentCatalogNotifier;
 class ContentSyncStatusProvider;
 class NewContentAvailableProvider;
+class PatientProfileNotifier;
+class PatientProfileFiltersNotifier;
 class AppRouter;
 
 // The state container: creates every provider on its first read and keeps it for the life of the
@@ -39,6 +41,8 @@ public:
     ContentCatalogNotifier *contentCatalogProvider();
     ContentSyncStatusProvider *contentSyncStatusProvider();
     NewContentAvailableProvider *newContentAvailableProvider();
+    PatientProfileNotifier *patientProfileProvider();
+    PatientProfileFiltersNotifier *patientProfileFiltersListsProvider();
     AppRouter *appRouter();
 
     // The language code every reader uses: the provider's value, "tr" while it holds none.
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<ContentSyncStatusProvider> m_syncStatus;
     std::unique_ptr<NewContentAvailableProvider> m_newContent;
     std::unique_ptr<ContentCatalogNotifier> m_catalog;
+    std::unique_ptr<PatientProfileNotifier> m_patientProfile;
+    std::unique_ptr<PatientProfileFiltersNotifier> m_patientProfileFilters;
     std::unique_ptr<AppRouter> m_router;
 
 public:

@@ -1,0 +1,168 @@
+#include "providers/patient_profile_provider.h"
+
+#include "providers/app_scope.h"
+#include "providers/shared_preferences_provider.h"
+#include "services/preferences_store.h"
+
+namespace clinova {
+
+namespace {
+QString key(const char *name) { return QString::fromLatin1(name); }
+} // namespace
+
+PatientProfileNotifier::PatientProfileNotifier(SharedPreferencesProvider *prefs, QObject *parent)
+    : AsyncState(parent), m_prefs(prefs)
+{
+    m_prefs->whenReady(this, [this](PreferencesStore *store) {
+        m_built = true;
+        if (!store) {
+            markError(QStringLiteral("preferences unavailable"), false);
+        } else {
+            m_value = PatientProfile::fromStorage(store->getStringList(key(kConditionsKey)),
+                                                  store->getString(key(kChildPughKey)),
+                                                  store->getString(key(kRenalFunctionKey)));
+            markValue();
+        }
+        runNext();
+    });
+}
+
+PatientProfileNotifier *PatientProfileNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->patientProfileProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+QFuture<bool> PatientProfileNotifier::toggle(PatientCondition condition)
+{
+    return enqueue([condition](const PatientProfile &current) { return current.toggle(condition); });
+}
+
+QFuture<bool> PatientProfileNotifier::setRenalFunction(const std::optional<RenalFunction> &renal)
+{
+    return enqueue([renal](const PatientProfile &current) -> std::optional<PatientProfile> {
+        // A value the profile could not read back after a restart is refused rather than shown.
+        if (renal && !renal->isStorable())
+            return std::nullopt;
+        return current.withRenalFunction(renal);
+    });
+}
+
+QFuture<bool> PatientProfileNotifier::setChildPugh(std::optional<ChildPughClass> cls)
+{
+    return enqueue([cls](const PatientProfile &current) { return current.withChildPugh(cls); });
+}
+
+QFuture<bool> PatientProfileNotifier::clear()
+{
+    return enqueue([](const PatientProfile &) { return PatientProfile::empty(); });
+}
+
+void PatientProfileNotifier::toggle(const QString &conditionName)
+{
+    if (const auto condition = patientConditionFromName(conditionName))
+        toggle(*condition);
+}
+
+void PatientProfileNotifier::setRenalFunction(double value, const QString &measureName)
+{
+    if (const auto measure = renalMeasureFromName(measureName))
+        setRenalFunction(std::optional<RenalFunction>(RenalFunction{value, *measure}));
+}
+
+void PatientProfileNotifier::clearRenalFunction() { setRenalFunction(std::optional<RenalFunction>()); }
+
+void PatientProfileNotifier::setChildPugh(const QString &className)
+{
+    if (className.isEmpty())
+        setChildPugh(std::optional<ChildPughClass>());
+    else if (const auto cls = childPughClassFromName(className))
+        setChildPugh(cls);
+}
+
+void PatientProfileNotifier::clearProfile() { clear(); }
+
+QFuture<bool> PatientProfileNotifier::enqueue(Change change)
+{
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    QFuture<bool> future = promise->future();
+    m_pending.append({std::move(change), std::move(promise)});
+    runNext();
+    return future;
+}
+
+// One change at a time, after the stored profile was read: each starts from the profile that the
+// one before it published (or left in place when it failed).
+void PatientProfileNotifier::runNext()
+{
+    if (!m_built || m_changeRunning || m_pending.isEmpty())
+        return;
+    m_changeRunning = true;
+    PendingChange change = m_pending.takeFirst();
+    m_prefs->whenReady(this, [this, change](PreferencesStore *store) {
+        bool done = false;
+        if (store) {
+            if (const std::optional<PatientProfile> next = change.apply(profile())) {
+                write(*store, *next);
+                m_value = *next;
+                markValue();
+                done = true;
+            }
+        }
+        change.promise->addResult(done);
+        change.promise->finish();
+        m_changeRunning = false;
+        runNext();
+    });
+}
+
+void PatientProfileNotifier::write(PreferencesStore &store, const PatientProfile &next)
+{
+    if (next.hasConditions())
+        store.setStringList(key(kConditionsKey), next.toStorage());
+    else
+        store.remove(key(kConditionsKey));
+    if (const auto &renal = next.renalFunction())
+        store.setString(key(kRenalFunctionKey), renal->toStorage());
+    else
+        store.remove(key(kRenalFunctionKey));
+    if (const auto cls = next.childPugh())
+        store.setString(key(kChildPughKey), childPughClassName(*cls));
+    else
+        store.remove(key(kChildPughKey));
+}
+
+PatientProfileFiltersNotifier::PatientProfileFiltersNotifier(SharedPreferencesProvider *prefs, QObject *parent)
+    : AsyncState(parent), m_prefs(prefs)
+{
+    m_prefs->whenReady(this, [this](PreferencesStore *store) {
+        if (!store) {
+            markError(QStringLiteral("preferences unavailable"), false);
+            return;
+        }
+        m_value = store->getBool(key(kKey)).value_or(false);
+        markValue();
+    });
+}
+
+PatientProfileFiltersNotifier *PatientProfileFiltersNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->patientProfileFiltersListsProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+void PatientProfileFiltersNotifier::setEnabled(bool enabled)
+{
+    m_prefs->whenReady(this, [this, enabled](PreferencesStore *store) {
+        if (!store)
+            return;
+        store->setBool(key(kKey), enabled);
+        m_value = enabled;
+        markValue();
+    });
+}
+
+} // namespace clinova
