@@ -89,10 +89,10 @@ CalculatorResult buildGlasgowBlatchfordResult(const QString &lang, int score)
     const QString prefix = QStringLiteral("calcs.gbs.results.");
     const QString name = QString::fromLatin1(band->name);
     return {.value = formatInt(score),
-            .unit = t(prefix + u"points", lang),
-            .label = t(prefix + u"risk_" + name, lang),
+            .unit = t(prefix + QStringLiteral("points"), lang),
+            .label = t(prefix + QStringLiteral("risk_") + name, lang),
             .severity = band->severity,
-            .interpretation = t(prefix + u"interp_" + name, lang)};
+            .interpretation = t(prefix + QStringLiteral("interp_") + name, lang)};
 }
 
 } // namespace clinova
