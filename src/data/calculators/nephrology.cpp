@@ -3,16 +3,340 @@
 #include "data/calculators/value_readers.h"
 #include "utils/number_format.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 namespace clinova {
 
 namespace {
 using namespace calc; // texts: _sEnTr(lang, en, tr, de)
 
+bool anyMissing(const ValuesMap &values, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (!_hasValue(values, key))
+            return true;
+    }
+    return false;
+}
+
+// Creatinine divides (or is raised to a negative power), weight scales a volume or a clearance:
+// a value of 0 or below is no measurement and counts as not entered, so that no infinite
+// quotient and no negative body size ever reaches a band or the profile hand-off.
+bool anyNonPositive(const ValuesMap &values, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (_n(values[key]) <= 0)
+            return true;
+    }
+    return false;
+}
+
+// The sex as text; an absent or null value counts as "male".
+bool isFemale(const ValuesMap &values)
+{
+    return values["sex"].toString() == QLatin1String("female");
+}
+
+QString egfrUnit(const QString &lang)
+{
+    return _sEnTr(lang, "mL/min/1.73m²", "mL/dk/1.73m²", "ml/min/1,73m²");
+}
+
+CalculatorResult egfrIncomplete(const QString &lang)
+{
+    return incompleteResult(lang, _sEnTr(lang,
+        "Enter age and creatinine to calculate eGFR.",
+        "eGFR hesaplamak için yaş ve kreatinin değerlerini girin.",
+        "Geben Sie Alter und Kreatinin ein."));
+}
+
+// ---- egfr_ckdepi ---------------------------------------------------------------------------
+
+struct Stage
+{
+    double atLeast;
+    SevClass severity;
+    const char *en;
+    const char *tr;
+};
+
+CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
+{
+    if (anyMissing(values, {"age", "creatinine"}) || anyNonPositive(values, {"creatinine"}))
+        return egfrIncomplete(lang);
+
+    const bool female = isFemale(values);
+    const double kappa = female ? 0.7 : 0.9;
+    const double alpha = female ? -0.241 : -0.302;
+    const double r = _n(values["creatinine"]) / kappa;
+    double egfr = 142.0 * std::pow(std::min(r, 1.0), alpha) * std::pow(std::max(r, 1.0), -1.2)
+        * std::pow(0.9938, _n(values["age"]));
+    if (female)
+        egfr *= 1.012;
+    if (!std::isfinite(egfr))
+        return egfrIncomplete(lang);
+
+    // KDIGO G categories; the labels have no German text and show in English.
+    static const Stage kStages[] = {
+        {90, SevClass::low, "G1 — Normal/High", "G1 — Normal/Yüksek"},
+        {60, SevClass::low, "G2 — Mildly Decreased", "G2 — Hafif Azalmış"},
+        {45, SevClass::mod, "G3a — Mild-Mod Decrease", "G3a — Hafif-Orta Azalmış"},
+        {30, SevClass::mod, "G3b — Mod-Severe", "G3b — Orta-Ağır Azalmış"},
+        {15, SevClass::high, "G4 — Severely Decreased", "G4 — Ağır Azalmış"},
+    };
+    const Stage *stage = nullptr;
+    for (const Stage &candidate : kStages) {
+        if (egfr >= candidate.atLeast) {
+            stage = &candidate;
+            break;
+        }
+    }
+    return {.value = formatFixed(egfr, 0),
+            .unit = egfrUnit(lang),
+            .label = stage ? _sEnTr(lang, stage->en, stage->tr) : _sEnTr(lang, "G5 — Kidney Failure", "G5 — Böbrek Yetmezliği"),
+            .severity = stage ? stage->severity : SevClass::high,
+            .interpretation = _sEnTr(lang,
+                "CKD-EPI 2021 (race-free; preferred current equation)",
+                "CKD-EPI 2021 (ırk içermez; güncel tercih edilen denklem)",
+                "CKD-EPI 2021 (ohne Rasse; aktuell bevorzugte Gleichung)")};
+}
+
+// ---- egfr_mdrd -----------------------------------------------------------------------------
+
+CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
+{
+    // Age is raised to a negative power here as well: 0 would give an infinite eGFR.
+    if (anyMissing(values, {"age", "creatinine"}) || anyNonPositive(values, {"age", "creatinine"}))
+        return egfrIncomplete(lang);
+
+    double egfr = 175.0 * std::pow(_n(values["creatinine"]), -1.154) * std::pow(_n(values["age"]), -0.203);
+    if (isFemale(values))
+        egfr *= 0.742;
+    if (!std::isfinite(egfr))
+        return egfrIncomplete(lang);
+
+    QString label;
+    SevClass severity;
+    if (egfr >= 60) {
+        label = _sEnTr(lang, "Normal / Mild", "Normal / Hafif");
+        severity = SevClass::low;
+    } else if (egfr >= 30) {
+        label = _sEnTr(lang, "Mod. Decreased", "Orta Azalmış");
+        severity = SevClass::mod;
+    } else {
+        label = _sEnTr(lang, "Severely Decreased", "Ağır Azalmış");
+        severity = SevClass::high;
+    }
+    return {.value = formatFixed(egfr, 0),
+            .unit = egfrUnit(lang),
+            .label = label,
+            .severity = severity,
+            .interpretation = _sEnTr(lang,
+                "4-variable MDRD (legacy/comparison use; prefer CKD-EPI 2021 in current practice)",
+                "4-değişkenli MDRD (eski/karşılaştırmalı kullanım; güncel pratikte CKD-EPI 2021 tercih edilir)",
+                "4-Variablen-MDRD (historischer Vergleich; in der aktuellen Praxis CKD-EPI 2021 bevorzugen)")};
+}
+
+// ---- crcl ----------------------------------------------------------------------------------
+
+CalculatorResult computeCrcl(const ValuesMap &values, const QString &lang)
+{
+    const auto incomplete = [&] {
+        return incompleteResult(lang, _sEnTr(lang,
+            "Enter age, sex, weight, and serum creatinine before interpreting Cockcroft-Gault. Do not derive kidney function or dosing decisions from missing data.",
+            "Cockcroft-Gault yorumlamadan önce yaş, cinsiyet, kilo ve serum kreatinin girilmelidir. Eksik veriden böbrek fonksiyonu veya doz önerisi çıkarılmamalıdır.",
+            "Vor der Interpretation nach Cockcroft-Gault müssen Alter, Geschlecht, Gewicht und Serumkreatinin eingegeben werden. Aus fehlenden Daten dürfen weder Nierenfunktion noch Dosierungsentscheidungen abgeleitet werden."));
+    };
+    if (anyMissing(values, {"age", "sex", "weight", "creatinine"}) || anyNonPositive(values, {"weight", "creatinine"}))
+        return incomplete();
+
+    double clearance = (140.0 - _n(values["age"])) * _n(values["weight"]) / (72.0 * _n(values["creatinine"]));
+    if (isFemale(values))
+        clearance *= 0.85;
+    if (!std::isfinite(clearance))
+        return incomplete();
+
+    const bool normal = clearance >= 60;
+    return {.value = formatFixed(clearance, 0),
+            .unit = _sEnTr(lang, "mL/min", "mL/dk", "ml/min"),
+            .label = normal ? QStringLiteral("Normal") : _sEnTr(lang, "Decreased", "Azalmış"),
+            .severity = normal ? SevClass::low : SevClass::mod,
+            .interpretation = _sEnTr(lang,
+                "Cockcroft-Gault calculated using the entered body weight. In obesity, marked underweight, amputation, major edema/ascites, or rapidly changing renal function, the estimate is less reliable and the weight used for drug dosing should be reviewed separately.",
+                "Cockcroft-Gault formülü, girilen kilo ile hesaplandı. Obezite, ileri zayıflık, amputasyon, ödem/asit ve hızla değişen böbrek fonksiyonunda sonuç daha az güvenilir olabilir; ilaç dozunda kullanılan kilo tanımı ayrıca gözden geçirilmelidir.",
+                "Cockcroft-Gault wurde mit dem eingegebenen Körpergewicht berechnet. Bei Adipositas, ausgeprägtem Untergewicht, Amputation, größeren Ödemen/Aszites oder rasch wechselnder Nierenfunktion ist die Schätzung weniger zuverlässig; das für die Arzneimitteldosierung verwendete Gewicht sollte separat geprüft werden.")};
+}
+
+// ---- corr_ca -------------------------------------------------------------------------------
+
+CalculatorResult computeCorrCa(const ValuesMap &values, const QString &lang)
+{
+    if (anyMissing(values, {"calcium", "albumin"})) {
+        return incompleteResult(lang, _sEnTr(lang,
+            "Enter measured calcium and albumin before interpreting corrected calcium. Do not infer true calcium status from missing data.",
+            "Düzeltilmiş kalsiyumu yorumlamadan önce ölçülen kalsiyum ve albumin girilmelidir. Eksik veriden gerçek kalsiyum durumu çıkarılmamalıdır.",
+            "Vor der Interpretation des korrigierten Kalziums müssen gemessenes Kalzium und Albumin eingegeben werden. Aus fehlenden Daten darf kein echter Kalziumstatus abgeleitet werden."));
+    }
+    const double corrected = _n(values["calcium"]) + 0.8 * (4.0 - _n(values["albumin"]));
+
+    QString label;
+    SevClass severity;
+    if (corrected < 8.5) {
+        label = _sEnTr(lang, "Hypocalcemia", "Hipokalsemi");
+        severity = SevClass::mod;
+    } else if (corrected > 10.5) {
+        label = _sEnTr(lang, "Hypercalcemia", "Hiperkalsemi");
+        severity = SevClass::high;
+    } else {
+        label = QStringLiteral("Normal");
+        severity = SevClass::low;
+    }
+    return {.value = formatFixed(corrected, 1),
+            .unit = QStringLiteral("mg/dL"),
+            .label = label,
+            .severity = severity,
+            .interpretation = _sEnTr(lang,
+                "Albumin-corrected total calcium estimate only. If treatment decisions hinge on calcium status, ionized calcium is preferred.",
+                "Albumine göre düzeltilmiş toplam kalsiyum tahminidir. Tedavi kararı kalsiyum durumuna bağlıysa iyonize kalsiyum tercih edilir.",
+                "Nur eine albuminkorrigierte Gesamtkalzium-Schätzung. Wenn Therapieentscheidungen vom Kalziumstatus abhängen, ist ionisiertes Kalzium zu bevorzugen.")};
+}
+
+// ---- corr_na -------------------------------------------------------------------------------
+
+CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
+{
+    if (anyMissing(values, {"sodium", "glucose"})) {
+        return incompleteResult(lang, _sEnTr(lang,
+            "Enter measured sodium and glucose before interpreting corrected sodium. Do not infer true tonicity or sodium status from missing data.",
+            "Düzeltilmiş sodyumu yorumlamadan önce ölçülen sodyum ve glukoz girilmelidir. Eksik veriden gerçek tonisite veya sodyum durumu çıkarılmamalıdır.",
+            "Vor der Interpretation des korrigierten Natriums müssen gemessenes Natrium und Glukose eingegeben werden. Aus fehlenden Daten darf keine echte Tonizität oder Natriumlage abgeleitet werden."));
+    }
+    const double sodium = _n(values["sodium"]);
+    const double glucose = _n(values["glucose"]);
+    const bool corrected = glucose > 100;
+    const double value = corrected ? sodium + 0.024 * (glucose - 100.0) : sodium;
+
+    QString label;
+    SevClass severity = SevClass::mod;
+    if (value < 135)
+        label = _sEnTr(lang, "Hyponatremia", "Hiponatremi");
+    else if (value > 145)
+        label = _sEnTr(lang, "Hypernatremia", "Hipernatremi");
+    else {
+        label = QStringLiteral("Normal");
+        severity = SevClass::low;
+    }
+    return {.value = formatFixed(value, 1),
+            .unit = QStringLiteral("mEq/L"),
+            .label = label,
+            .severity = severity,
+            .interpretation = corrected
+                ? _sEnTr(lang,
+                    "Hillier formula applied (2.4 mEq/L per 100 mg/dL glucose above 100). In hyperglycemic crises, interpret this together with tonicity and water deficit rather than as a stand-alone sodium target.",
+                    "Hillier formülü kullanıldı (100 mg/dL üzerindeki her 100 mg/dL glukoz için 2.4 mEq/L). Hiperglisemide tonisite ve su açığı ayrıca birlikte değerlendirilmelidir.",
+                    "Hillier-Formel angewendet (2,4 mEq/L pro 100 mg/dL Glukose über 100). Bei hyperglykämischen Krisen sollte dies zusammen mit Tonizität und Wasserdefizit interpretiert werden und nicht als alleiniger Natrium-Zielwert.")
+                : _sEnTr(lang,
+                    "Glucose is 100 mg/dL or lower, so no hyperglycemia correction was applied; the measured sodium is shown.",
+                    "Glukoz 100 mg/dL veya altında olduğundan hiperglisemiye bağlı sodyum düzeltmesi uygulanmadı; ölçülen sodyum kullanıldı.",
+                    "Die Glukose liegt bei 100 mg/dL oder darunter; daher wurde keine hyperglykämiebedingte Korrektur angewendet und das gemessene Natrium angezeigt.")};
+}
+
+// ---- fwd -----------------------------------------------------------------------------------
+
+CalculatorResult computeFwd(const ValuesMap &values, const QString &lang)
+{
+    const auto incomplete = [&] {
+        return incompleteResult(lang, _sEnTr(lang,
+            "Enter sex, age, weight, and serum sodium before estimating free water deficit. Do not derive a replacement plan from missing data.",
+            "Serbest su açığını tahmin etmeden önce cinsiyet, yaş, kilo ve serum sodyum girilmelidir. Eksik veriden replasman planı çıkarılmamalıdır.",
+            "Vor der Schätzung des freien Wasserdefizits müssen Geschlecht, Alter, Gewicht und Serum-Natrium eingegeben werden. Aus fehlenden Daten darf kein Ersatzplan abgeleitet werden."));
+    };
+    if (anyMissing(values, {"sex", "age", "weight", "sodium"}) || anyNonPositive(values, {"weight"}))
+        return incomplete();
+
+    const bool male = values["sex"].toString() == QLatin1String("male");
+    const bool older = _n(values["age"]) > 65;
+    const double fraction = male ? (older ? 0.5 : 0.6) : (older ? 0.45 : 0.5);
+    const double tbw = _n(values["weight"]) * fraction;
+    const double sodium = _n(values["sodium"]);
+    const QString litres = QStringLiteral("L");
+
+    if (sodium > 145) {
+        const double deficit = tbw * (sodium / 140.0 - 1.0);
+        if (!std::isfinite(deficit))
+            return incomplete();
+        const QString tbwText = formatFixed(tbw, 1);
+        return {.value = formatFixed(deficit, 1),
+                .unit = litres,
+                .label = _sEnTr(lang,
+                    "Estimated deficit based on TBW: " + tbwText + " L",
+                    "Tahmini açığın dayandığı TVS: " + tbwText + " L",
+                    "Geschätztes Defizit auf Basis des TBW: " + tbwText + " L"),
+                .severity = SevClass::info,
+                .interpretation = _sEnTr(lang,
+                    "This is only a starting estimate; ongoing and insensible losses must be replaced separately. In chronic or unknown-duration hypernatremia, correction is usually gradual with frequent sodium reassessment. In hypovolemic patients, restore circulation first with isotonic fluid.",
+                    "Bu değer yalnızca başlangıç tahminidir; devam eden ve fark edilmeyen kayıplar ayrıca hesaba katılmalıdır. Kronik ya da süresi bilinmeyen hipernatremide düzeltme genellikle yavaş yapılmalı ve serum sodyumu sık aralıklarla yeniden değerlendirilmelidir. Hipovolemik hastada önce izotonik sıvı ile dolaşım düzeltilir.",
+                    "Dies ist nur eine Ausgangsschätzung; laufende und insensible Verluste müssen separat ersetzt werden. Bei chronischer oder zeitlich unklarer Hypernatriämie erfolgt die Korrektur in der Regel schrittweise mit häufiger Kontrolle des Serum-Natriums. Bei hypovolämen Patienten steht zunächst die Kreislaufstabilisierung mit isotoner Flüssigkeit im Vordergrund.")};
+    }
+    return {.value = QStringLiteral("0.0"),
+            .unit = litres,
+            .label = _sEnTr(lang, "No clear hypernatremic water deficit", "Belirgin hipernatremik su açığı yok",
+                            "Kein eindeutiges hypernatriämes Wasserdefizit"),
+            .severity = SevClass::low,
+            .interpretation = _sEnTr(lang,
+                "This formula is intended as a starting estimate for hypernatremia. If the patient is hypovolemic or hemodynamically unstable, restore intravascular volume first, usually with isotonic fluid; do not use this number as a stand-alone free-water order.",
+                "Bu formül esas olarak hipernatremi için başlangıç tahmini sağlar. Hacim kaybı veya hemodinamik instabilite varsa önce intravasküler volüm genellikle izotonik sıvı ile düzeltilmelidir; bu değer tek başına serbest su orderı olarak kullanılmamalıdır.",
+                "Diese Formel ist als Ausgangsschätzung bei Hypernatriämie gedacht. Bei Hypovolämie oder hämodynamischer Instabilität sollte zunächst das intravasale Volumen – in der Regel mit isotoner Flüssigkeit – wiederhergestellt werden; diese Zahl darf nicht als alleinige Anordnung für freies Wasser verwendet werden.")};
+}
+
 } // namespace
 
 const std::vector<Calculator> &nephrologyCalculators()
 {
-    static const std::vector<Calculator> kCalculators = {};
+    // The two eGFR calculators share one field list.
+    static const QList<CalculatorField> kEgfrFields = {
+        numberField("age", true, 18, 110, 1),
+        selectField("sex", true, {"male", "female"}),
+        numberField("creatinine", true, 0.1, 30, 0.01),
+    };
+    static const std::vector<Calculator> kCalculators = {
+        Calculator{.id = "egfr_ckdepi", .category = "nephrology", .icon = "favorite_border", .iconColor = 0xFF2B6CB0,
+                   .combinable = true, .fields = kEgfrFields, .compute = computeEgfrCkdEpi,
+                   .keywords = {"böbrek fonksiyonu", "glomerüler filtrasyon", "GFR", "CKD", "böbrek yetmezliği",
+                                "kreatinin", "kronik böbrek", "Nierenfunktion", "Glomeruläre Filtration"}},
+        Calculator{.id = "egfr_mdrd", .category = "nephrology", .icon = "favorite_border", .iconColor = 0xFF319795,
+                   .combinable = true, .fields = kEgfrFields, .compute = computeEgfrMdrd,
+                   .keywords = {"böbrek fonksiyonu", "GFR", "MDRD", "böbrek yetmezliği", "kreatinin", "böbrek hasarı",
+                                "Nierenfunktion", "MDRD formülü"}},
+        Calculator{.id = "crcl", .category = "nephrology", .icon = "water_drop_outlined", .iconColor = 0xFF2B6CB0,
+                   .combinable = true,
+                   .fields = {numberField("age", true, 18, 110, 1), selectField("sex", true, {"male", "female"}),
+                              numberField("weight", true, 1, 500, 0.1), numberField("creatinine", true, 0.1, 30, 0.01)},
+                   .compute = computeCrcl,
+                   .keywords = {"kreatinin klerensi", "böbrek", "cockcroft", "ilaç dozu", "böbrek fonksiyonu",
+                                "ilaç doz ayarı", "Kreatinin-Clearance", "Cockcroft-Gault"}},
+        Calculator{.id = "corr_ca", .category = "nephrology", .icon = "science_outlined", .iconColor = 0xFF38A169,
+                   .combinable = true,
+                   .fields = {numberField("calcium", true, 1, 20, 0.1), numberField("albumin", true, 0.5, 10, 0.1)},
+                   .compute = computeCorrCa,
+                   .keywords = {"düzeltilmiş kalsiyum", "hipokalsemi", "calcium correction", "albumin kalsiyum",
+                                "albumin düzeltme", "Korrigiertes Kalzium", "Hypokalzämie"}},
+        Calculator{.id = "corr_na", .category = "nephrology", .icon = "add_circle_outline", .iconColor = 0xFFD69E2E,
+                   .combinable = true,
+                   .fields = {numberField("sodium", true, 100, 200, 1), numberField("glucose", true, 50, 2000, 1)},
+                   .compute = computeCorrNa,
+                   .keywords = {"düzeltilmiş sodyum", "hiperglisemi", "sodium correction", "pseudohiponatremi",
+                                "sodyum düzeltme", "Korrigiertes Natrium", "Hyperglykämie"}},
+        Calculator{.id = "fwd", .category = "nephrology", .icon = "water_drop", .iconColor = 0xFF2B6CB0,
+                   .combinable = true,
+                   .fields = {selectField("sex", true, {"male", "female"}), numberField("age", true, 18, 110, 1),
+                              numberField("weight", true, 1, 500, 0.1), numberField("sodium", true, 130, 200, 1)},
+                   .compute = computeFwd,
+                   .keywords = {"serbest su açığı", "hipernatremi", "free water deficit", "yüksek sodyum",
+                                "su replasmanı", "Freies Wasserdefizit", "Hypernatriämie"}},
+    };
     return kCalculators;
 }
 
