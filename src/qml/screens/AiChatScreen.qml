@@ -1,7 +1,8 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property var context: null
-    pageTitle: "AI Assistant"
+    pageTitle: Tr.t("ai.chat.title", Tr.lang)
 }

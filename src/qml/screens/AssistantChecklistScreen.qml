@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: "Checklist"
+    pageTitle: Tr.t("assistantUi.checklistBadge", Tr.lang)
     detail: itemId
 }

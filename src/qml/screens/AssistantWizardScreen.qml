@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: "Wizard"
+    pageTitle: Tr.t("assistantUi.wizardBadge", Tr.lang)
     detail: itemId
 }

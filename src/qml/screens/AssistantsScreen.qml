@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: "Assistants"
+    pageTitle: Tr.tFallback("ui.assistants", "Asistanlar", Tr.lang)
 
 }

@@ -1,9 +1,10 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
     property bool showLinkedSummary: false
-    pageTitle: "Calculator"
+    pageTitle: Tr.t("ui.calculators", Tr.lang)
     detail: itemId
 }

@@ -1,9 +1,10 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property var calcIds: []
     property var conditionId
-    pageTitle: "Combined Assessment"
+    pageTitle: Tr.t("ui.combinedScore", Tr.lang)
     detail: calcIds.join(", ")
 }

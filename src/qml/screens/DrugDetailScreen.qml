@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: "Drug"
+    pageTitle: Tr.t("ui.drugs", Tr.lang)
     detail: itemId
 }

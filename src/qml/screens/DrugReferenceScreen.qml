@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: "Drug Reference"
+    pageTitle: Tr.t("ui.drugs", Tr.lang)
 
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: "Flowchart"
+    pageTitle: Tr.t("ui.flowcharts", Tr.lang)
     detail: itemId
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: "Clinical Flowcharts"
+    pageTitle: Tr.t("ui.flowcharts", Tr.lang)
 
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: "Search"
+    pageTitle: Tr.t("ui.globalSearchPlaceholder", Tr.lang)
 
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: "Market Product"
+    pageTitle: Tr.tFallback("ui.marketProducts", "Piyasa İlaçları", Tr.lang)
     detail: itemId
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
     property var drug
     property var component
-    pageTitle: "Market Products"
+    pageTitle: Tr.tFallback("ui.marketProducts", "Piyasa İlaçları", Tr.lang)
 }

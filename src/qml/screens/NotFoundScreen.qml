@@ -28,7 +28,7 @@ PageScaffold {
             objectName: "notFoundHome"
             Layout.alignment: Qt.AlignHCenter
             highlighted: true
-            text: "/"
+            text: Tr.t("ui.backHome", Tr.lang)
             icon.width: 0
             onClicked: AppRouter.go("/")
         }

@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: "Pediatric Dose Calculator"
+    pageTitle: Tr.calcTitle("ped_dose", Tr.lang)
 
 }

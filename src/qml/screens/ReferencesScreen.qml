@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: "References"
+    pageTitle: Tr.t("ui.references", Tr.lang)
 
 }

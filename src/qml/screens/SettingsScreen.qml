@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: "Settings"
+    pageTitle: Tr.t("ui.settings", Tr.lang)
 
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: "Unit Converter"
+    pageTitle: Tr.t("unitConverter.title", Tr.lang)
 
 }
