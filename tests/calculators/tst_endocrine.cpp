@@ -1,0 +1,192 @@
+#include "data/all_calculators.h"
+#include "data/l10n/i18n.h"
+#include "support/calculator_test_helpers.h"
+
+#include <QTest>
+
+using namespace clinova;
+using clinova::test::calculatorById;
+using clinova::test::computeById;
+using clinova::test::vals;
+
+namespace {
+const QString kDash = QStringLiteral("\u2014");
+}
+
+class TestEndocrine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void definitions()
+    {
+        const QStringList ids = {"homa_ir", "hba1c", "insulin_bsa"};
+        const QStringList icons = {"edit_note", "crop_square_outlined", "favorite_border"};
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const Calculator *calculator = findDefinedCalculatorById(ids[i]);
+            QVERIFY2(calculator, qPrintable(ids[i]));
+            QCOMPARE(calculator->category, QStringLiteral("endocrine"));
+            QCOMPARE(calculator->icon, icons[i]);
+            QCOMPARE(calculator->iconColor, 0xFFD69E2Eu);
+            QVERIFY(calculator->combinable);
+            for (const CalculatorField &field : calculator->fields)
+                QVERIFY2(field.required, qPrintable(field.id));
+        }
+        QCOMPARE(calculatorById("homa_ir").fields,
+                 (QList<CalculatorField>{numberField("glucose", true, 50, 600, 1),
+                                         numberField("insulin", true, 0.1, 500, 0.1)}));
+        QCOMPARE(calculatorById("hba1c").fields,
+                 (QList<CalculatorField>{selectField("mode", true, {"hba1c_to_glucose", "glucose_to_hba1c"}),
+                                         numberField("value", true, 1, 1000, 0.1)}));
+        QCOMPARE(calculatorById("insulin_bsa").fields,
+                 (QList<CalculatorField>{numberField("weight", true, 1, 500, 0.1),
+                                         numberField("height", true, 50, 250, 0.1),
+                                         numberField("glucose", true, 50, 1000, 1)}));
+        QCOMPARE(calculatorById("homa_ir").keywords,
+                 (QStringList{"insülin direnci", "insulin resistance", "diyabet", "diabetes", "HOMA", "diyabet tarama",
+                              "Insulinresistenz"}));
+        QCOMPARE(calculatorById("hba1c").keywords.size(), 8);
+        QCOMPARE(calculatorById("insulin_bsa").keywords.last(), QStringLiteral("Insulindosierung"));
+    }
+
+    void results_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<ValuesMap>("values");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<SevClass>("severity");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("interpretationHas"); // empty: not checked
+
+        // homa_ir: glucose / 18 x insulin / 22.5
+        const auto homa = [](double glucose, double insulin) { return vals({{"glucose", glucose}, {"insulin", insulin}}); };
+        QTest::newRow("homa 2.22") << "homa_ir" << homa(90, 10) << "en" << "2.22" << "" << SevClass::mod
+                                   << "Higher HOMA-IR" << "HOMA-IR 2.22. This is above many";
+        QTest::newRow("homa exactly 2") << "homa_ir" << homa(90, 9) << "en" << "2.00" << "" << SevClass::mod
+                                        << "Higher HOMA-IR" << "HOMA-IR 2.00. This is above";
+        QTest::newRow("homa 1.98") << "homa_ir" << homa(90, 8.9) << "en" << "1.98" << "" << SevClass::info
+                                   << "Intermediate HOMA-IR" << "HOMA-IR 1.98. This may fall";
+        QTest::newRow("homa exactly 1") << "homa_ir" << homa(81, 5) << "en" << "1.00" << "" << SevClass::info
+                                        << "Intermediate HOMA-IR" << "HOMA-IR 1.00. This may fall";
+        QTest::newRow("homa 0.89") << "homa_ir" << homa(72, 5) << "en" << "0.89" << "" << SevClass::low
+                                   << "Lower HOMA-IR" << "HOMA-IR 0.89. This is a lower";
+        QTest::newRow("homa de") << "homa_ir" << homa(90, 10) << "de" << "2.22" << "" << SevClass::mod
+                                 << "Höherer HOMA-IR" << "HOMA-IR 2.22. Dies liegt";
+        QTest::newRow("homa tr") << "homa_ir" << homa(72, 5) << "tr" << "0.89" << "" << SevClass::low
+                                 << "Daha Düşük HOMA-IR" << "HOMA-IR 0.89. Daha düşük";
+        QTest::newRow("homa missing insulin") << "homa_ir" << vals({{"glucose", 90.0}}) << "en" << kDash << ""
+                                              << SevClass::mod << "Complete Required Inputs"
+                                              << "Complete both fasting glucose and fasting insulin";
+
+        // hba1c: eAG = 28.7 x HbA1c - 46.7
+        const auto a1c = [](const char *mode, double value) { return vals({{"mode", mode}, {"value", value}}); };
+        QTest::newRow("eag from 7") << "hba1c" << a1c("hba1c_to_glucose", 7) << "en" << "154" << "mg/dL"
+                                    << SevClass::info << "ADAG eAG Estimate"
+                                    << "Estimated average glucose for HbA1c 7.0%: 154 mg/dL.";
+        QTest::newRow("eag from 6.5 rounds up") << "hba1c" << a1c("hba1c_to_glucose", 6.5) << "en" << "140" << "mg/dL"
+                                                << SevClass::info << "ADAG eAG Estimate" << "HbA1c 6.5%: 140 mg/dL";
+        QTest::newRow("eag tr") << "hba1c" << a1c("hba1c_to_glucose", 7) << "tr" << "154" << "mg/dL" << SevClass::info
+                                << "ADAG eAG Tahmini" << "HbA1c 7.0% için tahmini ortalama glukoz: 154 mg/dL.";
+        QTest::newRow("a1c from 154") << "hba1c" << a1c("glucose_to_hba1c", 154) << "en" << "7.0" << "%"
+                                      << SevClass::info << "Estimated HbA1c from Mean Glucose"
+                                      << "If mean glucose is 154 mg/dL, the estimated HbA1c is 7.0%.";
+        QTest::newRow("a1c from 183 de") << "hba1c" << a1c("glucose_to_hba1c", 183) << "de" << "8.0" << "%"
+                                         << SevClass::info << "Geschätztes HbA1c aus mittlerer Glukose"
+                                         << "Bei einer mittleren Glukose von 183 mg/dL beträgt das geschätzte HbA1c 8.0%.";
+        QTest::newRow("hba1c missing mode") << "hba1c" << vals({{"value", 7.0}}) << "en" << kDash << ""
+                                            << SevClass::mod << "Complete Required Inputs"
+                                            << "Complete the mode and value";
+        QTest::newRow("hba1c blank value de") << "hba1c" << vals({{"mode", "hba1c_to_glucose"}, {"value", nullptr}})
+                                              << "de" << kDash << "" << SevClass::mod << "Pflichtangaben ergänzen"
+                                              << "";
+
+        // insulin_bsa: 1.5 x sqrt(height x weight / 3600) + (glucose - 150) / 50 above 150
+        const auto insulin = [](double weight, double height, double glucose) {
+            return vals({{"weight", weight}, {"height", height}, {"glucose", glucose}});
+        };
+        QTest::newRow("insulin glucose 150") << "insulin_bsa" << insulin(70, 170, 150) << "en" << "2.7" << "U/hr"
+                                             << SevClass::mod << "Protocol-Derived Estimate"
+                                             << "BSA: 1.82 m². Formula output: basal 2.7 U/hr + correction 0.0 U/hr "
+                                                "= 2.7 U/hr. This is a rough";
+        QTest::newRow("insulin glucose 250") << "insulin_bsa" << insulin(70, 170, 250) << "en" << "4.7" << "U/hr"
+                                             << SevClass::mod << "Protocol-Derived Estimate"
+                                             << "basal 2.7 U/hr + correction 2.0 U/hr = 4.7 U/hr.";
+        QTest::newRow("insulin glucose 100 no correction") << "insulin_bsa" << insulin(70, 170, 100) << "en" << "2.7"
+                                                           << "U/hr" << SevClass::mod << "Protocol-Derived Estimate"
+                                                           << "correction 0.0 U/hr";
+        QTest::newRow("insulin de") << "insulin_bsa" << insulin(70, 170, 250) << "de" << "4.7" << "E/Std"
+                                    << SevClass::mod << "Protokollabgeleitete Schätzung"
+                                    << "KOF: 1.82 m². Formelausgabe: basal 2.7 E/Std + Korrektur 2.0 E/Std = 4.7 E/Std.";
+        QTest::newRow("insulin tr") << "insulin_bsa" << insulin(70, 170, 250) << "tr" << "4.7" << "Ü/saat"
+                                    << SevClass::mod << "Protokol-Türevli Tahmin"
+                                    << "VYA: 1.82 m². Formül çıktısı: bazal 2.7 Ü/saat + düzeltme 2.0 Ü/saat = 4.7 Ü/saat.";
+        QTest::newRow("insulin missing height") << "insulin_bsa" << vals({{"weight", 70.0}, {"glucose", 250.0}})
+                                                << "en" << kDash << "" << SevClass::mod << "Complete Required Inputs"
+                                                << "Weight, height, and glucose must be completed";
+        // No surface area without a body size: not a rate made of the correction alone.
+        QTest::newRow("insulin weight 0") << "insulin_bsa" << insulin(0, 170, 300) << "en" << kDash << ""
+                                          << SevClass::mod << "Complete Required Inputs" << "";
+        QTest::newRow("insulin negative height") << "insulin_bsa" << insulin(70, -170, 300) << "en" << kDash << ""
+                                                 << SevClass::mod << "Complete Required Inputs" << "";
+    }
+
+    void results()
+    {
+        QFETCH(QString, id);
+        QFETCH(ValuesMap, values);
+        QFETCH(QString, lang);
+        QFETCH(QString, interpretationHas);
+        const CalculatorResult result = computeById(id, values, lang);
+        QTEST(result.value, "value");
+        QTEST(result.unit, "unit");
+        QTEST(result.severity, "severity");
+        QTEST(result.label, "label");
+        if (!interpretationHas.isEmpty())
+            QVERIFY2(result.interpretation.contains(interpretationHas), qPrintable(result.interpretation));
+    }
+
+    void everyLanguageHasItsTexts_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<ValuesMap>("values");
+        QTest::newRow("homa_ir") << "homa_ir" << vals({{"glucose", 90.0}, {"insulin", 10.0}});
+        QTest::newRow("hba1c") << "hba1c" << vals({{"mode", "hba1c_to_glucose"}, {"value", 7.0}});
+        QTest::newRow("insulin_bsa") << "insulin_bsa" << vals({{"weight", 70.0}, {"height", 170.0}, {"glucose", 250.0}});
+    }
+
+    void everyLanguageHasItsTexts()
+    {
+        QFETCH(QString, id);
+        QFETCH(ValuesMap, values);
+        const Calculator &calculator = calculatorById(id);
+        QStringList labels;
+        for (const QString lang : {"tr", "en", "de"}) {
+            const CalculatorResult result = calculator.compute(values, lang);
+            QVERIFY(!result.label.isEmpty());
+            for (const QString &text : {result.value, result.unit, result.label, result.interpretation})
+                QVERIFY2(!text.contains(u"calcs."), qPrintable(text));
+            labels << result.label;
+
+            const QString prefix = QStringLiteral("calcs.") + id + QLatin1Char('.');
+            for (const char *key : {"title", "short", "desc", "ext_desc", "reference"})
+                QVERIFY2(tSilent(prefix + QLatin1String(key), lang).has_value(), key);
+            for (const CalculatorField &field : calculator.fields) {
+                QVERIFY2(tSilent(prefix + QStringLiteral("fields.") + field.id, lang).has_value(),
+                         qPrintable(field.id));
+                for (qsizetype i = 0; i < field.optionCount(); ++i) {
+                    const QString option = field.optionAt(i).toString();
+                    QVERIFY2(tSilent(prefix + QStringLiteral("options.") + field.id + QLatin1Char('.') + option, lang)
+                                 .has_value(),
+                             qPrintable(option));
+                }
+            }
+        }
+        QVERIFY(labels[0] != labels[1]);
+        QVERIFY(labels[2] != labels[1]);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndocrine)
+#include "tst_endocrine.moc"
