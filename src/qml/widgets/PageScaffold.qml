@@ -43,6 +43,7 @@ Page {
                 id: actionRow
                 spacing: 2
             }
+            PatientProfileIndicator { objectName: "patientProfileIndicator"; lang: LanguageProvider.lang }
             ToolButton {
                 objectName: "themeToggle"
                 contentItem: Icon { name: Theme.dark ? "light_mode" : "dark_mode"; color: Theme.appBarForeground; size: 22 }

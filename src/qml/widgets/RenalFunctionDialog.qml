@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Clinova
+import Clinova.Core
+
+// Asks for a renal function value and what it measures. `saved` carries a value above 0 and at
+// most 300; anything else keeps the dialog open with an error. Cancelling or dismissing gives
+// nothing. The dialog never changes the profile itself: its opener stores what it returns.
+Dialog {
+    id: dialog
+    property string lang: LanguageProvider.lang
+    // The value to start with (a number), or undefined for an empty field.
+    property var suggested: undefined
+    property string measure: "egfr"
+
+    property string chosenMeasure: measure
+    property string errorText: ""
+
+    signal saved(real value, string measure)
+
+    function save() {
+        const value = ProfileLabels.parseRenalValue(valueField.text)
+        if (value === undefined) {
+            errorText = ProfileLabels.text("profile.renalValueInvalid", lang)
+            return
+        }
+        saved(value, chosenMeasure)
+        close()
+    }
+
+    // One segment of the measure selector; the chosen one is filled.
+    component Segment: Button {
+        property string value
+        objectName: "measure_" + value
+        flat: !highlighted
+        font.capitalization: Font.MixedCase
+    }
+
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(420, Overlay.overlay ? Overlay.overlay.width - 32 : 420)
+    title: ProfileLabels.text("profile.renalFunction", lang)
+    onOpened: valueField.forceActiveFocus()
+
+    ColumnLayout {
+        width: parent ? parent.width : implicitWidth
+        spacing: 0
+
+        Row {
+            Segment {
+                value: "egfr"
+                highlighted: dialog.chosenMeasure === value
+                onClicked: dialog.chosenMeasure = value
+                text: ProfileLabels.text("profile.measureEgfr", dialog.lang)
+            }
+            Segment {
+                value: "creatinineClearance"
+                highlighted: dialog.chosenMeasure === value
+                onClicked: dialog.chosenMeasure = value
+                text: ProfileLabels.text("profile.crclShort", dialog.lang)
+            }
+        }
+
+        Label {
+            Layout.topMargin: 12
+            text: ProfileLabels.text(dialog.chosenMeasure === "egfr" ? "profile.egfrUnit" : "profile.crclUnit", dialog.lang)
+            font.pixelSize: Theme.bodySmallSize
+            color: Theme.textSecondary
+        }
+        TextField {
+            id: valueField
+            objectName: "renalValueField"
+            Layout.fillWidth: true
+            text: dialog.suggested === undefined ? "" : ProfileLabels.formatNumber(dialog.suggested)
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
+            onAccepted: dialog.save()
+        }
+        Label {
+            objectName: "renalValueError"
+            Layout.fillWidth: true
+            visible: dialog.errorText !== ""
+            text: dialog.errorText
+            wrapMode: Text.WordWrap
+            font.pixelSize: Theme.bodySmallSize
+            color: Theme.error
+        }
+        Label {
+            Layout.topMargin: 10
+            Layout.fillWidth: true
+            text: ProfileLabels.text("profile.renalValueNote", dialog.lang)
+            wrapMode: Text.WordWrap
+            font.pixelSize: Theme.bodySmallSize
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "renalCancel"
+            text: ProfileLabels.text("ui.cancel", dialog.lang)
+            flat: true
+            font.capitalization: Font.MixedCase
+            onClicked: dialog.reject()
+        }
+        Button {
+            objectName: "renalSave"
+            Layout.rightMargin: 16
+            text: ProfileLabels.text("ui.save", dialog.lang)
+            highlighted: true
+            font.capitalization: Font.MixedCase
+            onClicked: dialog.save()
+        }
+    }
+}

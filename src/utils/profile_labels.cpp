@@ -1,0 +1,171 @@
+#include "utils/profile_labels.h"
+
+#include "data/l10n/i18n.h"
+#include "utils/number_format.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace clinova {
+
+namespace {
+
+// The profile views' keys with their Turkish texts (shown for "tr", and where a language lacks the key).
+struct KeyText
+{
+    const char *key;
+    const char *turkish;
+};
+constexpr KeyText kProfileTexts[] = {
+    {"profile.crclShort", "KrKl"},
+    {"profile.crclUnit", "mL/dk"},
+    {"profile.egfrUnit", "mL/dk/1,73 m²"},
+    {"profile.clear", "Profili kapat"},
+    {"profile.renalFunction", "Böbrek fonksiyonu"},
+    {"profile.measureEgfr", "eGFR"},
+    {"profile.renalValueNote", "Bu değer yalnızca uyarıları belirginleştirir; doz hesaplanmaz."},
+    {"profile.renalValueInvalid", "0 ile 300 arasında bir değer girin."},
+    {"profile.childPugh", "Child-Pugh sınıfı"},
+    {"profile.childPughNote", "Bu sınıf yalnızca uyarıları belirginleştirir; doz hesaplanmaz."},
+    {"ui.cancel", "Vazgeç"},
+    {"ui.save", "Kaydet"},
+};
+
+QString conditionNameKey(PatientCondition condition)
+{
+    switch (condition) {
+    case PatientCondition::pregnancy: return QStringLiteral("drugFilters.groupPregnancy");
+    case PatientCondition::renal: return QStringLiteral("drugFilters.groupRenal");
+    case PatientCondition::hepatic: return QStringLiteral("drugFilters.groupHepatic");
+    case PatientCondition::elderly: return QStringLiteral("drugFilters.groupElderly");
+    case PatientCondition::qtRisk: return QStringLiteral("drugFilters.groupQtRisk");
+    case PatientCondition::bleedingRisk: return QStringLiteral("drugFilters.groupBleedingRisk");
+    }
+    return QString();
+}
+
+QString conditionName(PatientCondition condition, const QString &lang) { return t(conditionNameKey(condition), lang); }
+
+} // namespace
+
+QString formatProfileNumber(double value)
+{
+    const bool whole = std::isfinite(value) && std::floor(value) == value;
+    return formatFixed(value, whole ? 0 : 1);
+}
+
+QString egfrStage(double value)
+{
+    if (value >= 90)
+        return QStringLiteral("G1");
+    if (value >= 60)
+        return QStringLiteral("G2");
+    if (value >= 45)
+        return QStringLiteral("G3a");
+    if (value >= 30)
+        return QStringLiteral("G3b");
+    if (value >= 15)
+        return QStringLiteral("G4");
+    return QStringLiteral("G5");
+}
+
+QString renalFunctionLabel(const RenalFunction &renal, const QString &lang, bool shortForm)
+{
+    const QString number = formatProfileNumber(renal.value);
+    const QString space = QStringLiteral(" ");
+    if (renal.measure == RenalMeasure::creatinineClearance) {
+        const QString label = profileText(QStringLiteral("profile.crclShort"), lang) + space + number;
+        return shortForm ? label : label + space + profileText(QStringLiteral("profile.crclUnit"), lang);
+    }
+    const QString label = QStringLiteral("eGFR ") + number;
+    if (shortForm)
+        return label;
+    return label + space + profileText(QStringLiteral("profile.egfrUnit"), lang) + QStringLiteral(" · ")
+        + egfrStage(renal.value);
+}
+
+QString childPughLabel(ChildPughClass cls)
+{
+    return QStringLiteral("Child-Pugh ") + childPughClassName(cls).toUpper();
+}
+
+QString patientConditionLabel(PatientCondition condition, const QString &lang, const PatientProfile *profile)
+{
+    const QString name = conditionName(condition, lang);
+    if (!profile)
+        return name;
+    if (condition == PatientCondition::renal && profile->renalFunction())
+        return name + QStringLiteral(" (") + renalFunctionLabel(*profile->renalFunction(), lang) + QLatin1Char(')');
+    if (condition == PatientCondition::hepatic && profile->childPugh())
+        return name + QStringLiteral(" (") + childPughLabel(*profile->childPugh()) + QLatin1Char(')');
+    return name;
+}
+
+QString patientConditionChipLabel(PatientCondition condition, const QString &lang, const PatientProfile &profile)
+{
+    if (condition == PatientCondition::renal && profile.renalFunction())
+        return renalFunctionLabel(*profile.renalFunction(), lang, true);
+    if (condition == PatientCondition::hepatic && profile.childPugh())
+        return childPughLabel(*profile.childPugh());
+    return conditionName(condition, lang);
+}
+
+QString profileIndicatorText(const PatientProfile &profile, const QString &lang)
+{
+    const auto &conditions = profile.conditions();
+    if (conditions.isEmpty())
+        return QString();
+    if (conditions.size() == 1)
+        return patientConditionChipLabel(conditions.first(), lang, profile);
+    return formatInt(conditions.size());
+}
+
+QString profileIndicatorTooltip(const PatientProfile &profile, const QString &lang)
+{
+    QStringList labels;
+    for (PatientCondition c : allPatientConditions())
+        if (profile.holds(c))
+            labels << patientConditionLabel(c, lang, &profile);
+    return labels.join(QStringLiteral(" · "));
+}
+
+std::optional<double> suggestedRenalValue(const QString &resultValue)
+{
+    static const QRegularExpression number(QStringLiteral("[0-9]+([.,][0-9]+)?"));
+    const QRegularExpressionMatch match = number.match(resultValue);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString text = match.captured(0);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    // A run of digits too long for a double suggests nothing.
+    return parseDecimal(text);
+}
+
+std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue)
+{
+    static const QRegularExpression letter(QStringLiteral("\\(([ABC])\\)"));
+    const QRegularExpressionMatch match = letter.match(resultValue);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return childPughClassFromName(match.captured(1).toLower());
+}
+
+std::optional<double> parseRenalDialogValue(const QString &text)
+{
+    QString normalized = text.trimmed();
+    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<double> value = parseDecimal(normalized);
+    if (!value || !(*value > RenalFunction::kMinValue) || *value > RenalFunction::kMaxValue)
+        return std::nullopt;
+    return value;
+}
+
+QString profileText(const QString &key, const QString &lang)
+{
+    for (const KeyText &entry : kProfileTexts)
+        if (key == QLatin1String(entry.key))
+            return tFallback(key, QString::fromUtf8(entry.turkish), lang);
+    return t(key, lang);
+}
+
+} // namespace clinova

@@ -1,0 +1,54 @@
+#pragma once
+#include "models/patient_profile.h"
+
+#include <QString>
+#include <optional>
+
+namespace clinova {
+
+// The texts every profile view shows, in the language passed in.
+
+// Renal labels' number format: a whole value without decimals ("45"), any other value with one
+// decimal, rounded on the exact value with exact halves going up ("45.25" -> "45.3", 59.96 -> "60.0").
+QString formatProfileNumber(double value);
+
+// KDIGO GFR category of an eGFR value, decided on the value itself: "G1" (>= 90), "G2" (>= 60),
+// "G3a" (>= 45), "G3b" (>= 30), "G4" (>= 15), else "G5".
+QString egfrStage(double value);
+
+// Long form: "eGFR 45 mL/dk/1,73 m² · G3a", "KrKl 37.5 mL/dk"; short form: "eGFR 45", "KrKl 37.5".
+QString renalFunctionLabel(const RenalFunction &renal, const QString &lang, bool shortForm = false);
+
+// "Child-Pugh B".
+QString childPughLabel(ChildPughClass cls);
+
+// The condition's name; with a profile that holds the condition's value, the name followed by the
+// value in parentheses (the long renal label, or the Child-Pugh label).
+QString patientConditionLabel(PatientCondition condition, const QString &lang, const PatientProfile *profile = nullptr);
+
+// The short text inside the profile indicator: the short renal label, the Child-Pugh label, or the
+// condition's name.
+QString patientConditionChipLabel(PatientCondition condition, const QString &lang, const PatientProfile &profile);
+
+// The profile indicator's pill text (one condition: its chip label; several: their number) and its
+// tooltip (every held condition's label in declaration order, joined with " · "). Empty for a profile
+// without conditions.
+QString profileIndicatorText(const PatientProfile &profile, const QString &lang);
+QString profileIndicatorTooltip(const PatientProfile &profile, const QString &lang);
+
+// A value suggested by a calculator result's value text: the first number in it ("> 90" -> 90,
+// "12,5" -> 12.5), or none.
+std::optional<double> suggestedRenalValue(const QString &resultValue);
+// The class named by "(A)", "(B)" or "(C)" in a result's value text ("7 (B)" -> b), or none.
+std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue);
+
+// The renal dialog's reading of its field: trimmed, "," read as ".", a number above 0 and at most
+// 300; none for anything else ("", ".", "1.2.3", "0", "300.5").
+std::optional<double> parseRenalDialogValue(const QString &text);
+
+// The profile views' texts by key ("profile.renalFunction", "ui.save", ...): the Turkish text for
+// "tr", else the key's text in the language, the Turkish text when the key has none. Unknown keys
+// are looked up as they are.
+QString profileText(const QString &key, const QString &lang);
+
+} // namespace clinova

@@ -1,0 +1,210 @@
+#include "utils/profile_labels.h"
+
+#include <QtTest>
+
+using namespace clinova;
+
+namespace {
+constexpr auto egfr = RenalMeasure::egfr;
+constexpr auto crcl = RenalMeasure::creatinineClearance;
+
+PatientProfile profileOf(std::initializer_list<PatientCondition> conditions)
+{
+    PatientProfile p;
+    for (PatientCondition c : conditions)
+        p = p.toggle(c);
+    return p;
+}
+} // namespace
+
+// Labels, stages, suggestions and the renal dialog's value rule.
+class TestProfileLabels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void renalLabels_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("longLabel");
+        QTest::addColumn<QString>("shortLabel");
+        const int e = int(egfr), c = int(crcl);
+        QTest::newRow("tr eGFR") << 45.0 << e << "tr" << "eGFR 45 mL/dk/1,73 m² · G3a" << "eGFR 45";
+        QTest::newRow("tr 59.96 rounds up, stage on the value")
+            << 59.96 << e << "tr" << "eGFR 60.0 mL/dk/1,73 m² · G3a" << "eGFR 60.0";
+        QTest::newRow("exact half goes up") << 45.25 << e << "tr" << "eGFR 45.3 mL/dk/1,73 m² · G3a" << "eGFR 45.3";
+        QTest::newRow("tr CrCl") << 37.5 << c << "tr" << "KrKl 37.5 mL/dk" << "KrKl 37.5";
+        QTest::newRow("en eGFR") << 90.0 << e << "en" << "eGFR 90 mL/min/1.73 m² · G1" << "eGFR 90";
+        QTest::newRow("en CrCl") << 120.0 << c << "en" << "CrCl 120 mL/min" << "CrCl 120";
+        QTest::newRow("de eGFR") << 14.9 << e << "de" << "eGFR 14.9 mL/min/1,73 m² · G5" << "eGFR 14.9";
+        QTest::newRow("de CrCl") << 0.5 << c << "de" << "KrCl 0.5 mL/min" << "KrCl 0.5";
+    }
+    void renalLabels()
+    {
+        QFETCH(double, value);
+        QFETCH(int, measure);
+        QFETCH(QString, lang);
+        const RenalFunction renal{value, RenalMeasure(measure)};
+        QTEST(renalFunctionLabel(renal, lang), "longLabel");
+        QTEST(renalFunctionLabel(renal, lang, true), "shortLabel");
+    }
+
+    void stagesFollowTheRawValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("90") << 90.0 << "G1";
+        QTest::newRow("89.9") << 89.9 << "G2";
+        QTest::newRow("89.96 shows 90.0 but is G2") << 89.96 << "G2";
+        QTest::newRow("60") << 60.0 << "G2";
+        QTest::newRow("59.9") << 59.9 << "G3a";
+        QTest::newRow("45") << 45.0 << "G3a";
+        QTest::newRow("44.99") << 44.99 << "G3b";
+        QTest::newRow("30") << 30.0 << "G3b";
+        QTest::newRow("29.9") << 29.9 << "G4";
+        QTest::newRow("15") << 15.0 << "G4";
+        QTest::newRow("14.9") << 14.9 << "G5";
+        QTest::newRow("0") << 0.0 << "G5";
+    }
+    void stagesFollowTheRawValue()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, stage);
+        QCOMPARE(egfrStage(value), stage);
+        QVERIFY(renalFunctionLabel(RenalFunction{value, egfr}, "en").endsWith(QStringLiteral(" · ") + stage));
+    }
+
+    void numberFormat_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 45.0 << "45";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("one decimal") << 45.3 << "45.3";
+        QTest::newRow("exact half up") << 45.25 << "45.3";
+        QTest::newRow("above the half in binary") << 45.35 << "45.4";
+        QTest::newRow("rounds to whole keeps decimal") << 59.96 << "60.0";
+        QTest::newRow("small") << 0.04 << "0.0";
+    }
+    void numberFormat()
+    {
+        QFETCH(double, value);
+        QTEST(formatProfileNumber(value), "text");
+    }
+
+    void conditionLabels()
+    {
+        QCOMPARE(childPughLabel(ChildPughClass::b), QStringLiteral("Child-Pugh B"));
+        QCOMPARE(patientConditionLabel(PatientCondition::renal, "en"), QStringLiteral("Renal Failure"));
+        QCOMPARE(patientConditionLabel(PatientCondition::qtRisk, "tr"), QStringLiteral("Uzun QT / Aritmi"));
+        QCOMPARE(patientConditionLabel(PatientCondition::bleedingRisk, "de"), QStringLiteral("Blutungsneigung"));
+
+        const auto withValues = PatientProfile()
+                                    .withRenalFunction(RenalFunction{45, egfr})
+                                    .withChildPugh(ChildPughClass::c)
+                                    .toggle(PatientCondition::elderly);
+        QCOMPARE(patientConditionLabel(PatientCondition::renal, "en", &withValues),
+                 QStringLiteral("Renal Failure (eGFR 45 mL/min/1.73 m² · G3a)"));
+        QCOMPARE(patientConditionLabel(PatientCondition::hepatic, "en", &withValues),
+                 QStringLiteral("Hepatic Failure (Child-Pugh C)"));
+        QCOMPARE(patientConditionLabel(PatientCondition::elderly, "en", &withValues), QStringLiteral("Elderly Patient"));
+        // Without the profile, the bare name.
+        QCOMPARE(patientConditionLabel(PatientCondition::renal, "en"), QStringLiteral("Renal Failure"));
+
+        QCOMPARE(patientConditionChipLabel(PatientCondition::renal, "en", withValues), QStringLiteral("eGFR 45"));
+        QCOMPARE(patientConditionChipLabel(PatientCondition::hepatic, "en", withValues), QStringLiteral("Child-Pugh C"));
+        QCOMPARE(patientConditionChipLabel(PatientCondition::renal, "en", profileOf({PatientCondition::renal})),
+                 QStringLiteral("Renal Failure"));
+    }
+
+    void indicatorTexts()
+    {
+        const auto renal45 = PatientProfile().withRenalFunction(RenalFunction{45, egfr});
+        QCOMPARE(profileIndicatorText(renal45, "tr"), QStringLiteral("eGFR 45"));
+        QCOMPARE(profileIndicatorText(PatientProfile().withChildPugh(ChildPughClass::c), "tr"),
+                 QStringLiteral("Child-Pugh C"));
+        QCOMPARE(profileIndicatorText(profileOf({PatientCondition::renal}), "en"), QStringLiteral("Renal Failure"));
+        QCOMPARE(profileIndicatorText(PatientProfile::empty(), "en"), QString());
+
+        // Two conditions: their number, and a tooltip in declaration order (not the order added).
+        const auto two = profileOf({PatientCondition::qtRisk, PatientCondition::pregnancy});
+        QCOMPARE(profileIndicatorText(two, "en"), QStringLiteral("2"));
+        QCOMPARE(profileIndicatorTooltip(two, "en"), QStringLiteral("Pregnancy · Long QT / Arrhythmia"));
+        QCOMPARE(profileIndicatorTooltip(renal45, "tr"), QStringLiteral("Böbrek Yetmezliği (eGFR 45 mL/dk/1,73 m² · G3a)"));
+        // A renal value held without the renal condition shows nowhere in the indicator.
+        const auto highOnly = PatientProfile().withRenalFunction(RenalFunction{75, egfr});
+        QCOMPARE(profileIndicatorText(highOnly, "en"), QString());
+    }
+
+    void suggestedRenalValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<double>("value");
+        QTest::newRow("decimal") << "45.3" << true << 45.3;
+        QTest::newRow("comma") << "12,5" << true << 12.5;
+        QTest::newRow("first number") << "> 90" << true << 90.0;
+        QTest::newRow("first two parts") << "1.2.3" << true << 1.2;
+        QTest::newRow("dash") << "—" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("digits beyond a double") << QString(400, QLatin1Char('9')) << false << 0.0;
+    }
+    void suggestedRenalValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, present);
+        const auto value = suggestedRenalValue(text);
+        QCOMPARE(value.has_value(), present);
+        if (present)
+            QTEST(*value, "value");
+    }
+
+    void suggestedClasses()
+    {
+        QCOMPARE(suggestedChildPugh("7 (B)"), ChildPughClass::b);
+        QCOMPARE(suggestedChildPugh("12 (C)"), ChildPughClass::c);
+        QCOMPARE(suggestedChildPugh("7 (b)"), std::nullopt);
+        QCOMPARE(suggestedChildPugh("—"), std::nullopt);
+        QCOMPARE(suggestedChildPugh("A"), std::nullopt);
+    }
+
+    void renalDialogValueRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("value");
+        QTest::newRow("300") << "300" << true << 300.0;
+        QTest::newRow("comma") << "4,5" << true << 4.5;
+        QTest::newRow("blanks") << " 45 " << true << 45.0;
+        QTest::newRow("smallest step above 0") << "0.1" << true << 0.1;
+        QTest::newRow("0") << "0" << false << 0.0;
+        QTest::newRow("above 300") << "300.5" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("dot") << "." << false << 0.0;
+        QTest::newRow("two dots") << "1.2.3" << false << 0.0;
+        QTest::newRow("comma and dot") << "1,2.3" << false << 0.0;
+    }
+    void renalDialogValueRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        const auto value = parseRenalDialogValue(text);
+        QCOMPARE(value.has_value(), accepted);
+        if (accepted)
+            QTEST(*value, "value");
+    }
+
+    void profileTextsFallBackToTurkish()
+    {
+        QCOMPARE(profileText("ui.save", "tr"), QStringLiteral("Kaydet"));
+        QCOMPARE(profileText("ui.save", "en"), QStringLiteral("Save"));
+        QCOMPARE(profileText("profile.renalValueInvalid", "en"), QStringLiteral("Enter a value between 0 and 300."));
+        QCOMPARE(profileText("profile.renalFunction", "de"), QStringLiteral("Nierenfunktion"));
+        // An unknown language uses the Turkish texts.
+        QCOMPARE(profileText("profile.clear", "fr"), QStringLiteral("Profili kapat"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileLabels)
+#include "tst_profile_labels.moc"

@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The renal and Child-Pugh dialogs, opened the way the views open them, against the stored profile.
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    ProfileValueSheets { id: sheets }
+
+    TestCase {
+        name: "ProfileDialogs"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findByName(item.contentItem, name)
+                if (found) return found
+            }
+            if (item.footer) {
+                const found = findByName(item.footer, name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function profile() { return PatientProfileProvider.profile }
+        // The opener destroys a dialog once it has closed.
+        function waitClosed(dialog) { tryVerify(() => dialog.visible !== true) }
+
+        function init() {
+            tryVerify(() => PatientProfileProvider.hasValue)
+            PatientProfileProvider.clearProfile()
+            tryVerify(() => profile().conditions.length === 0 && !profile().hasRenalFunction)
+        }
+
+        function openRenal(measure, suggested) {
+            const dialog = sheets.showRenalFunctionSheet("en", measure, suggested)
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keySequence(text[i])
+        }
+
+        function test_refusesValuesOutsideTheRange_data() {
+            return [{ tag: "zero", text: "0" }, { tag: "above 300", text: "300.5" },
+                    { tag: "empty", text: "" }, { tag: "dot", text: "." }, { tag: "two dots", text: "1.2.3" }]
+        }
+        function test_refusesValuesOutsideTheRange(data) {
+            const dialog = openRenal()
+            const field = findByName(dialog, "renalValueField")
+            typeInto(field, data.text)
+            compare(field.text, data.text)
+            mouseClick(findByName(dialog, "renalSave"))
+            compare(dialog.opened, true)
+            const error = findByName(dialog, "renalValueError")
+            compare(error.visible, true)
+            compare(error.text, "Enter a value between 0 and 300.")
+            wait(50)
+            compare(profile().hasRenalFunction, false)
+            dialog.close()
+            waitClosed(dialog)
+        }
+
+        function test_acceptsValuesInRange_data() {
+            return [{ tag: "300", text: "300", value: 300, conditions: [] },
+                    { tag: "comma", text: "4,5", value: 4.5, conditions: ["renal"] }]
+        }
+        function test_acceptsValuesInRange(data) {
+            const dialog = openRenal()
+            const field = findByName(dialog, "renalValueField")
+            typeInto(field, data.text)
+            keyClick(Qt.Key_Return)
+            waitClosed(dialog)
+            tryVerify(() => profile().hasRenalFunction === true)
+            compare(profile().renalValue, data.value)
+            compare(profile().renalMeasure, "egfr")
+            compare(profile().conditions, data.conditions)
+        }
+
+        function test_onlyDigitsAndDecimalMarksCanBeTyped() {
+            const dialog = openRenal()
+            const field = findByName(dialog, "renalValueField")
+            typeInto(field, "4a5-,b5 ")
+            compare(field.text, "45,5")
+            dialog.close()
+        }
+
+        function test_startsWithTheSuggestionAndMeasure() {
+            let dialog = openRenal("creatinineClearance", 45.0)
+            compare(findByName(dialog, "renalValueField").text, "45")
+            compare(dialog.chosenMeasure, "creatinineClearance")
+            dialog.close()
+            waitClosed(dialog)
+            dialog = openRenal("egfr", 45.25)
+            compare(findByName(dialog, "renalValueField").text, "45.3")
+            // Choosing the other segment changes the measure saved.
+            mouseClick(findByName(dialog, "measure_creatinineClearance"))
+            compare(dialog.chosenMeasure, "creatinineClearance")
+            mouseClick(findByName(dialog, "renalSave"))
+            tryVerify(() => profile().hasRenalFunction === true)
+            compare(profile().renalValue, 45.3)
+            compare(profile().renalMeasure, "creatinineClearance")
+            compare(profile().conditions, ["renal"])
+        }
+
+        function test_savingAHighValueAddsNoCondition() {
+            PatientProfileProvider.toggle("elderly")
+            tryVerify(() => profile().conditions.length === 1)
+            const dialog = openRenal("egfr", ProfileLabels.suggestedRenalValue("75"))
+            mouseClick(findByName(dialog, "renalSave"))
+            tryVerify(() => profile().hasRenalFunction === true)
+            compare(profile().renalValue, 75)
+            compare(profile().conditions, ["elderly"])
+        }
+
+        function test_cancelOrDismissLeavesTheProfile() {
+            PatientProfileProvider.setChildPugh("b")
+            tryVerify(() => profile().childPugh === "b")
+            let dialog = openRenal("egfr", 30)
+            mouseClick(findByName(dialog, "renalCancel"))
+            waitClosed(dialog)
+            dialog = openRenal("egfr", 30)
+            keyClick(Qt.Key_Escape)
+            waitClosed(dialog)
+
+            dialog = sheets.showChildPughSheet("en", "c")
+            tryCompare(dialog, "opened", true)
+            mouseClick(findByName(dialog, "childPughCancel"))
+            waitClosed(dialog)
+
+            wait(50)
+            compare(profile().hasRenalFunction, false)
+            compare(profile().childPugh, "b")
+            compare(profile().conditions, ["hepatic"])
+        }
+
+        function test_childPughDialogSavesTheChosenClass() {
+            const dialog = sheets.showChildPughSheet("en", ProfileLabels.suggestedChildPugh("—"))
+            tryCompare(dialog, "opened", true)
+            const save = findByName(dialog, "childPughSave")
+            compare(save.enabled, false)
+            mouseClick(findByName(dialog, "childPugh_b"))
+            compare(dialog.selected, "b")
+            // Tapping the selected chip keeps it selected.
+            mouseClick(findByName(dialog, "childPugh_b"))
+            compare(dialog.selected, "b")
+            compare(save.enabled, true)
+            mouseClick(save)
+            tryVerify(() => profile().childPugh === "b")
+            compare(profile().conditions, ["hepatic"])
+        }
+
+        function test_childPughDialogStartsWithTheSuggestion() {
+            const dialog = sheets.showChildPughSheet("en", ProfileLabels.suggestedChildPugh("9 (C)"))
+            tryCompare(dialog, "opened", true)
+            compare(dialog.selected, "c")
+            compare(findByName(dialog, "childPugh_c").highlighted, true)
+            compare(findByName(dialog, "childPugh_a").highlighted, false)
+            dialog.close()
+        }
+
+        function test_quickSuccessiveSavesKeepBoth() {
+            // A class saved while a condition change is still being written is not lost.
+            PatientProfileProvider.toggle("qtRisk")
+            const dialog = sheets.showChildPughSheet("en", "a")
+            tryCompare(dialog, "opened", true)
+            PatientProfileProvider.toggle("pregnancy")
+            mouseClick(findByName(dialog, "childPughSave"))
+            tryVerify(() => profile().childPugh === "a")
+            compare(profile().conditions, ["qtRisk", "pregnancy", "hepatic"])
+        }
+    }
+}

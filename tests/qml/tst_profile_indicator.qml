@@ -1,0 +1,98 @@
+import QtQuick
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The profile indicator against the real stored profile and router.
+Item {
+    id: root
+    width: 600
+    height: 200
+
+    Component {
+        id: indicatorComponent
+        PatientProfileIndicator { lang: "en" }
+    }
+    Component {
+        id: scaffoldComponent
+        PageScaffold { width: 600; height: 200 }
+    }
+
+    TestCase {
+        name: "ProfileIndicator"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function init() {
+            tryVerify(() => PatientProfileProvider.hasValue)
+            PatientProfileProvider.clearProfile()
+            tryVerify(() => PatientProfileProvider.profile.conditions.length === 0)
+        }
+
+        function test_emptyProfileTakesNoSpace() {
+            const indicator = createTemporaryObject(indicatorComponent, root)
+            compare(indicator.visible, false)
+            compare(indicator.implicitWidth, 0)
+            const scaffold = createTemporaryObject(scaffoldComponent, root)
+            const inBar = findByName(scaffold.header, "patientProfileIndicator")
+            verify(inBar)
+            compare(inBar.visible, false)
+        }
+
+        function test_showsTheHeldConditions() {
+            const indicator = createTemporaryObject(indicatorComponent, root)
+            const text = findByName(indicator, "profilePillText")
+            PatientProfileProvider.setRenalFunction(45, "egfr")
+            tryCompare(indicator, "visible", true)
+            verify(indicator.implicitWidth > 0)
+            tryCompare(text, "text", "eGFR 45")
+
+            PatientProfileProvider.clearProfile()
+            PatientProfileProvider.setChildPugh("c")
+            tryCompare(text, "text", "Child-Pugh C")
+
+            PatientProfileProvider.clearProfile()
+            PatientProfileProvider.toggle("renal")
+            tryCompare(text, "text", "Renal Failure")
+
+            PatientProfileProvider.toggle("pregnancy")
+            tryCompare(text, "text", "2")
+            compare(indicator.tooltipText, "Pregnancy · Renal Failure")
+
+            indicator.lang = "tr"
+            compare(indicator.tooltipText, "Gebelik · Böbrek Yetmezliği")
+        }
+
+        function test_tapOpensSettingsAndClearEmptiesTheProfile() {
+            AppRouter.go("/")
+            const scaffold = createTemporaryObject(scaffoldComponent, root)
+            const indicator = findByName(scaffold.header, "patientProfileIndicator")
+            PatientProfileProvider.toggle("elderly")
+            tryCompare(indicator, "visible", true)
+            const pill = findByName(indicator, "profilePill")
+            waitForRendering(pill)
+            mouseClick(pill, 6, pill.height / 2)
+            compare(AppRouter.location, "/settings")
+            compare(AppRouter.depth, 2)
+
+            AppRouter.go("/")
+            indicator.lang = "en"
+            const clear = findByName(indicator, "profileClearButton")
+            compare(clear.Accessible.name, "Turn profile off")
+            mouseClick(clear)
+            tryCompare(indicator, "visible", false)
+            compare(PatientProfileProvider.profile.conditions.length, 0)
+            compare(AppRouter.location, "/")
+        }
+    }
+}
