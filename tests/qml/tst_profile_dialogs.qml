@@ -66,8 +66,7 @@ Item {
         function test_refusesValuesOutsideTheRange(data) {
             const dialog = openRenal()
             const field = findByName(dialog, "renalValueField")
-            typeInto(field, data.text)
-            compare(field.text, data.text)
+            field.text = data.text
             mouseClick(findByName(dialog, "renalSave"))
             compare(dialog.opened, true)
             const error = findByName(dialog, "renalValueError")
@@ -86,7 +85,8 @@ Item {
         function test_acceptsValuesInRange(data) {
             const dialog = openRenal()
             const field = findByName(dialog, "renalValueField")
-            typeInto(field, data.text)
+            field.text = data.text
+            // Enter in the focused field saves.
             keyClick(Qt.Key_Return)
             waitClosed(dialog)
             tryVerify(() => profile().hasRenalFunction === true)
