@@ -184,6 +184,8 @@ void TestIcu::results_data()
     row("sofa 24, de", "sofa", sofa(4, 4, 4, 4, 4, 4), "de", "24", "Punkte", SevClass::high, "Sehr hohe Organdysfunktionslast");
     row("sofa one component missing", "sofa", sofa(1, 1, 1, 1, 1, 1).with("renal", Value()), "en", dash, "", SevClass::mod,
         "Complete Required Inputs");
+    row("sofa value outside its options", "sofa", sofa(1, 1, 1, 1, 1, 7), "en", dash, "", SevClass::mod,
+        "Complete Required Inputs");
     row("sofa one component missing, tr", "sofa", sofa(1, 1, 1, 1, 1, 1).with("cns", nullptr), "tr", dash, "",
         SevClass::mod, "Gerekli Alanları Tamamlayın");
 
@@ -196,6 +198,9 @@ void TestIcu::results_data()
     row("apache maximum 71, de", "apache2", apache(48, 6, 5, 3), "de", "71", "Punkte", SevClass::high, "Hoch");
     row("apache missing gcs", "apache2", vals({{"aps", 10.0}, {"age_pts", 2}, {"chronic", 0}}), "en", dash, "",
         SevClass::mod, "Complete Required Inputs");
+    // SAPS II chronic-disease points shared under the same field id are not APACHE II points.
+    row("apache chronic 9 from SAPS II", "apache2", apache(10, 2, 0, 15).with("chronic", 9), "en", dash, "", SevClass::mod,
+        "Complete Required Inputs");
     row("apache missing aps, de", "apache2", apache(10, 2, 0, 15).with("aps", nullptr), "de", dash, "", SevClass::mod,
         "Pflichtangaben ergänzen");
 
@@ -210,6 +215,8 @@ void TestIcu::results_data()
     row("saps unticked temp39 absent is complete", "saps2", sapsZero().with("temp39", Value()), "en", "0", "points",
         SevClass::low, "Low");
     row("saps missing bun", "saps2", sapsZero().with("bun", Value()), "en", dash, "", SevClass::mod,
+        "Complete Required Inputs");
+    row("saps chronic 5 from APACHE II", "saps2", sapsZero().with("chronic", 5), "en", dash, "", SevClass::mod,
         "Complete Required Inputs");
     row("saps missing admission type, de", "saps2", sapsZero().with("admit", nullptr), "de", dash, "", SevClass::mod,
         "Pflichtangaben ergänzen");

@@ -158,6 +158,11 @@ void TestLiver::results_data()
     row("cp null encephalopathy, de", "child_pugh",
         vals({{"bilirubin", 1}, {"albumin", 1}, {"inr", 1}, {"ascites", 1}, {"enceph", nullptr}}), "de", dash, "",
         SevClass::mod, "Erforderliche Angaben vervollständigen");
+    // A measured bilirubin (mg/dL) shared from MELD-Na under the same field id is not a point value.
+    row("cp measured bilirubin 5.2 is not points", "child_pugh", childPugh(1, 1, 1, 1, 1).with("bilirubin", 5.2), "en", dash,
+        "", SevClass::mod, "Complete Required Inputs");
+    row("cp measured bilirubin 2.0 is not points", "child_pugh", childPugh(1, 1, 1, 1, 1).with("bilirubin", 2.0), "en", dash,
+        "", SevClass::mod, "Complete Required Inputs");
     row("cp empty form, tr", "child_pugh", ValuesMap(), "tr", dash, "", SevClass::mod, "Gerekli Alanları Tamamlayın");
 
     // MELD-Na. MELD = 3.78 ln B + 11.2 ln I + 9.57 ln C + 6.43 (B, I, C at least 1; C at most 4).
