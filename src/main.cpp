@@ -1,4 +1,5 @@
 #include "platform/app_fonts.h"
+#include "platform/external_opener.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     clinova::loadApplicationFonts();
+    clinova::installDesktopExternalOpener();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -34,4 +34,6 @@ ApplicationWindow {
         anchors.fill: parent
         visible: !ContentCatalogProvider.gateOpen
     }
+
+    SnackBarHost { anchors.fill: parent }
 }

@@ -1,4 +1,5 @@
 #include "platform/app_fonts.h"
+#include "platform/external_opener.h"
 #include "support/test_scope.h"
 
 #include <QLocale>
@@ -23,6 +24,7 @@ public slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QQuickStyle::setStyle(QStringLiteral("Material"));
         clinova::loadApplicationFonts();
+        clinova::installDesktopExternalOpener();
         m_scope = std::make_unique<clinova::test::TestScope>();
     }
     void qmlEngineAvailable(QQmlEngine *engine)

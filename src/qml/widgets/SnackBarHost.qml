@@ -1,0 +1,67 @@
+import QtQuick
+import Clinova
+import Clinova.Core
+
+// Shows the messages of the SnackBar channel at the bottom of the window, one at a time, each for
+// a few seconds; a newer message replaces the one on screen. Lets every click pass through.
+Item {
+    id: host
+
+    property int durationMs: 4000
+    readonly property string text: message.text
+    readonly property bool showing: bar.shown
+
+    function show(text) {
+        message.text = text
+        bar.shown = true
+        hideTimer.restart()
+    }
+
+    Connections {
+        target: SnackBar
+        function onShowRequested(text) { host.show(text) }
+    }
+
+    Timer {
+        id: hideTimer
+        interval: host.durationMs
+        onTriggered: bar.shown = false
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "snackBar"
+
+        property bool shown: false
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(host.width - 32, 600)
+        height: message.implicitHeight + 28
+        radius: 4
+        // The inverse of the page: dark on light pages, light on dark ones.
+        color: Theme.onSurface
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation { duration: 150 }
+        }
+
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: message.text
+
+        Text {
+            id: message
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            color: Theme.surface
+            font.pixelSize: Theme.bodyMediumSize
+            wrapMode: Text.Wrap
+        }
+    }
+}

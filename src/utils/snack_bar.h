@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace clinova {
+
+// The application's one snack-bar channel: any page or service asks for a short message here, and
+// the host at the root of the window (SnackBarHost.qml) shows it at the bottom for a few seconds.
+// A newer message replaces the one on screen. Main thread only.
+class SnackBar : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static SnackBar *instance();
+    static SnackBar *create(QQmlEngine *, QJSEngine *);
+
+    // Shows `text` alone, without an action. An empty text shows nothing.
+    Q_INVOKABLE void show(const QString &text);
+
+signals:
+    void showRequested(const QString &text);
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace clinova
