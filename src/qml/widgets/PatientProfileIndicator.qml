@@ -8,7 +8,7 @@ import Clinova.Core
 // profile. Takes no space while the profile holds no condition.
 Item {
     id: indicator
-    property string lang: LanguageProvider.lang
+    property string lang: Tr.lang
 
     readonly property var profile: PatientProfileProvider.profile
     readonly property bool shown: profile.conditions.length > 0
