@@ -1,0 +1,113 @@
+#include "services/local_anesthetic_dose_service.h"
+
+#include <array>
+
+namespace clinova {
+
+namespace {
+
+struct _Band
+{
+    double mgPerKg;
+    std::optional<double> capMg;
+};
+
+struct _AgentLimits
+{
+    std::optional<_Band> plain;
+    std::optional<_Band> withVasoconstrictor;
+    std::optional<double> max24hMg;
+    bool useLeanBodyWeight;
+    std::optional<double> minAgeYears;
+};
+
+constexpr double kMinWeightKg = 0.5;
+constexpr double kMaxWeightKg = 250;
+constexpr double kMinConcentrationPercent = 0.05;
+constexpr double kMaxConcentrationPercent = 10;
+
+// One row per agent, in the order of LocalAnestheticAgent.
+const std::array<_AgentLimits, 6> &_agentLimits()
+{
+    static const std::array<_AgentLimits, 6> kLimits = {{
+        /* lidocaine */ {_Band{4.5, 300.0}, _Band{7.0, 500.0}, std::nullopt, false, std::nullopt},
+        /* bupivacaine */ {_Band{2.0, 150.0}, _Band{2.5, std::nullopt}, 400.0, false, std::nullopt},
+        /* mepivacaine */ {_Band{4.4, 300.0}, _Band{7.0, 500.0}, 1000.0, false, std::nullopt},
+        /* prilocaine */ {_Band{6.0, 400.0}, _Band{8.0, 600.0}, std::nullopt, true, std::nullopt},
+        /* articaine */ {std::nullopt, _Band{7.0, 500.0}, std::nullopt, false, 4.0},
+        /* levobupivacaine */ {std::nullopt, std::nullopt, 400.0, false, std::nullopt},
+    }};
+    return kLimits;
+}
+
+[[noreturn]] void fail(LocalAnestheticDoseErrorCode code)
+{
+    static const std::array<LocalAnestheticDoseException, 7> kErrors = {
+        LocalAnestheticDoseException(LocalAnestheticDoseErrorCode::noWeightBasedCeiling),
+        LocalAnestheticDoseException(LocalAnestheticDoseErrorCode::belowMinimumAge),
+        LocalAnestheticDoseException(LocalAnestheticDoseErrorCode::combinationNotStated),
+        LocalAnestheticDoseException(LocalAnestheticDoseErrorCode::weightMissing),
+        LocalAnestheticDoseException(LocalAnestheticDoseErrorCode::weightOutOfRange),
+        LocalAnestheticDoseException(LocalAnestheticDoseErrorCode::concentrationMissing),
+        LocalAnestheticDoseException(LocalAnestheticDoseErrorCode::concentrationOutOfRange),
+    };
+    throw kErrors[static_cast<std::size_t>(code)];
+}
+
+// Written so that a NaN is outside every range.
+bool within(double value, double min, double max)
+{
+    return value >= min && value <= max;
+}
+
+} // namespace
+
+LocalAnestheticDoseResult LocalAnestheticDoseService::calculate(const LocalAnestheticDoseInput &input) const
+{
+    const _AgentLimits &limits = _agentLimits()[static_cast<std::size_t>(input.agent)];
+    if (!limits.plain && !limits.withVasoconstrictor)
+        fail(LocalAnestheticDoseErrorCode::noWeightBasedCeiling);
+    if (limits.minAgeYears && input.ageYears && !(*input.ageYears >= *limits.minAgeYears))
+        fail(LocalAnestheticDoseErrorCode::belowMinimumAge);
+
+    const std::optional<_Band> &band =
+        input.vasoconstrictorState == VasoconstrictorState::plain ? limits.plain : limits.withVasoconstrictor;
+    if (!band)
+        fail(LocalAnestheticDoseErrorCode::combinationNotStated);
+
+    if (!input.weightKg)
+        fail(LocalAnestheticDoseErrorCode::weightMissing);
+    if (!within(*input.weightKg, kMinWeightKg, kMaxWeightKg))
+        fail(LocalAnestheticDoseErrorCode::weightOutOfRange);
+    if (!input.concentrationPercent)
+        fail(LocalAnestheticDoseErrorCode::concentrationMissing);
+    if (!within(*input.concentrationPercent, kMinConcentrationPercent, kMaxConcentrationPercent))
+        fail(LocalAnestheticDoseErrorCode::concentrationOutOfRange);
+
+    // A single dose never exceeds what the agent allows in 24 hours: where the band has no
+    // ceiling of its own (bupivacaine with adrenaline), or a higher one, the 24-hour maximum
+    // limits the single dose.
+    std::optional<double> ceiling = band->capMg;
+    if (limits.max24hMg && (!ceiling || *limits.max24hMg < *ceiling))
+        ceiling = limits.max24hMg;
+
+    LocalAnestheticDoseResult result;
+    result.mgPerKg = band->mgPerKg;
+    result.weightBasedMg = *input.weightKg * band->mgPerKg;
+    result.capMg = band->capMg;
+    if (ceiling && result.weightBasedMg > *ceiling) {
+        result.maxDoseMg = *ceiling;
+        result.limitedBy = DoseLimitedBy::adultCeiling;
+    } else {
+        result.maxDoseMg = result.weightBasedMg;
+        result.limitedBy = DoseLimitedBy::weight;
+    }
+    result.concentrationPercent = *input.concentrationPercent;
+    result.mgPerMl = 10 * *input.concentrationPercent;
+    result.maxVolumeMl = result.maxDoseMg / result.mgPerMl;
+    result.useLeanBodyWeight = limits.useLeanBodyWeight;
+    result.max24hMg = limits.max24hMg;
+    return result;
+}
+
+} // namespace clinova
