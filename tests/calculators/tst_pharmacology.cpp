@@ -1,0 +1,684 @@
+// Pharmacology and toxicology calculators: definitions, bands on both sides of each cut-off,
+// missing inputs and refusals, the lines that carry numbers, the translated texts in every
+// language, and the overflow that the checked integer conversion refuses.
+#include "data/all_calculators.h"
+#include "data/calculators/pharmacology.h"
+#include "support/calculator_test_helpers.h"
+#include "utils/number_format.h"
+
+#include <QTest>
+
+using namespace clinova;
+using namespace clinova::test;
+
+namespace {
+
+const QStringList kPharmacologyIds = {"vasoactive",     "ped_resuscitation",    "steroid",      "opioid",
+                                      "vanco",          "aminoglycoside",       "local_anesthetic_max",
+                                      "lipid_rescue",   "rumack_matthew",       "nac_regimen"};
+
+// "id:type*" with range and options, e.g. "weight:number* 1..300/0.1", "sex:select* {male,female}".
+QString fieldSignature(const CalculatorField &field)
+{
+    QString text = field.id + u':' + fieldTypeName(field.type) + (field.required ? QStringLiteral("*") : QString());
+    if (field.min || field.max || field.step) {
+        text += u' ' + (field.min ? QString::number(*field.min) : QString()) + QStringLiteral("..")
+            + (field.max ? QString::number(*field.max) : QString()) + u'/' + (field.step ? QString::number(*field.step) : QString());
+    }
+    if (field.options) {
+        QStringList options;
+        for (const Value &option : *field.options)
+            options << option.toString();
+        text += QStringLiteral(" {") + options.join(u',') + u'}';
+    }
+    if (field.points || field.exclusiveGroup)
+        text += QStringLiteral(" +extra");
+    return text;
+}
+
+ValuesMap vaso(double weight, double dose, double concentration)
+{
+    return vals({{"weight", weight}, {"dose", dose}, {"concentration", concentration}});
+}
+ValuesMap steroid(const char *from, double dose, const char *to)
+{
+    return vals({{"steroid", from}, {"dose", dose}, {"target", to}});
+}
+ValuesMap opioid(const char *drug, double dose, double frequency)
+{
+    return vals({{"opioid", drug}, {"dose", dose}, {"frequency", frequency}});
+}
+ValuesMap renal(double weight, double age, const char *sex, double height, double creatinine)
+{
+    return vals({{"weight", weight}, {"age", age}, {"sex", sex}, {"height", height}, {"creatinine", creatinine}});
+}
+ValuesMap amino(const char *drug, double weight, double age, const char *sex, double height, double creatinine)
+{
+    return renal(weight, age, sex, height, creatinine).with("drug", drug);
+}
+ValuesMap la(const char *agent, const char *preparation, Value weight, Value concentration, Value age = Value())
+{
+    ValuesMap values = vals({{"agent", agent}, {"vasoconstrictor", preparation}});
+    values.insert("weight", weight);
+    values.insert("concentration", concentration);
+    values.insert("age", age);
+    return values;
+}
+ValuesMap nomogram(Value hours, Value level, const char *unit)
+{
+    ValuesMap values;
+    values.insert("hours", hours);
+    values.insert("level", level);
+    values.insert("unit", unit);
+    return values;
+}
+ValuesMap nac(Value weight, const char *regimen)
+{
+    ValuesMap values;
+    values.insert("weight", weight);
+    values.insert("regimen", regimen);
+    return values;
+}
+
+const QString kByCeiling = "Limited by the licensed maximum";
+const QString kByWeight = "Limited by weight";
+
+} // namespace
+
+class TestPharmacology : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void definitions();
+    void results_data();
+    void results();
+    void interpretation_data();
+    void interpretation();
+    void overflowingDosesThrow_data();
+    void overflowingDosesThrow();
+    void everyCalculatorSpeaksEveryLanguage_data();
+    void everyCalculatorSpeaksEveryLanguage();
+};
+
+void TestPharmacology::definitions()
+{
+    const QStringList steroids = {"hydrocortisone,prednisone,prednisolone,methylprednisolone,dexamethasone,betamethasone"};
+    const QStringList renalFields = {"weight:number* 1..500/0.1", "age:number* 18..110/1", "sex:select* {male,female}",
+                                     "height:number* 100..250/0.1", "creatinine:number* 0.1..30/0.01"};
+    const struct
+    {
+        const char *id;
+        const char *header; // category icon colour combinable
+        QStringList fields;
+        QStringList keywords;
+    } expected[] = {
+        {"vasoactive", "pharmacology water_drop_outlined ffe67e22 1",
+         {"weight:number* 1..300/0.1", "dose:number* 0.01..100/0.01", "concentration:number* 0.1..1000/0.1"},
+         {"vazopresör", "dopamin", "norepinefrin", "vasopressor", "pressor", "inotrop", "infüzyon", "dopamin dozu",
+          "sepsis dozu", "Vasopressor", "Katecholamin"}},
+        {"ped_resuscitation", "pharmacology child_care ffe53e3e 1", {"weight:number* 1..50/0.1"},
+         {"çocuk resüsitasyon", "Broselow", "pediatric emergency", "pediatric resus", "çocuk acil", "Kinderreanimation",
+          "pediatrische Notfallmedizin"}},
+        {"steroid", "pharmacology medication_outlined ff38a169 1",
+         {"steroid:select* {" + steroids[0] + "}", "dose:number* 0.1..10000/0.1", "target:select* {" + steroids[0] + "}"},
+         {"steroid dönüşümü", "kortikosteroid", "eşdeğer doz", "corticosteroid", "prednizon", "deksametazon",
+          "prednizon dönüşüm", "Steroidäquivalenz", "Kortikosteroid"}},
+        {"opioid", "pharmacology local_pharmacy_outlined ffe67e22 1",
+         {"opioid:select* {morphine,oxycodone,hydrocodone,codeine,fentanyl_mcg,tramadol,hydromorphone}",
+          "dose:number* 0.1..10000/0.1", "frequency:number* 1..24/1"},
+         {"opioid dönüşümü", "morfin", "morphine", "ağrı kesici", "MME", "opioid equivalents", "tramadol", "ağrı yönetimi",
+          "Opioidkonversion", "Morphinäquivalenz"}},
+        {"vanco", "pharmacology science_outlined ff805ad5 1", renalFields,
+         {"vankomisin dozu", "vancomycin dosing", "antibiyotik", "glikopeptid", "antibiyotik dozu", "Vancomycin-Dosierung"}},
+        {"aminoglycoside", "pharmacology biotech_outlined ff805ad5 1",
+         renalFields + QStringList{"drug:select* {gentamicin,tobramycin,amikacin}"},
+         {"aminoglikozid", "gentamisin", "amikasin", "tobramycin", "antibiyotik", "Aminoglykosid-Dosierung", "gentamicin"}},
+        {"local_anesthetic_max", "pharmacology vaccines_outlined ff319795 0",
+         {"agent:select* {lidocaine,bupivacaine,mepivacaine,prilocaine,articaine,levobupivacaine}",
+          "vasoconstrictor:select* {plain,with_epinephrine}", "weight:number* 0.5..250/0.1",
+          "concentration:number* 0.05..10/0.05", "age:number 0..120/1"},
+         {"lokal anestezik", "lokal anestezi", "maksimum doz", "lidokain", "bupivakain", "prilokain", "artikain",
+          "mepivakain", "LAST", "lokal anestezik toksisitesi", "local anaesthetic", "local anesthetic", "maximum dose",
+          "lidocaine", "bupivacaine", "toxicity", "Lokalanästhetikum", "Höchstdosis", "Lidocain"}},
+        {"lipid_rescue", "pharmacology water_drop_outlined ffd69e2e 0", {"weight:number* 1..250/0.1"},
+         {"lipid", "lipid emülsiyonu", "lipid kurtarma", "intralipid", "LAST", "lokal anestezik toksisitesi",
+          "lokal anestezik sistemik toksisite", "bupivakain toksisitesi", "lipid emulsion", "lipid rescue",
+          "local anaesthetic systemic toxicity", "local anesthetic systemic toxicity", "Lipidemulsion", "Lipidrettung",
+          "Lokalanästhetika-Intoxikation"}},
+        {"rumack_matthew", "pharmacology show_chart_outlined ffe67e22 0",
+         {"hours:number* 0..72/0.5", "level:number* 0..2000/0.1", "unit:select* {mcg_ml,umol_l}"},
+         {"rumack", "rumack-matthew", "nomogram", "parasetamol", "parasetamol zehirlenmesi", "asetaminofen",
+          "parasetamol düzeyi", "NAC", "asetilsistein", "paracetamol", "acetaminophen", "acetaminophen level",
+          "nomogram line", "acetylcysteine", "Paracetamol", "Paracetamolspiegel", "Nomogramm", "Acetylcystein"}},
+        {"nac_regimen", "pharmacology medication_liquid_outlined ff38a169 0",
+         {"weight:number* 0.5..250/0.1", "regimen:select* {three_bag,two_bag}"},
+         {"NAC", "asetilsistein", "N-asetilsistein", "parasetamol zehirlenmesi", "antidot", "üç torba", "torba",
+          "acetylcysteine", "N-acetylcysteine", "three-bag", "two-bag", "paracetamol overdose", "Acetylcystein",
+          "Paracetamolvergiftung", "Antidot"}},
+    };
+
+    QStringList ids;
+    for (const Calculator &calculator : pharmacologyCalculators())
+        ids << calculator.id;
+    QCOMPARE(ids, kPharmacologyIds);
+    for (const auto &e : expected) {
+        const Calculator *calculator = findDefinedCalculatorById(e.id);
+        QVERIFY2(calculator, e.id);
+        QCOMPARE(calculator->category + u' ' + calculator->icon + u' ' + QString::number(calculator->iconColor, 16) + u' '
+                     + QString::number(int(calculator->combinable)),
+                 QString::fromUtf8(e.header));
+        QStringList signatures;
+        for (const CalculatorField &field : calculator->fields)
+            signatures << fieldSignature(field);
+        QCOMPARE(signatures, e.fields);
+        QCOMPARE(calculator->keywords, e.keywords);
+    }
+}
+
+void TestPharmacology::results_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<ValuesMap>("values");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<SevClass>("severity");
+    QTest::addColumn<QString>("label");
+
+    const QString dash = QStringLiteral("\u2014");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    // vasoactive: 70 x 0.1 x 60 / (1000 x 0.064) = 6.5625
+    row("vaso rate") << "vasoactive" << vaso(70, 0.1, 0.064) << "en" << "6.6" << "mL/hr" << SevClass::info << "Infusion Rate";
+    row("vaso rate de") << "vasoactive" << vaso(70, 0.1, 0.064) << "de" << "6.6" << "mL/hr" << SevClass::info << "Infusionsrate";
+    row("vaso tie 3.75") << "vasoactive" << vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}) << "tr" << "3.8"
+                         << "mL/hr" << SevClass::info << "İnfüzyon Hızı";
+    row("vaso no concentration") << "vasoactive" << vals({{"weight", 70.0}, {"dose", 0.1}}) << "en" << dash << ""
+                                 << SevClass::mod << "Complete Required Inputs";
+    row("vaso dose 0") << "vasoactive" << vaso(70, 0, 0.064) << "tr" << dash << "" << SevClass::mod
+                       << "Gerekli Verileri Tamamlayın";
+    row("vaso other code is Turkish") << "vasoactive" << ValuesMap() << "fr" << dash << "" << SevClass::mod
+                                      << "Gerekli Verileri Tamamlayın";
+
+    // ped_resuscitation
+    row("ped 10 kg") << "ped_resuscitation" << vals({{"weight", 10.0}}) << "en" << "Selected Emergency Doses" << ""
+                     << SevClass::critical << "Entered weight: 10.0 kg";
+    row("ped 12.5 kg tr") << "ped_resuscitation" << vals({{"weight", 12.5}}) << "tr" << "Seçilmiş Acil Dozlar" << ""
+                          << SevClass::critical << "Girilen kilo: 12.5 kg";
+    row("ped other code") << "ped_resuscitation" << vals({{"weight", 10}}) << "fr" << "Selected Emergency Doses" << ""
+                          << SevClass::critical << "Girilen kilo: 10.0 kg";
+    row("ped missing") << "ped_resuscitation" << ValuesMap() << "en" << dash << "" << SevClass::mod
+                       << "Complete Required Input";
+    row("ped 0 kg de") << "ped_resuscitation" << vals({{"weight", 0.0}}) << "de" << dash << "" << SevClass::mod
+                       << "Pflichtangabe ergänzen";
+
+    // steroid
+    row("pred 40 -> methylpred") << "steroid" << steroid("prednisone", 40, "methylprednisolone") << "en" << "32.00" << "mg"
+                                 << SevClass::info << "Prednisone equivalent: 40.0 mg";
+    row("pred 40 -> dexa") << "steroid" << steroid("prednisone", 40, "dexamethasone") << "en" << "6.00" << "mg"
+                           << SevClass::info << "Prednisone equivalent: 40.0 mg";
+    row("same steroid") << "steroid" << steroid("hydrocortisone", 100, "hydrocortisone") << "tr" << "100.00" << "mg"
+                        << SevClass::info << "Prednizon eşdeğeri: 25.0 mg";
+    row("dexa 4 -> hydrocortisone") << "steroid" << steroid("dexamethasone", 4, "hydrocortisone") << "de" << "106.67"
+                                    << "mg" << SevClass::info << "Prednisolon-Äquivalent: 26.7 mg";
+    row("steroid no target") << "steroid" << vals({{"steroid", "prednisone"}, {"dose", 40.0}}) << "en" << dash << ""
+                             << SevClass::mod << "Complete Required Inputs";
+    row("steroid dose 0") << "steroid" << steroid("prednisone", 0, "dexamethasone") << "de" << dash << "" << SevClass::mod
+                          << "Pflichtangaben ergänzen";
+
+    // opioid: bands below 50, 50 to below 90, 90 and above
+    row("mme 49.9") << "opioid" << opioid("morphine", 49.9, 1) << "en" << "49.9" << "MME/day" << SevClass::low << "Low Dose";
+    row("mme 50") << "opioid" << opioid("morphine", 50, 1) << "en" << "50.0" << "MME/day" << SevClass::mod
+                  << "Moderate Dose";
+    row("mme 89.9") << "opioid" << opioid("morphine", 89.9, 1) << "en" << "89.9" << "MME/day" << SevClass::mod
+                    << "Moderate Dose";
+    row("morphine 30 x 3") << "opioid" << opioid("morphine", 30, 3) << "en" << "90.0" << "MME/day" << SevClass::high
+                           << "High Risk";
+    row("oxycodone 10 x 4 tr") << "opioid" << opioid("oxycodone", 10, 4) << "tr" << "60.0" << "MME/gün" << SevClass::mod
+                               << "Orta Doz";
+    row("codeine 60 x 4") << "opioid" << opioid("codeine", 60, 4) << "en" << "36.0" << "MME/day" << SevClass::low
+                          << "Low Dose";
+    row("fentanyl 25 de") << "opioid" << opioid("fentanyl_mcg", 25, 5) << "de" << "60.0" << "MME/Tag" << SevClass::mod
+                          << "Mittlere Dosis";
+    row("fentanyl without frequency") << "opioid" << vals({{"opioid", "fentanyl_mcg"}, {"dose", 25.0}}) << "en" << dash
+                                      << "" << SevClass::info << "";
+    row("opioid missing") << "opioid" << vals({{"dose", 30.0}, {"frequency", 3.0}}) << "en" << dash << "" << SevClass::info
+                          << "";
+
+    // vanco: CrCl = (140 - age) x weight / (72 x creatinine), x 0.85 for women
+    row("vanco q8h") << "vanco" << renal(70, 40, "male", 175, 1.0) << "en" << "1000 mg" << "q8h" << SevClass::info
+                     << "CrCl: 97 mL/min";
+    row("vanco crcl 81") << "vanco" << renal(72, 59, "male", 175, 1.0) << "en" << "1000 mg" << "q8h" << SevClass::info
+                         << "CrCl: 81 mL/min";
+    row("vanco crcl 80") << "vanco" << renal(72, 60, "male", 175, 1.0) << "en" << "1000 mg" << "q12h" << SevClass::info
+                         << "CrCl: 80 mL/min";
+    row("vanco crcl 51") << "vanco" << renal(72, 89, "male", 175, 1.0) << "en" << "1000 mg" << "q12h" << SevClass::info
+                         << "CrCl: 51 mL/min";
+    row("vanco crcl 50") << "vanco" << renal(72, 90, "male", 175, 1.0) << "en" << "1000 mg" << "q24h" << SevClass::info
+                         << "CrCl: 50 mL/min";
+    row("vanco crcl 20") << "vanco" << renal(72, 120, "male", 175, 1.0) << "tr" << "1000 mg" << "q24h" << SevClass::info
+                         << "CrCl: 20 mL/dk";
+    row("vanco crcl 19") << "vanco" << renal(72, 121, "male", 175, 1.0) << "en" << "1000 mg" << "" << SevClass::mod
+                         << "CrCl: 19 mL/min";
+    row("vanco female") << "vanco" << renal(70, 40, "female", 175, 1.0) << "en" << "1000 mg" << "q8h" << SevClass::info
+                        << "CrCl: 83 mL/min";
+    row("vanco 1125 mg rounds up") << "vanco" << renal(75, 40, "male", 175, 1.0) << "en" << "1250 mg" << "q8h"
+                                   << SevClass::info << "CrCl: 104 mL/min";
+    row("vanco obesity 300 kg") << "vanco" << renal(300, 40, "male", 175, 1.0) << "en" << "4500 mg" << "" << SevClass::mod
+                                << "CrCl: 417 mL/min • obesity";
+    row("vanco obesity before crcl 14") << "vanco" << renal(100, 130, "male", 150, 1.0) << "de" << "1500 mg" << ""
+                                        << SevClass::mod << "CrCl: 14 mL/min • Adipositas";
+    row("vanco missing creatinine") << "vanco" << vals({{"weight", 70.0}, {"age", 40.0}, {"height", 175.0}}) << "en"
+                                    << dash << "" << SevClass::info << "";
+
+    // aminoglycoside: male 152.4 cm gives an ideal body weight of exactly 50 kg
+    row("amino at 1.2 x ibw") << "aminoglycoside" << amino("gentamicin", 60, 40, "male", 152.4, 1.0) << "en" << "300 mg"
+                              << "q24h" << SevClass::info << "CrCl: 83 mL/min • Total body weight: 60.0 kg";
+    row("amino above 1.2 x ibw") << "aminoglycoside" << amino("gentamicin", 60.1, 40, "male", 152.4, 1.0) << "en"
+                                 << "270 mg" << "q24h" << SevClass::info
+                                 << "CrCl: 83 mL/min • Adjusted body weight: 54.0 kg";
+    row("amino at ibw") << "aminoglycoside" << amino("tobramycin", 50, 40, "male", 152.4, 1.0) << "en" << "250 mg"
+                        << "q24h" << SevClass::info << "CrCl: 69 mL/min • Total body weight: 50.0 kg";
+    row("amino below ibw") << "aminoglycoside" << amino("gentamicin", 45, 40, "male", 152.4, 1.0) << "de" << "225 mg"
+                           << "q24h" << SevClass::info << "CrCl: 63 mL/min • Tatsächliches Körpergewicht: 45.0 kg";
+    row("amikacin") << "aminoglycoside" << amino("amikacin", 60, 40, "male", 152.4, 1.0) << "en" << "900 mg" << "q24h"
+                    << SevClass::info << "CrCl: 83 mL/min • Total body weight: 60.0 kg";
+    row("amino short patient ibw 30") << "aminoglycoside" << amino("gentamicin", 40, 40, "female", 100, 1.0) << "tr"
+                                      << "170 mg" << "q36h" << SevClass::info
+                                      << "CrCl: 47 mL/dk • Düzeltilmiş kilo: 34.0 kg";
+    row("amino crcl 60") << "aminoglycoside" << amino("gentamicin", 72, 80, "male", 175, 1.0) << "en" << "360 mg"
+                         << "q24h" << SevClass::info << "CrCl: 60 mL/min • Total body weight: 72.0 kg";
+    row("amino crcl 59") << "aminoglycoside" << amino("gentamicin", 72, 81, "male", 175, 1.0) << "en" << "360 mg"
+                         << "q36h" << SevClass::info << "CrCl: 59 mL/min • Total body weight: 72.0 kg";
+    row("amino crcl 40") << "aminoglycoside" << amino("gentamicin", 72, 100, "male", 175, 1.0) << "en" << "360 mg"
+                         << "q36h" << SevClass::info << "CrCl: 40 mL/min • Total body weight: 72.0 kg";
+    row("amino crcl 39") << "aminoglycoside" << amino("gentamicin", 72, 101, "male", 175, 1.0) << "en" << "360 mg"
+                         << "q48h" << SevClass::info << "CrCl: 39 mL/min • Total body weight: 72.0 kg";
+    row("amino crcl 20") << "aminoglycoside" << amino("gentamicin", 72, 120, "male", 175, 1.0) << "en" << "360 mg"
+                         << "q48h" << SevClass::info << "CrCl: 20 mL/min • Total body weight: 72.0 kg";
+    row("amino crcl 19") << "aminoglycoside" << amino("gentamicin", 72, 121, "male", 175, 1.0) << "en" << "360 mg" << ""
+                         << SevClass::mod << "CrCl: 19 mL/min • Total body weight: 72.0 kg";
+    row("amino no drug is gentamicin") << "aminoglycoside" << renal(60, 40, "male", 152.4, 1.0) << "en" << "300 mg"
+                                       << "q24h" << SevClass::info << "CrCl: 83 mL/min • Total body weight: 60.0 kg";
+    row("amino missing age") << "aminoglycoside" << vals({{"weight", 70.0}, {"height", 175.0}, {"creatinine", 1.0}})
+                             << "en" << dash << "" << SevClass::info << "";
+
+    // local_anesthetic_max
+    row("lidocaine plain 70 kg") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "en" << "300" << "mg"
+                                 << SevClass::mod << kByCeiling;
+    row("lidocaine plain 70 kg tr") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "tr" << "300"
+                                    << "mg" << SevClass::mod << "Ruhsatlı üst sınırla sınırlı";
+    row("lidocaine plain 0.5 kg") << "local_anesthetic_max" << la("lidocaine", "plain", 0.5, 1.0) << "en" << "2.3" << "mg"
+                                  << SevClass::info << kByWeight;
+    row("bupivacaine plain at ceiling") << "local_anesthetic_max" << la("bupivacaine", "plain", 75.0, 0.5) << "en" << "150"
+                                        << "mg" << SevClass::info << kByWeight;
+    row("bupivacaine adrenaline 100 kg") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 100.0, 0.5)
+                                         << "en" << "250" << "mg" << SevClass::info << kByWeight;
+    row("bupivacaine adrenaline 160 kg") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 160.0, 0.5)
+                                         << "en" << "400" << "mg" << SevClass::info << kByWeight;
+    row("bupivacaine adrenaline 161 kg held at 24 h max")
+        << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 161.0, 0.5) << "en" << "400" << "mg"
+        << SevClass::mod << kByCeiling;
+    row("articaine adrenaline 70 kg") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 70.0, 4.0) << "en"
+                                      << "490" << "mg" << SevClass::info << kByWeight;
+    row("articaine at 4 years") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 20.0, 4.0, 4.0) << "en"
+                                << "140" << "mg" << SevClass::info << kByWeight;
+    row("articaine at 3 years") << "local_anesthetic_max" << la("articaine", "plain", Value(), Value(), 3.0) << "en" << dash
+                                << "" << SevClass::mod << "Not used at this age";
+    row("articaine plain") << "local_anesthetic_max" << la("articaine", "plain", 70.0, 4.0) << "en" << dash << ""
+                           << SevClass::mod << "No ceiling stated for this preparation";
+    row("levobupivacaine") << "local_anesthetic_max" << la("levobupivacaine", "plain", Value(), Value()) << "de" << dash
+                           << "" << SevClass::mod << "Für diesen Wirkstoff gibt es keine Grenze pro Kilogramm";
+    row("prilocaine plain 60 kg") << "local_anesthetic_max" << la("prilocaine", "plain", 60.0, 2.0) << "en" << "360"
+                                  << "mg" << SevClass::info << kByWeight;
+    row("mepivacaine adrenaline 80 kg") << "local_anesthetic_max" << la("mepivacaine", "with_epinephrine", 80.0, 2.0)
+                                        << "en" << "500" << "mg" << SevClass::mod << kByCeiling;
+    row("unknown agent is lidocaine") << "local_anesthetic_max" << la("cocaine", "with_epinephrine", 50.0, 1.0) << "en"
+                                      << "350" << "mg" << SevClass::info << kByWeight;
+    row("comma weight") << "local_anesthetic_max" << la("lidocaine", "plain", "20,5", 1.0) << "en" << "92.3" << "mg"
+                        << SevClass::info << kByWeight;
+    row("weight 0.4") << "local_anesthetic_max" << la("lidocaine", "plain", 0.4, 1.0) << "en" << dash << ""
+                      << SevClass::mod << "Complete Required Inputs";
+    row("weight 251") << "local_anesthetic_max" << la("lidocaine", "plain", 251.0, 1.0) << "en" << dash << ""
+                      << SevClass::mod << "Complete Required Inputs";
+    row("concentration 0.04") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 0.04) << "en" << dash << ""
+                              << SevClass::mod << "Complete Required Inputs";
+    row("concentration 10.5") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 10.5) << "de" << dash << ""
+                              << SevClass::mod << "Pflichtangaben ergänzen";
+    row("weight unreadable") << "local_anesthetic_max" << la("lidocaine", "plain", "abc", 1.0) << "en" << dash << ""
+                             << SevClass::mod << "Complete Required Inputs";
+    row("no preparation") << "local_anesthetic_max" << vals({{"agent", "lidocaine"}, {"weight", 70.0}, {"concentration", 1.0}})
+                          << "tr" << dash << "" << SevClass::mod << "Gerekli Verileri Tamamlayın";
+
+    // lipid_rescue
+    row("lipid 60 kg") << "lipid_rescue" << vals({{"weight", 60.0}}) << "en" << "90" << "mL" << SevClass::info
+                       << "Under 70 kg — per kilogram";
+    row("lipid 69 kg") << "lipid_rescue" << vals({{"weight", 69.0}}) << "en" << "103.5" << "mL" << SevClass::info
+                       << "Under 70 kg — per kilogram";
+    row("lipid 70 kg") << "lipid_rescue" << vals({{"weight", 70}}) << "en" << "100" << "mL" << SevClass::info
+                       << "70 kg and above — flat dose";
+    row("lipid comma text") << "lipid_rescue" << vals({{"weight", "60,5"}}) << "tr" << "90.8" << "mL" << SevClass::info
+                            << "70 kg altı — kilogram başına";
+    row("lipid missing") << "lipid_rescue" << ValuesMap() << "en" << dash << "" << SevClass::mod << "Enter a Weight";
+    row("lipid 0 kg") << "lipid_rescue" << vals({{"weight", 0.0}}) << "de" << dash << "" << SevClass::mod
+                      << "Gewicht eingeben";
+
+    // rumack_matthew: lines 150 / 300 mcg/mL at 4 h, halving every 4 h
+    row("4 h level 149.9") << "rumack_matthew" << nomogram(4.0, 149.9, "mcg_ml") << "en" << "149.9" << "mcg/mL"
+                           << SevClass::low << "Below the treatment line";
+    row("4 h level 150") << "rumack_matthew" << nomogram(4.0, 150.0, "mcg_ml") << "en" << "150" << "mcg/mL"
+                         << SevClass::high << "Above the treatment line";
+    row("4 h level 299.9") << "rumack_matthew" << nomogram(4.0, 299.9, "mcg_ml") << "en" << "299.9" << "mcg/mL"
+                           << SevClass::high << "Above the treatment line";
+    row("4 h level 300") << "rumack_matthew" << nomogram(4.0, 300.0, "mcg_ml") << "en" << "300" << "mcg/mL"
+                         << SevClass::critical << "Above the high-risk line";
+    row("24 h level 5") << "rumack_matthew" << nomogram(24.0, 5.0, "mcg_ml") << "en" << "5" << "mcg/mL" << SevClass::high
+                        << "Above the treatment line";
+    row("8 h level 0") << "rumack_matthew" << nomogram(8.0, 0.0, "mcg_ml") << "en" << "0" << "mcg/mL" << SevClass::low
+                       << "Below the treatment line";
+    row("1000 umol/L") << "rumack_matthew" << nomogram(4.0, 1000.0, "umol_l") << "en" << "151.2" << "mcg/mL"
+                       << SevClass::high << "Above the treatment line";
+    row("3.5 h") << "rumack_matthew" << nomogram(3.5, 500.0, "mcg_ml") << "en" << dash << "" << SevClass::mod
+                 << "Not interpretable before 4 hours";
+    row("24.5 h tr") << "rumack_matthew" << nomogram(24.5, 5.0, "mcg_ml") << "tr" << dash << "" << SevClass::mod
+                     << "24 saat geçti — nomogram burada biter";
+    row("negative level") << "rumack_matthew" << nomogram(6.0, -1.0, "mcg_ml") << "en" << dash << "" << SevClass::mod
+                          << "Enter the Hours and the Level";
+    row("no unit") << "rumack_matthew" << vals({{"hours", 6.0}, {"level", 100.0}}) << "en" << dash << "" << SevClass::mod
+                   << "Enter the Hours and the Level";
+    row("comma hours") << "rumack_matthew" << nomogram("4,0", 150.0, "mcg_ml") << "de" << "150" << "mcg/mL"
+                       << SevClass::high << "Oberhalb der Behandlungslinie";
+
+    // nac_regimen
+    row("three-bag 70 kg") << "nac_regimen" << nac(70.0, "three_bag") << "en" << "10500" << "mg" << SevClass::info
+                           << "Three-bag, 21 hours";
+    row("three-bag 100 kg") << "nac_regimen" << nac(100.0, "three_bag") << "en" << "15000" << "mg" << SevClass::info
+                            << "Three-bag, 21 hours";
+    row("three-bag 120 kg") << "nac_regimen" << nac(120.0, "three_bag") << "en" << "15000" << "mg" << SevClass::mod
+                            << "100 kg cap applied";
+    row("two-bag 40.9 kg") << "nac_regimen" << nac(40.9, "two_bag") << "en" << dash << "" << SevClass::mod
+                           << "The two-bag regimen is not defined at this weight";
+    row("two-bag 41 kg") << "nac_regimen" << nac(41.0, "two_bag") << "en" << "8200" << "mg" << SevClass::info
+                         << "Two-bag, 20 hours";
+    row("two-bag 120 kg de") << "nac_regimen" << nac(120.0, "two_bag") << "de" << "20000" << "mg" << SevClass::mod
+                             << "100-kg-Obergrenze angewandt";
+    row("three-bag 4 kg tr") << "nac_regimen" << nac(4.0, "three_bag") << "tr" << "600" << "mg" << SevClass::info
+                             << "Üç torba, 21 saat";
+    row("unknown regimen reads three-bag") << "nac_regimen" << nac(70.0, "one_bag") << "en" << "10500" << "mg"
+                                           << SevClass::info << "Three-bag, 21 hours";
+    row("nac no regimen") << "nac_regimen" << vals({{"weight", 70.0}}) << "en" << dash << "" << SevClass::mod
+                          << "Enter the Weight and the Regimen";
+    row("nac weight 0") << "nac_regimen" << nac(0.0, "three_bag") << "en" << dash << "" << SevClass::mod
+                        << "Enter the Weight and the Regimen";
+}
+
+void TestPharmacology::results()
+{
+    QFETCH(QString, id);
+    QFETCH(ValuesMap, values);
+    QFETCH(QString, lang);
+    const CalculatorResult r = computeById(id, values, lang);
+    QTEST(r.value, "value");
+    QTEST(r.unit, "unit");
+    QTEST(r.severity, "severity");
+    QTEST(r.label, "label");
+}
+
+void TestPharmacology::interpretation_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<ValuesMap>("values");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    row("vaso lines") << "vasoactive" << vaso(70, 0.1, 0.064) << "en"
+                      << QStringList{"Dose: 0.1 mcg/kg/min\nConcentration: 0.064 mg/mL\nRate: 6.6 mL/hr\n\nThis is a "
+                                     "dose-to-rate conversion helper only."}
+                      << QStringList{};
+    row("vaso entered integers") << "vasoactive" << vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}) << "de"
+                                 << QStringList{"Dosis: 5.0 mcg/kg/min\nKonzentration: 4.0 mg/mL\nRate: 3.8 mL/h\n\n"}
+                                 << QStringList{};
+
+    row("ped 10 kg doses") << "ped_resuscitation" << vals({{"weight", 10.0}}) << "en"
+                           << QStringList{"- **Epinephrine (Cardiac arrest, 0.1 mg/mL):** 0.10 mg IV/IO (max 1 mg)\n",
+                                          "- **Defibrillation:** 1st shock 20 J | 2nd shock 40 J | Subsequent shocks at "
+                                          "least 40 J (max 100 J or adult dose)\n",
+                                          "- **Amiodarone:** 50.0 mg IV/IO bolus",
+                                          "- **Lidocaine (alternative):** 10.0 mg IV/IO\n",
+                                          "- **Isotonic fluid bolus (when indicated):** 100–200 mL IV/IO\n",
+                                          "- **Approximate ET tube size:** 4.0 (Uncuffed) / 3.5 (Cuffed)\n\nThis is a "
+                                          "selected"}
+                           << QStringList{"Note: In larger"};
+    row("ped 12.5 kg halves away") << "ped_resuscitation" << vals({{"weight", 12.5}}) << "en"
+                                   << QStringList{"0.13 mg IV/IO", "1st shock 25 J", "62.5 mg IV/IO bolus", "125–250 mL"}
+                                   << QStringList{};
+    row("ped 5 kg tube") << "ped_resuscitation" << vals({{"weight", 5.0}}) << "en"
+                         << QStringList{"3.5 (Uncuffed) / 3.0 (Cuffed)"} << QStringList{};
+    row("ped 5.1 kg tube") << "ped_resuscitation" << vals({{"weight", 5.1}}) << "en"
+                           << QStringList{"4.0 (Uncuffed) / 3.5 (Cuffed)"} << QStringList{};
+    row("ped 30 kg tube") << "ped_resuscitation" << vals({{"weight", 30.0}}) << "de"
+                          << QStringList{"6.0 (ungeblockt) / 5.5 (geblockt)"} << QStringList{};
+    row("ped 30.1 kg tube") << "ped_resuscitation" << vals({{"weight", 30.1}}) << "tr"
+                            << QStringList{"6.5 (kafsız) / 6.0 (kaflı)"} << QStringList{};
+    row("ped 39.9 kg ends with a line break") << "ped_resuscitation" << vals({{"weight", 39.9}}) << "en"
+                                              << QStringList{"follow local protocols.\n"} << QStringList{"Note: In larger"};
+    row("ped 40 kg adolescent note") << "ped_resuscitation" << vals({{"weight", 40.0}}) << "en"
+                                     << QStringList{"follow local protocols.\n\n\nNote: In larger children/adolescents"}
+                                     << QStringList{};
+
+    row("steroid line") << "steroid" << steroid("prednisone", 40, "methylprednisolone") << "en"
+                        << QStringList{"40.0 mg prednisone → 32.00 mg methylprednisolone\n\nThis is systemic"}
+                        << QStringList{};
+
+    row("opioid fentanyl text") << "opioid" << opioid("fentanyl_mcg", 25, 1) << "en"
+                                << QStringList{"Transdermal fentanyl input is interpreted as mcg/hour"} << QStringList{};
+    row("opioid high text") << "opioid" << opioid("morphine", 30, 3) << "en" << QStringList{"Per CDC 2022, ≥90 MME/day"}
+                            << QStringList{};
+    row("opioid low text") << "opioid" << opioid("morphine", 30, 1) << "en"
+                           << QStringList{"Uses CDC 2022 conversion factors for risk flagging only."} << QStringList{};
+
+    row("vanco q8h") << "vanco" << renal(70, 40, "male", 175, 1.0) << "en"
+                     << QStringList{"1000 mg every 8h as an approximate initial maintenance dose",
+                                    "loading dose of about 1500-1750 mg"}
+                     << QStringList{};
+    row("vanco tr en dash") << "vanco" << renal(75, 40, "male", 175, 1.0) << "tr"
+                            << QStringList{"1250 mg her 8 saatte bir", "1500–2000 mg yükleme dozu"} << QStringList{};
+    row("vanco loading capped") << "vanco" << renal(300, 40, "male", 175, 1.0) << "en"
+                                << QStringList{"4500 mg may be used as an approximate starting maintenance dose",
+                                               "about 3000-3000 mg"}
+                                << QStringList{};
+    row("vanco crcl 19") << "vanco" << renal(72, 121, "male", 175, 1.0) << "de"
+                         << QStringList{"1000 mg kann als grobe Startdosis dienen", "ca. 1500-1750 mg"} << QStringList{};
+
+    row("amino interval") << "aminoglycoside" << amino("amikacin", 60, 40, "male", 152.4, 1.0) << "en"
+                          << QStringList{"amikacin 15 mg/kg initial estimate — every 24h."} << QStringList{};
+    row("amino no interval") << "aminoglycoside" << amino("gentamicin", 72, 121, "male", 175, 1.0) << "tr"
+                             << QStringList{"gentamicin yaklaşık 360 mg yükleme/başlangıç dozu"} << QStringList{};
+
+    row("la ceiling lines") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "en"
+                            << QStringList{"**30 mL** of a 1.0% solution (1 mL = 10 mg)\n\nCeiling: **4.5 mg/kg**. The "
+                                           "weight calculation gives 315 mg.\nLicensed adult maximum: **300 mg**.\n\n⚠ "
+                                           "**The ceiling is not a target.**"}
+                            << QStringList{"in 24 hours", "lean body weight"};
+    row("la bupivacaine plain") << "local_anesthetic_max" << la("bupivacaine", "plain", 75.0, 0.5) << "en"
+                                << QStringList{"**30 mL** of a 0.5% solution (1 mL = 5 mg)",
+                                               "Licensed adult maximum: **150 mg**.\n\n⚠ At most **400 mg** in 24 hours"}
+                                << QStringList{};
+    row("la bupivacaine adrenaline") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 100.0, 0.5) << "en"
+                                     << QStringList{"**50 mL** of a 0.5% solution",
+                                                    "gives 250 mg.\n\n⚠ At most **400 mg** in 24 hours"}
+                                     << QStringList{"Licensed adult maximum"};
+    row("la bupivacaine adrenaline 161 kg") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 161.0, 0.5)
+                                            << "en"
+                                            << QStringList{"**80 mL** of a 0.5% solution",
+                                                           "The weight calculation gives 402.5 mg."}
+                                            << QStringList{"Licensed adult maximum"};
+    row("la articaine 12.25 mL") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 70.0, 4.0) << "en"
+                                 << QStringList{"**12.3 mL** of a 4.0% solution (1 mL = 40 mg)",
+                                                "Licensed adult maximum: **500 mg**."}
+                                 << QStringList{};
+    row("la strength as entered") << "local_anesthetic_max" << la("bupivacaine", "plain", 60.0, 0.25) << "en"
+                                  << QStringList{"**48 mL** of a 0.25% solution (1 mL = 2.5 mg)"}
+                                  << QStringList{"0.3% solution"};
+    row("la comma strength") << "local_anesthetic_max" << la("lidocaine", "plain", 20.0, "1,5") << "en"
+                             << QStringList{"**6 mL** of a 1.5% solution (1 mL = 15 mg)"} << QStringList{};
+    row("la prilocaine lean weight") << "local_anesthetic_max" << la("prilocaine", "plain", 60.0, 2.0) << "en"
+                                     << QStringList{"\n\n⚠ Prilocaine is dosed by **lean body weight**"} << QStringList{};
+    row("la tr volume line") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "tr"
+                             << QStringList{"**30 mL** (%1.0 çözeltiden; 1 mL = 10 mg)", "Tavan: **4.5 mg/kg**."}
+                             << QStringList{};
+    row("la de volume line") << "local_anesthetic_max" << la("mepivacaine", "with_epinephrine", 80.0, 2.0) << "de"
+                             << QStringList{"**25 mL** einer 2.0%igen Lösung (1 mL = 20 mg)",
+                                            "⚠ Höchstens **1000 mg** in 24 Stunden"}
+                             << QStringList{};
+
+    row("lipid per kg") << "lipid_rescue" << vals({{"weight", 60.0}}) << "en"
+                        << QStringList{"Then **infuse 15 mL/min** (0.25 mL/kg/min).\n\nIf the patient remains unstable",
+                                       "Total ceiling **12 mL/kg = 720 mL**.", "[lipid emulsion](drug:lipid_emulsiyonu)"}
+                        << QStringList{"**pump**"};
+    row("lipid flat") << "lipid_rescue" << vals({{"weight", 70.0}}) << "en"
+                      << QStringList{"Then **infuse ~250 mL over 15–20 minutes** (≈ 13–17 mL/min).",
+                                     "Total ceiling **12 mL/kg = 840 mL**."}
+                      << QStringList{};
+    row("lipid 39.9 kg pump") << "lipid_rescue" << vals({{"weight", 39.9}}) << "en"
+                              << QStringList{"= 478.8 mL**. Once haemodynamically stable, continue the infusion for more "
+                                             "than 15 minutes.\nBelow 40 kg, consider running the infusion on a **pump**."}
+                              << QStringList{};
+    row("lipid 40 kg no pump") << "lipid_rescue" << vals({{"weight", 40.0}}) << "en" << QStringList{}
+                               << QStringList{"**pump**"};
+
+    row("nomogram 4 h treat") << "rumack_matthew" << nomogram(4.0, 150.0, "mcg_ml") << "en"
+                              << QStringList{"At 4 hours the **treatment line is 150 mcg/mL** and the **high-risk line is "
+                                             "300 mcg/mL**.\n\nThe level is at or above the treatment line"}
+                              << QStringList{"Above the high-risk line as well", "µmol/L entered"};
+    row("nomogram 4 h high risk") << "rumack_matthew" << nomogram(4.0, 300.0, "mcg_ml") << "en"
+                                  << QStringList{"The level is at or above the treatment line",
+                                                 "⚠ **Above the high-risk line as well.**"}
+                                  << QStringList{};
+    row("nomogram 24 h lines") << "rumack_matthew" << nomogram(24.0, 5.0, "mcg_ml") << "en"
+                               << QStringList{"At 24 hours the **treatment line is 4.7 mcg/mL** and the **high-risk line "
+                                              "is 9.4 mcg/mL**."}
+                               << QStringList{};
+    row("nomogram below gap") << "rumack_matthew" << nomogram(4.0, 149.9, "mcg_ml") << "en"
+                              << QStringList{"The level is **0.1 mcg/mL below** the treatment line",
+                                             "⚠ **Valid for a single acute ingestion only.**"}
+                              << QStringList{"start [acetylcysteine]"};
+    row("nomogram umol line") << "rumack_matthew" << nomogram(4.0, 1000.0, "umol_l") << "en"
+                              << QStringList{"300 mcg/mL**.\nThe 1000 µmol/L entered is **151.2 mcg/mL** (151.16 g/mol)."}
+                              << QStringList{};
+
+    row("nac three-bag 70 kg") << "nac_regimen" << nac(70.0, "three_bag") << "en"
+                               << QStringList{"**Bag 1:** 10500 mg in 200 mL — over 1 h\n**Bag 2:** 3500 mg in 500 mL — "
+                                              "over 4 h\n**Bag 3:** 7000 mg in 1000 mL — over 16 h\n\nTotal **21000 mg**.\n\n⚠ "
+                                              "Do not speed up the first bag"}
+                               << QStringList{"100 kg"};
+    row("nac capped") << "nac_regimen" << nac(120.0, "three_bag") << "en"
+                      << QStringList{"**Bag 1:** 15000 mg in 200 mL", "**Bag 2:** 5000 mg in 500 mL",
+                                     "**Bag 3:** 10000 mg in 1000 mL", "Total **30000 mg**.\n⚠ **The milligrams are fixed on 100 kg**"}
+                      << QStringList{};
+    row("nac 4 kg no volume") << "nac_regimen" << nac(4.0, "three_bag") << "en"
+                              << QStringList{"**Bag 1:** 600 mg — over 1 h\n", "⚠ **No volume is given"}
+                              << QStringList{"mg in ", "(3 · 7 · 14 mL/kg)"};
+    row("nac 5 kg volumes") << "nac_regimen" << nac(5.0, "three_bag") << "en"
+                            << QStringList{"750 mg in 15 mL", "250 mg in 35 mL", "500 mg in 70 mL", "(3 · 7 · 14 mL/kg)"}
+                            << QStringList{"No volume is given"};
+    row("nac 10 kg volumes") << "nac_regimen" << nac(10.0, "three_bag") << "en"
+                             << QStringList{"in 30 mL", "in 70 mL", "in 140 mL", "(3 · 7 · 14 mL/kg)"} << QStringList{};
+    row("nac 20.9 kg volumes") << "nac_regimen" << nac(20.9, "three_bag") << "en"
+                               << QStringList{"in 62.7 mL", "in 146.3 mL", "in 292.6 mL", "(3 · 7 · 14 mL/kg)"}
+                               << QStringList{};
+    row("nac 21 kg volumes") << "nac_regimen" << nac(21.0, "three_bag") << "en"
+                             << QStringList{"in 100 mL", "in 250 mL", "in 500 mL"} << QStringList{"(3 · 7 · 14 mL/kg)"};
+    row("nac two-bag 41 kg") << "nac_regimen" << nac(41.0, "two_bag") << "en"
+                             << QStringList{"**Bag 1:** 8200 mg in 1000 mL — over 4 h\n**Bag 2:** 4100 mg in 500 mL — over "
+                                            "16 h\n\nTotal **12300 mg**."}
+                             << QStringList{"**Bag 3:**"};
+    row("nac tr lines") << "nac_regimen" << nac(70.0, "three_bag") << "tr"
+                        << QStringList{"**1. torba:** 10500 mg, 200 mL içinde — 1 saatte", "Toplam **21000 mg**."}
+                        << QStringList{};
+    row("nac de lines") << "nac_regimen" << nac(70.0, "three_bag") << "de"
+                        << QStringList{"**Beutel 1:** 10500 mg in 200 ml — über 1 h", "Insgesamt **21000 mg**."}
+                        << QStringList{};
+}
+
+void TestPharmacology::interpretation()
+{
+    QFETCH(QString, id);
+    QFETCH(ValuesMap, values);
+    QFETCH(QString, lang);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const QString text = computeById(id, values, lang).interpretation;
+    for (const QString &part : present)
+        QVERIFY2(text.contains(part), qPrintable("missing: " + part + "\nin: " + text));
+    for (const QString &part : absent)
+        QVERIFY2(!text.contains(part), qPrintable("unexpected: " + part + "\nin: " + text));
+}
+
+void TestPharmacology::overflowingDosesThrow_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<ValuesMap>("values");
+    QTest::newRow("vanco") << "vanco" << renal(1e300, 40, "male", 175, 1.0);
+    QTest::newRow("vanco past the integer range") << "vanco" << renal(1e20, 40, "male", 175, 1.0);
+    QTest::newRow("aminoglycoside") << "aminoglycoside" << amino("gentamicin", 1e300, 40, "male", 175, 1.0);
+}
+
+void TestPharmacology::overflowingDosesThrow()
+{
+    QFETCH(QString, id);
+    QFETCH(ValuesMap, values);
+    QVERIFY_THROWS_EXCEPTION(IntegerConversionError, computeById(id, values, "en"));
+}
+
+void TestPharmacology::everyCalculatorSpeaksEveryLanguage_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<ValuesMap>("values");
+    QTest::addColumn<bool>("labelled");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    row("vasoactive") << "vasoactive" << vaso(70, 0.1, 0.064) << true;
+    row("ped_resuscitation") << "ped_resuscitation" << vals({{"weight", 45.0}}) << true;
+    row("steroid") << "steroid" << steroid("prednisone", 40, "dexamethasone") << true;
+    row("opioid") << "opioid" << opioid("tramadol", 100, 4) << true;
+    row("vanco") << "vanco" << renal(90, 60, "female", 160, 1.4) << true;
+    row("aminoglycoside") << "aminoglycoside" << amino("tobramycin", 90, 60, "female", 160, 1.4) << true;
+    row("local_anesthetic_max") << "local_anesthetic_max" << la("prilocaine", "with_epinephrine", 90.0, 1.0) << true;
+    row("la incomplete") << "local_anesthetic_max" << ValuesMap() << true;
+    row("la no per kg") << "local_anesthetic_max" << la("levobupivacaine", "plain", 70.0, 0.5) << true;
+    row("la not stated") << "local_anesthetic_max" << la("articaine", "plain", 70.0, 4.0) << true;
+    row("la below age") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 15.0, 4.0, 2.0) << true;
+    row("lipid_rescue") << "lipid_rescue" << vals({{"weight", 30.0}}) << true;
+    row("lipid incomplete") << "lipid_rescue" << ValuesMap() << true;
+    row("rumack_matthew") << "rumack_matthew" << nomogram(4.0, 2000.0, "umol_l") << true;
+    row("rumack below") << "rumack_matthew" << nomogram(12.0, 10.0, "mcg_ml") << true;
+    row("rumack incomplete") << "rumack_matthew" << ValuesMap() << true;
+    row("rumack too early") << "rumack_matthew" << nomogram(2.0, 10.0, "mcg_ml") << true;
+    row("rumack too late") << "rumack_matthew" << nomogram(30.0, 10.0, "mcg_ml") << true;
+    row("nac_regimen") << "nac_regimen" << nac(130.0, "two_bag") << true;
+    row("nac small") << "nac_regimen" << nac(3.0, "three_bag") << true;
+    row("nac incomplete") << "nac_regimen" << ValuesMap() << true;
+    row("nac two-bag too light") << "nac_regimen" << nac(30.0, "two_bag") << true;
+}
+
+void TestPharmacology::everyCalculatorSpeaksEveryLanguage()
+{
+    QFETCH(QString, id);
+    QFETCH(ValuesMap, values);
+    QFETCH(bool, labelled);
+    QVERIFY(findDefinedCalculatorById(id));
+    for (const QString lang : {"tr", "en", "de"}) {
+        const CalculatorResult r = computeById(id, values, lang);
+        for (const QString &text : {r.value, r.unit, r.label, r.interpretation})
+            QVERIFY2(!text.contains("calcs."), qPrintable(lang + ": " + text));
+        QVERIFY2(!r.value.isEmpty(), qPrintable(lang));
+        if (labelled)
+            QVERIFY2(!r.label.trimmed().isEmpty(), qPrintable(lang));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPharmacology)
+#include "tst_pharmacology.moc"
