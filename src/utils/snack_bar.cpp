@@ -24,4 +24,10 @@ void SnackBar::show(const QString &text)
         emit showRequested(text);
 }
 
+void SnackBar::showError(const QString &text)
+{
+    if (!text.isEmpty())
+        emit errorRequested(text);
+}
+
 } // namespace clinova

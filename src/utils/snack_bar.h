@@ -22,9 +22,12 @@ public:
 
     // Shows `text` alone, without an action. An empty text shows nothing.
     Q_INVOKABLE void show(const QString &text);
+    // Shows `text` as an error (in the theme's error colour), in place of the message on screen.
+    Q_INVOKABLE void showError(const QString &text);
 
 signals:
     void showRequested(const QString &text);
+    void errorRequested(const QString &text);
 
 private:
     using QObject::QObject;

@@ -10,16 +10,20 @@ Item {
     property int durationMs: 4000
     readonly property string text: message.text
     readonly property bool showing: bar.shown
+    // The message on screen is an error (error colour).
+    readonly property bool error: bar.error
 
-    function show(text) {
+    function show(text, isError) {
         message.text = text
+        bar.error = isError === true
         bar.shown = true
         hideTimer.restart()
     }
 
     Connections {
         target: SnackBar
-        function onShowRequested(text) { host.show(text) }
+        function onShowRequested(text) { host.show(text, false) }
+        function onErrorRequested(text) { host.show(text, true) }
     }
 
     Timer {
@@ -33,6 +37,7 @@ Item {
         objectName: "snackBar"
 
         property bool shown: false
+        property bool error: false
 
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -40,8 +45,8 @@ Item {
         width: Math.min(host.width - 32, 600)
         height: message.implicitHeight + 28
         radius: 4
-        // The inverse of the page: dark on light pages, light on dark ones.
-        color: Theme.onSurface
+        // The inverse of the page: dark on light pages, light on dark ones; errors in the error colour.
+        color: error ? Theme.error : Theme.onSurface
         opacity: shown ? 1 : 0
         visible: opacity > 0
 
@@ -59,7 +64,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            color: Theme.surface
+            color: bar.error ? Theme.colors.onError : Theme.surface
             font.pixelSize: Theme.bodyMediumSize
             wrapMode: Text.Wrap
         }
