@@ -1,55 +1,49 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Clinova
 import Clinova.Core
 
-// A page of the application: app bar (back button when the router can pop, title, actions)
-// over the page background, with the content centred in a column of at most 1200 px.
+// A page of the application: the app bar (back button while the router can go back, logo and
+// title, the screen's own actions followed by the common ones) over the page background, and the
+// bottom navigation on narrow windows of the main sections.
+//
+// The content stands in a centred column of at most 1200 px; with `fullWidth` it takes the whole
+// width (for pages that scroll to a full-width footer and limit their content with PageMaxWidth).
 Page {
     id: scaffold
-    property alias actions: actionRow.data
+
+    // The screen's own actions, shown before the common ones.
+    property alias actions: commonActions.extraActions
+    // False: only the screen's own actions.
+    property alias commonActions: commonActions.showCommon
+    // The section path of a main section screen: shows the bottom navigation on narrow windows.
+    property string navPath
+    property bool fullWidth: false
+    property alias appBar: appBar
+    property string lang: Tr.lang
     default property alias content: body.data
+
+    readonly property bool wide: width >= 800
+    readonly property bool showsBottomNav: navPath.length > 0 && !wide
 
     background: Rectangle { color: Theme.page }
 
-    header: Rectangle {
-        implicitHeight: 56
-        color: Theme.appBarBackground
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.divider }
+    header: NovaAppBar {
+        id: appBar
+        title: scaffold.title
 
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: Math.max(8, (parent.width - Theme.maxContentWidth) / 2)
-            anchors.rightMargin: Math.max(8, (parent.width - Theme.maxContentWidth) / 2)
-            spacing: 4
-
-            ToolButton {
-                objectName: "backButton"
-                visible: AppRouter.canPop
-                contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
-                onClicked: AppRouter.pop()
-            }
-            Label {
-                Layout.fillWidth: true
-                Layout.leftMargin: AppRouter.canPop ? 0 : 8
-                text: scaffold.title
-                elide: Text.ElideRight
-                font.pixelSize: Theme.appBarTitleSize
-                font.weight: Font.Bold
-                color: Theme.appBarForeground
-            }
-            Row {
-                id: actionRow
-                spacing: 2
-            }
-            PatientProfileIndicator { objectName: "patientProfileIndicator"; lang: Tr.lang }
-            ToolButton {
-                objectName: "themeToggle"
-                contentItem: Icon { name: Theme.dark ? "light_mode" : "dark_mode"; color: Theme.appBarForeground; size: 22 }
-                onClicked: ThemeProvider.toggle()
-            }
+        CommonAppBarActions {
+            id: commonActions
+            lang: scaffold.lang
         }
+    }
+
+    footer: NovaBottomNav {
+        objectName: "bottomNav"
+        visible: scaffold.showsBottomNav
+        height: visible ? implicitHeight : 0
+        currentPath: scaffold.navPath
+        lang: scaffold.lang
     }
 
     Item {
@@ -57,6 +51,6 @@ Page {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width, Theme.maxContentWidth)
+        width: scaffold.fullWidth ? parent.width : Math.min(parent.width, ChromeLayout.maxPageWidth)
     }
 }

@@ -1,0 +1,62 @@
+import QtQuick
+import Clinova
+import Clinova.Core
+
+// The common actions of the app bar, in this order: the screen's own extra actions, the patient
+// profile indicator, content refresh, theme switch, settings, the language selector and a
+// 4 px gap.
+Row {
+    id: actions
+
+    property string lang: Tr.lang
+    default property alias extraActions: extraRow.data
+    // False: only the extra actions.
+    property alias showCommon: commonRow.visible
+
+    spacing: 2
+
+    Row {
+        id: extraRow
+        objectName: "extraActions"
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+    }
+
+    Row {
+        id: commonRow
+        objectName: "commonActions"
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        PatientProfileIndicator {
+            objectName: "patientProfileIndicator"
+            anchors.verticalCenter: parent.verticalCenter
+            lang: actions.lang
+        }
+        ContentRefreshButton {
+            objectName: "contentRefreshButton"
+            anchors.verticalCenter: parent.verticalCenter
+            lang: actions.lang
+            compact: true
+        }
+        ThemeToggleButton {
+            anchors.verticalCenter: parent.verticalCenter
+            lang: actions.lang
+        }
+        SettingsButton {
+            anchors.verticalCenter: parent.verticalCenter
+            lang: actions.lang
+        }
+        LangSelector {
+            objectName: "langSelector"
+            anchors.verticalCenter: parent.verticalCenter
+            lang: actions.lang
+            compact: true
+            collapsible: true
+        }
+        Item {
+            width: 4
+            height: 1
+        }
+    }
+}

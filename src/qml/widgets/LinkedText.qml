@@ -1,0 +1,122 @@
+import QtQuick
+import Clinova
+import Clinova.Core
+
+// A content text in the inline markup: bold and italic runs, bullet rows, and a coloured pill
+// for every internal link that pushes the linked page when tapped. The text is escaped before
+// it is shown, so that content can never bring markup of its own.
+Item {
+    id: linked
+
+    property string text
+    property font font: Qt.font({ pixelSize: 14 })
+    property color color: Theme.textPrimary
+    property int textAlign: Text.AlignLeft
+    property real lineHeight: 1.0
+    // On the flowchart pages calculator links ask for the calculator's linked summary.
+    property bool fromFlowchart: false
+
+    readonly property bool gateOn: IosCalculatorGate.active
+    readonly property var content: TextMarkup.linkedText(text, gateOn, String(Theme.primary))
+    readonly property real blankHeight: 0.7 * (font.pixelSize > 0 ? font.pixelSize : 14)
+
+    implicitWidth: body.implicitWidth
+    implicitHeight: body.implicitHeight
+
+    // A tapped pill: anchor "i" opens the i-th target, with the gate value of the build that made it.
+    function activate(anchor) {
+        const target = content.targets[parseInt(anchor)]
+        if (target === undefined)
+            return
+        const navigation = TextMarkup.linkNavigation(target, content.gateOn, fromFlowchart)
+        if (navigation.navigates)
+            AppRouter.push(navigation.location, navigation.extra)
+    }
+
+    Loader {
+        id: body
+        width: linked.width
+        sourceComponent: linked.content.form === "plain" ? plainView
+                         : linked.content.form === "rich" ? richView : columnView
+    }
+
+    Component {
+        id: plainView
+        Text {
+            objectName: "linkedPlainText"
+            width: linked.width
+            text: linked.content.plainText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: linked.textAlign
+            font: linked.font
+            color: linked.color
+            lineHeight: linked.lineHeight
+        }
+    }
+
+    Component {
+        id: richView
+        LinkedRichText {
+            width: linked.width
+            html: linked.content.html
+        }
+    }
+
+    Component {
+        id: columnView
+        Column {
+            width: linked.width
+            Repeater {
+                model: linked.content.entries
+                delegate: Item {
+                    id: entry
+                    required property var modelData
+                    readonly property bool bullet: modelData.kind === "bullet"
+                    width: linked.width
+                    height: modelData.kind === "blank" ? linked.blankHeight : entryRow.implicitHeight
+
+                    Row {
+                        id: entryRow
+                        visible: entry.modelData.kind !== "blank"
+                        x: entry.bullet ? 10 * entry.modelData.level : 0
+                        width: entry.width - x
+                        spacing: 8
+
+                        Text {
+                            id: mark
+                            visible: entry.bullet
+                            text: entry.modelData.mark
+                            font: linked.font
+                            color: linked.color
+                            lineHeight: linked.lineHeight
+                        }
+                        LinkedRichText {
+                            width: entryRow.width - (entry.bullet ? mark.width + entryRow.spacing : 0)
+                            html: entry.modelData.html
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component LinkedRichText: Text {
+        property string html
+        objectName: "linkedRichText"
+        text: html
+        textFormat: Text.RichText
+        wrapMode: Text.Wrap
+        horizontalAlignment: linked.textAlign
+        font: linked.font
+        color: linked.color
+        lineHeight: linked.lineHeight
+        onLinkActivated: link => linked.activate(link)
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
+}

@@ -1,0 +1,170 @@
+import QtQuick
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The app bar, its common actions, the language selector and the refresh button against the
+// real router, language, theme and content providers.
+Item {
+    id: root
+    width: 1400
+    height: 400
+
+    Component {
+        id: barComponent
+        NovaAppBar { width: root.width; title: "Title" }
+    }
+    Component {
+        id: actionsComponent
+        CommonAppBarActions {
+            lang: "en"
+            AccentIconButton { objectName: "extraOne"; iconName: "star"; compact: true }
+            AccentIconButton { objectName: "extraTwo"; iconName: "share"; compact: true }
+        }
+    }
+    Component {
+        id: selectorComponent
+        LangSelector { compact: true }
+    }
+    Component {
+        id: refreshComponent
+        ContentRefreshButton { lang: "en" }
+    }
+    Component {
+        id: themeComponent
+        ThemeToggleButton { lang: "en" }
+    }
+
+    SignalSpy {
+        id: snackSpy
+        target: SnackBar
+        signalName: "showRequested"
+    }
+
+    TestCase {
+        name: "ChromeAppBar"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function init() {
+            AppRouter.go("/")
+            tryVerify(() => LanguageProvider.hasValue)
+        }
+
+        function test_wideBarLinesUpWithThePageColumn() {
+            const bar = createTemporaryObject(barComponent, root)
+            compare(bar.height, 56)
+            const title = findByName(bar, "appBarTitle")
+            const actions = findByName(bar, "appBarActions")
+            compare(title.x, 100)
+            compare(findByName(bar, "appBarLeading").visible, false)
+            AppRouter.push("/settings")
+            tryCompare(title, "x", 156)
+            const leading = findByName(bar, "appBarLeading")
+            compare(leading.width, 156)
+            const back = findByName(bar, "backButton")
+            verify(back)
+            mouseClick(back)
+            compare(AppRouter.depth, 1)
+            tryCompare(title, "x", 100)
+
+            bar.width = 900
+            compare(title.x, 16)
+            compare(actions.x + actions.width, 900)
+        }
+
+        function test_bottomRowAddsItsHeight() {
+            const bar = createTemporaryObject(barComponent, root)
+            const bottom = Qt.createQmlObject("import QtQuick; Item { implicitHeight: 48 }", root)
+            bar.bottomItem = bottom
+            compare(bar.implicitHeight, 104)
+            bottom.destroy()
+        }
+
+        function test_commonActionsOrder() {
+            const actions = createTemporaryObject(actionsComponent, root)
+            const extra = findByName(actions, "extraActions")
+            compare(extra.children.length, 2)
+            compare(extra.children[0].objectName, "extraOne")
+            compare(extra.children[1].objectName, "extraTwo")
+            const common = findByName(actions, "commonActions").children
+            const names = []
+            for (let i = 0; i < common.length; ++i)
+                names.push(common[i].objectName)
+            compare(names.slice(0, 5), ["patientProfileIndicator", "contentRefreshButton", "themeToggle",
+                                        "settingsButton", "langSelector"])
+            compare(common.length, 6)
+            compare(common[5].width, 4)
+
+            mouseClick(findByName(actions, "settingsButton"))
+            compare(AppRouter.location, "/settings")
+        }
+
+        function test_themeButtonFollowsTheTheme() {
+            tryVerify(() => ThemeProvider.hasValue)
+            const button = createTemporaryObject(themeComponent, root)
+            const wasDark = Theme.dark
+            compare(button.tooltip, wasDark ? "Light mode" : "Dark mode")
+            compare(button.iconName, wasDark ? "light_mode_rounded" : "dark_mode_rounded")
+            mouseClick(button)
+            tryCompare(Theme, "dark", !wasDark)
+            compare(button.tooltip, wasDark ? "Dark mode" : "Light mode")
+            mouseClick(button)
+            tryCompare(Theme, "dark", wasDark)
+        }
+
+        function test_langSelectorOpensAndSwitchesLanguage() {
+            LanguageProvider.setLang("tr")
+            tryCompare(LanguageProvider, "lang", "tr")
+            const selector = createTemporaryObject(selectorComponent, root)
+            compare(selector.lang, "tr")
+            compare(selector.expanded, false)
+            const pill = findByName(selector, "langPill")
+            const section = findByName(selector, "langSection")
+            mouseClick(pill, 10, pill.height / 2)
+            compare(selector.expanded, true)
+            tryCompare(section, "factor", 1)
+
+            const en = findByName(selector, "langButton_en")
+            mouseClick(en)
+            tryCompare(LanguageProvider, "lang", "en")
+            compare(selector.lang, "en")
+            compare(selector.expanded, true)
+            verify(en.current)
+            compare(en.label, "EN")
+            compare(findByName(selector, "langButton_de").label, "DE")
+
+            mouseClick(pill, 10, pill.height / 2)
+            compare(selector.expanded, false)
+            tryCompare(section, "factor", 0)
+            LanguageProvider.setLang("tr")
+            tryCompare(LanguageProvider, "lang", "tr")
+        }
+
+        function test_refreshShowsSpinnerThenTheOutcome() {
+            tryVerify(() => ContentCatalogProvider.hasValue)
+            const button = createTemporaryObject(refreshComponent, root)
+            const accent = findByName(button, "refreshButton")
+            compare(accent.tooltip, "Refresh content")
+            snackSpy.clear()
+            mouseClick(accent)
+            compare(button.refreshing, true)
+            verify(findByName(button, "refreshSpinner").visible)
+            tryCompare(snackSpy, "count", 1)
+            compare(snackSpy.signalArguments[0][0], "Content is already up to date.")
+            compare(button.refreshing, false)
+            button.lang = "tr"
+            compare(accent.tooltip, "İçeriği Yenile")
+        }
+    }
+}

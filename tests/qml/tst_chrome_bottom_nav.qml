@@ -1,0 +1,83 @@
+import QtQuick
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The bottom navigation against the real router, market-product switch and translations.
+Item {
+    id: root
+    width: 420
+    height: 200
+
+    Component {
+        id: navComponent
+        NovaBottomNav { width: root.width; lang: "en" }
+    }
+
+    TestCase {
+        name: "ChromeBottomNav"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function paths(nav) {
+            return nav.items.map(item => item.path)
+        }
+
+        function init() {
+            tryVerify(() => MarketProductsEnabled.hasValue)
+        }
+
+        function test_marketSwitchShowsOrHidesItsSection() {
+            MarketProductsEnabled.setEnabled(true)
+            tryCompare(MarketProductsEnabled, "enabled", true)
+            const nav = createTemporaryObject(navComponent, root, { currentPath: "/market-products" })
+            compare(paths(nav), ["/", "/drugs", "/market-products", "/flowcharts", "/assistants"])
+            verify(findByName(nav, "navItem_/market-products").selected)
+
+            MarketProductsEnabled.setEnabled(false)
+            tryCompare(MarketProductsEnabled, "enabled", false)
+            compare(paths(nav), ["/", "/drugs", "/flowcharts", "/assistants"])
+            tryVerify(() => findByName(nav, "navItem_/market-products") === null)
+            for (const path of paths(nav))
+                verify(!findByName(nav, "navItem_" + path).selected)
+            MarketProductsEnabled.setEnabled(true)
+        }
+
+        function test_labelsAndTooltips() {
+            const nav = createTemporaryObject(navComponent, root, { currentPath: "/" })
+            const drugs = findByName(nav, "navItem_/drugs")
+            compare(findByName(drugs, "navLabel").text, "Drug\nReference")
+            compare(drugs.tooltipText, "Drug Reference")
+            nav.lang = "tr"
+            tryVerify(() => {
+                const label = findByName(findByName(nav, "navItem_/flowcharts"), "navLabel")
+                return label && label.text === "Yaklaşım\nŞemaları"
+            })
+        }
+
+        function test_tapGoesToOtherSectionsOnly() {
+            AppRouter.go("/settings")
+            AppRouter.push("/references")
+            const nav = createTemporaryObject(navComponent, root, { currentPath: "/" })
+            const home = findByName(nav, "navItem_/")
+            verify(home.selected)
+            mouseClick(home)
+            compare(AppRouter.location, "/references")
+            compare(AppRouter.depth, 2)
+
+            mouseClick(findByName(nav, "navItem_/flowcharts"))
+            compare(AppRouter.location, "/flowcharts")
+            compare(AppRouter.depth, 1)
+        }
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The linked text and the assistant text against the real router, registry and markup.
+Item {
+    id: root
+    width: 600
+    height: 400
+
+    Component {
+        id: linkedComponent
+        LinkedText { width: 500 }
+    }
+    Component {
+        id: assistantComponent
+        AssistantText { width: 500 }
+    }
+
+    TestCase {
+        name: "ChromeLinkedText"
+        when: windowShown
+
+        function findAll(item, name, found) {
+            found = found || []
+            if (!item) return found
+            if (item.objectName === name) found.push(item)
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i)
+                findAll(kids[i], name, found)
+            return found
+        }
+
+        // The centre of the first pixel run that carries `anchor` as its link.
+        function linkPoint(textItem, anchor) {
+            for (let y = 2; y < textItem.height; y += 3) {
+                for (let x = 1; x < textItem.width; x += 2) {
+                    if (textItem.linkAt(x, y) === anchor)
+                        return Qt.point(x + 4, y)
+                }
+            }
+            return null
+        }
+
+        function init() {
+            AppRouter.go("/")
+        }
+
+        function test_plainEmphasisAndLinkForms() {
+            const plain = createTemporaryObject(linkedComponent, root, { text: "No markup here\nsecond line" })
+            compare(findAll(plain, "linkedPlainText").length, 1)
+            compare(findAll(plain, "linkedPlainText")[0].text, "No markup here\nsecond line")
+
+            const bold = createTemporaryObject(linkedComponent, root, { text: "**bold** <i>raw</i>" })
+            const rich = findAll(bold, "linkedRichText")
+            compare(rich.length, 1)
+            verify(rich[0].text.indexOf("&lt;i&gt;raw&lt;/i&gt;") >= 0)
+            compare(bold.content.targets.length, 0)
+        }
+
+        function test_tapOnCalculatorPillPushesItsPage() {
+            const linked = createTemporaryObject(linkedComponent, root, { text: "Score: [qSOFA](calc:qsofa) now" })
+            const rich = findAll(linked, "linkedRichText")[0]
+            waitForRendering(rich)
+            const point = linkPoint(rich, "0")
+            verify(point !== null)
+            mouseClick(rich, point.x, point.y)
+            compare(AppRouter.location, "/calc/qsofa")
+            compare(AppRouter.depth, 2)
+            compare(AppRouter.entryAt(1).properties.showLinkedSummary, false)
+        }
+
+        function test_flowchartPagesAskForTheLinkedSummary() {
+            const linked = createTemporaryObject(linkedComponent, root,
+                                                 { text: "[qSOFA](calc:qsofa)", fromFlowchart: true })
+            const rich = findAll(linked, "linkedRichText")[0]
+            waitForRendering(rich)
+            mouseClick(rich, linkPoint(rich, "0").x, linkPoint(rich, "0").y)
+            compare(AppRouter.location, "/calc/qsofa")
+            compare(AppRouter.entryAt(1).properties.showLinkedSummary, true)
+        }
+
+        function test_pillsThatLeadNowhere() {
+            const linked = createTemporaryObject(linkedComponent, root,
+                                                 { text: "[Bad](calc:QSOFA) [Web](https://example.org) [x](foo:bar)" })
+            compare(linked.content.targets, ["calc:QSOFA", "https://example.org", "foo:bar"])
+            for (let i = 0; i < 3; ++i)
+                linked.activate(String(i))
+            compare(AppRouter.location, "/")
+            compare(AppRouter.depth, 1)
+        }
+
+        function test_bulletTextIsAColumnWithPillsInRows() {
+            const linked = createTemporaryObject(linkedComponent, root,
+                                                 { text: "Intro\n- [Amox](drug:amoxicillin)\n  - sub\n\nEnd" })
+            compare(linked.content.form, "column")
+            compare(linked.content.entries.length, 5)
+            const rich = findAll(linked, "linkedRichText").filter(r => r.visible)
+            compare(rich.length, 4)
+            waitForRendering(rich[1])
+            const point = linkPoint(rich[1], "0")
+            verify(point !== null)
+            mouseClick(rich[1], point.x, point.y)
+            compare(AppRouter.location, "/drugs/amoxicillin")
+        }
+
+        function test_assistantTextKeepsLinkSyntaxAndIsSelectable() {
+            const assistant = createTemporaryObject(assistantComponent, root,
+                                                    { text: "See [a](calc:b)\nwrapped\n\n- **point**\n  - sub" })
+            const blocks = findAll(assistant, "assistantBlockText")
+            compare(blocks.length, 3)
+            compare(blocks[0].getText(0, blocks[0].length), "See [a](calc:b) wrapped")
+            compare(blocks[1].getText(0, blocks[1].length), "point")
+            verify(blocks[0].selectByMouse)
+            verify(blocks[0].readOnly)
+        }
+    }
+}
