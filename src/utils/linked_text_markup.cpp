@@ -51,7 +51,7 @@ QString pillHtml(const QString &label, const QString &target, qsizetype index, q
     shownLabel.replace(u'\n', u' ');
     return QStringLiteral("<a href=\"%1\" style=\"text-decoration:none;\">"
                           "<span style=\"color:%2;background-color:%3;font-size:13px;font-weight:700;\">"
-                          "&nbsp;<span style=\"font-family:'Material Icons';font-size:14px;font-weight:400;\">%4</span>"
+                          "&nbsp;<span style=\"font-family:'Material Icons';font-size:14px;font-weight:400;vertical-align:bottom;\">%4</span>"
                           "&nbsp;%5&nbsp;</span></a>")
         .arg(QString::number(index), hexRgb(color), hexArgb(kPillTintAlpha, color),
              materialGlyphName(style.icon), shownLabel.toHtmlEscaped());

@@ -48,6 +48,7 @@ Page {
             width: scroller.width
 
             PageMaxWidth {
+                id: catalogueWidth
                 width: parent.width
                 implicitHeight: catalogue.implicitHeight
 
@@ -112,7 +113,14 @@ Page {
                 }
             }
 
+            // Keeps the footer at the bottom of a window taller than the page.
+            Item {
+                width: 1
+                height: Math.max(0, scroller.height - catalogueWidth.height - pageFooter.height)
+            }
+
             SiteFooter {
+                id: pageFooter
                 width: parent.width
                 lang: home.lang
             }

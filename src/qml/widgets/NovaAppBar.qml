@@ -82,7 +82,9 @@ Rectangle {
             x: bar.geometry.titleStart
             height: parent.height
             readonly property real logoSpace: bar.showLogo ? logo.width + 8 : 0
-            width: Math.min(logoSpace + titleLoader.implicitWidth, available)
+            // The room the title text may take; it shrinks (elides) beyond that.
+            readonly property real titleRoom: Math.max(0, available - logoSpace)
+            width: Math.min(logoSpace + titleLoader.width, available)
             clip: true
 
             NovaLogoIcon {
@@ -95,7 +97,6 @@ Rectangle {
                 id: titleLoader
                 x: titleRow.logoSpace
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, titleRow.width - x)
                 sourceComponent: bar.titleComponent !== null ? bar.titleComponent : titleText
             }
         }
@@ -120,6 +121,7 @@ Rectangle {
         id: titleText
         Label {
             objectName: "appBarTitleText"
+            width: Math.min(implicitWidth, titleRow.titleRoom)
             text: bar.title
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -100,8 +100,6 @@ Rectangle {
                         objectName: "navLabel"
                         anchors.top: pill.bottom
                         anchors.topMargin: 2
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 2
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.leftMargin: 2
