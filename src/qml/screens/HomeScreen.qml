@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Clinova
@@ -23,9 +24,129 @@ Page {
 
     background: Rectangle { color: Theme.page }
 
-    header: Loader {
+    // Both bars exist; the one for the window's width is shown.
+    header: Item {
         objectName: "homeAppBar"
-        sourceComponent: home.wide ? wideBar : narrowBar
+        implicitHeight: home.wide ? 60 : 56
+
+        Rectangle {
+            objectName: "homeWideBar"
+            visible: home.wide
+            width: parent.width
+            height: 60
+            color: Theme.appBarBackground
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.divider
+                opacity: 0.7
+            }
+
+            PageMaxWidth {
+                anchors.fill: parent
+
+                Row {
+                    id: wideRow
+                    x: 16
+                    width: parent.width - 32
+                    height: 60
+                    spacing: 10
+
+                    NovaLogoIcon { id: wideLogo; anchors.verticalCenter: parent.verticalCenter; size: 30 }
+                    WordMark {
+                        id: wordMark
+                        visible: home.extraWide
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 19
+                    }
+                    NovaSearchBar {
+                        objectName: "homeSearchBar"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: wideRow.width - wideLogo.width - (wordMark.visible ? wordMark.width + wideRow.spacing : 0)
+                               - wideActions.width - 2 * wideRow.spacing
+                        lang: home.lang
+                        tapToOpen: true
+                        onTapped: AppRouter.push("/search")
+                    }
+                    Row {
+                        id: wideActions
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        ReferencesButton { anchors.verticalCenter: parent.verticalCenter; compact: false }
+                        ThemeToggleButton {
+                            anchors.verticalCenter: parent.verticalCenter
+                            lang: home.lang
+                            compact: false
+                        }
+                        SettingsButton { anchors.verticalCenter: parent.verticalCenter; lang: home.lang; compact: false }
+                        LangSelector {
+                            anchors.verticalCenter: parent.verticalCenter
+                            lang: home.lang
+                            compact: false
+                            collapsible: true
+                        }
+                    }
+                }
+            }
+        }
+
+        NovaAppBar {
+            objectName: "homeNarrowBar"
+            visible: !home.wide
+            width: parent.width
+            showLogo: false
+            titleItem: Row {
+                spacing: 6
+                NovaLogoIcon { anchors.verticalCenter: parent.verticalCenter; size: 24 }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        text: "Cli"
+                        font.pixelSize: 14
+                        font.weight: Font.ExtraBold
+                        lineHeight: 0.95
+                        color: Theme.textPrimary
+                    }
+                    Text {
+                        text: "nova"
+                        font.pixelSize: 14
+                        font.weight: Font.ExtraBold
+                        lineHeight: 0.95
+                        color: Theme.primary
+                    }
+                }
+            }
+
+            ToolButton {
+                objectName: "searchIconButton"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 36
+                implicitHeight: 36
+                Accessible.name: Tr.t("ui.globalSearchPlaceholder", home.lang)
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                ToolTip.text: Tr.t("ui.globalSearchPlaceholder", home.lang)
+                contentItem: Icon { name: "search_rounded"; size: 22; color: Theme.appBarForeground }
+                onClicked: AppRouter.push("/search")
+            }
+            ContentRefreshButton {
+                anchors.verticalCenter: parent.verticalCenter
+                lang: home.lang
+                compact: true
+            }
+            LangSelector {
+                anchors.verticalCenter: parent.verticalCenter
+                lang: home.lang
+                compact: true
+                collapsible: true
+            }
+            ReferencesButton { anchors.verticalCenter: parent.verticalCenter; compact: true }
+            ThemeToggleButton { anchors.verticalCenter: parent.verticalCenter; lang: home.lang }
+            SettingsButton { anchors.verticalCenter: parent.verticalCenter; lang: home.lang }
+            Item { width: 4; height: 1 }
+        }
     }
 
     footer: NovaBottomNav {
@@ -168,127 +289,6 @@ Page {
         font.pixelSize: size
         font.weight: Font.ExtraBold
         color: Theme.textPrimary
-    }
-
-    Component {
-        id: narrowBar
-        NovaAppBar {
-            showLogo: false
-            titleComponent: Component {
-                Row {
-                    spacing: 6
-                    NovaLogoIcon { anchors.verticalCenter: parent.verticalCenter; size: 24 }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        Text {
-                            text: "Cli"
-                            font.pixelSize: 14
-                            font.weight: Font.ExtraBold
-                            lineHeight: 0.95
-                            color: Theme.textPrimary
-                        }
-                        Text {
-                            text: "nova"
-                            font.pixelSize: 14
-                            font.weight: Font.ExtraBold
-                            lineHeight: 0.95
-                            color: Theme.primary
-                        }
-                    }
-                }
-            }
-
-            ToolButton {
-                objectName: "searchIconButton"
-                anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 36
-                implicitHeight: 36
-                Accessible.name: Tr.t("ui.globalSearchPlaceholder", home.lang)
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                ToolTip.text: Tr.t("ui.globalSearchPlaceholder", home.lang)
-                contentItem: Icon { name: "search_rounded"; size: 22; color: Theme.appBarForeground }
-                onClicked: AppRouter.push("/search")
-            }
-            ContentRefreshButton {
-                anchors.verticalCenter: parent.verticalCenter
-                lang: home.lang
-                compact: true
-            }
-            LangSelector {
-                anchors.verticalCenter: parent.verticalCenter
-                lang: home.lang
-                compact: true
-                collapsible: true
-            }
-            ReferencesButton { anchors.verticalCenter: parent.verticalCenter; compact: true }
-            ThemeToggleButton { anchors.verticalCenter: parent.verticalCenter; lang: home.lang }
-            SettingsButton { anchors.verticalCenter: parent.verticalCenter; lang: home.lang }
-            Item { width: 4; height: 1 }
-        }
-    }
-
-    Component {
-        id: wideBar
-        Rectangle {
-            implicitHeight: 60
-            color: Theme.appBarBackground
-
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: Theme.divider
-                opacity: 0.7
-            }
-
-            PageMaxWidth {
-                anchors.fill: parent
-
-                Row {
-                    id: wideRow
-                    x: 16
-                    width: parent.width - 32
-                    height: 60
-                    spacing: 10
-
-                    NovaLogoIcon { id: wideLogo; anchors.verticalCenter: parent.verticalCenter; size: 30 }
-                    WordMark {
-                        id: wordMark
-                        visible: home.extraWide
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: 19
-                    }
-                    NovaSearchBar {
-                        objectName: "homeSearchBar"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: wideRow.width - wideLogo.width - (wordMark.visible ? wordMark.width + wideRow.spacing : 0)
-                               - wideActions.width - 2 * wideRow.spacing
-                        lang: home.lang
-                        tapToOpen: true
-                        onTapped: AppRouter.push("/search")
-                    }
-                    Row {
-                        id: wideActions
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        ReferencesButton { anchors.verticalCenter: parent.verticalCenter; compact: false }
-                        ThemeToggleButton {
-                            anchors.verticalCenter: parent.verticalCenter
-                            lang: home.lang
-                            compact: false
-                        }
-                        SettingsButton { anchors.verticalCenter: parent.verticalCenter; lang: home.lang; compact: false }
-                        LangSelector {
-                            anchors.verticalCenter: parent.verticalCenter
-                            lang: home.lang
-                            compact: false
-                            collapsible: true
-                        }
-                    }
-                }
-            }
-        }
     }
 
     component ReferencesButton: AccentIconButton {

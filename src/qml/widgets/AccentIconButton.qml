@@ -52,7 +52,6 @@ AbstractButton {
         }
 
         Rectangle {
-            id: square
             x: button.sideMargin
             width: button.side
             height: button.side

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Clinova
 import Clinova.Core
@@ -18,10 +19,13 @@ Item {
 
     readonly property bool gateOn: IosCalculatorGate.active
     readonly property var content: TextMarkup.linkedText(text, gateOn, String(Theme.primary))
+    readonly property string form: content.form
     readonly property real blankHeight: 0.7 * (font.pixelSize > 0 ? font.pixelSize : 14)
 
-    implicitWidth: body.implicitWidth
-    implicitHeight: body.implicitHeight
+    implicitWidth: form === "plain" ? plainView.implicitWidth
+                   : form === "rich" ? richView.implicitWidth : columnView.implicitWidth
+    implicitHeight: form === "plain" ? plainView.implicitHeight
+                    : form === "rich" ? richView.implicitHeight : columnView.implicitHeight
 
     // A tapped pill: anchor "i" opens the i-th target, with the gate value of the build that made it.
     function activate(anchor) {
@@ -33,68 +37,59 @@ Item {
             AppRouter.push(navigation.location, navigation.extra)
     }
 
-    Loader {
-        id: body
-        width: linked.width
-        sourceComponent: linked.content.form === "plain" ? plainView
-                         : linked.content.form === "rich" ? richView : columnView
-    }
-
-    Component {
+    Text {
         id: plainView
-        Text {
-            objectName: "linkedPlainText"
-            width: linked.width
-            text: linked.content.plainText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            horizontalAlignment: linked.textAlign
-            font: linked.font
-            color: linked.color
-            lineHeight: linked.lineHeight
-        }
+        objectName: "linkedPlainText"
+        visible: linked.form === "plain"
+        width: linked.width
+        text: visible ? linked.content.plainText : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: linked.textAlign
+        font: linked.font
+        color: linked.color
+        lineHeight: linked.lineHeight
     }
 
-    Component {
+    LinkedRichText {
         id: richView
-        LinkedRichText {
-            width: linked.width
-            html: linked.content.html
-        }
+        visible: linked.form === "rich"
+        width: linked.width
+        html: visible ? linked.content.html : ""
     }
 
-    Component {
+    Column {
         id: columnView
-        Column {
-            width: linked.width
-            Repeater {
-                model: linked.content.entries
-                delegate: Item {
-                    id: entry
-                    required property var modelData
-                    readonly property bool bullet: modelData.kind === "bullet"
-                    width: linked.width
-                    height: modelData.kind === "blank" ? linked.blankHeight : entryRow.implicitHeight
+        visible: linked.form === "column"
+        width: linked.width
 
-                    Row {
-                        id: entryRow
-                        visible: entry.modelData.kind !== "blank"
-                        x: entry.bullet ? 10 * entry.modelData.level : 0
-                        width: entry.width - x
-                        spacing: 8
+        Repeater {
+            model: columnView.visible ? linked.content.entries : []
+            delegate: Item {
+                id: entry
+                required property var modelData
+                readonly property bool bullet: modelData.kind === "bullet"
+                width: linked.width
+                height: modelData.kind === "blank" ? linked.blankHeight : entryRow.implicitHeight
 
-                        Text {
-                            id: mark
-                            visible: entry.bullet
-                            text: entry.modelData.mark
-                            font: linked.font
-                            color: linked.color
-                            lineHeight: linked.lineHeight
-                        }
-                        LinkedRichText {
-                            width: entryRow.width - (entry.bullet ? mark.width + entryRow.spacing : 0)
-                            html: entry.modelData.html
-                        }
+                Row {
+                    id: entryRow
+                    visible: entry.modelData.kind !== "blank"
+                    x: entry.bullet ? 10 * entry.modelData.level : 0
+                    width: entry.width - x
+                    spacing: 8
+
+                    Text {
+                        id: mark
+                        visible: entry.bullet
+                        text: entry.modelData.mark
+                        font: linked.font
+                        color: linked.color
+                        lineHeight: linked.lineHeight
+                    }
+                    LinkedRichText {
+                        width: entryRow.width - (entry.bullet ? mark.width + entryRow.spacing : 0)
+                        html: entry.modelData.html
                     }
                 }
             }

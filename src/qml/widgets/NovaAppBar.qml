@@ -10,12 +10,12 @@ Rectangle {
     id: bar
 
     property string title
-    // Replaces the title text when set (for example a two-line title).
-    property Component titleComponent: null
+    // Replaces the title text when set (for example a two-line title); placed in the title slot.
+    property Item titleItem: null
     // False: the title alone, without the logo before it.
     property bool showLogo: true
-    // Shown before the title in place of the back button.
-    property Component leading: null
+    // Shown before the title in place of the back button; placed in the leading slot.
+    property Item leadingItem: null
     default property alias actions: actionRow.data
     // A row under the bar (tabs, search); its implicit height adds to the bar's.
     property Item bottomItem: null
@@ -23,19 +23,34 @@ Rectangle {
     property color backgroundColor: Theme.appBarBackground
     property color foregroundColor: Theme.appBarForeground
 
-    readonly property var geometry: ChromeLayout.appBar(width, leading !== null, AppRouter.canPop)
+    readonly property var geometry: ChromeLayout.appBar(width, leadingItem !== null, AppRouter.canPop)
     readonly property real bottomHeight: bottomItem ? bottomItem.implicitHeight : 0
 
     implicitHeight: 56 + bottomHeight
     color: backgroundColor
     z: 2
 
-    onBottomItemChanged: {
+    // The leading, title and bottom items are placed into their slots.
+    function placeSlotItems() {
+        if (leadingItem) {
+            leadingItem.parent = leadingSlot
+            leadingItem.x = Qt.binding(() => bar.geometry.leadingOffset + (56 - leadingItem.width) / 2)
+            leadingItem.y = Qt.binding(() => (leadingSlot.height - leadingItem.height) / 2)
+        }
+        if (titleItem) {
+            titleItem.parent = titleRow
+            titleItem.x = Qt.binding(() => titleRow.logoSpace)
+            titleItem.y = Qt.binding(() => (titleRow.height - titleItem.height) / 2)
+        }
         if (bottomItem) {
             bottomItem.parent = bottomSlot
             bottomItem.width = Qt.binding(() => bottomSlot.width)
         }
     }
+    onLeadingItemChanged: placeSlotItems()
+    onTitleItemChanged: placeSlotItems()
+    onBottomItemChanged: placeSlotItems()
+    Component.onCompleted: placeSlotItems()
 
     // A hairline under the bar, and a soft shadow when lifted.
     Rectangle {
@@ -67,11 +82,17 @@ Rectangle {
             height: parent.height
             visible: width > 0
 
-            Loader {
+            ToolButton {
+                objectName: "backButton"
+                visible: bar.geometry.showsBackButton
                 x: bar.geometry.leadingOffset + (56 - width) / 2
                 anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: bar.leading !== null ? bar.leading
-                                                      : (bar.geometry.showsBackButton ? backButton : null)
+                Accessible.name: Tr.t("ui.back", Tr.lang)
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                ToolTip.text: Tr.t("ui.back", Tr.lang)
+                contentItem: Icon { name: "arrow_back"; color: bar.foregroundColor; size: 22 }
+                onClicked: AppRouter.pop()
             }
         }
 
@@ -79,12 +100,11 @@ Rectangle {
             id: titleRow
             objectName: "appBarTitle"
             readonly property real available: Math.max(0, actionRow.x - 8 - x)
+            readonly property real logoSpace: bar.showLogo ? logo.width + 8 : 0
+            readonly property Item shownTitle: bar.titleItem !== null ? bar.titleItem : titleText
             x: bar.geometry.titleStart
             height: parent.height
-            readonly property real logoSpace: bar.showLogo ? logo.width + 8 : 0
-            // The room the title text may take; it shrinks (elides) beyond that.
-            readonly property real titleRoom: Math.max(0, available - logoSpace)
-            width: Math.min(logoSpace + titleLoader.width, available)
+            width: Math.min(logoSpace + shownTitle.width, available)
             clip: true
 
             NovaLogoIcon {
@@ -93,11 +113,20 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 22
             }
-            Loader {
-                id: titleLoader
+            Label {
+                id: titleText
+                objectName: "appBarTitleText"
+                visible: bar.titleItem === null
                 x: titleRow.logoSpace
                 anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: bar.titleComponent !== null ? bar.titleComponent : titleText
+                // Shrinks (elides) to the room left before the actions.
+                width: Math.min(implicitWidth, Math.max(0, titleRow.available - titleRow.logoSpace))
+                text: bar.title
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: Theme.appBarTitleSize
+                font.weight: Font.Bold
+                color: bar.foregroundColor
             }
         }
 
@@ -115,32 +144,5 @@ Rectangle {
         anchors.top: toolbar.bottom
         width: parent.width
         height: bar.bottomHeight
-    }
-
-    Component {
-        id: titleText
-        Label {
-            objectName: "appBarTitleText"
-            width: Math.min(implicitWidth, titleRow.titleRoom)
-            text: bar.title
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.pixelSize: Theme.appBarTitleSize
-            font.weight: Font.Bold
-            color: bar.foregroundColor
-        }
-    }
-
-    Component {
-        id: backButton
-        ToolButton {
-            objectName: "backButton"
-            Accessible.name: Tr.t("ui.back", Tr.lang)
-            ToolTip.visible: hovered
-            ToolTip.delay: 500
-            ToolTip.text: Tr.t("ui.back", Tr.lang)
-            contentItem: Icon { name: "arrow_back"; color: bar.foregroundColor; size: 22 }
-            onClicked: AppRouter.pop()
-        }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Clinova
@@ -74,7 +75,6 @@ Rectangle {
 
                 contentItem: Item {
                     Rectangle {
-                        id: pill
                         objectName: "navPill"
                         y: 7
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -98,8 +98,8 @@ Rectangle {
 
                     Text {
                         objectName: "navLabel"
-                        anchors.top: pill.bottom
-                        anchors.topMargin: 2
+                        // 2 px under the 28 px pill that starts 7 px from the top.
+                        y: 37
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.leftMargin: 2

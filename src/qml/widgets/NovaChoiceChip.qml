@@ -13,7 +13,7 @@ AbstractButton {
 
     signal selectRequested(bool selected)
 
-    implicitWidth: compact ? 38 : labelText.implicitWidth + 32
+    implicitWidth: compact ? 38 : implicitContentWidth + 32
     implicitHeight: 38
     padding: 0
     hoverEnabled: true
@@ -41,7 +41,6 @@ AbstractButton {
     }
 
     contentItem: Text {
-        id: labelText
         objectName: "chipLabel"
         text: chip.label
         horizontalAlignment: Text.AlignHCenter

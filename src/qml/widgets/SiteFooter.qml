@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Clinova
@@ -116,7 +117,9 @@ Column {
         id: link
         property string iconName
         property string label
-        implicitWidth: linkRow.implicitWidth + 24
+        leftPadding: 12
+        rightPadding: 12
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: 34
         hoverEnabled: true
         focusPolicy: Qt.TabFocus
@@ -124,26 +127,23 @@ Column {
         Accessible.name: label
         background: Rectangle {
             radius: 8
-            color: footer.tint(Theme.primary, link.pressed ? 0.14 : (link.hovered ? 0.09 : 0.05))
+            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b,
+                           link.pressed ? 0.14 : (link.hovered ? 0.09 : 0.05))
         }
-        contentItem: Item {
-            Row {
-                id: linkRow
-                anchors.centerIn: parent
-                spacing: 6
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: link.iconName
-                    size: 16
-                    color: footer.tint(Theme.primary, 0.8)
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: link.label
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                    color: footer.tint(Theme.primary, 0.8)
-                }
+        contentItem: Row {
+            spacing: 6
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: link.iconName
+                size: 16
+                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.8)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: link.label
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.8)
             }
         }
     }
