@@ -1,0 +1,56 @@
+#include "data/score_rules_qml.h"
+
+#include "data/score_rules.h"
+
+namespace clinova {
+
+namespace {
+
+QString argbText(quint32 argb)
+{
+    return QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QVariantMap ruleMap(const ScoreRule &rule)
+{
+    const auto index = &rule - scoreRules().data();
+    return {{QStringLiteral("index"), int(index)},
+            {QStringLiteral("calculatorId"), rule.calculatorId},
+            {QStringLiteral("severity"), ruleSeverityName(rule.severity)},
+            {QStringLiteral("color"), argbText(ruleSeverityColor(rule.severity))},
+            {QStringLiteral("messageKey"), rule.messageKey},
+            {QStringLiteral("relatedCalculatorIds"), rule.relatedCalculatorIds}};
+}
+
+QVariantList ruleMaps(const std::vector<const ScoreRule *> &rules)
+{
+    QVariantList maps;
+    for (const ScoreRule *rule : rules)
+        maps.append(ruleMap(*rule));
+    return maps;
+}
+
+} // namespace
+
+QVariantMap ScoreRules::rule(int index) const
+{
+    const auto &rules = scoreRules();
+    if (index < 0 || std::size_t(index) >= rules.size())
+        return {};
+    return ruleMap(rules[std::size_t(index)]);
+}
+
+QVariantList ScoreRules::matchingRules(const QString &calculatorId, const QString &resultValue) const
+{
+    return ruleMaps(clinova::matchingRules(calculatorId, CalculatorResult{.value = resultValue}));
+}
+
+QVariantList ScoreRules::matchingRulesForResults(const QVariantMap &resultValues) const
+{
+    QHash<QString, CalculatorResult> results;
+    for (auto it = resultValues.cbegin(); it != resultValues.cend(); ++it)
+        results.insert(it.key(), CalculatorResult{.value = it.value().toString()});
+    return ruleMaps(clinova::matchingRules(results));
+}
+
+} // namespace clinova

@@ -1,0 +1,30 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace clinova {
+
+// The score rules for views. A rule travels as a map:
+//   {index, calculatorId, severity ("info"/"warning"/"critical"), color ("#AARRGGBB"),
+//    messageKey, relatedCalculatorIds}
+// Results are given by their value text, the only part of a result the rules read.
+class ScoreRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    // The rule at that table position; an empty map when there is none.
+    Q_INVOKABLE QVariantMap rule(int index) const;
+    // The rules that fire on one calculator's result, in table order.
+    Q_INVOKABLE QVariantList matchingRules(const QString &calculatorId, const QString &resultValue) const;
+    // The rules that fire on several results (calculator id -> value text), in table order.
+    Q_INVOKABLE QVariantList matchingRulesForResults(const QVariantMap &resultValues) const;
+};
+
+} // namespace clinova
