@@ -1,0 +1,243 @@
+#include "providers/calc_form_model.h"
+
+#include "data/all_calculators.h"
+#include "data/l10n/localization_overlay_events.h"
+#include "providers/calc_form_rules.h"
+
+#include <QDate>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <utility>
+
+namespace clinova {
+
+using namespace calc_form;
+
+namespace {
+
+// Roles that follow the language (and the translation overlay).
+const QList<int> kTextRoles = {CalcFormModel::LabelRole, CalcFormModel::SuffixRole, CalcFormModel::OptionsRole,
+                               CalcFormModel::PointsTextRole};
+// Roles that follow the values map.
+const QList<int> kStateRoles = {CalcFormModel::ValueTextRole, CalcFormModel::SelectedIndexRole,
+                                CalcFormModel::CheckedRole};
+
+} // namespace
+
+ValuesMap valuesMapFromVariant(const QVariant &variant)
+{
+    if (variant.metaType() == QMetaType::fromType<ValuesMap>())
+        return variant.value<ValuesMap>();
+    return {};
+}
+
+CalcFormModel::CalcFormModel(QObject *parent) : QAbstractListModel(parent)
+{
+    connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
+            &CalcFormModel::refreshTexts);
+}
+
+int CalcFormModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QHash<int, QByteArray> CalcFormModel::roleNames() const
+{
+    return {{FieldIdRole, "fieldId"},
+            {FieldTypeRole, "fieldType"},
+            {LabelRole, "label"},
+            {HintRole, "hint"},
+            {PrefixIconRole, "prefixIcon"},
+            {SuffixRole, "suffix"},
+            {OptionsRole, "options"},
+            {PointsTextRole, "pointsText"},
+            {ExclusiveGroupRole, "exclusiveGroup"},
+            {ValueTextRole, "valueText"},
+            {SelectedIndexRole, "selectedIndex"},
+            {CheckedRole, "checked"},
+            {DateFirstRole, "dateFirst"},
+            {DateLastRole, "dateLast"},
+            {DateInitialRole, "dateInitial"}};
+}
+
+QVariant CalcFormModel::data(const QModelIndex &index, int role) const
+{
+    const CalculatorField *field = index.isValid() ? fieldAt(index.row()) : nullptr;
+    if (!field)
+        return {};
+    const bool isNumber = field->type == FieldType::number;
+    const Value &value = m_values.value(field->id);
+    switch (role) {
+    case FieldIdRole:
+        return field->id;
+    case FieldTypeRole:
+        return fieldTypeName(field->type);
+    case LabelRole:
+        return fieldLabelText(m_calculatorId, *field, m_lang);
+    case HintRole:
+        return isNumber ? numberHint(*field) : QString();
+    case PrefixIconRole:
+        return isNumber ? numberPrefixIcon(field->id) : QString();
+    case SuffixRole:
+        return isNumber ? numberSuffix(field->id, m_lang) : QString();
+    case OptionsRole: {
+        QVariantList options;
+        for (qsizetype i = 0; i < field->optionCount(); ++i) {
+            options.append(QVariantMap{{QStringLiteral("index"), int(i)},
+                                       {QStringLiteral("label"),
+                                        optionLabel(m_calculatorId, *field, field->optionAt(i), m_lang)}});
+        }
+        return options;
+    }
+    case PointsTextRole:
+        return field->type == FieldType::checkbox ? pointsText(field->points, m_lang) : QString();
+    case ExclusiveGroupRole:
+        return field->exclusiveGroup.value_or(QString());
+    case ValueTextRole:
+        return valueText(value);
+    case SelectedIndexRole:
+        return int(selectedOption(*field, value));
+    case CheckedRole:
+        return isChecked(value);
+    case DateFirstRole:
+        return dateKey(firstSelectableDate());
+    case DateLastRole:
+        return dateKey(lastSelectableDate(field->id, QDate::currentDate()));
+    case DateInitialRole:
+        return dateKey(QDate::currentDate());
+    default:
+        return {};
+    }
+}
+
+void CalcFormModel::setCalculatorId(const QString &id)
+{
+    const Calculator *calculator = findDefinedCalculatorById(id);
+    setCalculator(id, calculator ? calculator->fields : QList<CalculatorField>());
+}
+
+void CalcFormModel::setCalculator(const QString &id, const QList<CalculatorField> &fields)
+{
+    if (id == m_calculatorId && fields == m_fields)
+        return;
+    const bool idChanged = id != m_calculatorId;
+    const bool countChanges = fields.size() != m_fields.size();
+    beginResetModel();
+    m_calculatorId = id;
+    m_fields = fields;
+    endResetModel();
+    if (idChanged)
+        emit calculatorIdChanged();
+    if (countChanges)
+        emit countChanged();
+}
+
+void CalcFormModel::setLang(const QString &lang)
+{
+    if (lang == m_lang)
+        return;
+    m_lang = lang;
+    refreshTexts();
+    emit langChanged();
+}
+
+QVariant CalcFormModel::values() const
+{
+    return QVariant::fromValue(m_values);
+}
+
+void CalcFormModel::setValues(const QVariant &values)
+{
+    setValuesMap(valuesMapFromVariant(values));
+}
+
+void CalcFormModel::setValuesMap(const ValuesMap &values)
+{
+    // The owner's map is kept as given (its key order is what the next edit extends), even when
+    // it holds the same entries as before.
+    const ValuesMap previous = std::exchange(m_values, values);
+    if (previous == m_values)
+        return;
+    for (int row = 0; row < m_fields.size(); ++row) {
+        const QString &id = m_fields.at(row).id;
+        if (!previous.value(id).identical(m_values.value(id)))
+            emit dataChanged(index(row), index(row), kStateRoles);
+    }
+    emit valuesChanged();
+}
+
+void CalcFormModel::editNumber(int row, const QString &text)
+{
+    if (const CalculatorField *field = fieldAt(row, FieldType::number))
+        emitEdited(withValue(m_values, field->id, numberTextValue(text)));
+}
+
+void CalcFormModel::chooseOption(int row, int optionIndex)
+{
+    const CalculatorField *field = fieldAt(row, FieldType::select);
+    if (!field)
+        return;
+    const Value option = field->optionAt(optionIndex);
+    if (!option.isAbsent())
+        emitEdited(withValue(m_values, field->id, option));
+}
+
+void CalcFormModel::tapChip(int row, int optionIndex)
+{
+    const CalculatorField *field = fieldAt(row, FieldType::select3);
+    if (field && !field->optionAt(optionIndex).isAbsent())
+        emitEdited(withChipTapped(m_values, *field, optionIndex));
+}
+
+void CalcFormModel::setChecked(int row, bool checked)
+{
+    if (const CalculatorField *field = fieldAt(row, FieldType::checkbox))
+        emitEdited(withCheckbox(m_fields, m_values, *field, checked));
+}
+
+void CalcFormModel::pickDate(int row, int year, int month, int day)
+{
+    const CalculatorField *field = fieldAt(row, FieldType::date);
+    const QDate date(year, month, day);
+    if (!field || !date.isValid() || date < firstSelectableDate()
+        || date > lastSelectableDate(field->id, QDate::currentDate()))
+        return;
+    emitEdited(withValue(m_values, field->id, dateValueText(date)));
+}
+
+QString CalcFormModel::numberTextForValue(int row, const QString &currentText) const
+{
+    const CalculatorField *field = fieldAt(row);
+    return field ? calc_form::numberTextForValue(currentText, m_values.value(field->id)) : currentText;
+}
+
+QString CalcFormModel::valuesJson(const QVariant &values) const
+{
+    return QString::fromStdString(valuesMapFromVariant(values).toJson().dump());
+}
+
+const CalculatorField *CalcFormModel::fieldAt(int row) const
+{
+    return row >= 0 && row < m_fields.size() ? &m_fields.at(row) : nullptr;
+}
+
+const CalculatorField *CalcFormModel::fieldAt(int row, FieldType type) const
+{
+    const CalculatorField *field = fieldAt(row);
+    return field && field->type == type ? field : nullptr;
+}
+
+void CalcFormModel::emitEdited(const ValuesMap &values)
+{
+    emit edited(QVariant::fromValue(values));
+}
+
+void CalcFormModel::refreshTexts()
+{
+    if (!m_fields.isEmpty())
+        emit dataChanged(index(0), index(int(m_fields.size()) - 1), kTextRoles);
+}
+
+} // namespace clinova

@@ -1,0 +1,112 @@
+#pragma once
+#include "models/field.h"
+#include "models/value.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace clinova {
+
+// The input form of one calculator: one row per field, in the calculator's order. The form keeps
+// no values of its own: its owner hands in the values map (`values`), and every edit emits
+// `edited` with a new map that the owner stores and hands back. Select options cross into views
+// by index; the stored value is always the option itself.
+//
+//     CalcFormModel {
+//         calculatorId: "cha2ds2va"; lang: Tr.lang; values: page.values
+//         onEdited: (values) => page.values = values
+//     }
+class CalcFormModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString calculatorId READ calculatorId WRITE setCalculatorId NOTIFY calculatorIdChanged)
+    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
+    // A ValuesMap in a QVariant; undefined or null reads as the empty map.
+    Q_PROPERTY(QVariant values READ values WRITE setValues NOTIFY valuesChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    enum Role {
+        FieldIdRole = Qt::UserRole + 1,
+        FieldTypeRole,      // "number", "select", "select3", "checkbox", "date"
+        LabelRole,          // the field label, inline markup removed
+        HintRole,           // number: "min – max" or ""
+        PrefixIconRole,     // number: Material icon name or ""
+        SuffixRole,         // number: unit text or ""
+        OptionsRole,        // select/select3: [{index, label}] in option order
+        PointsTextRole,     // checkbox: "+1 points" or ""
+        ExclusiveGroupRole, // checkbox: group name or ""
+        ValueTextRole,      // number/date: the value's text ("" when absent or null)
+        SelectedIndexRole,  // select/select3: the chosen option's index, -1 for none
+        CheckedRole,        // checkbox: the map holds exactly true
+        DateFirstRole,      // date: first selectable date as yyyymmdd
+        DateLastRole,       // date: last selectable date as yyyymmdd
+        DateInitialRole,    // date: the date the picker opens on (today) as yyyymmdd
+    };
+    Q_ENUM(Role)
+
+    explicit CalcFormModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString calculatorId() const { return m_calculatorId; }
+    // The registered calculator's fields (none for an unknown id).
+    void setCalculatorId(const QString &id);
+    // A form over the given fields, labelled as the calculator `id`.
+    void setCalculator(const QString &id, const QList<CalculatorField> &fields);
+    const QList<CalculatorField> &fields() const { return m_fields; }
+
+    QString lang() const { return m_lang; }
+    void setLang(const QString &lang);
+
+    QVariant values() const;
+    void setValues(const QVariant &values);
+    const ValuesMap &valuesMap() const { return m_values; }
+    void setValuesMap(const ValuesMap &values);
+
+    // Edits; each emits `edited` with the new map. A row of another type, or a row or option out of
+    // range, is ignored.
+    Q_INVOKABLE void editNumber(int row, const QString &text);
+    Q_INVOKABLE void chooseOption(int row, int optionIndex);
+    Q_INVOKABLE void tapChip(int row, int optionIndex);
+    Q_INVOKABLE void setChecked(int row, bool checked);
+    // A picked date (month 1-12) inside the row's selectable range.
+    Q_INVOKABLE void pickDate(int row, int year, int month, int day);
+
+    // The text a number input shows after the values changed: its current text when that already
+    // reads as the row's value, else the value's text.
+    Q_INVOKABLE QString numberTextForValue(int row, const QString &currentText) const;
+
+    // A values map as JSON text, kinds kept (12 vs 12.0, null, false), for logs and tests.
+    Q_INVOKABLE QString valuesJson(const QVariant &values) const;
+
+signals:
+    void calculatorIdChanged();
+    void langChanged();
+    void valuesChanged();
+    void countChanged();
+    // The new map after an edit, as a ValuesMap in a QVariant.
+    void edited(const QVariant &values);
+
+private:
+    const CalculatorField *fieldAt(int row) const;
+    // The row's field when it is of that type.
+    const CalculatorField *fieldAt(int row, FieldType type) const;
+    void emitEdited(const ValuesMap &values);
+    void refreshTexts();
+
+    QString m_calculatorId;
+    QList<CalculatorField> m_fields;
+    QString m_lang;
+    ValuesMap m_values;
+};
+
+// The ValuesMap a QVariant carries; the empty map for undefined, null or anything else.
+ValuesMap valuesMapFromVariant(const QVariant &variant);
+
+} // namespace clinova

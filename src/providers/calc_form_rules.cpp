@@ -1,0 +1,241 @@
+#include "providers/calc_form_rules.h"
+
+#include "data/l10n/i18n.h"
+#include "utils/number_format.h"
+
+#include <array>
+#include <cmath>
+
+namespace clinova::calc_form {
+
+namespace {
+
+bool isWhole(double x)
+{
+    return std::isfinite(x) && std::floor(x) == x;
+}
+
+struct IconByIdPart
+{
+    const char *part;
+    const char *icon;
+};
+
+// The first row whose part occurs in the field id wins.
+constexpr std::array<IconByIdPart, 7> kPrefixIcons = {{
+    {"weight", "monitor_weight_outlined"},
+    {"height", "height_rounded"},
+    {"age", "cake_outlined"},
+    {"hr", "favorite_border"},
+    {"heart", "favorite_border"},
+    {"bp", "speed_outlined"},
+    {"temp", "thermostat_outlined"},
+}};
+
+// Options that carry their own labels in every language.
+struct BuiltInOption
+{
+    const char *code;
+    const char *en;
+    const char *de;
+    const char *other; // Turkish, and every language but "en" and "de"
+};
+
+constexpr std::array<BuiltInOption, 4> kBuiltInOptions = {{
+    {"male", "Male", "Männlich", "Erkek"},
+    {"female", "Female", "Weiblich", "Kadın"},
+    {"yes", "Yes", "Ja", "Evet"},
+    {"no", "No", "Nein", "Hayır"},
+}};
+
+QString boundText(double bound)
+{
+    return formatFixed(bound, isWhole(bound) ? 0 : 1);
+}
+
+// Due dates lie ahead: their picker reaches this many days past today.
+constexpr qint64 kDueDateDaysAhead = 300;
+
+bool isDueDateField(const QString &fieldId)
+{
+    return fieldId == QLatin1String("usg_edd");
+}
+
+} // namespace
+
+std::optional<double> readNumberText(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QString normalised = text.toString();
+    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
+    return parseDecimal(normalised);
+}
+
+Value numberTextValue(QStringView text)
+{
+    const std::optional<double> number = readNumberText(text);
+    return number ? Value(*number) : Value::null();
+}
+
+ValuesMap withValue(const ValuesMap &values, const QString &fieldId, const Value &value)
+{
+    return values.with(fieldId, value.isAbsent() ? Value::null() : value);
+}
+
+ValuesMap withAllCheckboxKeys(const QList<CalculatorField> &fields, const ValuesMap &values)
+{
+    ValuesMap next = values;
+    for (const CalculatorField &field : fields) {
+        if (field.type == FieldType::checkbox && !next.contains(field.id))
+            next.insert(field.id, false);
+    }
+    return next;
+}
+
+ValuesMap withCheckbox(const QList<CalculatorField> &fields, const ValuesMap &values, const CalculatorField &field,
+                       bool checked)
+{
+    ValuesMap next = withAllCheckboxKeys(fields, values);
+    if (checked && field.exclusiveGroup) {
+        for (const CalculatorField &member : fields) {
+            if (member.type == FieldType::checkbox && member.exclusiveGroup == field.exclusiveGroup)
+                next.insert(member.id, false);
+        }
+    }
+    next.insert(field.id, checked);
+    return next;
+}
+
+ValuesMap withChipTapped(const ValuesMap &values, const CalculatorField &field, qsizetype optionIndex)
+{
+    const Value option = field.optionAt(optionIndex);
+    if (option.isAbsent())
+        return values;
+    const Value &current = values.value(field.id);
+    return withValue(values, field.id, current == option ? Value::null() : option);
+}
+
+QString dateValueText(QDate date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QString valueText(const Value &value)
+{
+    if (value.isAbsent() || value.isNull())
+        return {};
+    return value.toString();
+}
+
+QString numberTextForValue(const QString &currentText, const Value &newValue)
+{
+    const std::optional<double> current = readNumberText(currentText);
+    const bool newIsEmpty = newValue.isAbsent() || newValue.isNull();
+    if (newIsEmpty ? !current : (current && Value(*current) == newValue))
+        return currentText;
+    return valueText(newValue);
+}
+
+bool isChecked(const Value &value)
+{
+    return value.isBool() && value.asBool();
+}
+
+qsizetype selectedOption(const CalculatorField &field, const Value &value)
+{
+    if (value.isNull())
+        return -1;
+    return field.optionIndexOf(value);
+}
+
+QString fieldLabelText(const QString &calculatorId, const CalculatorField &field, const QString &lang)
+{
+    return plainText(fieldLabel(calculatorId, field.id, lang));
+}
+
+QString optionLabel(const QString &calculatorId, const CalculatorField &field, const Value &option,
+                    const QString &lang)
+{
+    if (option.isLabels()) {
+        const LabelMap &labels = option.asLabels();
+        for (const QString &code : {lang, QStringLiteral("tr"), QStringLiteral("en")}) {
+            if (labels.contains(code))
+                return labels.text(code);
+        }
+        return option.toString();
+    }
+    if (option.isText()) {
+        for (const BuiltInOption &builtIn : kBuiltInOptions) {
+            if (option.asText() == QLatin1String(builtIn.code)) {
+                const char *text = lang == QLatin1String("en")   ? builtIn.en
+                                   : lang == QLatin1String("de") ? builtIn.de
+                                                                 : builtIn.other;
+                return QString::fromUtf8(text);
+            }
+        }
+    }
+    return optLabel(calculatorId, field.id, option, lang);
+}
+
+QString numberHint(const CalculatorField &field)
+{
+    if (!field.min || !field.max)
+        return {};
+    return boundText(*field.min) + QStringLiteral(" \u2013 ") + boundText(*field.max);
+}
+
+QString numberPrefixIcon(const QString &fieldId)
+{
+    for (const IconByIdPart &row : kPrefixIcons) {
+        if (fieldId.contains(QLatin1String(row.part)))
+            return QString::fromLatin1(row.icon);
+    }
+    return {};
+}
+
+QString numberSuffix(const QString &fieldId, const QString &lang)
+{
+    if (fieldId.contains(QLatin1String("weight")))
+        return QStringLiteral("kg");
+    if (fieldId.contains(QLatin1String("height")))
+        return QStringLiteral("cm");
+    if (fieldId.contains(QLatin1String("age"))) {
+        if (lang == QLatin1String("en"))
+            return QStringLiteral("years");
+        if (lang == QLatin1String("de"))
+            return QStringLiteral("Jahre");
+        return QStringLiteral("yıl");
+    }
+    if (fieldId.contains(QLatin1String("creatinine")) || fieldId.contains(QLatin1String("cr")))
+        return QStringLiteral("mg/dL");
+    return {};
+}
+
+QString pointsText(const std::optional<double> &points, const QString &lang)
+{
+    if (!points || !(*points > 0))
+        return {};
+    const QString number = isWhole(*points) ? formatFixed(*points, 0) : formatShortest(*points);
+    const QString word = lang == QLatin1String("en")   ? QStringLiteral("points")
+                         : lang == QLatin1String("de") ? QStringLiteral("Punkte")
+                                                       : QStringLiteral("puan");
+    return QLatin1Char('+') + number + QLatin1Char(' ') + word;
+}
+
+QDate firstSelectableDate()
+{
+    return QDate(1900, 1, 1);
+}
+
+QDate lastSelectableDate(const QString &fieldId, QDate today)
+{
+    return isDueDateField(fieldId) ? today.addDays(kDueDateDaysAhead) : today;
+}
+
+int dateKey(QDate date)
+{
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+} // namespace clinova::calc_form

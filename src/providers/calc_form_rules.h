@@ -1,0 +1,95 @@
+#pragma once
+// What the calculator form stores and shows, as plain functions: the storing rules every edit
+// follows (the compute functions read the resulting map) and the texts of each control.
+#include "models/field.h"
+#include "models/value.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace clinova::calc_form {
+
+// ---- storing rules
+
+// The number a number text reads as: every "," read as ".", then a decimal number ("12,5" ->
+// 12.5, "5." -> 5.0, ".5" -> 0.5). nullopt for an empty text and for anything that is not a
+// number ("." , "1.2.3").
+std::optional<double> readNumberText(QStringView text);
+
+// The value a number text stores: the number as a real, or null.
+Value numberTextValue(QStringView text);
+
+// A copy of `values` with `fieldId` set to `value` (a new key goes to the end; null is kept as a
+// present key).
+ValuesMap withValue(const ValuesMap &values, const QString &fieldId, const Value &value);
+
+// A copy of `values` holding every checkbox key of `fields`: present keys keep their values,
+// absent ones are added as false, in field order after the existing keys.
+ValuesMap withAllCheckboxKeys(const QList<CalculatorField> &fields, const ValuesMap &values);
+
+// The map after a checkbox of `fields` is set to `checked`: every checkbox key present, and when
+// `checked` is true, the other members of the field's exclusive group false.
+ValuesMap withCheckbox(const QList<CalculatorField> &fields, const ValuesMap &values,
+                       const CalculatorField &field, bool checked);
+
+// The map after a chip of a select3 field is tapped: the option, or null when the chip tapped is
+// the chosen one.
+ValuesMap withChipTapped(const ValuesMap &values, const CalculatorField &field, qsizetype optionIndex);
+
+// "yyyy-MM-dd" of a picked date.
+QString dateValueText(QDate date);
+
+// ---- display state
+
+// The text a number or date control shows for a value: "" for absent and null, otherwise the
+// value's text form (a real in its shortest form with ".0" for whole numbers: 7.0 -> "7.0").
+QString valueText(const Value &value);
+
+// The text a number control shows after the form is rebuilt with `newValue`: the current text
+// when it already reads as that value (so typing is never rewritten), else the value's text.
+QString numberTextForValue(const QString &currentText, const Value &newValue);
+
+// A checkbox is on only when the map holds exactly true.
+bool isChecked(const Value &value);
+
+// The index of the option equal to the value (2 equals 2.0), -1 when none is.
+qsizetype selectedOption(const CalculatorField &field, const Value &value);
+
+// ---- control texts
+
+// The field's label without inline markup.
+QString fieldLabelText(const QString &calculatorId, const CalculatorField &field, const QString &lang);
+
+// The label of one option: a label map by language ("tr", then "en", then its text form), the
+// built-in codes male/female/yes/no, else the translated option label.
+QString optionLabel(const QString &calculatorId, const CalculatorField &field, const Value &option,
+                    const QString &lang);
+
+// "min – max" when both bounds are set, each bound whole or with one decimal; "" otherwise.
+QString numberHint(const CalculatorField &field);
+
+// The Material icon before a number input, chosen by the field id; "" for none.
+QString numberPrefixIcon(const QString &fieldId);
+
+// The unit after a number input, chosen by the field id; "" for none.
+QString numberSuffix(const QString &fieldId, const QString &lang);
+
+// "+1 points", "+1.5 Punkte", "+2 puan"; "" when the points are absent or not above 0.
+QString pointsText(const std::optional<double> &points, const QString &lang);
+
+// ---- date range
+
+// The first date the picker offers.
+QDate firstSelectableDate();
+
+// The last date the picker offers: today, or for a due-date field (which lies ahead) today plus
+// 300 days.
+QDate lastSelectableDate(const QString &fieldId, QDate today);
+
+// A date as the number yyyymmdd (for comparisons in views without date parsing).
+int dateKey(QDate date);
+
+} // namespace clinova::calc_form

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Clinova
+
+// A full-width row with a switch, the label and the item's points. Tapping the row reports the
+// opposite of the current value, moving the switch its new value. A ticked row is set off in the
+// primary colour with a check mark at its end.
+AbstractButton {
+    id: control
+
+    required property CalcFormField field
+
+    readonly property color tint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
+
+    objectName: "checkbox_" + field.fieldId
+    checked: field.checked
+    width: parent ? parent.width : implicitWidth
+    padding: 8
+    leftPadding: 4
+    rightPadding: 12
+    hoverEnabled: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: field.label
+    Accessible.checked: checked
+
+    onClicked: field.formModel.setChecked(field.index, !field.checked)
+
+    background: Rectangle {
+        radius: Theme.inputRadius
+        color: control.field.checked ? control.tint : (control.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.03) : "transparent")
+        border.width: 1
+        border.color: control.field.checked ? Theme.primary : Theme.cardBorder
+    }
+
+    contentItem: RowLayout {
+        spacing: 8
+
+        Switch {
+            objectName: "switch_" + control.field.fieldId
+            checked: control.field.checked
+            onToggled: {
+                control.field.formModel.setChecked(control.field.index, checked)
+                // The owner decides what is ticked: show its value again.
+                checked = Qt.binding(() => control.field.checked)
+            }
+        }
+        Column {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                width: parent.width
+                text: control.field.label
+                wrapMode: Text.WordWrap
+                color: control.field.checked ? Theme.primary : Theme.textPrimary
+                font.weight: control.field.checked ? Font.Medium : Font.Normal
+            }
+            Label {
+                objectName: "points_" + control.field.fieldId
+                width: parent.width
+                visible: control.field.pointsText !== ""
+                text: control.field.pointsText
+                font.pixelSize: Theme.bodySmallSize
+                color: control.field.checked ? Theme.primary : Theme.textSecondary
+            }
+        }
+        Icon {
+            objectName: "checkMark_" + control.field.fieldId
+            visible: control.field.checked
+            name: "check_circle"
+            size: 20
+            color: Theme.primary
+        }
+    }
+}

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Clinova
+import Clinova.Core
+
+// The input form of one calculator: one control per field, in the calculator's order, each
+// followed by a gap of 12. The form holds no values: its owner passes the values map in and gets
+// a new map through `edited` after every edit, stores it and passes it back.
+Column {
+    id: form
+
+    property string calculatorId
+    property string lang: Tr.lang
+    // The owner's values map (as handed out by `edited`); undefined is the empty map.
+    property var values
+    // The form's rows, for views that look into it.
+    readonly property CalcFormModel formModel: rows
+
+    signal edited(var values)
+
+    width: parent ? parent.width : implicitWidth
+    spacing: 12
+    bottomPadding: 12
+
+    CalcFormModel {
+        id: rows
+        calculatorId: form.calculatorId
+        lang: form.lang
+        values: form.values
+        onEdited: (values) => form.edited(values)
+    }
+
+    DatePickerDialog {
+        id: datePicker
+        objectName: "datePicker"
+        property int row: -1
+        onPicked: (year, month, day) => rows.pickDate(row, year, month, day)
+    }
+
+    Repeater {
+        model: rows
+
+        delegate: CalcFormField {
+            width: form.width
+            formModel: rows
+            onPickDateRequested: (first, last, initial) => {
+                datePicker.row = index
+                datePicker.openAt(first, last, initial)
+            }
+        }
+    }
+}

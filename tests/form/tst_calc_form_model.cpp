@@ -1,0 +1,483 @@
+#include "data/all_calculators.h"
+#include "models/field.h"
+#include "models/value.h"
+#include "providers/calc_form_model.h"
+#include "providers/calc_form_rules.h"
+#include "support/calculator_test_helpers.h"
+
+#include <QDate>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace clinova;
+using namespace clinova::calc_form;
+using clinova::test::vals;
+
+namespace {
+
+// A map as ordered JSON text: keys in order, 7 vs 7.0, null and false all visible.
+QString json(const ValuesMap &values)
+{
+    return QString::fromStdString(values.toJson().dump());
+}
+
+// A form over every kind of field.
+const QList<CalculatorField> &sampleFields()
+{
+    static const QList<CalculatorField> kFields = {
+        numberField("weight", true, 1, 300, 0.1),
+        selectField("sex", true, {"male", "female"}),
+        selectField("grade", true, {0, 1, 2}),
+        select3Field("mode", false, {Value(LabelMap{{"tr", "Hızlı"}, {"en", "Fast"}}), 2.5, "slow"}),
+        checkbox("chf", 1),
+        checkbox("age75", 2, QStringLiteral("age")),
+        checkbox("age65", 1, QStringLiteral("age")),
+        dateField("lmp", false),
+        dateField("usg_edd", false),
+    };
+    return kFields;
+}
+
+enum Row { Weight, Sex, Grade, Mode, Chf, Age75, Age65, Lmp, UsgEdd };
+
+} // namespace
+
+class TestCalcFormModel : public QObject
+{
+    Q_OBJECT
+
+    // A model over the sample fields holding `values`, and a spy on its edits.
+    struct Form
+    {
+        CalcFormModel model;
+        QSignalSpy edits{&model, &CalcFormModel::edited};
+        explicit Form(const ValuesMap &values = {})
+        {
+            model.setCalculator(QStringLiteral("sample"), sampleFields());
+            model.setLang(QStringLiteral("en"));
+            model.setValuesMap(values);
+        }
+        // The map of the last edit, handed back as the owner does.
+        ValuesMap lastEdit()
+        {
+            if (edits.isEmpty())
+                return {};
+            const ValuesMap values = valuesMapFromVariant(edits.last().at(0));
+            model.setValuesMap(values);
+            return values;
+        }
+        QVariant role(int row, CalcFormModel::Role role) const { return model.data(model.index(row), role); }
+    };
+
+private slots:
+    // ---- number texts
+
+    void numberTextReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // JSON of the stored value
+        QTest::newRow("comma") << "12,5" << "12.5";
+        QTest::newRow("point") << "12.5" << "12.5";
+        QTest::newRow("whole is a real") << "7" << "7.0";
+        QTest::newRow("trailing point") << "5." << "5.0";
+        QTest::newRow("trailing comma") << "5," << "5.0";
+        QTest::newRow("leading point") << ".5" << "0.5";
+        QTest::newRow("zero") << "0" << "0.0";
+        QTest::newRow("empty") << "" << "null";
+        QTest::newRow("lone point") << "." << "null";
+        QTest::newRow("lone comma") << "," << "null";
+        QTest::newRow("two points") << "1.2.3" << "null";
+        QTest::newRow("point and comma") << "1,2.3" << "null";
+    }
+    void numberTextReading()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        Form form(vals({{"sex", "male"}}));
+        form.model.editNumber(Weight, text);
+        QCOMPARE(form.edits.size(), 1);
+        QCOMPARE(json(form.lastEdit()), R"({"sex":"male","weight":)" + stored + "}");
+    }
+
+    void clearingANumberKeepsTheKeyInPlace()
+    {
+        Form form(vals({{"weight", 70.0}, {"sex", "female"}}));
+        form.model.editNumber(Weight, QString());
+        QCOMPARE(json(form.lastEdit()), R"({"weight":null,"sex":"female"})");
+        form.model.editNumber(Weight, QStringLiteral("71,5"));
+        QCOMPARE(json(form.lastEdit()), R"({"weight":71.5,"sex":"female"})");
+    }
+
+    void numberTextAfterRebuild_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed whole stays") << "7" << Value(7.0) << "7";
+        QTest::newRow("typed comma stays") << "7," << Value(7.0) << "7,";
+        QTest::newRow("typed decimal comma stays") << "12,50" << Value(12.5) << "12,50";
+        QTest::newRow("integer value, same number") << "7" << Value(7) << "7";
+        QTest::newRow("lone point with null stays") << "." << Value::null() << ".";
+        QTest::newRow("cleared stays") << "" << Value::null() << "";
+        QTest::newRow("reset empties") << "7" << Value() << "";
+        QTest::newRow("reset to null empties") << "7" << Value::null() << "";
+        QTest::newRow("outside value shows") << "12" << Value(7.0) << "7.0";
+        QTest::newRow("outside value into empty") << "" << Value(12.5) << "12.5";
+        QTest::newRow("outside integer") << "" << Value(80) << "80";
+    }
+    void numberTextAfterRebuild()
+    {
+        QFETCH(QString, current);
+        QFETCH(Value, value);
+        QFETCH(QString, shown);
+        QCOMPARE(calc_form::numberTextForValue(current, value), shown);
+        Form form(value.isAbsent() ? ValuesMap() : vals({{"weight", value}}));
+        QCOMPARE(form.model.numberTextForValue(Weight, current), shown);
+    }
+
+    // ---- selects
+
+    void selectStoresTheOptionItself_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("text code") << int(Sex) << 1 << R"({"sex":"female"})";
+        QTest::newRow("integer stays integer") << int(Grade) << 2 << R"({"grade":2})";
+        QTest::newRow("integer zero") << int(Grade) << 0 << R"({"grade":0})";
+    }
+    void selectStoresTheOptionItself()
+    {
+        QFETCH(int, row);
+        QFETCH(int, option);
+        QFETCH(QString, stored);
+        Form form;
+        form.model.chooseOption(row, option);
+        QCOMPARE(json(form.lastEdit()), stored);
+        QCOMPARE(form.role(row, CalcFormModel::SelectedIndexRole).toInt(), option);
+    }
+
+    void selectIgnoresOptionsOutOfRangeAndOtherRows()
+    {
+        Form form;
+        form.model.chooseOption(Grade, 3);
+        form.model.chooseOption(Grade, -1);
+        form.model.chooseOption(Weight, 0);
+        form.model.chooseOption(99, 0);
+        QCOMPARE(form.edits.size(), 0);
+    }
+
+    void select3TapsChooseAndClear()
+    {
+        Form form(vals({{"weight", 70.0}}));
+        form.model.tapChip(Mode, 1);
+        QCOMPARE(json(form.lastEdit()), R"({"weight":70.0,"mode":2.5})");
+        QCOMPARE(form.role(Mode, CalcFormModel::SelectedIndexRole).toInt(), 1);
+        form.model.tapChip(Mode, 0);
+        QCOMPARE(json(form.lastEdit()), R"({"weight":70.0,"mode":{"tr":"Hızlı","en":"Fast"}})");
+        // Tapping the chosen chip clears the field; the key stays.
+        form.model.tapChip(Mode, 0);
+        QCOMPARE(json(form.lastEdit()), R"({"weight":70.0,"mode":null})");
+        QCOMPARE(form.role(Mode, CalcFormModel::SelectedIndexRole).toInt(), -1);
+        form.model.tapChip(Mode, 2);
+        QCOMPARE(json(form.lastEdit()), R"({"weight":70.0,"mode":"slow"})");
+    }
+
+    void chosenOptionMatchesAcrossIntegerAndReal()
+    {
+        // A value shared from another calculator may hold 2.0 where the option is the integer 2.
+        Form form(vals({{"grade", 2.0}, {"mode", 2.5}, {"sex", "other"}}));
+        QCOMPARE(form.role(Grade, CalcFormModel::SelectedIndexRole).toInt(), 2);
+        QCOMPARE(form.role(Mode, CalcFormModel::SelectedIndexRole).toInt(), 1);
+        QCOMPARE(form.role(Sex, CalcFormModel::SelectedIndexRole).toInt(), -1);
+        // Tapping the chip equal to the held 2.5 clears it.
+        form.model.tapChip(Mode, 1);
+        QVERIFY(form.lastEdit().value("mode").isNull());
+    }
+
+    // ---- checkboxes
+
+    void checkboxStoringRule_data()
+    {
+        QTest::addColumn<ValuesMap>("before");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("first change adds every key in field order")
+            << ValuesMap() << int(Age65) << true << R"({"chf":false,"age75":false,"age65":true})";
+        QTest::newRow("added after the existing keys")
+            << vals({{"weight", 70.0}, {"age65", true}}) << int(Chf) << false
+            << R"({"weight":70.0,"age65":true,"chf":false,"age75":false})";
+        QTest::newRow("checking clears the rest of its group")
+            << vals({{"chf", true}, {"age75", false}, {"age65", true}}) << int(Age75) << true
+            << R"({"chf":true,"age75":true,"age65":false})";
+        QTest::newRow("unchecking leaves the group")
+            << vals({{"chf", false}, {"age75", true}, {"age65", true}}) << int(Age75) << false
+            << R"({"chf":false,"age75":false,"age65":true})";
+        QTest::newRow("checking outside a group changes nothing else")
+            << vals({{"age75", true}, {"age65", true}}) << int(Chf) << true
+            << R"({"age75":true,"age65":true,"chf":true})";
+        QTest::newRow("present keys keep odd values")
+            << vals({{"chf", "true"}, {"age75", nullptr}}) << int(Chf) << false
+            << R"({"chf":false,"age75":null,"age65":false})";
+    }
+    void checkboxStoringRule()
+    {
+        QFETCH(ValuesMap, before);
+        QFETCH(int, row);
+        QFETCH(bool, checked);
+        QFETCH(QString, after);
+        Form form(before);
+        form.model.setChecked(row, checked);
+        QCOMPARE(json(form.lastEdit()), after);
+        QCOMPARE(json(form.model.valuesMap()), after);
+    }
+
+    void checkboxIsOnOnlyForExactlyTrue_data()
+    {
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("true") << Value(true) << true;
+        QTest::newRow("false") << Value(false) << false;
+        QTest::newRow("text true") << Value("true") << false;
+        QTest::newRow("one") << Value(1) << false;
+        QTest::newRow("null") << Value::null() << false;
+        QTest::newRow("absent") << Value() << false;
+    }
+    void checkboxIsOnOnlyForExactlyTrue()
+    {
+        QFETCH(Value, value);
+        QFETCH(bool, on);
+        Form form(value.isAbsent() ? ValuesMap() : vals({{"chf", value}}));
+        QCOMPARE(form.role(Chf, CalcFormModel::CheckedRole).toBool(), on);
+    }
+
+    void realCalculatorAddsAllItsCheckboxes()
+    {
+        // CHA2DS2-VA: the two age items (age75, age6574) form one exclusive group.
+        const Calculator *calculator = findDefinedCalculatorById(QStringLiteral("cha2ds2va"));
+        QVERIFY(calculator);
+        CalcFormModel model;
+        QSignalSpy edits(&model, &CalcFormModel::edited);
+        model.setCalculatorId(QStringLiteral("cha2ds2va"));
+        QCOMPARE(model.rowCount(), calculator->fields.size());
+        const int age75 = int(std::find_if(calculator->fields.begin(), calculator->fields.end(),
+                                           [](const CalculatorField &f) { return f.id == u"age75"; })
+                              - calculator->fields.begin());
+        model.setChecked(age75, true);
+        const ValuesMap values = valuesMapFromVariant(edits.last().at(0));
+        QStringList checkboxIds;
+        for (const CalculatorField &field : calculator->fields) {
+            if (field.type == FieldType::checkbox)
+                checkboxIds << field.id;
+        }
+        QCOMPARE(values.keys(), checkboxIds);
+        QCOMPARE(values.value("age75"), Value(true));
+        QCOMPARE(values.value("age6574"), Value(false));
+        QCOMPARE(model.calculatorId(), QStringLiteral("cha2ds2va"));
+    }
+
+    // ---- dates
+
+    void pickedDateIsStoredIso()
+    {
+        Form form(vals({{"weight", 70.0}}));
+        form.model.pickDate(Lmp, 2024, 3, 7);
+        QCOMPARE(json(form.lastEdit()), R"({"weight":70.0,"lmp":"2024-03-07"})");
+        QCOMPARE(form.role(Lmp, CalcFormModel::ValueTextRole).toString(), QStringLiteral("2024-03-07"));
+    }
+
+    void dateRange_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("accepted");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("first day") << int(Lmp) << QDate(1900, 1, 1) << true;
+        QTest::newRow("before the first day") << int(Lmp) << QDate(1899, 12, 31) << false;
+        QTest::newRow("today") << int(Lmp) << today << true;
+        QTest::newRow("LMP tomorrow") << int(Lmp) << today.addDays(1) << false;
+        QTest::newRow("due date ahead") << int(UsgEdd) << today.addDays(300) << true;
+        QTest::newRow("due date too far") << int(UsgEdd) << today.addDays(301) << false;
+        QTest::newRow("invalid day") << int(Lmp) << QDate() << false;
+    }
+    void dateRange()
+    {
+        QFETCH(int, row);
+        QFETCH(QDate, date);
+        QFETCH(bool, accepted);
+        Form form;
+        if (date.isValid())
+            form.model.pickDate(row, date.year(), date.month(), date.day());
+        else
+            form.model.pickDate(row, 2023, 2, 29);
+        QCOMPARE(form.edits.size(), accepted ? 1 : 0);
+        const int last = form.role(row, CalcFormModel::DateLastRole).toInt();
+        QCOMPARE(form.role(row, CalcFormModel::DateFirstRole).toInt(), 19000101);
+        if (date.isValid())
+            QCOMPARE(dateKey(date) <= last && dateKey(date) >= 19000101, accepted);
+    }
+
+    // ---- display state follows the owner's map
+
+    void resetClearsEveryControl()
+    {
+        Form form(vals({{"weight", 80.0}, {"sex", "male"}, {"grade", 1}, {"mode", "slow"}, {"chf", true},
+                        {"age75", true}, {"age65", false}, {"lmp", "2024-03-07"}}));
+        QSignalSpy changed(&form.model, &QAbstractItemModel::dataChanged);
+        form.model.setValuesMap({});
+        QCOMPARE(changed.size(), 8); // every row that held something, false included
+        for (int row = 0; row < form.model.rowCount(); ++row) {
+            QCOMPARE(form.role(row, CalcFormModel::ValueTextRole).toString(), QString());
+            QCOMPARE(form.role(row, CalcFormModel::SelectedIndexRole).toInt(), -1);
+            QCOMPARE(form.role(row, CalcFormModel::CheckedRole).toBool(), false);
+        }
+        QCOMPARE(form.model.numberTextForValue(Weight, QStringLiteral("80")), QString());
+    }
+
+    void onlyChangedRowsAreAnnounced()
+    {
+        Form form(vals({{"weight", 80.0}, {"chf", false}}));
+        QSignalSpy changed(&form.model, &QAbstractItemModel::dataChanged);
+        // 80 -> 80.0 is the same number but another kind: announced; chf unchanged.
+        form.model.setValuesMap(vals({{"weight", 80}, {"chf", false}, {"sex", "male"}}));
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), int(Weight));
+        QCOMPARE(changed.at(1).at(0).toModelIndex().row(), int(Sex));
+        QCOMPARE(form.role(Weight, CalcFormModel::ValueTextRole).toString(), QStringLiteral("80"));
+    }
+
+    void valuesCrossAsVariant()
+    {
+        Form form;
+        form.model.setValues(QVariant::fromValue(vals({{"weight", 12.5}})));
+        QCOMPARE(json(form.model.valuesMap()), R"({"weight":12.5})");
+        QCOMPARE(form.model.valuesJson(form.model.values()), R"({"weight":12.5})");
+        // Anything that is not a values map reads as the empty map.
+        form.model.setValues(QVariant());
+        QVERIFY(form.model.valuesMap().isEmpty());
+        form.model.setValues(QVariant(QStringLiteral("weight")));
+        QVERIFY(form.model.valuesMap().isEmpty());
+    }
+
+    // ---- control texts
+
+    void optionLabels_data()
+    {
+        QTest::addColumn<Value>("option");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("label");
+        const Value trEn = LabelMap{{"tr", "Hızlı"}, {"en", "Fast"}};
+        const Value enOnly = LabelMap{{"en", "Fast"}, {"fr", "Rapide"}};
+        const Value frOnly = LabelMap{{"fr", "Rapide"}};
+        QTest::newRow("map, own language") << trEn << "en" << "Fast";
+        QTest::newRow("map without de shows tr") << trEn << "de" << "Hızlı";
+        QTest::newRow("map without de or tr shows en") << enOnly << "de" << "Fast";
+        QTest::newRow("map with neither") << frOnly << "de" << "{fr: Rapide}";
+        QTest::newRow("male en") << Value("male") << "en" << "Male";
+        QTest::newRow("female de") << Value("female") << "de" << "Weiblich";
+        QTest::newRow("yes tr") << Value("yes") << "tr" << "Evet";
+        QTest::newRow("no other language") << Value("no") << "fr" << "Hayır";
+        QTest::newRow("untranslated falls back to the value") << Value(2.5) << "en" << "2.5";
+    }
+    void optionLabels()
+    {
+        QFETCH(Value, option);
+        QFETCH(QString, lang);
+        QFETCH(QString, label);
+        QCOMPARE(optionLabel(QStringLiteral("sample"), sampleFields().at(Mode), option, lang), label);
+    }
+
+    void translatedOptionLabelsCrossByIndex()
+    {
+        CalcFormModel model;
+        model.setCalculatorId(QStringLiteral("apgar"));
+        model.setLang(QStringLiteral("en"));
+        QVERIFY(model.rowCount() > 0);
+        const QVariantList options = model.data(model.index(0), CalcFormModel::OptionsRole).toList();
+        QCOMPARE(options.size(), 3);
+        QCOMPARE(options.at(2).toMap().value("index").toInt(), 2);
+        QCOMPARE(options.at(2).toMap().value("label").toString(), QStringLiteral("2 - Completely pink"));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setLang(QStringLiteral("tr"));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(model.data(model.index(0), CalcFormModel::OptionsRole).toList().at(2).toMap().value("label")
+                != QStringLiteral("2 - Completely pink"));
+    }
+
+    void fieldLabelsHaveNoMarkup()
+    {
+        // "Ultrasound [EDD](calc:edd) (Optional)" shows its link label only.
+        CalcFormModel model;
+        model.setCalculatorId(QStringLiteral("edd"));
+        model.setLang(QStringLiteral("en"));
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.data(model.index(1), CalcFormModel::LabelRole).toString(),
+                 QStringLiteral("Ultrasound EDD (Optional)"));
+    }
+
+    void numberHints_data()
+    {
+        QTest::addColumn<CalculatorField>("field");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("whole and half") << numberField("x", true, 0.5, 250, 0.1) << "0.5 – 250";
+        QTest::newRow("whole") << numberField("x", true, 1, 300, 1) << "1 – 300";
+        QTest::newRow("one decimal") << numberField("x", true, 0.25, 10.04) << "0.3 – 10.0";
+        QTest::newRow("negative") << numberField("x", true, -5, 5) << "-5 – 5";
+        QTest::newRow("min only") << numberField("x", true, 1) << "";
+        QTest::newRow("no range") << numberField("x", false) << "";
+    }
+    void numberHints()
+    {
+        QFETCH(CalculatorField, field);
+        QTEST(numberHint(field), "hint");
+    }
+
+    void numberDecorations_data()
+    {
+        QTest::addColumn<QString>("fieldId");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("weight") << "weight" << "en" << "monitor_weight_outlined" << "kg";
+        QTest::newRow("height") << "height" << "de" << "height_rounded" << "cm";
+        QTest::newRow("age en") << "age" << "en" << "cake_outlined" << "years";
+        QTest::newRow("age de") << "age" << "de" << "cake_outlined" << "Jahre";
+        QTest::newRow("age tr") << "age" << "tr" << "cake_outlined" << "yıl";
+        QTest::newRow("hr") << "hr" << "en" << "favorite_border" << "";
+        QTest::newRow("sbp") << "sbp" << "en" << "speed_outlined" << "";
+        QTest::newRow("temp") << "temp" << "en" << "thermostat_outlined" << "";
+        QTest::newRow("creatinine") << "creatinine" << "en" << "" << "mg/dL";
+        QTest::newRow("cr") << "scr" << "en" << "" << "mg/dL";
+        QTest::newRow("plain") << "sodium" << "en" << "" << "";
+    }
+    void numberDecorations()
+    {
+        QFETCH(QString, fieldId);
+        QFETCH(QString, lang);
+        QTEST(numberPrefixIcon(fieldId), "icon");
+        QTEST(numberSuffix(fieldId, lang), "suffix");
+    }
+
+    void pointsTexts_data()
+    {
+        QTest::addColumn<std::optional<double>>("points");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half en") << std::optional<double>(1.5) << "en" << "+1.5 points";
+        QTest::newRow("whole de") << std::optional<double>(2) << "de" << "+2 Punkte";
+        QTest::newRow("whole tr") << std::optional<double>(1) << "tr" << "+1 puan";
+        QTest::newRow("zero") << std::optional<double>(0) << "en" << "";
+        QTest::newRow("negative") << std::optional<double>(-2) << "en" << "";
+        QTest::newRow("none") << std::optional<double>() << "en" << "";
+    }
+    void pointsTexts()
+    {
+        QFETCH(std::optional<double>, points);
+        QFETCH(QString, lang);
+        QTEST(pointsText(points, lang), "text");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalcFormModel)
+#include "tst_calc_form_model.moc"
