@@ -99,9 +99,9 @@ private slots:
         QCOMPARE(syncCombinedAssessmentValues(kAbc, current, vals({{"age", 1}}), "nope"), current);
     }
 
-    // Field ids that recur with another kind of value never carry a value across: an eGFR age in
-    // years would otherwise land in HEART's 0-2 point age item, a Child-Pugh bilirubin class in
-    // MELD-Na's mg/dL.
+    // Field ids that recur with another kind of value, or with another meaning, never carry a value
+    // across: an eGFR age in years would otherwise land in HEART's 0-2 point age item, a Child-Pugh
+    // bilirubin class in MELD-Na's mg/dL, a CHA2DS2-VA hypertension in HAS-BLED's uncontrolled SBP.
     void valuesOfAnotherKindStayWhereTheyAre_data()
     {
         QTest::addColumn<QString>("source");
@@ -149,11 +149,11 @@ private slots:
         const auto calculators = registered({"egfr_ckdepi", "heart"});
         CombinedValues values = syncCombinedAssessmentValues(
             calculators, {}, vals({{"age", 70.0}, {"sex", "female"}, {"creatinine", 0.9}}), "egfr_ckdepi");
-        values = syncCombinedAssessmentValues(calculators, values,
-                                              vals({{"history", 0}, {"ecg", 0}, {"risk", 0}, {"troponin", 0}}), "heart");
-        QVERIFY(!values.value("heart").contains("age"));
-        // Without its age item HEART asks for completion; it never reads 70 points.
-        QVERIFY(computeById("heart", values.value("heart")).value != QStringLiteral("70"));
+        const ValuesMap heartAnswers = vals({{"history", 0}, {"ecg", 0}, {"risk", 0}, {"troponin", 0}});
+        values = syncCombinedAssessmentValues(calculators, values, heartAnswers, "heart");
+        QCOMPARE(values.value("heart"), heartAnswers);
+        // HEART computes from its own answers only (asking for its age item), never from 70 points.
+        QCOMPARE(computeById("heart", values.value("heart")), computeById("heart", heartAnswers));
         QVERIFY(computeById("heart", values.value("heart")).severity != SevClass::high);
     }
 
