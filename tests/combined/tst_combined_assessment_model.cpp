@@ -1,0 +1,176 @@
+#include "providers/combined_assessment_model.h"
+#include "providers/combined_selection_model.h"
+#include "support/calculator_test_helpers.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace clinova;
+using clinova::test::vals;
+
+namespace {
+
+QVariant row(const CombinedAssessmentModel &model, int index, CombinedAssessmentModel::Role role)
+{
+    return model.data(model.index(index), role);
+}
+
+QStringList recommendationKeys(const CombinedAssessmentModel &model)
+{
+    QStringList keys;
+    for (const QVariant &rule : model.recommendations())
+        keys.append(rule.toMap().value("messageKey").toString());
+    return keys;
+}
+
+// HEART 2+2+2+1+0 = 7 points.
+const ValuesMap kHeartHigh = vals({{"history", 2}, {"ecg", 2}, {"age", 2}, {"risk", 1}, {"troponin", 0}});
+
+} // namespace
+
+class TestCombinedAssessmentModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void calculatorsAndConditionFromTheRoute()
+    {
+        CombinedAssessmentModel model;
+        model.setLang("en");
+        model.setCalcIds({"sofa", "nope", "sofa"});
+        model.setConditionId("sepsis");
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::CalcIdRole).toString(), "sofa");
+        QCOMPARE(row(model, 1, CombinedAssessmentModel::CalcIdRole).toString(), "sofa");
+        QVERIFY(model.hasCondition());
+        QCOMPARE(model.title(), "Sepsis");
+        QCOMPARE(model.scoreCountText(), "2 scores");
+        QCOMPARE(model.conditionAccentColor(), "#FFE74C3C");
+        QCOMPARE(model.conditionIcon(), "access_time");
+
+        // Both sofa rows read and write one entry of the values map.
+        model.updateCalculatorValues("sofa", vals({{"resp", 2}}));
+        QCOMPARE(model.values().keys(), QStringList({"sofa"}));
+        QCOMPARE(row(model, 1, CombinedAssessmentModel::ValuesRole).value<ValuesMap>(), vals({{"resp", 2}}));
+
+        model.setConditionId("nope");
+        QVERIFY(!model.hasCondition());
+        QCOMPARE(model.title(), "Combined Assessment");
+        model.setLang("de");
+        QCOMPARE(model.title(), "Kombinierte Bewertung");
+    }
+
+    void nothingShowsBeforeTheFirstComputation()
+    {
+        CombinedAssessmentModel model;
+        model.setCalcIds({"heart", "qtc"});
+        model.updateCalculatorValues("heart", kHeartHigh);
+        QVERIFY(!model.computed());
+        QVERIFY(model.recommendations().isEmpty());
+        for (int i = 0; i < model.rowCount(); ++i) {
+            QVERIFY(!row(model, i, CombinedAssessmentModel::ShowsBadgeRole).toBool());
+            QVERIFY(!row(model, i, CombinedAssessmentModel::ShowsMissingDataRole).toBool());
+        }
+    }
+
+    void computeAllGivesResultsAndTheirRules()
+    {
+        CombinedAssessmentModel model;
+        model.setLang("en");
+        model.setCalcIds({"heart", "map", "qtc"});
+        model.updateCalculatorValues("heart", kHeartHigh);
+        model.updateCalculatorValues("map", vals({{"sbp", 80.0}, {"dbp", 50.0}}));
+        // A heart rate of 0 makes the QTc formulas divide by zero: its compute function throws.
+        model.updateCalculatorValues("qtc", vals({{"qt", 400.0}, {"hr", 0.0}, {"formula", "bazett"}}));
+        QSignalSpy results(&model, &CombinedAssessmentModel::resultsChanged);
+        model.computeAll();
+        QCOMPARE(results.count(), 1);
+        QVERIFY(model.computed());
+
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::ResultValueRole).toString(), "7");
+        QVERIFY(row(model, 0, CombinedAssessmentModel::ShowsBadgeRole).toBool());
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityRole).toString(), "high");
+        QCOMPARE(row(model, 1, CombinedAssessmentModel::ResultValueRole).toString(), "60");
+        QVERIFY(!row(model, 2, CombinedAssessmentModel::HasResultRole).toBool());
+        QVERIFY(row(model, 2, CombinedAssessmentModel::ShowsMissingDataRole).toBool());
+        QVERIFY(!row(model, 2, CombinedAssessmentModel::ShowsBadgeRole).toBool());
+        QCOMPARE(recommendationKeys(model), QStringList({"rules.heart7", "rules.map65"}));
+
+        // Edits after computing leave results and recommendations as they were.
+        model.updateCalculatorValues("map", vals({{"sbp", 120.0}, {"dbp", 80.0}}));
+        QCOMPARE(row(model, 1, CombinedAssessmentModel::ResultValueRole).toString(), "60");
+        QCOMPARE(recommendationKeys(model), QStringList({"rules.heart7", "rules.map65"}));
+        model.computeAll();
+        QCOMPARE(recommendationKeys(model), QStringList({"rules.heart7"}));
+    }
+
+    void untouchedFormsComputeToTheirEmptyResults()
+    {
+        CombinedAssessmentModel model;
+        model.setCalcIds({"map"});
+        model.computeAll();
+        QVERIFY(row(model, 0, CombinedAssessmentModel::HasResultRole).toBool());
+        QVERIFY(!row(model, 0, CombinedAssessmentModel::ShowsMissingDataRole).toBool());
+        QVERIFY(model.recommendations().isEmpty());
+
+        CombinedAssessmentModel empty;
+        empty.computeAll();
+        QVERIFY(empty.computed());
+        QCOMPARE(empty.rowCount(), 0);
+        QVERIFY(empty.recommendations().isEmpty());
+    }
+
+    void editsReachOnlyTheRowsTheyChange()
+    {
+        CombinedAssessmentModel model;
+        model.setCalcIds({"bmi", "map", "bsa"});
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.updateCalculatorValues("bmi", vals({{"weight", 80.0}}));
+        QStringList rows;
+        for (const auto &args : changed)
+            rows.append(row(model, args.at(0).value<QModelIndex>().row(), CombinedAssessmentModel::CalcIdRole).toString());
+        QCOMPARE(rows, QStringList({"bmi", "bsa"}));
+        QCOMPARE(row(model, 2, CombinedAssessmentModel::ValuesRole).value<ValuesMap>(), vals({{"weight", 80.0}}));
+    }
+
+    void selectionKeepsTheTickingOrder()
+    {
+        CombinedSelectionModel selection;
+        selection.setLang("en");
+        selection.setSelected("sofa", true);
+        selection.setSelected("qsofa", true);
+        selection.setSelected("sofa", false);
+        selection.setSelected("gcs", true);
+        QCOMPARE(selection.selectedIds(), QStringList({"qsofa", "gcs"}));
+
+        // A category that hides both still counts them.
+        selection.setCategory("cardiology");
+        QCOMPARE(selection.selectedCountText(), "2 calculators");
+        QVERIFY(selection.rowCount() > 0);
+        for (int i = 0; i < selection.rowCount(); ++i)
+            QVERIFY(!selection.data(selection.index(i), CombinedSelectionModel::SelectedRole).toBool());
+    }
+
+    void selectionOffersOnlyCombinableCalculators()
+    {
+        CombinedSelectionModel selection;
+        selection.setInitialSelection({"ped_dose", "heart", "nope", "heart", "unit_converter", "gcs"});
+        QCOMPARE(selection.selectedIds(), QStringList({"heart", "gcs"}));
+
+        QStringList offered;
+        for (int i = 0; i < selection.rowCount(); ++i)
+            offered.append(selection.data(selection.index(i), CombinedSelectionModel::CalcIdRole).toString());
+        for (const char *id : {"nac_regimen", "rumack_matthew", "lipid_rescue", "local_anesthetic_max", "ped_dose",
+                               "unit_converter"})
+            QVERIFY2(!offered.contains(id), id);
+        // Calculators of categories without a chip are offered under "all".
+        QVERIFY(offered.contains("alvarado"));
+        QVERIFY(offered.contains("acls"));
+        QCOMPARE(selection.categoryChips().size(), 13);
+
+        selection.setSelected("lipid_rescue", true);
+        QCOMPARE(selection.selectedCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCombinedAssessmentModel)
+#include "tst_combined_assessment_model.moc"
