@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import Clinova
+import Clinova.Core
+
+// The recommendations of the combined assessment: one rule banner per score rule that the
+// results fired, or a note that none did.
+Rectangle {
+    id: panel
+
+    // The matching rules, as ScoreRules hands them out.
+    property var rules: []
+    // Banners follow Tr.lang by themselves.
+    property string lang: Tr.lang
+
+    // The theme defines no tertiary colour: the secondary one stands in.
+    readonly property color tertiary: Theme.secondary
+
+    function tint(color, alpha) {
+        return Qt.rgba(color.r, color.g, color.b, alpha)
+    }
+
+    implicitHeight: content.implicitHeight + 32
+    radius: 16
+    color: tint(tertiary, 0.3)
+    border.width: 1
+    border.color: tint(tertiary, 0.3)
+
+    Column {
+        id: content
+        x: 16
+        y: 16
+        width: parent.width - 32
+
+        Row {
+            spacing: 12
+            Rectangle {
+                width: 36
+                height: 36
+                radius: 18
+                color: panel.tint(panel.tertiary, 0.15)
+                Icon {
+                    anchors.centerIn: parent
+                    name: "lightbulb_rounded"
+                    size: 20
+                    color: panel.tertiary
+                }
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Tr.t("ui.recommendations", panel.lang)
+                font.pixelSize: 16
+                font.weight: Font.ExtraBold
+                color: Theme.textPrimary
+            }
+        }
+        Item { width: 1; height: 16 }
+
+        Repeater {
+            model: panel.rules
+            delegate: Item {
+                id: slot
+                required property var modelData
+                width: parent ? parent.width : 0
+                height: banner.implicitHeight + 8
+                RuleBanner {
+                    id: banner
+                    objectName: "recommendation_" + slot.modelData.messageKey
+                    width: parent.width
+                    rule: slot.modelData
+                }
+            }
+        }
+        Label {
+            objectName: "noRecommendations"
+            visible: panel.rules.length === 0
+            width: parent.width
+            padding: 8
+            text: Tr.t("ui.noRecommendations", panel.lang)
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.bodyMediumSize
+            color: panel.tint(Theme.textPrimary, 0.6)
+        }
+    }
+}

@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The combined assessment of a condition, filled the way a user fills it: shared answers given
+// once, then everything computed at once.
+Item {
+    id: root
+    width: 900
+    height: 1400
+
+    Component {
+        id: screenComponent
+        CombinedAssessmentScreen {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    CombinedSelectionDialog {
+        id: selectionDialog
+        lang: "en"
+        property var results: []
+        onFinished: (ids) => results.push(ids)
+    }
+
+    TestCase {
+        name: "CombinedAssessment"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findByName(item.contentItem, name)
+                if (found) return found
+            }
+            return null
+        }
+        function control(parent, name) {
+            const item = findByName(parent, name)
+            verify(item, "no item " + name)
+            return item
+        }
+        function openScreen(properties) {
+            const screen = createTemporaryObject(screenComponent, root, properties)
+            verify(screen)
+            waitForRendering(screen)
+            return screen
+        }
+        function form(screen, index) { return control(screen, "input_" + index) }
+        function section(screen, index) { return control(screen, "section_" + index) }
+        // Scrolls the page so that `item` is on screen.
+        function reveal(screen, item) {
+            const flick = control(screen, "assessmentFlick")
+            const y = item.mapToItem(flick.contentItem, 0, 0).y
+            flick.contentY = Math.max(0, Math.min(y - 100, flick.contentHeight - flick.height))
+            waitForRendering(screen)
+        }
+        function press(screen, item) {
+            reveal(screen, item)
+            mouseClick(item)
+        }
+        function tick(screen, formIndex, fieldId) {
+            press(screen, control(form(screen, formIndex), "checkbox_" + fieldId))
+        }
+        function enter(screen, formIndex, fieldId, text) {
+            const field = control(form(screen, formIndex), "number_" + fieldId)
+            reveal(screen, field)
+            typeInto(field, text)
+        }
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keySequence(text[i])
+        }
+        function bannerKeys(screen) {
+            return screen.assessment.recommendations.map(rule => rule.messageKey)
+        }
+
+        function initTestCase() {
+            LanguageProvider.setLang("en")
+            tryCompare(Tr, "lang", "en")
+        }
+
+        function test_conditionAssessment() {
+            const screen = openScreen({ calcIds: ClinicalConditions.condition("pulmonary_embolism").calculatorIds,
+                                        conditionId: "pulmonary_embolism" })
+            compare(screen.title, "Pulmonary Embolism")
+            compare(control(screen, "conditionBannerCount").text, "4 scores")
+
+            // Before the first computation: no results heading, no badges, no panel.
+            verify(!control(screen, "resultsHeading").visible)
+            verify(!control(screen, "recommendationsPanel").visible)
+            for (let i = 0; i < 4; ++i) {
+                verify(!control(section(screen, i), "resultBadge").visible)
+                verify(!control(section(screen, i), "missingData").visible)
+            }
+
+            // Hemoptysis answered once in Wells PE reaches PERC and Geneva.
+            tick(screen, 0, "dvt_signs")
+            tick(screen, 0, "hr_over100")
+            tick(screen, 0, "hemoptysis")
+            tryVerify(() => control(form(screen, 1), "switch_hemoptysis").checked)
+            verify(control(form(screen, 2), "switch_hemoptysis").checked)
+            // Wells' prior DVT/PE and tachycardia items have ids of their own: nothing else moved.
+            verify(!control(form(screen, 2), "switch_prior_dvt").checked)
+
+            enter(screen, 3, "sbp", "80")
+            enter(screen, 3, "dbp", "50")
+
+            press(screen, control(screen, "calcAllButton"))
+            tryVerify(() => control(screen, "resultsHeading").visible)
+
+            compare(control(section(screen, 0), "badgeValue").text, "5.5")
+            verify(control(section(screen, 1), "resultBadge").visible)
+            compare(control(section(screen, 2), "badgeValue").text, "2.0")
+            compare(control(section(screen, 3), "badgeValue").text, "60")
+            compare(control(section(screen, 3), "badgeUnit").text, "mmHg")
+            for (let i = 0; i < 4; ++i)
+                verify(!control(section(screen, i), "missingData").visible)
+
+            verify(control(screen, "recommendationsPanel").visible)
+            compare(bannerKeys(screen), ["rules.wells_pe_high", "rules.perc_pos", "rules.map65"])
+            verify(!control(screen, "noRecommendations").visible)
+
+            // Edits after computing change nothing until the button is pressed again.
+            enter(screen, 3, "sbp", "130")
+            enter(screen, 3, "dbp", "85")
+            compare(control(section(screen, 3), "badgeValue").text, "60")
+            compare(bannerKeys(screen).length, 3)
+            press(screen, control(screen, "calcAllButton"))
+            tryCompare(control(section(screen, 3), "badgeValue"), "text", "100")
+            compare(bannerKeys(screen), ["rules.wells_pe_high", "rules.perc_pos"])
+        }
+
+        function test_failedComputationShowsMissingData() {
+            // A heart rate of 0 makes every QTc formula divide by zero.
+            const screen = openScreen({ calcIds: ["qtc"] })
+            compare(screen.title, "Combined Assessment")
+            verify(!control(screen, "conditionBanner").visible)
+            const combo = control(form(screen, 0), "select_formula")
+            press(screen, combo)
+            tryCompare(combo.popup, "opened", true)
+            mouseClick(findByName(combo.popup.contentItem, "option_formula_0"))
+            tryCompare(combo.popup, "visible", false)
+            enter(screen, 0, "qt", "400")
+            enter(screen, 0, "hr", "0")
+            press(screen, control(screen, "calcAllButton"))
+            tryVerify(() => control(section(screen, 0), "missingData").visible)
+            verify(!control(section(screen, 0), "resultBadge").visible)
+            verify(control(screen, "noRecommendations").visible)
+        }
+
+        function test_noCalculatorsStillComputes() {
+            const screen = openScreen({ calcIds: ["nope"], conditionId: "sepsis" })
+            verify(control(screen, "conditionBanner").visible)
+            compare(control(screen, "conditionBannerCount").text, "0 scores")
+            verify(!control(screen, "patientInfoHeading").visible)
+            press(screen, control(screen, "calcAllButton"))
+            tryVerify(() => control(screen, "resultsHeading").visible)
+            verify(control(screen, "noRecommendations").visible)
+        }
+
+        function test_selectionDialog() {
+            selectionDialog.results = []
+            selectionDialog.initialSelection = ["ped_dose", "sofa"]
+            selectionDialog.open()
+            tryCompare(selectionDialog, "opened", true)
+            const start = control(selectionDialog.contentItem, "selectionStart")
+            compare(control(selectionDialog.contentItem, "selectionCount").text, "1 calculators")
+
+            selectionDialog.selection.setSelected("sofa", false)
+            verify(!start.enabled)
+            selectionDialog.selection.setSelected("qsofa", true)
+            selectionDialog.selection.setSelected("gcs", true)
+            mouseClick(control(selectionDialog.contentItem, "category_cardiology"))
+            compare(selectionDialog.selection.category, "cardiology")
+            compare(control(selectionDialog.contentItem, "selectionCount").text, "2 calculators")
+            verify(start.enabled)
+            mouseClick(start)
+            tryCompare(selectionDialog, "visible", false)
+            compare(selectionDialog.results.length, 1)
+            compare(selectionDialog.results[0], ["qsofa", "gcs"])
+
+            // The close button ends without a result, and the next opening starts afresh.
+            selectionDialog.initialSelection = []
+            selectionDialog.open()
+            tryCompare(selectionDialog, "opened", true)
+            compare(selectionDialog.selection.category, "all")
+            compare(selectionDialog.selection.selectedCount, 0)
+            mouseClick(control(selectionDialog.contentItem, "selectionClose"))
+            tryCompare(selectionDialog, "visible", false)
+            compare(selectionDialog.results[1], null)
+        }
+    }
+}
