@@ -6,8 +6,10 @@ import Clinova.Core
 StackView {
     id: stack
 
-    function pageFor(index) {
-        return routePage.createObject(null, { entry: AppRouter.entryAt(index) })
+    // Pages are pushed as a component so that the view owns them: a popped or cleared page is
+    // destroyed at once, with any dialog it still has open.
+    function pushPage(index, operation) {
+        stack.push(routePage, { entry: AppRouter.entryAt(index) }, operation)
     }
 
     Component {
@@ -17,19 +19,19 @@ StackView {
 
     Component.onCompleted: {
         for (let i = 0; i < AppRouter.depth; ++i)
-            stack.push(pageFor(i), {}, StackView.Immediate)
+            pushPage(i, StackView.Immediate)
     }
 
     Connections {
         target: AppRouter
         function onNavigated(operation) {
             if (operation === AppRouter.Push) {
-                stack.push(stack.pageFor(AppRouter.depth - 1))
+                stack.pushPage(AppRouter.depth - 1, StackView.PushTransition)
             } else if (operation === AppRouter.Pop) {
                 stack.pop()
             } else {
                 stack.clear(StackView.Immediate)
-                stack.push(stack.pageFor(0), {}, StackView.Immediate)
+                stack.pushPage(0, StackView.Immediate)
             }
         }
     }
