@@ -1,0 +1,321 @@
+#include "providers/calculator_screen_model.h"
+
+#include "data/all_calculators.h"
+#include "data/calculator_reference_urls.h"
+#include "data/l10n/i18n.h"
+#include "data/l10n/localization_overlay_events.h"
+#include "data/score_rules_qml.h"
+#include "providers/app_scope.h"
+#include "providers/calc_form_model.h"
+#include "providers/favorites_provider.h"
+#include "providers/language_provider.h"
+#include "theme/app_theme.h"
+#include "utils/profile_labels.h"
+
+namespace clinova {
+
+namespace {
+
+// The colour with its alpha replaced by `opacity` (0..1) of full.
+quint32 withOpacity(quint32 argb, double opacity)
+{
+    const auto alpha = static_cast<quint32>(opacity * 255.0 + 0.5);
+    return (alpha << 24) | (argb & 0x00FFFFFFu);
+}
+
+bool isMissingKey(const QString &text)
+{
+    return text.startsWith(QLatin1String("calcs."));
+}
+
+} // namespace
+
+ResultPanelColors resultPanelColors(SevClass severity, bool dark)
+{
+    const quint32 foreground = sevClassAccent(severity);
+    const quint32 background = dark ? withOpacity(foreground, 0.15) : sevClassBackground(severity);
+    return {argbHex(foreground), argbHex(background), argbHex(withOpacity(foreground, 0.35))};
+}
+
+QString invalidInputMessage(const QString &lang)
+{
+    static const QString kKey = QStringLiteral("ui.invalidInputError");
+    const QString text = t(kKey, lang);
+    if (text != kKey)
+        return text;
+    return lang == QLatin1String("tr") ? QStringLiteral("Lütfen girdiğiniz değerleri kontrol edin.")
+                                       : QStringLiteral("Please check your input values.");
+}
+
+ProfileHandoff profileHandoffFor(const QString &calculatorId)
+{
+    if (calculatorId == QLatin1String("egfr_ckdepi") || calculatorId == QLatin1String("egfr_mdrd")
+        || calculatorId == QLatin1String("crcl"))
+        return ProfileHandoff::renal;
+    if (calculatorId == QLatin1String("child_pugh"))
+        return ProfileHandoff::childPugh;
+    return ProfileHandoff::none;
+}
+
+CalculatorScreenModel::CalculatorScreenModel(QObject *parent) : QObject(parent)
+{
+    connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
+            &CalculatorScreenModel::textsChanged);
+    connect(AppScope::instance()->favoritesProvider(), &FavoritesNotifier::stateChanged, this,
+            &CalculatorScreenModel::favoriteChanged);
+    connect(AppScope::instance()->languageProvider(), &LanguageNotifier::stateChanged, this,
+            &CalculatorScreenModel::languageStateChanged);
+}
+
+void CalculatorScreenModel::setCalculatorId(const QString &id)
+{
+    if (id == m_calculatorId)
+        return;
+    m_calculatorId = id;
+    m_calculator = findDefinedCalculatorById(id);
+    m_values = ValuesMap();
+    m_result.reset();
+    m_summaryShown = false;
+    emit calculatorIdChanged();
+    emit textsChanged();
+    emit valuesChanged();
+    emit resultChanged();
+    emit favoriteChanged();
+}
+
+void CalculatorScreenModel::setLang(const QString &lang)
+{
+    if (lang == m_lang)
+        return;
+    m_lang = lang;
+    emit langChanged();
+    emit textsChanged();
+}
+
+QString CalculatorScreenModel::icon() const
+{
+    return m_calculator ? m_calculator->icon : QString();
+}
+
+QString CalculatorScreenModel::iconColor() const
+{
+    return m_calculator ? argbHex(m_calculator->iconColor) : QString();
+}
+
+QString CalculatorScreenModel::profileHandoffName() const
+{
+    switch (profileHandoff()) {
+    case ProfileHandoff::renal: return QStringLiteral("renal");
+    case ProfileHandoff::childPugh: return QStringLiteral("childPugh");
+    case ProfileHandoff::none: break;
+    }
+    return QStringLiteral("none");
+}
+
+QString CalculatorScreenModel::renalMeasure() const
+{
+    return m_calculatorId == QLatin1String("crcl") ? QStringLiteral("creatinineClearance") : QStringLiteral("egfr");
+}
+
+QString CalculatorScreenModel::referenceKey() const
+{
+    return QStringLiteral("calcs.") + m_calculatorId + QStringLiteral(".reference");
+}
+
+QString CalculatorScreenModel::title() const
+{
+    return plainText(calcShort(m_calculatorId, m_lang));
+}
+
+bool CalculatorScreenModel::showsDescription() const
+{
+    return !isMissingKey(description());
+}
+
+QString CalculatorScreenModel::description() const
+{
+    return calcDesc(m_calculatorId, m_lang);
+}
+
+bool CalculatorScreenModel::showsReferenceLine() const
+{
+    return !isMissingKey(t(referenceKey(), m_lang));
+}
+
+QString CalculatorScreenModel::referenceLine() const
+{
+    const QString reference = t(referenceKey(), m_lang);
+    return isMissingKey(reference) ? QString() : plainText(reference);
+}
+
+QString CalculatorScreenModel::referenceUrl() const
+{
+    return calculatorReferenceUrl(m_calculatorId);
+}
+
+bool CalculatorScreenModel::showsStandardFormulaMark() const
+{
+    return showsReferenceLine() && standardFormulaCalculatorIds().contains(m_calculatorId);
+}
+
+// The result panel's source: in Turkish never the reference text (only an address), in the
+// other languages the text when the tables have one.
+bool CalculatorScreenModel::showsSourceCard() const
+{
+    return !tFallbackQuiet(referenceKey(), QString(), m_lang).isEmpty() || !referenceUrl().isEmpty();
+}
+
+QString CalculatorScreenModel::sourceText() const
+{
+    const QString reference = tFallbackQuiet(referenceKey(), QString(), m_lang);
+    return plainText(reference.isEmpty() ? referenceUrl() : reference);
+}
+
+bool CalculatorScreenModel::showsExtendedInfo() const
+{
+    const QString text = extendedInfo();
+    return text != QStringLiteral("calcs.") + m_calculatorId + QStringLiteral(".ext_desc") && !text.trimmed().isEmpty();
+}
+
+QString CalculatorScreenModel::extendedInfo() const
+{
+    return calcExtDesc(m_calculatorId, m_lang);
+}
+
+QString CalculatorScreenModel::emptyResultHint() const
+{
+    if (m_lang == QLatin1String("en"))
+        return QStringLiteral("Fill in the fields and tap calculate");
+    if (m_lang == QLatin1String("de"))
+        return QStringLiteral("Felder ausfüllen und berechnen");
+    return QStringLiteral("Alanları doldurun ve hesaplayın");
+}
+
+QString CalculatorScreenModel::referenceLineRich(const QString &labelColor, const QString &textColor,
+                                                 bool underline) const
+{
+    const QString label = (t(QStringLiteral("ui.reference"), m_lang) + QStringLiteral(": ")).toHtmlEscaped();
+    const QString reference = referenceLine().toHtmlEscaped();
+    const QString decoration = underline ? QStringLiteral("; text-decoration: underline") : QString();
+    return QStringLiteral("<span style=\"font-weight: 600; color: %1\">%2</span>"
+                          "<span style=\"font-style: italic; color: %3%4\">%5</span>")
+        .arg(labelColor.toHtmlEscaped(), label, textColor.toHtmlEscaped(), decoration, reference);
+}
+
+QVariant CalculatorScreenModel::values() const
+{
+    return QVariant::fromValue(m_values);
+}
+
+QVariantMap CalculatorScreenModel::result() const
+{
+    if (!m_result)
+        return {};
+    return {
+        {QStringLiteral("value"), m_result->value},
+        {QStringLiteral("unit"), m_result->unit},
+        {QStringLiteral("label"), m_result->label},
+        {QStringLiteral("severity"), sevClassName(m_result->severity)},
+        {QStringLiteral("interpretation"), m_result->interpretation},
+    };
+}
+
+QString CalculatorScreenModel::resultKey() const
+{
+    return m_result ? m_result->value + QChar(u'\n') + m_result->label : QString();
+}
+
+QVariantList CalculatorScreenModel::ruleBanners() const
+{
+    if (!m_result)
+        return {};
+    return ScoreRules().matchingRules(m_calculatorId, m_result->value);
+}
+
+QVariant CalculatorScreenModel::suggestedRenalValue() const
+{
+    if (!m_result)
+        return {};
+    const std::optional<double> value = clinova::suggestedRenalValue(m_result->value);
+    return value ? QVariant(*value) : QVariant();
+}
+
+QString CalculatorScreenModel::suggestedChildPugh() const
+{
+    if (!m_result)
+        return {};
+    const std::optional<ChildPughClass> cls = clinova::suggestedChildPugh(m_result->value);
+    return cls ? childPughClassName(*cls) : QString();
+}
+
+void CalculatorScreenModel::edit(const QVariant &values)
+{
+    edit(valuesMapFromVariant(values));
+}
+
+void CalculatorScreenModel::edit(const ValuesMap &values)
+{
+    m_values = values;
+    emit valuesChanged();
+    compute();
+}
+
+void CalculatorScreenModel::compute()
+{
+    if (!m_calculator || !m_calculator->compute)
+        return;
+    try {
+        setResult(m_calculator->compute(m_values, m_lang));
+    } catch (...) {
+        setResult(std::nullopt);
+        emit computeFailed(invalidInputMessage(m_lang));
+    }
+}
+
+void CalculatorScreenModel::reset()
+{
+    m_values = ValuesMap();
+    emit valuesChanged();
+    setResult(std::nullopt);
+}
+
+void CalculatorScreenModel::setResult(std::optional<CalculatorResult> result)
+{
+    m_result = std::move(result);
+    emit resultChanged();
+}
+
+QVariantMap CalculatorScreenModel::panelColors(const QString &severity, bool dark) const
+{
+    const ResultPanelColors colors = resultPanelColors(sevClassFromName(severity).value_or(SevClass::info), dark);
+    return {
+        {QStringLiteral("foreground"), colors.foreground},
+        {QStringLiteral("background"), colors.background},
+        {QStringLiteral("border"), colors.border},
+    };
+}
+
+bool CalculatorScreenModel::favorite() const
+{
+    return AppScope::instance()->favoritesProvider()->isFavorite(m_calculatorId);
+}
+
+void CalculatorScreenModel::toggleFavorite()
+{
+    AppScope::instance()->favoritesProvider()->toggle(m_calculatorId);
+}
+
+bool CalculatorScreenModel::takeLinkedSummary(bool requested)
+{
+    return takeLinkedSummary(requested, AppScope::instance()->languageProvider()->hasValue());
+}
+
+bool CalculatorScreenModel::takeLinkedSummary(bool requested, bool languageKnown)
+{
+    if (!requested || m_summaryShown || !languageKnown)
+        return false;
+    m_summaryShown = true;
+    return true;
+}
+
+} // namespace clinova

@@ -1,0 +1,179 @@
+#pragma once
+#include "models/calculator.h"
+#include "models/result.h"
+#include "models/value.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace clinova {
+
+// The colours of the result panel for one severity, as "#AARRGGBB".
+struct ResultPanelColors
+{
+    QString foreground;
+    QString background; // the light background; in the dark theme the foreground at 15 %
+    QString border;     // the foreground at 35 %
+};
+ResultPanelColors resultPanelColors(SevClass severity, bool dark);
+
+// The invalid-input message: "ui.invalidInputError" when the tables (or the overlay) have a text
+// for it, else the built-in Turkish or English sentence.
+QString invalidInputMessage(const QString &lang);
+
+// What the profile hand-off of a calculator offers.
+enum class ProfileHandoff { none, renal, childPugh };
+ProfileHandoff profileHandoffFor(const QString &calculatorId);
+
+// The page state of one calculator screen: the values map and the last result, the texts of the
+// description, source and extended-information cards in the page's language, the rule banners
+// and the profile hand-off of the result, and whether the linked summary is still to be shown.
+//
+//     CalculatorScreenModel { id: screen; calculatorId: page.itemId; lang: Tr.lang }
+//     CalcForm { values: screen.values; onEdited: (values) => screen.edit(values) }
+//
+// Every edit stores the new map and computes at once. A compute function that throws leaves the
+// page without a result and emits `computeFailed` with the message to show.
+class CalculatorScreenModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString calculatorId READ calculatorId WRITE setCalculatorId NOTIFY calculatorIdChanged)
+    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
+
+    // The calculator.
+    Q_PROPERTY(bool found READ found NOTIFY calculatorIdChanged)
+    Q_PROPERTY(QString icon READ icon NOTIFY calculatorIdChanged)
+    Q_PROPERTY(QString iconColor READ iconColor NOTIFY calculatorIdChanged)
+    // "none", "renal" or "childPugh".
+    Q_PROPERTY(QString profileHandoff READ profileHandoffName NOTIFY calculatorIdChanged)
+    // The measure the renal sheet starts with: "creatinineClearance" for crcl, else "egfr".
+    Q_PROPERTY(QString renalMeasure READ renalMeasure NOTIFY calculatorIdChanged)
+
+    // Texts in `lang`; they follow the language and the translation overlay.
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+    Q_PROPERTY(bool showsDescription READ showsDescription NOTIFY textsChanged)
+    Q_PROPERTY(QString description READ description NOTIFY textsChanged)
+    Q_PROPERTY(bool showsReferenceLine READ showsReferenceLine NOTIFY textsChanged)
+    Q_PROPERTY(QString referenceLine READ referenceLine NOTIFY textsChanged)
+    Q_PROPERTY(QString referenceUrl READ referenceUrl NOTIFY calculatorIdChanged)
+    // The standard-formula mark; part of the reference line, so only with it.
+    Q_PROPERTY(bool showsStandardFormulaMark READ showsStandardFormulaMark NOTIFY textsChanged)
+    Q_PROPERTY(bool showsSourceCard READ showsSourceCard NOTIFY textsChanged)
+    Q_PROPERTY(QString sourceText READ sourceText NOTIFY textsChanged)
+    // The line under the wide layout's empty-result hint.
+    Q_PROPERTY(QString emptyResultHint READ emptyResultHint NOTIFY textsChanged)
+    Q_PROPERTY(bool showsExtendedInfo READ showsExtendedInfo NOTIFY textsChanged)
+    Q_PROPERTY(QString extendedInfo READ extendedInfo NOTIFY textsChanged)
+
+    // The calculator is among the favourites.
+    Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
+
+    // Page state.
+    Q_PROPERTY(QVariant values READ values NOTIFY valuesChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
+    // {value, unit, label, severity, interpretation}; empty without a result.
+    Q_PROPERTY(QVariantMap result READ result NOTIFY resultChanged)
+    // Changes when the shown result's value or label changes (the result area's transition).
+    Q_PROPERTY(QString resultKey READ resultKey NOTIFY resultChanged)
+    // The score rules that match the result, in table order (maps as ScoreRules gives them).
+    Q_PROPERTY(QVariantList ruleBanners READ ruleBanners NOTIFY resultChanged)
+    // The value the hand-off sheets start with: a number or undefined / "a", "b", "c" or "".
+    Q_PROPERTY(QVariant suggestedRenalValue READ suggestedRenalValue NOTIFY resultChanged)
+    Q_PROPERTY(QString suggestedChildPugh READ suggestedChildPugh NOTIFY resultChanged)
+
+public:
+    explicit CalculatorScreenModel(QObject *parent = nullptr);
+
+    QString calculatorId() const { return m_calculatorId; }
+    // A new id starts the page afresh: empty values, no result, the summary not yet shown.
+    void setCalculatorId(const QString &id);
+    QString lang() const { return m_lang; }
+    void setLang(const QString &lang);
+
+    const Calculator *calculator() const { return m_calculator; }
+    bool found() const { return m_calculator != nullptr; }
+    QString icon() const;
+    QString iconColor() const;
+    ProfileHandoff profileHandoff() const { return profileHandoffFor(m_calculatorId); }
+    QString profileHandoffName() const;
+    QString renalMeasure() const;
+
+    QString title() const;
+    bool showsDescription() const;
+    QString description() const;
+    bool showsReferenceLine() const;
+    QString referenceLine() const;
+    QString referenceUrl() const;
+    bool showsStandardFormulaMark() const;
+    bool showsSourceCard() const;
+    QString sourceText() const;
+    bool showsExtendedInfo() const;
+    QString extendedInfo() const;
+    QString emptyResultHint() const;
+
+    QVariant values() const;
+    const ValuesMap &valuesMap() const { return m_values; }
+    bool hasResult() const { return m_result.has_value(); }
+    const std::optional<CalculatorResult> &currentResult() const { return m_result; }
+    QVariantMap result() const;
+    QString resultKey() const;
+    QVariantList ruleBanners() const;
+    QVariant suggestedRenalValue() const;
+    QString suggestedChildPugh() const;
+
+    // Stores the form's new map (a ValuesMap in a QVariant) and computes.
+    Q_INVOKABLE void edit(const QVariant &values);
+    void edit(const ValuesMap &values);
+    // Computes the result of the current values in the current language.
+    Q_INVOKABLE void compute();
+    // Empty values, no result.
+    Q_INVOKABLE void reset();
+
+    // {foreground, background, border} of a severity ("info", "low", ...; unknown names as info).
+    Q_INVOKABLE QVariantMap panelColors(const QString &severity, bool dark) const;
+
+    // The reference line as rich text: the label and ": " in semi-bold `labelColor`, then the
+    // reference (escaped) in italics of `textColor`, underlined when `underline`.
+    Q_INVOKABLE QString referenceLineRich(const QString &labelColor, const QString &textColor, bool underline) const;
+
+    bool favorite() const;
+    // Adds the calculator to the favourites or removes it.
+    Q_INVOKABLE void toggleFavorite();
+
+    // Whether to show the linked summary now: it was asked for, has not been shown on this page,
+    // and the stored language is known (the language provider holds a value). A true answer
+    // marks it shown. Ask again on `languageStateChanged`.
+    Q_INVOKABLE bool takeLinkedSummary(bool requested);
+    bool takeLinkedSummary(bool requested, bool languageKnown);
+
+signals:
+    void calculatorIdChanged();
+    void langChanged();
+    void textsChanged();
+    void valuesChanged();
+    void resultChanged();
+    void favoriteChanged();
+    // The language provider's state changed (its value may have arrived).
+    void languageStateChanged();
+    // A compute function threw; `message` is the invalid-input text in the page's language.
+    void computeFailed(const QString &message);
+
+private:
+    QString referenceKey() const;
+    void setResult(std::optional<CalculatorResult> result);
+
+    QString m_calculatorId;
+    const Calculator *m_calculator = nullptr;
+    QString m_lang = QStringLiteral("tr");
+    ValuesMap m_values;
+    std::optional<CalculatorResult> m_result;
+    bool m_summaryShown = false;
+};
+
+} // namespace clinova
