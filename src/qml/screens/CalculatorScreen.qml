@@ -1,10 +1,113 @@
 import QtQuick
+import QtQuick.Controls
 import Clinova
 import Clinova.Core
 
-PlaceholderScreen {
+// The page of one calculator: description, form, Calculate and Reset, the result panel with its
+// rule banners, profile hand-off and source, the recommendations and the footer. Every edit of
+// the form computes at once. Two columns from 712 px on, one below; either at most 900 wide.
+// An id that names no calculator shows a message page instead.
+PageScaffold {
+    id: page
+
+    // The calculator id of the route.
     property string itemId
+    // Opened from a link that asks for the calculator's quick summary first.
     property bool showLinkedSummary: false
-    pageTitle: Tr.t("ui.calculators", Tr.lang)
-    detail: itemId
+
+    readonly property bool wideLayout: width >= 712
+    // The page has its size (the layout of the linked summary is known).
+    readonly property bool laidOut: width > 0
+    readonly property string bodyView: !screen.found ? "CalcMessageCard"
+                                       : (wideLayout ? "CalcWideLayout" : "CalcNarrowLayout")
+
+    function addToProfile() {
+        if (screen.profileHandoff === "renal")
+            sheets.showRenalFunctionSheet(screen.lang, screen.renalMeasure, screen.suggestedRenalValue)
+        else if (screen.profileHandoff === "childPugh")
+            sheets.showChildPughSheet(screen.lang, screen.suggestedChildPugh)
+    }
+
+    // Shows the linked summary once per opening, as soon as the stored language is known, in the
+    // form of the layout current at that moment.
+    function checkLinkedSummary() {
+        if (laidOut && screen.found && screen.takeLinkedSummary(showLinkedSummary)) {
+            summaryTimer.wide = wideLayout
+            summaryTimer.start()
+        }
+    }
+
+    // The body for the current view; layouts are built anew from the page state.
+    function loadBody() {
+        const url = Qt.resolvedUrl("../widgets/" + bodyView + ".qml")
+        if (bodyView === "CalcMessageCard") {
+            body.setSource(url, {
+                objectName: "calculatorNotFound",
+                iconName: "search_off_outlined",
+                headingKey: "ui.calculatorNotFoundTitle",
+                messageKey: "ui.calculatorNotFoundMessage"
+            })
+        } else {
+            body.setSource(url, { screen: screen })
+        }
+    }
+
+    title: screen.found ? screen.title : itemId
+    lang: screen.lang
+
+    actions: [
+        ToolButton {
+            objectName: "favoriteStar"
+            visible: screen.found
+            Accessible.name: screen.title
+            contentItem: Icon {
+                name: screen.favorite ? "star" : "star_border"
+                size: 24
+                color: screen.favorite ? "#FFC107" : Theme.appBarForeground
+            }
+            onClicked: screen.toggleFavorite()
+        }
+    ]
+
+    CalculatorScreenModel {
+        id: screen
+        calculatorId: page.itemId
+        lang: Tr.lang
+        onComputeFailed: message => SnackBar.showError(message)
+        onCalculatorIdChanged: page.checkLinkedSummary()
+        onLanguageStateChanged: page.checkLinkedSummary()
+    }
+
+    ProfileValueSheets { id: sheets }
+
+    LinkedSummaryDialog { id: summaryDialog; screen: screen }
+    LinkedSummarySheet { id: summarySheet; screen: screen; sheetWidth: page.width }
+
+    Component.onCompleted: {
+        loadBody()
+        checkLinkedSummary()
+    }
+    onBodyViewChanged: loadBody()
+    onShowLinkedSummaryChanged: checkLinkedSummary()
+    onWideLayoutChanged: checkLinkedSummary()
+    onLaidOutChanged: checkLinkedSummary()
+
+    // After the current frame; a page closed before then shows nothing (the timer goes with it).
+    Timer {
+        id: summaryTimer
+        property bool wide
+        interval: 0
+        onTriggered: (wide ? summaryDialog : summarySheet).open()
+    }
+
+    Loader {
+        id: body
+        objectName: "calculatorBody"
+        anchors.fill: parent
+    }
+    Connections {
+        target: body.item
+        ignoreUnknownSignals: true
+        function onAddToProfile() { page.addToProfile() }
+    }
 }

@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import Clinova
+import Clinova.Core
+
+// The result of a calculator page: a box in the colours of the result's severity with the value,
+// unit, label and interpretation; under it the add-to-profile button, the banners of the score
+// rules that match, and the literature source.
+Column {
+    id: panel
+
+    required property CalculatorScreenModel screen
+    // {value, unit, label, severity, interpretation} as the screen model gives it.
+    property var result: ({})
+    // The matching score rules, in table order.
+    property var rules: []
+    property string lang: screen.lang
+
+    readonly property var colors: screen.panelColors(result.severity || "info", Theme.dark)
+    readonly property color foreground: colors.foreground
+
+    // The add-to-profile button was pressed.
+    signal addToProfile()
+
+    spacing: 12
+
+    Rectangle {
+        id: box
+        objectName: "resultBox"
+        width: panel.width
+        implicitHeight: boxContent.implicitHeight + 40
+        height: implicitHeight
+        radius: 14
+        color: panel.colors.background
+        border.width: 1.5
+        border.color: panel.colors.border
+
+        Column {
+            id: boxContent
+            x: 20
+            y: 20
+            width: parent.width - 40
+            spacing: 8
+
+            Rectangle {
+                width: tag.implicitWidth + 16
+                height: tag.implicitHeight + 6
+                radius: 6
+                color: Qt.rgba(panel.foreground.r, panel.foreground.g, panel.foreground.b, 0.12)
+                Label {
+                    id: tag
+                    objectName: "resultTag"
+                    anchors.centerIn: parent
+                    text: Tr.t("ui.result", panel.lang).toUpperCase()
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    font.letterSpacing: 1
+                    color: panel.foreground
+                }
+            }
+
+            Flow {
+                width: parent.width
+                spacing: 8
+                Label {
+                    id: valueText
+                    objectName: "resultValue"
+                    width: Math.min(implicitWidth, boxContent.width)
+                    text: panel.result.value || ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 36
+                    font.weight: Font.Bold
+                    color: panel.foreground
+                }
+                Label {
+                    id: unitText
+                    objectName: "resultUnit"
+                    visible: (panel.result.unit || "").length > 0
+                    // On the value's baseline.
+                    topPadding: Math.max(0, valueText.baselineOffset - unitMetrics.ascent)
+                    text: panel.result.unit || ""
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: Qt.rgba(panel.foreground.r, panel.foreground.g, panel.foreground.b, 0.85)
+                }
+                FontMetrics {
+                    id: unitMetrics
+                    font: unitText.font
+                }
+            }
+
+            LinkedText {
+                objectName: "resultLabel"
+                width: parent.width
+                text: panel.result.label || ""
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                color: panel.foreground
+            }
+
+            Rectangle {
+                objectName: "interpretationDivider"
+                visible: interpretation.visible
+                width: parent.width
+                height: 1
+                color: Qt.rgba(panel.foreground.r, panel.foreground.g, panel.foreground.b, 0.25)
+            }
+            LinkedText {
+                id: interpretation
+                objectName: "resultInterpretation"
+                visible: (panel.result.interpretation || "").length > 0
+                width: parent.width
+                text: panel.result.interpretation || ""
+                font.pixelSize: 13
+                lineHeight: 1.3
+                color: Theme.textPrimary
+            }
+        }
+    }
+
+    CalcActionButton {
+        objectName: "addToProfileButton"
+        visible: panel.screen.profileHandoff !== "none"
+        filled: false
+        iconName: "location_history_rounded"
+        text: Tr.tFallback("profile.addToProfile", "Hasta profiline ekle", panel.lang)
+        onClicked: panel.addToProfile()
+    }
+
+    Repeater {
+        model: panel.rules
+        // Without chips: the calculator page links to no other calculator from its banners.
+        delegate: RuleBanner {
+            required property var modelData
+            objectName: "ruleBanner_" + modelData.messageKey
+            rule: modelData
+            showRelated: false
+        }
+    }
+
+    SourceCard {
+        objectName: "sourceCard"
+        visible: panel.screen.showsSourceCard
+        width: panel.width
+        lang: panel.lang
+        referenceText: panel.screen.sourceText
+        url: panel.screen.referenceUrl
+    }
+}

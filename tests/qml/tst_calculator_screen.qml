@@ -1,0 +1,249 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The calculator page through the real router, form, compute functions and profile, wide and
+// narrow, offscreen.
+Item {
+    id: root
+    width: 1000
+    height: 800
+
+    Component {
+        id: routedViewComponent
+        RoutedView { anchors.fill: parent }
+    }
+
+    SnackBarHost {
+        id: snackHost
+        anchors.fill: parent
+        z: 10
+    }
+
+    TestCase {
+        name: "CalculatorScreen"
+        when: windowShown
+
+        // Looks through children, other owned objects (dialogs), and popups' content and footer.
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name && (item.visible === undefined || item.visible || item.opened !== undefined))
+                return item
+            const lists = [item.data || item.children || []]
+            for (const list of lists) {
+                for (let i = 0; i < list.length; ++i) {
+                    const found = findByName(list[i], name)
+                    if (found) return found
+                }
+            }
+            for (const part of ["contentItem", "footer", "background"]) {
+                if (item[part] && item[part] !== item && item[part].parent !== item) {
+                    const found = findByName(item[part], name)
+                    if (found) return found
+                }
+            }
+            return null
+        }
+
+        function currentScreen(view) {
+            const loader = findByName(view.currentItem, "routeLoader")
+            return loader ? loader.item : null
+        }
+
+        // Opens a location on a fresh routed view and waits for its calculator page.
+        function openPage(location, extra) {
+            AppRouter.go(location, extra)
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => currentScreen(view) !== null)
+            const page = currentScreen(view)
+            waitForRendering(page)
+            return page
+        }
+
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keySequence(text[i])
+        }
+
+        function choose(page, fieldId, index) {
+            const combo = findByName(page, "select_" + fieldId)
+            mouseClick(combo)
+            tryCompare(combo.popup, "opened", true)
+            mouseClick(findByName(combo.popup.contentItem, "option_" + fieldId + "_" + index))
+            tryCompare(combo.popup, "visible", false)
+        }
+
+        function init() {
+            root.width = 1000
+            tryVerify(() => LanguageProvider.hasValue)
+            LanguageProvider.setLang("en")
+            tryCompare(Tr, "lang", "en")
+            tryVerify(() => PatientProfileProvider.hasValue)
+            PatientProfileProvider.clearProfile()
+            tryVerify(() => PatientProfileProvider.profile.conditions.length === 0)
+        }
+
+        function test_bmiShowsValueLabelAndSeverityColour() {
+            const page = openPage("/calc/bmi")
+            verify(findByName(page, "wideLayout"))
+            verify(findByName(page, "emptyResultHint"))
+            compare(findByName(page, "appBarTitleText").text, "BMI")
+
+            typeInto(findByName(page, "number_weight"), "70")
+            // The first edit computes at once: height still missing.
+            const value = findByName(page, "resultValue")
+            compare(value.text, "—")
+            typeInto(findByName(page, "number_height"), "175")
+            compare(value.text, "22.9")
+            compare(findByName(page, "resultUnit").text, "kg/m²")
+            verify(findByName(page, "resultLabel").text.length > 0)
+            const box = findByName(page, "resultBox")
+            compare(value.color, Qt.color("#38a169"))
+            compare(box.color, Qt.color(Theme.dark ? "#2638a169" : "#f0fff4"))
+            verify(!findByName(page, "ruleBanner_rules.bmi30"))
+
+            // Obesity: another severity colour and the BMI rule banner.
+            typeInto(findByName(page, "number_weight"), "100")
+            tryCompare(value, "text", "32.7")
+            verify(value.color !== Qt.color("#38a169"))
+            verify(findByName(page, "ruleBanner_rules.bmi30"))
+
+            mouseClick(findByName(page, "resetButton"))
+            verify(!findByName(page, "resultBox"))
+            verify(findByName(page, "emptyResultHint"))
+            compare(findByName(page, "number_weight").text, "")
+        }
+
+        function test_throwingInputShowsSnackBarAndClearsResult() {
+            const page = openPage("/calc/qtc")
+            typeInto(findByName(page, "number_qt"), "400")
+            typeInto(findByName(page, "number_hr"), "60")
+            choose(page, "formula", 0)
+            tryCompare(findByName(page, "resultValue"), "text", "400")
+
+            typeInto(findByName(page, "number_hr"), "0")
+            tryCompare(snackHost, "showing", true)
+            compare(snackHost.error, true)
+            compare(snackHost.text, "Please check your input values.")
+            verify(!findByName(page, "resultBox"))
+            // The values stay: the next edit computes again.
+            compare(findByName(page, "number_hr").text, "0")
+            typeInto(findByName(page, "number_hr"), "75")
+            verify(findByName(page, "resultBox"))
+        }
+
+        function test_lowEgfrHandedToTheProfileAddsRenalCondition() {
+            const page = openPage("/calc/egfr_ckdepi")
+            verify(!findByName(page, "addToProfileButton"))
+            typeInto(findByName(page, "number_creatinine"), "2")
+            typeInto(findByName(page, "number_age"), "70")
+            choose(page, "sex", 0)
+            const value = findByName(page, "resultValue")
+            verify(Number(value.text) > 0 && Number(value.text) < 60, value.text)
+
+            const button = findByName(page, "addToProfileButton")
+            compare(button.text, "Add to patient profile")
+            mouseClick(button)
+            let field = null
+            tryVerify(() => (field = findByName(Overlay.overlay, "renalValueField")) !== null)
+            compare(Number(field.text), Number(value.text))
+            mouseClick(findByName(Overlay.overlay, "renalSave"))
+            tryVerify(() => PatientProfileProvider.profile.hasRenalFunction)
+            compare(PatientProfileProvider.profile.renalMeasure, "egfr")
+            compare(PatientProfileProvider.profile.conditions, ["renal"])
+        }
+
+        function test_crclOpensTheSheetOnCreatinineClearance() {
+            const page = openPage("/calc/crcl")
+            typeInto(findByName(page, "number_age"), "80")
+            typeInto(findByName(page, "number_weight"), "60")
+            typeInto(findByName(page, "number_creatinine"), "1.5")
+            choose(page, "sex", 1)
+            mouseClick(findByName(page, "addToProfileButton"))
+            tryVerify(() => findByName(Overlay.overlay, "renalValueField") !== null)
+            compare(findByName(Overlay.overlay, "measure_creatinineClearance").highlighted, true)
+            compare(findByName(Overlay.overlay, "measure_egfr").highlighted, false)
+            mouseClick(findByName(Overlay.overlay, "renalCancel"))
+            tryVerify(() => findByName(Overlay.overlay, "renalValueField") === null)
+        }
+
+        function test_unknownIdShowsTheMessagePage() {
+            const page = openPage("/calc/no_such_calc")
+            verify(findByName(page, "calculatorNotFound"))
+            compare(findByName(page, "appBarTitleText").text, "no_such_calc")
+            compare(findByName(page, "messageHeading").text, "Calculator Not Found")
+            compare(findByName(page, "messageText").text, "The requested calculator could not be found.")
+            verify(!findByName(page, "favoriteStar"))
+            verify(!findByName(page, "calcForm"))
+            mouseClick(findByName(page, "backHomeButton"))
+            compare(AppRouter.location, "/")
+        }
+
+        function test_favouriteStarTogglesTheFavourite() {
+            tryVerify(() => FavoritesProvider.hasValue)
+            if (FavoritesProvider.favorites.indexOf("bmi") >= 0)
+                FavoritesProvider.toggle("bmi")
+            const page = openPage("/calc/bmi")
+            const star = findByName(page, "favoriteStar")
+            verify(star)
+            compare(star.contentItem.name, "star_border")
+            mouseClick(star)
+            verify(FavoritesProvider.favorites.indexOf("bmi") >= 0)
+            compare(star.contentItem.name, "star")
+            mouseClick(star)
+            verify(FavoritesProvider.favorites.indexOf("bmi") < 0)
+        }
+
+        function test_narrowLayoutKeepsValuesAndResult() {
+            const page = openPage("/calc/bmi")
+            typeInto(findByName(page, "number_weight"), "70")
+            typeInto(findByName(page, "number_height"), "175")
+            root.width = 420
+            tryVerify(() => findByName(page, "narrowLayout") !== null)
+            tryCompare(findByName(page, "resultArea"), "reveal", 1)
+            compare(findByName(page, "resultValue").text, "22.9")
+            // The form's controls are created anew from the values.
+            compare(findByName(page, "number_height").text, "175.0")
+            mouseClick(findByName(page, "resetButton"))
+            tryCompare(findByName(page, "resultArea"), "visible", false)
+        }
+
+        function test_linkedSummaryShowsOnce_data() {
+            return [{ tag: "wide: dialog", width: 1000, popup: "linkedSummaryDialog" },
+                    { tag: "narrow: bottom sheet", width: 420, popup: "linkedSummarySheet" }]
+        }
+        function test_linkedSummaryShowsOnce(data) {
+            root.width = data.width
+            const page = openPage("/calc/wells_pe", { showLinkedSummary: true })
+            const popup = findByName(page, data.popup)
+            const other = findByName(page, data.popup === "linkedSummaryDialog" ? "linkedSummarySheet" : "linkedSummaryDialog")
+            tryCompare(popup, "opened", true)
+            compare(other.visible, false)
+            compare(findByName(popup, "summaryTitle").text, "Wells PE")
+            // The summary scrolls to its Continue button.
+            const scroller = findByName(popup, "summaryScroller")
+            scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
+            waitForRendering(scroller)
+            mouseClick(findByName(popup, "summaryContinue"))
+            tryCompare(popup, "visible", false)
+
+            // Crossing the breakpoint or changing the language does not show it again.
+            root.width = data.width === 1000 ? 420 : 1000
+            LanguageProvider.setLang("de")
+            wait(50)
+            compare(popup.visible, false)
+            compare(other.visible, false)
+        }
+
+        function test_withoutTheFlagNoSummary() {
+            const page = openPage("/calc/wells_pe")
+            wait(50)
+            compare(findByName(page, "linkedSummaryDialog").visible, false)
+        }
+    }
+}
