@@ -161,6 +161,9 @@ void TestNephrology::results_data()
     row("ckd-epi 31.1 G3b", "egfr_ckdepi", renal(60, 2.34), "en", "31", egfrUnit, SevClass::mod, "G3b — Mod-Severe");
     row("ckd-epi 28.8 G4", "egfr_ckdepi", renal(60, 2.49), "en", "29", egfrUnit, SevClass::high, "G4 — Severely Decreased");
     row("ckd-epi 16.2 G4", "egfr_ckdepi", renal(60, 4.03), "en", "16", egfrUnit, SevClass::high, "G4 — Severely Decreased");
+    // The stage follows the number shown: 29.94 shows as 30 and is G3b, not G4.
+    row("ckd-epi 29.94 shows 30, G3b", "egfr_ckdepi", renal(70, 1.8, "female"), "en", "30", egfrUnit, SevClass::mod,
+        "G3b — Mod-Severe");
     row("ckd-epi 13.8 G5", "egfr_ckdepi", renal(60, 4.60), "en", "14", egfrUnit, SevClass::high, "G5 — Kidney Failure");
     row("ckd-epi, tr", "egfr_ckdepi", renal(50, 0.7, "female"), "tr", "105", "mL/dk/1.73m²", SevClass::low,
         "G1 — Normal/Yüksek", "CKD-EPI 2021 (ırk içermez");
@@ -181,6 +184,7 @@ void TestNephrology::results_data()
     // Man 60: Cr 1.21 -> 61.17, 1.25 -> 58.92, 2.17 -> 31.17, 2.32 -> 28.86.
     row("mdrd 61.2", "egfr_mdrd", renal(60, 1.21), "en", "61", egfrUnit, SevClass::low, "Normal / Mild");
     row("mdrd 58.9", "egfr_mdrd", renal(60, 1.25), "en", "59", egfrUnit, SevClass::mod, "Mod. Decreased");
+    row("mdrd 59.74 shows 60", "egfr_mdrd", renal(60, 1.235), "en", "60", egfrUnit, SevClass::low, "Normal / Mild");
     row("mdrd 31.2", "egfr_mdrd", renal(60, 2.17), "en", "31", egfrUnit, SevClass::mod, "Mod. Decreased");
     row("mdrd 28.9, tr", "egfr_mdrd", renal(60, 2.32), "tr", "29", "mL/dk/1.73m²", SevClass::high, "Ağır Azalmış");
     row("mdrd label stays English, de", "egfr_mdrd", renal(60, 1.25), "de", "59", "ml/min/1,73m²", SevClass::mod,
@@ -195,6 +199,7 @@ void TestNephrology::results_data()
         "Cockcroft-Gault calculated using the entered body weight.");
     row("crcl woman 60 70 kg cr 1.0", "crcl", cg(60, "female", 70, 1.0), "en", "66", "mL/min", SevClass::low, "Normal");
     row("crcl exactly 60", "crcl", cg(60, "male", 54, 1.0), "en", "60", "mL/min", SevClass::low, "Normal");
+    row("crcl 59.67 shows 60", "crcl", cg(60, "male", 53.7, 1.0), "en", "60", "mL/min", SevClass::low, "Normal");
     row("crcl 58.9", "crcl", cg(60, "male", 53, 1.0), "en", "59", "mL/min", SevClass::mod, "Decreased");
     row("crcl decreased, tr", "crcl", cg(60, "male", 53, 1.0), "tr", "59", "mL/dk", SevClass::mod, "Azalmış");
     row("crcl label stays English, de", "crcl", cg(60, "male", 53, 1.0), "de", "59", "ml/min", SevClass::mod, "Decreased",

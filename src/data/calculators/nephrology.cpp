@@ -54,6 +54,13 @@ CalculatorResult egfrIncomplete(const QString &lang)
 
 // ---- egfr_ckdepi ---------------------------------------------------------------------------
 
+// The number the page shows (and hands to the patient profile) is the value rounded to a whole
+// number; the category is read from that number so that a shown "30" is never staged below 30.
+double asReported(double value)
+{
+    return std::round(value);
+}
+
 struct Stage
 {
     double atLeast;
@@ -88,7 +95,7 @@ CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
     };
     const Stage *stage = nullptr;
     for (const Stage &candidate : kStages) {
-        if (egfr >= candidate.atLeast) {
+        if (asReported(egfr) >= candidate.atLeast) {
             stage = &candidate;
             break;
         }
@@ -119,10 +126,10 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
 
     QString label;
     SevClass severity;
-    if (egfr >= 60) {
+    if (asReported(egfr) >= 60) {
         label = _sEnTr(lang, "Normal / Mild", "Normal / Hafif");
         severity = SevClass::low;
-    } else if (egfr >= 30) {
+    } else if (asReported(egfr) >= 30) {
         label = _sEnTr(lang, "Mod. Decreased", "Orta Azalmış");
         severity = SevClass::mod;
     } else {
@@ -158,7 +165,7 @@ CalculatorResult computeCrcl(const ValuesMap &values, const QString &lang)
     if (!std::isfinite(clearance))
         return incomplete();
 
-    const bool normal = clearance >= 60;
+    const bool normal = asReported(clearance) >= 60;
     return {.value = formatFixed(clearance, 0),
             .unit = _sEnTr(lang, "mL/min", "mL/dk", "ml/min"),
             .label = normal ? QStringLiteral("Normal") : _sEnTr(lang, "Decreased", "Azalmış"),
