@@ -99,6 +99,19 @@ Item {
             verify(Qt.colorEqual(findByName(banners, "ruleMessage").color, "#3182CE"))
         }
 
+        function test_darkThemeLightensTheTexts() {
+            const critical = findByName(show("sofa", "10")[1], "ruleMessage")
+            tryVerify(() => ThemeProvider.hasValue)
+            ThemeProvider.toggle()
+            tryCompare(Theme, "dark", true)
+            // The deep red is lightened on dark surfaces; hue and stripe stay the rule's.
+            verify(critical.color.hslLightness > Qt.color("#822727").hslLightness + 0.2)
+            verify(Math.abs(critical.color.hslHue - Qt.color("#822727").hslHue) < 0.02)
+            ThemeProvider.toggle()
+            tryCompare(Theme, "dark", false)
+            verify(Qt.colorEqual(critical.color, "#822727"))
+        }
+
         function test_chipsNameTheRelatedCalculators() {
             const shown = show("sofa", "10")
             // The warning has no related calculators: no chip row.

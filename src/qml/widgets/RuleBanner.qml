@@ -16,6 +16,9 @@ Item {
     property bool showRelated: true
 
     readonly property color color: rule && rule.color ? rule.color : "transparent"
+    // The rule colours are dark (the critical one is a deep red): on the dark theme's surfaces the
+    // texts take the colour lightened half-way to white so that they stay readable.
+    readonly property color textColor: Theme.dark ? Qt.tint(color, Qt.rgba(1, 1, 1, 0.5)) : color
     readonly property var relatedIds: showRelated && rule && rule.relatedCalculatorIds ? rule.relatedCalculatorIds : []
 
     function openCalculator(calculatorId) {
@@ -63,7 +66,7 @@ Item {
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.bodySmallSize
                 font.weight: Font.Medium
-                color: banner.color
+                color: banner.textColor
             }
 
             Flow {
@@ -94,7 +97,7 @@ Item {
                             text: Tr.plainText(Tr.calcShort(chip.modelData, banner.lang))
                             font.pixelSize: Theme.bodySmallSize
                             font.weight: Font.DemiBold
-                            color: banner.color
+                            color: banner.textColor
                         }
                     }
                 }
