@@ -191,15 +191,14 @@ QString CalculatorScreenModel::emptyResultHint() const
     return QStringLiteral("Alanları doldurun ve hesaplayın");
 }
 
-QString CalculatorScreenModel::referenceLineRich(const QString &labelColor, const QString &textColor,
-                                                 bool underline) const
+QString CalculatorScreenModel::referenceLineRich(const QString &label, const QString &reference,
+                                                 const QString &labelColor, const QString &textColor, bool underline)
 {
-    const QString label = (t(QStringLiteral("ui.reference"), m_lang) + QStringLiteral(": ")).toHtmlEscaped();
-    const QString reference = referenceLine().toHtmlEscaped();
     const QString decoration = underline ? QStringLiteral("; text-decoration: underline") : QString();
     return QStringLiteral("<span style=\"font-weight: 600; color: %1\">%2</span>"
                           "<span style=\"font-style: italic; color: %3%4\">%5</span>")
-        .arg(labelColor.toHtmlEscaped(), label, textColor.toHtmlEscaped(), decoration, reference);
+        .arg(labelColor.toHtmlEscaped(), (label + QStringLiteral(": ")).toHtmlEscaped(), textColor.toHtmlEscaped(),
+             decoration, reference.toHtmlEscaped());
 }
 
 QVariant CalculatorScreenModel::values() const

@@ -138,9 +138,11 @@ public:
     // {foreground, background, border} of a severity ("info", "low", ...; unknown names as info).
     Q_INVOKABLE QVariantMap panelColors(const QString &severity, bool dark) const;
 
-    // The reference line as rich text: the label and ": " in semi-bold `labelColor`, then the
-    // reference (escaped) in italics of `textColor`, underlined when `underline`.
-    Q_INVOKABLE QString referenceLineRich(const QString &labelColor, const QString &textColor, bool underline) const;
+    // The reference line as rich text: `label` and ": " in semi-bold `labelColor`, then `reference`
+    // (escaped) in italics of `textColor`, underlined when `underline`. The texts are arguments so
+    // that a QML binding follows the language and the overlay.
+    Q_INVOKABLE static QString referenceLineRich(const QString &label, const QString &reference,
+                                                 const QString &labelColor, const QString &textColor, bool underline);
 
     bool favorite() const;
     // Adds the calculator to the favourites or removes it.

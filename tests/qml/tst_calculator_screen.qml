@@ -119,6 +119,15 @@ Item {
             compare(findByName(page, "number_weight").text, "")
         }
 
+        function test_cardsFollowTheLanguage() {
+            const page = openPage("/calc/bmi")
+            const reference = findByName(page, "referenceLine")
+            verify(reference.text.indexOf("Reference: ") >= 0, reference.text)
+            LanguageProvider.setLang("de")
+            tryVerify(() => reference.text.indexOf("Referenz: ") >= 0, 1000, reference.text)
+            compare(findByName(page, "appBarTitleText").text, Tr.calcShort("bmi", "de"))
+        }
+
         function test_throwingInputShowsSnackBarAndClearsResult() {
             const page = openPage("/calc/qtc")
             typeInto(findByName(page, "number_qt"), "400")

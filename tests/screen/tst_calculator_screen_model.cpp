@@ -209,11 +209,13 @@ private slots:
     {
         setRemoteLocalizationOverlay({{"en", {{"calcs", {{"bmi", {{"reference", "A <b>B</b> & C"}}}}}}}});
         const auto model = screenFor(QStringLiteral("bmi"), QStringLiteral("en"));
-        const QString rich = model->referenceLineRich(QStringLiteral("#ff718096"), QStringLiteral("#ff2b6cb0"), true);
+        const QString rich = CalculatorScreenModel::referenceLineRich(
+            QStringLiteral("Reference"), model->referenceLine(), QStringLiteral("#ff718096"), QStringLiteral("#ff2b6cb0"), true);
         QVERIFY2(rich.contains(QStringLiteral("Reference: </span>")), qPrintable(rich));
         QVERIFY2(rich.contains(QStringLiteral("A &lt;b&gt;B&lt;/b&gt; &amp; C")), qPrintable(rich));
         QVERIFY(rich.contains(QStringLiteral("underline")));
-        QVERIFY(!model->referenceLineRich(QStringLiteral("#ff718096"), QStringLiteral("#ff718096"), false)
+        QVERIFY(!CalculatorScreenModel::referenceLineRich(QStringLiteral("Reference"), model->referenceLine(),
+                                                          QStringLiteral("#ff718096"), QStringLiteral("#ff718096"), false)
                      .contains(QStringLiteral("underline")));
     }
 

@@ -70,8 +70,9 @@ AppCard {
                     id: referenceText
                     objectName: "referenceLine"
                     width: parent.width - (card.linked ? linkIcon.width + 4 : 0)
-                    text: card.screen.referenceLineRich(Theme.textSecondary, card.linked ? Theme.primary : Theme.textSecondary,
-                                                        card.linked)
+                    text: card.screen.referenceLineRich(Tr.t("ui.reference", card.screen.lang), card.screen.referenceLine,
+                                                        Theme.textSecondary,
+                                                        card.linked ? Theme.primary : Theme.textSecondary, card.linked)
                     textFormat: Text.RichText
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.bodySmallSize
