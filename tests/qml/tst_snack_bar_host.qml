@@ -25,6 +25,8 @@ Item {
             verify(host.showing)
             const bar = findChild(host, "snackBar")
             verify(bar.y + bar.height <= root.height)
+            // The plain bar is the inverse of the light page: the theme's dark on-surface colour.
+            verify(Qt.colorEqual(bar.color, "#1A202C"), bar.color)
             tryCompare(host, "showing", false, 2000)
             tryCompare(bar, "visible", false, 2000)
         }

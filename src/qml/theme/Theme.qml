@@ -27,11 +27,11 @@ QtObject {
     readonly property var colors: AppTheme.blendMap(darkness)
 
     readonly property color primary: colors.primary
-    readonly property color onPrimary: colors.onPrimary
+    readonly property color primaryForeground: colors.onPrimary
     readonly property color secondary: colors.secondary
     readonly property color error: colors.error
     readonly property color surface: colors.surface
-    readonly property color onSurface: colors.onSurface
+    readonly property color surfaceForeground: colors.onSurface
     readonly property color page: colors.page
     readonly property color divider: colors.divider
     readonly property color card: colors.card

@@ -152,7 +152,7 @@ Dialog {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     opacity: selectable ? 1 : (inMonth ? 0.35 : 0.15)
-                    color: chosen ? Theme.onPrimary : Theme.textPrimary
+                    color: chosen ? Theme.primaryForeground : Theme.textPrimary
                     font.weight: chosen ? Font.DemiBold : Font.Normal
 
                     background: Rectangle {

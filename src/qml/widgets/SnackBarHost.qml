@@ -46,7 +46,7 @@ Item {
         height: message.implicitHeight + 28
         radius: 4
         // The inverse of the page: dark on light pages, light on dark ones; errors in the error colour.
-        color: error ? Theme.error : Theme.onSurface
+        color: error ? Theme.error : Theme.surfaceForeground
         opacity: shown ? 1 : 0
         visible: opacity > 0
 
