@@ -18,8 +18,7 @@ Item {
     readonly property alias pressed: tile.pressed
     readonly property color accent: tile.iconColor
     readonly property color amber: "#FFC107"
-    // The theme's on-surface colour.
-    readonly property color surfaceText: Theme.colors.onSurface
+    readonly property color surfaceText: Theme.surfaceForeground
 
     signal tapped()
 
