@@ -2,6 +2,7 @@
 // results, numbers inside the interpretations, languages.
 #include "data/all_calculators.h"
 #include "data/calculators/icu.h"
+#include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>
@@ -11,26 +12,7 @@ using namespace clinova::test;
 
 namespace {
 
-// "id:type*" with range, options and points, e.g. "aps:number* 0..48/1", "chronic:select* {0,2,5}".
-QString fieldSignature(const CalculatorField &field)
-{
-    QString text = field.id + u':' + fieldTypeName(field.type) + (field.required ? QStringLiteral("*") : QString());
-    if (field.min || field.max || field.step) {
-        text += u' ' + (field.min ? QString::number(*field.min) : QString()) + QStringLiteral("..")
-            + (field.max ? QString::number(*field.max) : QString()) + u'/' + (field.step ? QString::number(*field.step) : QString());
-    }
-    if (field.options) {
-        QStringList options;
-        for (const Value &option : *field.options)
-            options << option.toString();
-        text += QStringLiteral(" {") + options.join(u',') + u'}';
-    }
-    if (field.points)
-        text += QStringLiteral(" +") + QString::number(*field.points);
-    if (field.exclusiveGroup)
-        text += QStringLiteral(" group=") + *field.exclusiveGroup;
-    return text;
-}
+const QStringList kIcuIds = {"qsofa", "sofa", "apache2", "saps2", "curreri", "nutric"};
 
 ValuesMap sofa(int resp, int coag, int liver, int cardio, int cns, int renal)
 {
@@ -74,7 +56,6 @@ class TestIcu : public QObject
     Q_OBJECT
 
 private slots:
-    void definitions_data();
     void definitions();
     void results_data();
     void results();
@@ -85,189 +66,165 @@ private slots:
     void everyCalculatorSpeaksEveryLanguage();
 };
 
-void TestIcu::definitions_data()
-{
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("header"); // category icon colour combinable
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QStringList>("keywords");
-
-    QTest::newRow("qsofa") << "qsofa" << "icu warning_amber_outlined ffe53e3e 1"
-                           << QStringList{"rr22:checkbox +1", "gcs14:checkbox +1", "sbp100:checkbox +1"}
-                           << QStringList{"sepsis", "hızlı sepsis tarama", "quick SOFA", "qSOFA", "sepsis tarama",
-                                          "hızlı sepsis", "Sepsis-Screening", "schneller SOFA"};
-    QTest::newRow("sofa") << "sofa" << "icu weekend_outlined ffe53e3e 1"
-                          << QStringList{"resp:select* {0,1,2,3,4}", "coag:select* {0,1,2,3,4}", "liver_s:select* {0,1,2,3,4}",
-                                         "cardio:select* {0,1,2,3,4}", "cns:select* {0,1,2,3,4}", "renal:select* {0,1,2,3,4}"}
-                          << QStringList{"organ yetmezliği", "sepsis şiddeti", "organ failure", "sepsis", "yoğun bakım",
-                                         "organ yetmezliği skoru", "Organversagen", "sepsis şiddet"};
-    // The APS is entered without its GCS item: 0..48.
-    QTest::newRow("apache2") << "apache2" << "icu check_circle_outline ffe53e3e 1"
-                             << QStringList{"aps:number* 0..48/1", "age_pts:select* {0,2,3,5,6}", "chronic:select* {0,2,5}",
-                                            "gcs_score:number* 3..15/1"}
-                             << QStringList{"YBÜ mortalite", "yoğun bakım", "ICU mortality", "APACHE", "yoğun bakım skoru",
-                                            "yoğun bakım prognozu", "Intensivstation-Mortalität"};
-    QTest::newRow("saps2") << "saps2" << "icu grid_view_outlined ffe53e3e 1"
-                           << QStringList{"age:number* 18..110/1", "hr:number* 0..300/1", "sbp:number* 0..300/1",
-                                          "temp39:checkbox +3", "pao2_fio2:number* 30..600/1", "urine:number* 0..10000/100",
-                                          "bun:number* 0..300/1", "sodium:number* 100..200/1", "potassium:number* 1..10/0.1",
-                                          "bicarb:number* 1..50/1", "bilirubin:number* 0..100/0.1", "wbc:number* 0..100/0.1",
-                                          "gcs_score:number* 3..15/1", "chronic:select* {0,9,10,17}", "admit:select* {0,6,8}"}
-                           << QStringList{"yoğun bakım skoru", "ICU", "simplified acute physiology", "YBÜ", "mortalite",
-                                          "YBÜ skoru", "Vereinfachter akuter Physiologiescore"};
-    QTest::newRow("curreri") << "curreri" << "icu local_fire_department ffe53e3e 1"
-                             << QStringList{"weight:number* 20..300/0.1", "tbsa:number* 0..100/1"}
-                             << QStringList{"curreri", "yanık kalori", "burn nutrition", "TBSA", "yanık hastası", "burn patient",
-                                            "caloric needs burn", "Verbrennungsernährung", "yanık enerji ihtiyacı"};
-    QTest::newRow("nutric") << "nutric" << "icu local_hospital_outlined ff805ad5 1"
-                            << QStringList{"age:select* {lt50,age50_74,ge75}", "apache2:select* {lt15,apc15_19,apc20_27,ge28}",
-                                           "sofa:select* {lt6,sf6_9,ge10}", "comorbidities:select* {com0_1,ge2}",
-                                           "icu_days:select* {day0,ge1}"}
-                            << QStringList{"NUTRIC", "YBÜ beslenme riski", "ICU nutrition risk", "yoğun bakım beslenme",
-                                           "critical care nutrition", "nutric score", "Ernährungsrisiko ICU"};
-}
-
 void TestIcu::definitions()
 {
-    QFETCH(QString, id);
-    QFETCH(QString, header);
-    QFETCH(QStringList, fields);
-    QFETCH(QStringList, keywords);
-
-    const Calculator *calculator = findDefinedCalculatorById(id);
-    QVERIFY(calculator);
-    QCOMPARE(calculator->category + u' ' + calculator->icon + u' ' + QString::number(calculator->iconColor, 16) + u' '
-                 + QString::number(int(calculator->combinable)),
-             header);
-    QStringList signatures;
-    for (const CalculatorField &field : calculator->fields)
-        signatures << fieldSignature(field);
-    QCOMPARE(signatures, fields);
-    QCOMPARE(calculator->keywords, keywords);
+    const QList<CalculatorExpectation> expected = {
+        {"qsofa", "icu warning_amber_outlined ffe53e3e 1",
+         {"rr22:checkbox +1", "gcs14:checkbox +1", "sbp100:checkbox +1"},
+         {"sepsis", "hızlı sepsis tarama", "quick SOFA", "qSOFA", "sepsis tarama",
+          "hızlı sepsis", "Sepsis-Screening", "schneller SOFA"}},
+        {"sofa", "icu weekend_outlined ffe53e3e 1",
+         {"resp:select* {0,1,2,3,4}", "coag:select* {0,1,2,3,4}", "liver_s:select* {0,1,2,3,4}",
+          "cardio:select* {0,1,2,3,4}", "cns:select* {0,1,2,3,4}", "renal:select* {0,1,2,3,4}"},
+         {"organ yetmezliği", "sepsis şiddeti", "organ failure", "sepsis", "yoğun bakım",
+          "organ yetmezliği skoru", "Organversagen", "sepsis şiddet"}},
+        // The APS is entered without its GCS item: 0..48.
+        {"apache2", "icu check_circle_outline ffe53e3e 1",
+         {"aps:number* 0..48/1", "age_pts:select* {0,2,3,5,6}", "chronic:select* {0,2,5}",
+          "gcs_score:number* 3..15/1"},
+         {"YBÜ mortalite", "yoğun bakım", "ICU mortality", "APACHE", "yoğun bakım skoru",
+          "yoğun bakım prognozu", "Intensivstation-Mortalität"}},
+        {"saps2", "icu grid_view_outlined ffe53e3e 1",
+         {"age:number* 18..110/1", "hr:number* 0..300/1", "sbp:number* 0..300/1",
+          "temp39:checkbox +3", "pao2_fio2:number* 30..600/1", "urine:number* 0..10000/100",
+          "bun:number* 0..300/1", "sodium:number* 100..200/1", "potassium:number* 1..10/0.1",
+          "bicarb:number* 1..50/1", "bilirubin:number* 0..100/0.1", "wbc:number* 0..100/0.1",
+          "gcs_score:number* 3..15/1", "chronic:select* {0,9,10,17}", "admit:select* {0,6,8}"},
+         {"yoğun bakım skoru", "ICU", "simplified acute physiology", "YBÜ", "mortalite",
+          "YBÜ skoru", "Vereinfachter akuter Physiologiescore"}},
+        {"curreri", "icu local_fire_department ffe53e3e 1",
+         {"weight:number* 20..300/0.1", "tbsa:number* 0..100/1"},
+         {"curreri", "yanık kalori", "burn nutrition", "TBSA", "yanık hastası", "burn patient",
+          "caloric needs burn", "Verbrennungsernährung", "yanık enerji ihtiyacı"}},
+        {"nutric", "icu local_hospital_outlined ff805ad5 1",
+         {"age:select* {lt50,age50_74,ge75}", "apache2:select* {lt15,apc15_19,apc20_27,ge28}",
+          "sofa:select* {lt6,sf6_9,ge10}", "comorbidities:select* {com0_1,ge2}",
+          "icu_days:select* {day0,ge1}"},
+         {"NUTRIC", "YBÜ beslenme riski", "ICU nutrition risk", "yoğun bakım beslenme",
+          "critical care nutrition", "nutric score", "Ernährungsrisiko ICU"}},
+    };
+    const auto failure = checkDefinitions(icuCalculators(), kIcuIds, expected);
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 void TestIcu::results_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<ValuesMap>("values");
-    QTest::addColumn<QString>("lang");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<SevClass>("severity");
-    QTest::addColumn<QString>("label");
-
-    const auto row = [](const char *name, const char *id, const ValuesMap &values, const char *lang, const char *value,
-                        const char *unit, SevClass severity, const char *label) {
-        QTest::newRow(name) << QString::fromUtf8(id) << values << QString::fromUtf8(lang) << QString::fromUtf8(value)
-                            << QString::fromUtf8(unit) << severity << QString::fromUtf8(label);
-    };
+    addResultColumns();
     const char *dash = "\u2014";
 
     // qSOFA
-    row("qsofa untouched", "qsofa", ValuesMap(), "en", "", "points", SevClass::low, "Evaluate All Criteria");
-    row("qsofa untouched, de", "qsofa", ValuesMap(), "de", "", "Punkte", SevClass::low, "Alle Kriterien prüfen");
-    row("qsofa all unticked", "qsofa", reviewedCheckboxes("qsofa"), "en", "0", "points", SevClass::low, "Low qSOFA");
-    row("qsofa 1", "qsofa", reviewedCheckboxes("qsofa", {"rr22"}), "en", "1", "points", SevClass::low, "Low qSOFA");
-    row("qsofa 2", "qsofa", reviewedCheckboxes("qsofa", {"rr22", "sbp100"}), "en", "2", "points", SevClass::high,
-        "qSOFA Positive");
-    row("qsofa 3, tr", "qsofa", reviewedCheckboxes("qsofa", {"rr22", "gcs14", "sbp100"}), "tr", "3", "puan", SevClass::high,
-        "qSOFA Pozitif");
+    addResultRow("qsofa untouched", "qsofa", ValuesMap(), "en", "", "points", SevClass::low, "Evaluate All Criteria");
+    addResultRow("qsofa untouched, de", "qsofa", ValuesMap(), "de", "", "Punkte", SevClass::low,
+        "Alle Kriterien prüfen");
+    addResultRow("qsofa all unticked", "qsofa", reviewedCheckboxes("qsofa"), "en", "0", "points", SevClass::low,
+        "Low qSOFA");
+    addResultRow("qsofa 1", "qsofa", reviewedCheckboxes("qsofa", {"rr22"}), "en", "1", "points", SevClass::low,
+        "Low qSOFA");
+    addResultRow("qsofa 2", "qsofa", reviewedCheckboxes("qsofa", {"rr22", "sbp100"}), "en", "2", "points",
+        SevClass::high, "qSOFA Positive");
+    addResultRow("qsofa 3, tr", "qsofa", reviewedCheckboxes("qsofa", {"rr22", "gcs14", "sbp100"}), "tr", "3", "puan",
+        SevClass::high, "qSOFA Pozitif");
 
     // SOFA: 0-1 low, 2-5 mod, 6-9 mod, 10+ high
-    row("sofa 0", "sofa", sofa(0, 0, 0, 0, 0, 0), "en", "0", "points", SevClass::low, "Low Measured Organ Dysfunction");
-    row("sofa 1", "sofa", sofa(1, 0, 0, 0, 0, 0), "en", "1", "points", SevClass::low, "Low Measured Organ Dysfunction");
-    row("sofa 2", "sofa", sofa(1, 1, 0, 0, 0, 0), "en", "2", "points", SevClass::mod, "Organ Dysfunction Present");
-    row("sofa 5", "sofa", sofa(2, 2, 1, 0, 0, 0), "en", "5", "points", SevClass::mod, "Organ Dysfunction Present");
-    row("sofa 6", "sofa", sofa(2, 2, 2, 0, 0, 0), "en", "6", "points", SevClass::mod, "Substantial Organ Dysfunction Burden");
-    row("sofa 9", "sofa", sofa(3, 3, 3, 0, 0, 0), "en", "9", "points", SevClass::mod, "Substantial Organ Dysfunction Burden");
-    row("sofa 10", "sofa", sofa(3, 3, 3, 1, 0, 0), "en", "10", "points", SevClass::high, "Very High Organ Dysfunction Burden");
-    row("sofa 24, de", "sofa", sofa(4, 4, 4, 4, 4, 4), "de", "24", "Punkte", SevClass::high, "Sehr hohe Organdysfunktionslast");
-    row("sofa one component missing", "sofa", sofa(1, 1, 1, 1, 1, 1).with("renal", Value()), "en", dash, "", SevClass::mod,
+    addResultRow("sofa 0", "sofa", sofa(0, 0, 0, 0, 0, 0), "en", "0", "points", SevClass::low,
+        "Low Measured Organ Dysfunction");
+    addResultRow("sofa 1", "sofa", sofa(1, 0, 0, 0, 0, 0), "en", "1", "points", SevClass::low,
+        "Low Measured Organ Dysfunction");
+    addResultRow("sofa 2", "sofa", sofa(1, 1, 0, 0, 0, 0), "en", "2", "points", SevClass::mod,
+        "Organ Dysfunction Present");
+    addResultRow("sofa 5", "sofa", sofa(2, 2, 1, 0, 0, 0), "en", "5", "points", SevClass::mod,
+        "Organ Dysfunction Present");
+    addResultRow("sofa 6", "sofa", sofa(2, 2, 2, 0, 0, 0), "en", "6", "points", SevClass::mod,
+        "Substantial Organ Dysfunction Burden");
+    addResultRow("sofa 9", "sofa", sofa(3, 3, 3, 0, 0, 0), "en", "9", "points", SevClass::mod,
+        "Substantial Organ Dysfunction Burden");
+    addResultRow("sofa 10", "sofa", sofa(3, 3, 3, 1, 0, 0), "en", "10", "points", SevClass::high,
+        "Very High Organ Dysfunction Burden");
+    addResultRow("sofa 24, de", "sofa", sofa(4, 4, 4, 4, 4, 4), "de", "24", "Punkte", SevClass::high,
+        "Sehr hohe Organdysfunktionslast");
+    addResultRow("sofa one component missing", "sofa", sofa(1, 1, 1, 1, 1, 1).with("renal", Value()), "en", dash, "",
+        SevClass::mod, "Complete Required Inputs");
+    addResultRow("sofa value outside its options", "sofa", sofa(1, 1, 1, 1, 1, 7), "en", dash, "", SevClass::mod,
         "Complete Required Inputs");
-    row("sofa value outside its options", "sofa", sofa(1, 1, 1, 1, 1, 7), "en", dash, "", SevClass::mod,
-        "Complete Required Inputs");
-    row("sofa one component missing, tr", "sofa", sofa(1, 1, 1, 1, 1, 1).with("cns", nullptr), "tr", dash, "",
+    addResultRow("sofa one component missing, tr", "sofa", sofa(1, 1, 1, 1, 1, 1).with("cns", nullptr), "tr", dash, "",
         SevClass::mod, "Gerekli Alanları Tamamlayın");
 
     // APACHE II: total = APS + age + chronic + (15 - GCS); <10 low, 10-19 mod, >=20 high
-    row("apache 4", "apache2", apache(4, 0, 0, 15), "en", "4", "points", SevClass::low, "Low");
-    row("apache 9.6 prints 10, stays low", "apache2", apache(4.6, 0, 0, 10), "en", "10", "points", SevClass::low, "Low");
-    row("apache exactly 10", "apache2", apache(5, 0, 0, 10), "en", "10", "points", SevClass::mod, "Moderate");
-    row("apache 19", "apache2", apache(9, 5, 0, 10), "en", "19", "points", SevClass::mod, "Moderate");
-    row("apache exactly 20", "apache2", apache(10, 5, 0, 10), "en", "20", "points", SevClass::high, "High");
-    row("apache maximum 71, de", "apache2", apache(48, 6, 5, 3), "de", "71", "Punkte", SevClass::high, "Hoch");
-    row("apache missing gcs", "apache2", vals({{"aps", 10.0}, {"age_pts", 2}, {"chronic", 0}}), "en", dash, "",
+    addResultRow("apache 4", "apache2", apache(4, 0, 0, 15), "en", "4", "points", SevClass::low, "Low");
+    addResultRow("apache 9.6 prints 10, stays low", "apache2", apache(4.6, 0, 0, 10), "en", "10", "points",
+        SevClass::low, "Low");
+    addResultRow("apache exactly 10", "apache2", apache(5, 0, 0, 10), "en", "10", "points", SevClass::mod, "Moderate");
+    addResultRow("apache 19", "apache2", apache(9, 5, 0, 10), "en", "19", "points", SevClass::mod, "Moderate");
+    addResultRow("apache exactly 20", "apache2", apache(10, 5, 0, 10), "en", "20", "points", SevClass::high, "High");
+    addResultRow("apache maximum 71, de", "apache2", apache(48, 6, 5, 3), "de", "71", "Punkte", SevClass::high, "Hoch");
+    addResultRow("apache missing gcs", "apache2", vals({{"aps", 10.0}, {"age_pts", 2}, {"chronic", 0}}), "en", dash, "",
         SevClass::mod, "Complete Required Inputs");
     // SAPS II chronic-disease points shared under the same field id are not APACHE II points.
-    row("apache chronic 9 from SAPS II", "apache2", apache(10, 2, 0, 15).with("chronic", 9), "en", dash, "", SevClass::mod,
-        "Complete Required Inputs");
-    row("apache missing aps, de", "apache2", apache(10, 2, 0, 15).with("aps", nullptr), "de", dash, "", SevClass::mod,
-        "Pflichtangaben ergänzen");
+    addResultRow("apache chronic 9 from SAPS II", "apache2", apache(10, 2, 0, 15).with("chronic", 9), "en", dash, "",
+        SevClass::mod, "Complete Required Inputs");
+    addResultRow("apache missing aps, de", "apache2", apache(10, 2, 0, 15).with("aps", nullptr), "de", dash, "",
+        SevClass::mod, "Pflichtangaben ergänzen");
 
     // SAPS II: <=19 low, 20-39 mod, >=40 high
-    row("saps all zero", "saps2", sapsZero(), "en", "0", "points", SevClass::low, "Low");
-    row("saps 19", "saps2", sapsZero().with("age", 75.0).with("potassium", 2.9), "en", "19", "points", SevClass::low, "Low");
-    row("saps 20", "saps2", sapsZero().with("age", 70.0).with("sodium", 124.0), "en", "20", "points", SevClass::mod,
-        "Moderate");
-    row("saps 39", "saps2", saps40().with("hr", 119.0).with("temp39", true), "en", "39", "points", SevClass::mod, "Moderate");
-    row("saps 40", "saps2", saps40(), "en", "40", "points", SevClass::high, "High");
-    row("saps 40, tr", "saps2", saps40(), "tr", "40", "puan", SevClass::high, "Yüksek");
-    row("saps unticked temp39 absent is complete", "saps2", sapsZero().with("temp39", Value()), "en", "0", "points",
+    addResultRow("saps all zero", "saps2", sapsZero(), "en", "0", "points", SevClass::low, "Low");
+    addResultRow("saps 19", "saps2", sapsZero().with("age", 75.0).with("potassium", 2.9), "en", "19", "points",
         SevClass::low, "Low");
-    row("saps missing bun", "saps2", sapsZero().with("bun", Value()), "en", dash, "", SevClass::mod,
+    addResultRow("saps 20", "saps2", sapsZero().with("age", 70.0).with("sodium", 124.0), "en", "20", "points",
+        SevClass::mod, "Moderate");
+    addResultRow("saps 39", "saps2", saps40().with("hr", 119.0).with("temp39", true), "en", "39", "points",
+        SevClass::mod, "Moderate");
+    addResultRow("saps 40", "saps2", saps40(), "en", "40", "points", SevClass::high, "High");
+    addResultRow("saps 40, tr", "saps2", saps40(), "tr", "40", "puan", SevClass::high, "Yüksek");
+    addResultRow("saps unticked temp39 absent is complete", "saps2", sapsZero().with("temp39", Value()), "en", "0",
+        "points", SevClass::low, "Low");
+    addResultRow("saps missing bun", "saps2", sapsZero().with("bun", Value()), "en", dash, "", SevClass::mod,
         "Complete Required Inputs");
-    row("saps chronic 5 from APACHE II", "saps2", sapsZero().with("chronic", 5), "en", dash, "", SevClass::mod,
+    addResultRow("saps chronic 5 from APACHE II", "saps2", sapsZero().with("chronic", 5), "en", dash, "", SevClass::mod,
         "Complete Required Inputs");
-    row("saps missing admission type, de", "saps2", sapsZero().with("admit", nullptr), "de", dash, "", SevClass::mod,
-        "Pflichtangaben ergänzen");
+    addResultRow("saps missing admission type, de", "saps2", sapsZero().with("admit", nullptr), "de", dash, "",
+        SevClass::mod, "Pflichtangaben ergänzen");
 
     // Curreri: 25 x kg + 40 x %TBSA; TBSA <20 low, 20-39 mod, >=40 high
-    row("curreri 70 kg 30%", "curreri", vals({{"weight", 70.0}, {"tbsa", 30.0}}), "en", "2950", "kcal/day", SevClass::mod,
-        "Major Burn — Legacy Estimate");
-    row("curreri tbsa 19", "curreri", vals({{"weight", 70.0}, {"tbsa", 19.0}}), "en", "2510", "kcal/day", SevClass::low,
-        "Smaller Burn — Legacy Estimate");
-    row("curreri tbsa 20", "curreri", vals({{"weight", 70.0}, {"tbsa", 20.0}}), "en", "2550", "kcal/day", SevClass::mod,
-        "Major Burn — Legacy Estimate");
-    row("curreri tbsa 39", "curreri", vals({{"weight", 70.0}, {"tbsa", 39.0}}), "en", "3310", "kcal/day", SevClass::mod,
-        "Major Burn — Legacy Estimate");
-    row("curreri tbsa 40, de", "curreri", vals({{"weight", 70.0}, {"tbsa", 40.0}}), "de", "3350", "kcal/Tag", SevClass::high,
-        "Ausgedehnte Verbrennung — historische Schätzung");
+    addResultRow("curreri 70 kg 30%", "curreri", vals({{"weight", 70.0}, {"tbsa", 30.0}}), "en", "2950", "kcal/day",
+        SevClass::mod, "Major Burn — Legacy Estimate");
+    addResultRow("curreri tbsa 19", "curreri", vals({{"weight", 70.0}, {"tbsa", 19.0}}), "en", "2510", "kcal/day",
+        SevClass::low, "Smaller Burn — Legacy Estimate");
+    addResultRow("curreri tbsa 20", "curreri", vals({{"weight", 70.0}, {"tbsa", 20.0}}), "en", "2550", "kcal/day",
+        SevClass::mod, "Major Burn — Legacy Estimate");
+    addResultRow("curreri tbsa 39", "curreri", vals({{"weight", 70.0}, {"tbsa", 39.0}}), "en", "3310", "kcal/day",
+        SevClass::mod, "Major Burn — Legacy Estimate");
+    addResultRow("curreri tbsa 40, de", "curreri", vals({{"weight", 70.0}, {"tbsa", 40.0}}), "de", "3350", "kcal/Tag",
+        SevClass::high, "Ausgedehnte Verbrennung — historische Schätzung");
     // 25 x 70.5 + 40 x 10 = 2162.5 -> halves away from zero
-    row("curreri half rounds up", "curreri", vals({{"weight", 70.5}, {"tbsa", 10.0}}), "tr", "2163", "kcal/gün",
-        SevClass::low, "Daha Küçük Yanık — Eski Tahmin");
-    row("curreri missing tbsa", "curreri", vals({{"weight", 70.0}}), "en", dash, "", SevClass::mod, "Complete Required Inputs");
-    row("curreri missing weight, de", "curreri", vals({{"tbsa", 30.0}}), "de", dash, "", SevClass::mod,
+    addResultRow("curreri half rounds up", "curreri", vals({{"weight", 70.5}, {"tbsa", 10.0}}), "tr", "2163",
+        "kcal/gün", SevClass::low, "Daha Küçük Yanık — Eski Tahmin");
+    addResultRow("curreri missing tbsa", "curreri", vals({{"weight", 70.0}}), "en", dash, "", SevClass::mod,
+        "Complete Required Inputs");
+    addResultRow("curreri missing weight, de", "curreri", vals({{"tbsa", 30.0}}), "de", dash, "", SevClass::mod,
         "Erforderliche Angaben vervollständigen");
 
     // Modified NUTRIC: <5 low, >=5 high
-    row("nutric 0", "nutric", nutric("lt50", "lt15", "lt6", "com0_1", "day0"), "en", "0", "points", SevClass::low,
-        "Lower Nutrition Risk");
-    row("nutric 4", "nutric", nutric("ge75", "apc20_27", "lt6", "com0_1", "day0"), "en", "4", "points", SevClass::low,
-        "Lower Nutrition Risk");
-    row("nutric 5", "nutric", nutric("ge75", "apc20_27", "lt6", "ge2", "day0"), "en", "5", "points", SevClass::high,
-        "Higher Nutrition Risk");
-    row("nutric 9, de", "nutric", nutric("ge75", "ge28", "ge10", "ge2", "ge1"), "de", "9", "Punkte", SevClass::high,
-        "Höheres Ernährungsrisiko");
-    row("nutric middle bands", "nutric", nutric("age50_74", "apc15_19", "sf6_9", "com0_1", "day0"), "en", "3", "points",
+    addResultRow("nutric 0", "nutric", nutric("lt50", "lt15", "lt6", "com0_1", "day0"), "en", "0", "points",
         SevClass::low, "Lower Nutrition Risk");
-    row("nutric unknown option counts 0", "nutric", nutric("xyz", "ge28", "ge10", "ge2", "ge1"), "en", "7", "points",
+    addResultRow("nutric 4", "nutric", nutric("ge75", "apc20_27", "lt6", "com0_1", "day0"), "en", "4", "points",
+        SevClass::low, "Lower Nutrition Risk");
+    addResultRow("nutric 5", "nutric", nutric("ge75", "apc20_27", "lt6", "ge2", "day0"), "en", "5", "points",
         SevClass::high, "Higher Nutrition Risk");
-    row("nutric missing icu days", "nutric", nutric("lt50", "lt15", "lt6", "com0_1", "day0").with("icu_days", nullptr), "en",
+    addResultRow("nutric 9, de", "nutric", nutric("ge75", "ge28", "ge10", "ge2", "ge1"), "de", "9", "Punkte",
+        SevClass::high, "Höheres Ernährungsrisiko");
+    addResultRow("nutric middle bands", "nutric", nutric("age50_74", "apc15_19", "sf6_9", "com0_1", "day0"), "en", "3",
+        "points", SevClass::low, "Lower Nutrition Risk");
+    addResultRow("nutric unknown option counts 0", "nutric", nutric("xyz", "ge28", "ge10", "ge2", "ge1"), "en", "7",
+        "points", SevClass::high, "Higher Nutrition Risk");
+    addResultRow("nutric missing icu days", "nutric",
+        nutric("lt50", "lt15", "lt6", "com0_1", "day0").with("icu_days", nullptr), "en",
         dash, "", SevClass::mod, "Complete Required Inputs");
 }
 
 void TestIcu::results()
 {
-    QFETCH(QString, id);
-    QFETCH(ValuesMap, values);
-    QFETCH(QString, lang);
-
-    const CalculatorResult result = computeById(id, values, lang);
-    QTEST(result.value, "value");
-    QTEST(result.unit, "unit");
-    QTEST(result.severity, "severity");
-    QTEST(result.label, "label");
-    QVERIFY(!result.interpretation.isEmpty());
+    const auto failure = checkResultRow();
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 void TestIcu::sapsItemPoints_data()
@@ -365,7 +322,7 @@ void TestIcu::interpretationNumbers()
 
 void TestIcu::everyCalculatorSpeaksEveryLanguage()
 {
-    const QList<std::pair<QString, ValuesMap>> complete = {
+    const QList<LanguageSample> complete = {
         {"qsofa", reviewedCheckboxes("qsofa", {"gcs14"})},
         {"sofa", sofa(1, 2, 0, 1, 0, 2)},
         {"apache2", apache(12, 3, 2, 13)},
@@ -374,18 +331,8 @@ void TestIcu::everyCalculatorSpeaksEveryLanguage()
         {"nutric", nutric("age50_74", "apc15_19", "sf6_9", "ge2", "ge1")},
     };
     QCOMPARE(icuCalculators().size(), size_t(complete.size()));
-    for (const auto &[id, values] : complete) {
-        QVERIFY2(findDefinedCalculatorById(id), qPrintable(id));
-        for (const QString lang : {"tr", "en", "de"}) {
-            for (const ValuesMap &form : {values, ValuesMap()}) {
-                const CalculatorResult result = computeById(id, form, lang);
-                const QString where = id + u'/' + lang;
-                QVERIFY2(!result.label.isEmpty(), qPrintable(where));
-                for (const QString &text : {result.value, result.unit, result.label, result.interpretation})
-                    QVERIFY2(!text.contains(u"calcs."), qPrintable(where + QStringLiteral(": ") + text));
-            }
-        }
-    }
+    const auto failure = checkSpeaksEveryLanguage(complete);
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 QTEST_APPLESS_MAIN(TestIcu)

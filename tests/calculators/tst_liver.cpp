@@ -2,6 +2,7 @@
 // review results, languages.
 #include "data/all_calculators.h"
 #include "data/calculators/liver.h"
+#include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>
@@ -12,27 +13,6 @@ using namespace clinova::test;
 namespace {
 
 const QStringList kLiverIds = {"child_pugh", "meld_na", "ranson", "gbs"};
-
-// "id:type*" with range, options and points, e.g. "inr:number* 0.5..20/0.1", "ascites:select* {1,2,3}".
-QString fieldSignature(const CalculatorField &field)
-{
-    QString text = field.id + u':' + fieldTypeName(field.type) + (field.required ? QStringLiteral("*") : QString());
-    if (field.min || field.max || field.step) {
-        text += u' ' + (field.min ? QString::number(*field.min) : QString()) + QStringLiteral("..")
-            + (field.max ? QString::number(*field.max) : QString()) + u'/' + (field.step ? QString::number(*field.step) : QString());
-    }
-    if (field.options) {
-        QStringList options;
-        for (const Value &option : *field.options)
-            options << option.toString();
-        text += QStringLiteral(" {") + options.join(u',') + u'}';
-    }
-    if (field.points)
-        text += QStringLiteral(" +") + QString::number(*field.points);
-    if (field.exclusiveGroup)
-        text += QStringLiteral(" group=") + *field.exclusiveGroup;
-    return text;
-}
 
 // A complete Glasgow-Blatchford laboratory set that scores 0, optionally with the four history
 // checkboxes present (all unticked, as after any checkbox change in the form).
@@ -68,7 +48,6 @@ class TestLiver : public QObject
     Q_OBJECT
 
 private slots:
-    void definitions_data();
     void definitions();
     void results_data();
     void results();
@@ -77,192 +56,170 @@ private slots:
     void everyCalculatorSpeaksEveryLanguage();
 };
 
-void TestLiver::definitions_data()
-{
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("header"); // category icon colour combinable
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QStringList>("keywords");
-
-    QTest::newRow("child_pugh") << "child_pugh" << "liver account_tree_outlined ffe67e22 1"
-                                << QStringList{"bilirubin:select* {1,2,3}", "albumin:select* {1,2,3}", "inr:select* {1,2,3}",
-                                               "ascites:select* {1,2,3}", "enceph:select* {1,2,3}"}
-                                << QStringList{"karaciğer sirozu", "siroz", "hepatik yetmezlik", "liver cirrhosis", "karaciğer",
-                                               "karaciğer skoru", "Leberzirrhose", "Zirrhose"};
-    QTest::newRow("meld_na") << "meld_na" << "liver warning_amber_outlined ffe67e22 1"
-                             << QStringList{"bilirubin:number* 0.1..100/0.1", "creatinine:number* 0.1..30/0.01",
-                                            "inr:number* 0.5..20/0.1", "sodium:number* 100..160/1", "dialysis:checkbox +0"}
-                             << QStringList{"karaciğer transplantı", "siroz prognoz", "MELD", "UNOS", "karaciğer",
-                                            "UNOS sıralaması", "Lebertransplantation", "Prognose"};
-    QTest::newRow("ranson") << "ranson" << "liver star_border ffd69e2e 1"
-                            << QStringList{"age55:checkbox +1", "wbc16:checkbox +1", "gluc200:checkbox +1", "ldh350:checkbox +1",
-                                           "ast250:checkbox +1", "hct10:checkbox +1", "bun5:checkbox +1", "ca8:checkbox +1",
-                                           "po260:checkbox +1", "base4:checkbox +1", "fluid6:checkbox +1"}
-                            << QStringList{"akut pankreatit", "pankreas", "pancreatitis", "Ranson", "akut pankreatit şiddeti",
-                                           "Pankreatitis"};
-    QTest::newRow("gbs") << "gbs" << "liver bloodtype_outlined ffe53e3e 1"
-                         << QStringList{"bun:number* 1..200/0.1", "hgb:number* 1..25/0.1", "sex:select* {male,female}",
-                                        "sbp:number* 30..250/1", "hr:number* 30..250/1", "melena:checkbox +1",
-                                        "syncope:checkbox +2", "hepatic_disease:checkbox +2", "heart_failure:checkbox +2"}
-                         << QStringList{"üst GI kanama", "gastrointestinal kanama", "GI bleeding", "Glasgow Blatchford",
-                                        "mide kanaması", "üst sindirim kanaması", "GI-Blutung", "obere GI-Blutung", "GBS skoru",
-                                        "hematemez", "melena", "upper GI bleed", "GI bleeding risk", "Gastrointestinalblutung"};
-}
-
 void TestLiver::definitions()
 {
-    QFETCH(QString, id);
-    QFETCH(QString, header);
-    QFETCH(QStringList, fields);
-    QFETCH(QStringList, keywords);
-
-    const Calculator *calculator = findDefinedCalculatorById(id);
-    QVERIFY(calculator);
-    QCOMPARE(calculator->category + u' ' + calculator->icon + u' ' + QString::number(calculator->iconColor, 16) + u' '
-                 + QString::number(int(calculator->combinable)),
-             header);
-    QStringList signatures;
-    for (const CalculatorField &field : calculator->fields)
-        signatures << fieldSignature(field);
-    QCOMPARE(signatures, fields);
-    QCOMPARE(calculator->keywords, keywords);
+    const QList<CalculatorExpectation> expected = {
+        {"child_pugh", "liver account_tree_outlined ffe67e22 1",
+         {"bilirubin:select* {1,2,3}", "albumin:select* {1,2,3}", "inr:select* {1,2,3}",
+          "ascites:select* {1,2,3}", "enceph:select* {1,2,3}"},
+         {"karaciğer sirozu", "siroz", "hepatik yetmezlik", "liver cirrhosis", "karaciğer",
+          "karaciğer skoru", "Leberzirrhose", "Zirrhose"}},
+        {"meld_na", "liver warning_amber_outlined ffe67e22 1",
+         {"bilirubin:number* 0.1..100/0.1", "creatinine:number* 0.1..30/0.01",
+          "inr:number* 0.5..20/0.1", "sodium:number* 100..160/1", "dialysis:checkbox +0"},
+         {"karaciğer transplantı", "siroz prognoz", "MELD", "UNOS", "karaciğer",
+          "UNOS sıralaması", "Lebertransplantation", "Prognose"}},
+        {"ranson", "liver star_border ffd69e2e 1",
+         {"age55:checkbox +1", "wbc16:checkbox +1", "gluc200:checkbox +1", "ldh350:checkbox +1",
+          "ast250:checkbox +1", "hct10:checkbox +1", "bun5:checkbox +1", "ca8:checkbox +1",
+          "po260:checkbox +1", "base4:checkbox +1", "fluid6:checkbox +1"},
+         {"akut pankreatit", "pankreas", "pancreatitis", "Ranson", "akut pankreatit şiddeti",
+          "Pankreatitis"}},
+        {"gbs", "liver bloodtype_outlined ffe53e3e 1",
+         {"bun:number* 1..200/0.1", "hgb:number* 1..25/0.1", "sex:select* {male,female}",
+          "sbp:number* 30..250/1", "hr:number* 30..250/1", "melena:checkbox +1",
+          "syncope:checkbox +2", "hepatic_disease:checkbox +2", "heart_failure:checkbox +2"},
+         {"üst GI kanama", "gastrointestinal kanama", "GI bleeding", "Glasgow Blatchford",
+          "mide kanaması", "üst sindirim kanaması", "GI-Blutung", "obere GI-Blutung", "GBS skoru",
+          "hematemez", "melena", "upper GI bleed", "GI bleeding risk", "Gastrointestinalblutung"}},
+    };
+    const auto failure = checkDefinitions(liverCalculators(), kLiverIds, expected);
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 void TestLiver::results_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<ValuesMap>("values");
-    QTest::addColumn<QString>("lang");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<SevClass>("severity");
-    QTest::addColumn<QString>("label");
-
-    const auto row = [](const char *name, const char *id, const ValuesMap &values, const char *lang, const char *value,
-                        const char *unit, SevClass severity, const char *label) {
-        QTest::newRow(name) << QString::fromUtf8(id) << values << QString::fromUtf8(lang) << QString::fromUtf8(value)
-                            << QString::fromUtf8(unit) << severity << QString::fromUtf8(label);
-    };
+    addResultColumns();
     const char *dash = "\u2014";
 
     // Child-Pugh: A 5-6, B 7-9, C 10-15; value "total (class)".
-    row("cp all 1 -> 5 (A)", "child_pugh", childPugh(1, 1, 1, 1, 1), "en", "5 (A)", "", SevClass::low, "Child-Pugh A");
-    row("cp 6 still A", "child_pugh", childPugh(2, 1, 1, 1, 1), "en", "6 (A)", "", SevClass::low, "Child-Pugh A");
-    row("cp 7 -> B", "child_pugh", childPugh(2, 2, 1, 1, 1), "en", "7 (B)", "", SevClass::mod, "Child-Pugh B");
-    row("cp 9 still B", "child_pugh", childPugh(3, 3, 1, 1, 1), "en", "9 (B)", "", SevClass::mod, "Child-Pugh B");
-    row("cp 10 -> C", "child_pugh", childPugh(3, 3, 2, 1, 1), "en", "10 (C)", "", SevClass::high, "Child-Pugh C");
-    row("cp all 3 -> 15 (C), tr", "child_pugh", childPugh(3, 3, 3, 3, 3), "tr", "15 (C)", "", SevClass::high, "Child-Pugh C");
-    row("cp missing encephalopathy", "child_pugh",
+    addResultRow("cp all 1 -> 5 (A)", "child_pugh", childPugh(1, 1, 1, 1, 1), "en", "5 (A)", "", SevClass::low,
+        "Child-Pugh A");
+    addResultRow("cp 6 still A", "child_pugh", childPugh(2, 1, 1, 1, 1), "en", "6 (A)", "", SevClass::low,
+        "Child-Pugh A");
+    addResultRow("cp 7 -> B", "child_pugh", childPugh(2, 2, 1, 1, 1), "en", "7 (B)", "", SevClass::mod, "Child-Pugh B");
+    addResultRow("cp 9 still B", "child_pugh", childPugh(3, 3, 1, 1, 1), "en", "9 (B)", "", SevClass::mod,
+        "Child-Pugh B");
+    addResultRow("cp 10 -> C", "child_pugh", childPugh(3, 3, 2, 1, 1), "en", "10 (C)", "", SevClass::high,
+        "Child-Pugh C");
+    addResultRow("cp all 3 -> 15 (C), tr", "child_pugh", childPugh(3, 3, 3, 3, 3), "tr", "15 (C)", "", SevClass::high,
+        "Child-Pugh C");
+    addResultRow("cp missing encephalopathy", "child_pugh",
         vals({{"bilirubin", 1}, {"albumin", 1}, {"inr", 1}, {"ascites", 1}}), "en", dash, "", SevClass::mod,
         "Complete Required Inputs");
-    row("cp null encephalopathy, de", "child_pugh",
+    addResultRow("cp null encephalopathy, de", "child_pugh",
         vals({{"bilirubin", 1}, {"albumin", 1}, {"inr", 1}, {"ascites", 1}, {"enceph", nullptr}}), "de", dash, "",
         SevClass::mod, "Erforderliche Angaben vervollständigen");
     // A measured bilirubin (mg/dL) shared from MELD-Na under the same field id is not a point value.
-    row("cp measured bilirubin 5.2 is not points", "child_pugh", childPugh(1, 1, 1, 1, 1).with("bilirubin", 5.2), "en", dash,
-        "", SevClass::mod, "Complete Required Inputs");
-    row("cp measured bilirubin 2.0 is not points", "child_pugh", childPugh(1, 1, 1, 1, 1).with("bilirubin", 2.0), "en", dash,
-        "", SevClass::mod, "Complete Required Inputs");
-    row("cp empty form, tr", "child_pugh", ValuesMap(), "tr", dash, "", SevClass::mod, "Gerekli Alanları Tamamlayın");
+    addResultRow("cp measured bilirubin 5.2 is not points", "child_pugh",
+        childPugh(1, 1, 1, 1, 1).with("bilirubin", 5.2), "en", dash, "", SevClass::mod, "Complete Required Inputs");
+    addResultRow("cp measured bilirubin 2.0 is not points", "child_pugh",
+        childPugh(1, 1, 1, 1, 1).with("bilirubin", 2.0), "en", dash, "", SevClass::mod, "Complete Required Inputs");
+    addResultRow("cp empty form, tr", "child_pugh", ValuesMap(), "tr", dash, "", SevClass::mod,
+        "Gerekli Alanları Tamamlayın");
 
     // MELD-Na. MELD = 3.78 ln B + 11.2 ln I + 9.57 ln C + 6.43 (B, I, C at least 1; C at most 4).
-    row("meld all 1 -> 6.43", "meld_na", meld(1, 1, 1, 140), "en", "6", "points", SevClass::low, "Lower 90-Day Risk");
-    row("meld values below 1 count as 1", "meld_na", meld(0.5, 0.5, 0.8, 140), "en", "6", "points", SevClass::low,
+    addResultRow("meld all 1 -> 6.43", "meld_na", meld(1, 1, 1, 140), "en", "6", "points", SevClass::low,
         "Lower 90-Day Risk");
+    addResultRow("meld values below 1 count as 1", "meld_na", meld(0.5, 0.5, 0.8, 140), "en", "6", "points",
+        SevClass::low, "Lower 90-Day Risk");
     // C = 4: MELD = 9.57 ln 4 + 6.43 = 19.697; sodium 137 adds nothing.
-    row("meld dialysis sets creatinine 4", "meld_na", meld(1, 1, 1, 137, true), "en", "20", "points", SevClass::mod,
+    addResultRow("meld dialysis sets creatinine 4", "meld_na", meld(1, 1, 1, 137, true), "en", "20", "points",
+        SevClass::mod, "Intermediate 90-Day Risk");
+    addResultRow("meld creatinine 6 counts as 4", "meld_na", meld(1, 6, 1, 137), "en", "20", "points", SevClass::mod,
         "Intermediate 90-Day Risk");
-    row("meld creatinine 6 counts as 4", "meld_na", meld(1, 6, 1, 137), "en", "20", "points", SevClass::mod,
-        "Intermediate 90-Day Risk");
-    row("meld sodium 140 counts as 137", "meld_na", meld(1, 4, 1, 140), "en", "20", "points", SevClass::mod,
+    addResultRow("meld sodium 140 counts as 137", "meld_na", meld(1, 4, 1, 140), "en", "20", "points", SevClass::mod,
         "Intermediate 90-Day Risk");
     // Na 125: 19.697 + 1.32*12 - 0.033*19.697*12 = 27.737
-    row("meld sodium 125", "meld_na", meld(1, 4, 1, 125), "en", "28", "points", SevClass::high, "Higher 90-Day Risk");
-    row("meld sodium 120 counts as 125", "meld_na", meld(1, 4, 1, 120), "en", "28", "points", SevClass::high,
+    addResultRow("meld sodium 125", "meld_na", meld(1, 4, 1, 125), "en", "28", "points", SevClass::high,
+        "Higher 90-Day Risk");
+    addResultRow("meld sodium 120 counts as 125", "meld_na", meld(1, 4, 1, 120), "en", "28", "points", SevClass::high,
         "Higher 90-Day Risk");
     // Na 129.5: 19.697 + 7.5*(1.32 - 0.65) = 24.722 -> prints 25, band from the unrounded value.
-    row("meld-na 24.72 prints 25, stays mod", "meld_na", meld(1, 4, 1, 129.5), "en", "25", "points", SevClass::mod,
+    addResultRow("meld-na 24.72 prints 25, stays mod", "meld_na", meld(1, 4, 1, 129.5), "en", "25", "points",
+        SevClass::mod, "Intermediate 90-Day Risk");
+    addResultRow("meld-na 24.39", "meld_na", meld(1, 4, 1, 130), "en", "24", "points", SevClass::mod,
         "Intermediate 90-Day Risk");
-    row("meld-na 24.39", "meld_na", meld(1, 4, 1, 130), "en", "24", "points", SevClass::mod, "Intermediate 90-Day Risk");
-    row("meld-na 25.06", "meld_na", meld(1, 4, 1, 129), "en", "25", "points", SevClass::high, "Higher 90-Day Risk");
+    addResultRow("meld-na 25.06", "meld_na", meld(1, 4, 1, 129), "en", "25", "points", SevClass::high,
+        "Higher 90-Day Risk");
     // C 2.4: 9.57 ln 2.4 + 6.43 = 14.808 (low, prints 15); C 2.5: 15.199 (mod).
-    row("meld-na 14.81 prints 15, stays low", "meld_na", meld(1, 2.4, 1, 137), "en", "15", "points", SevClass::low,
-        "Lower 90-Day Risk");
-    row("meld-na 15.20", "meld_na", meld(1, 2.5, 1, 137), "en", "15", "points", SevClass::mod, "Intermediate 90-Day Risk");
-    row("meld capped at 40, de", "meld_na", meld(100, 4, 20, 125), "de", "40", "Punkte", SevClass::high,
+    addResultRow("meld-na 14.81 prints 15, stays low", "meld_na", meld(1, 2.4, 1, 137), "en", "15", "points",
+        SevClass::low, "Lower 90-Day Risk");
+    addResultRow("meld-na 15.20", "meld_na", meld(1, 2.5, 1, 137), "en", "15", "points", SevClass::mod,
+        "Intermediate 90-Day Risk");
+    addResultRow("meld capped at 40, de", "meld_na", meld(100, 4, 20, 125), "de", "40", "Punkte", SevClass::high,
         "Höheres 90-Tage-Risiko");
-    row("meld missing sodium", "meld_na", vals({{"bilirubin", 2.0}, {"creatinine", 1.0}, {"inr", 1.5}}), "en", dash, "",
-        SevClass::mod, "Complete Required Inputs");
-    row("meld blank sodium, de", "meld_na", vals({{"bilirubin", 2.0}, {"creatinine", 1.0}, {"inr", 1.5}, {"sodium", "  "}}),
+    addResultRow("meld missing sodium", "meld_na", vals({{"bilirubin", 2.0}, {"creatinine", 1.0}, {"inr", 1.5}}), "en",
+        dash, "", SevClass::mod, "Complete Required Inputs");
+    addResultRow("meld blank sodium, de", "meld_na",
+        vals({{"bilirubin", 2.0}, {"creatinine", 1.0}, {"inr", 1.5}, {"sodium", "  "}}),
         "de", dash, "", SevClass::mod, "Pflichtangaben ergänzen");
 
     // Ranson: preliminary until a 48-hour key is present; then 0-2 low, 3-4 mod, 5-6 high, 7+ high.
-    row("ranson untouched", "ranson", ValuesMap(), "en", "", "", SevClass::mod, "Evaluate Criteria");
-    row("ranson admission only, five ticked", "ranson",
+    addResultRow("ranson untouched", "ranson", ValuesMap(), "en", "", "", SevClass::mod, "Evaluate Criteria");
+    addResultRow("ranson admission only, five ticked", "ranson",
         vals({{"age55", true}, {"wbc16", true}, {"gluc200", true}, {"ldh350", true}, {"ast250", true}}), "en", "5",
         "criteria", SevClass::mod, "Preliminary — 48h Required");
-    row("ranson one unticked 48h key completes", "ranson",
+    addResultRow("ranson one unticked 48h key completes", "ranson",
         vals({{"age55", true}, {"wbc16", true}, {"gluc200", true}, {"fluid6", false}}), "en", "3", "criteria", SevClass::mod,
         "Higher Legacy Risk");
-    row("ranson reviewed 0", "ranson", ranson({}), "en", "0", "criteria", SevClass::low, "Lower Legacy Risk");
-    row("ranson 2", "ranson", ranson({"age55", "ca8"}), "en", "2", "criteria", SevClass::low, "Lower Legacy Risk");
-    row("ranson 3", "ranson", ranson({"age55", "ca8", "bun5"}), "en", "3", "criteria", SevClass::mod, "Higher Legacy Risk");
-    row("ranson 4", "ranson", ranson({"age55", "ca8", "bun5", "po260"}), "en", "4", "criteria", SevClass::mod,
+    addResultRow("ranson reviewed 0", "ranson", ranson({}), "en", "0", "criteria", SevClass::low, "Lower Legacy Risk");
+    addResultRow("ranson 2", "ranson", ranson({"age55", "ca8"}), "en", "2", "criteria", SevClass::low,
+        "Lower Legacy Risk");
+    addResultRow("ranson 3", "ranson", ranson({"age55", "ca8", "bun5"}), "en", "3", "criteria", SevClass::mod,
         "Higher Legacy Risk");
-    row("ranson 5", "ranson", ranson({"age55", "ca8", "bun5", "po260", "wbc16"}), "en", "5", "criteria", SevClass::high,
-        "Very High Legacy Risk");
-    row("ranson 6", "ranson", ranson({"age55", "ca8", "bun5", "po260", "wbc16", "hct10"}), "en", "6", "criteria",
+    addResultRow("ranson 4", "ranson", ranson({"age55", "ca8", "bun5", "po260"}), "en", "4", "criteria", SevClass::mod,
+        "Higher Legacy Risk");
+    addResultRow("ranson 5", "ranson", ranson({"age55", "ca8", "bun5", "po260", "wbc16"}), "en", "5", "criteria",
         SevClass::high, "Very High Legacy Risk");
-    row("ranson 7", "ranson", ranson({"age55", "ca8", "bun5", "po260", "wbc16", "hct10", "base4"}), "en", "7", "criteria",
-        SevClass::high, "Extreme Legacy Risk");
-    row("ranson 7, tr", "ranson", ranson({"age55", "ca8", "bun5", "po260", "wbc16", "hct10", "base4"}), "tr", "7", "kriter",
-        SevClass::high, "Aşırı Yüksek Legacy Risk");
-    row("ranson preliminary, de", "ranson", vals({{"age55", true}}), "de", "1", "Kriterien", SevClass::mod,
+    addResultRow("ranson 6", "ranson", ranson({"age55", "ca8", "bun5", "po260", "wbc16", "hct10"}), "en", "6",
+        "criteria", SevClass::high, "Very High Legacy Risk");
+    addResultRow("ranson 7", "ranson", ranson({"age55", "ca8", "bun5", "po260", "wbc16", "hct10", "base4"}), "en", "7",
+        "criteria", SevClass::high, "Extreme Legacy Risk");
+    addResultRow("ranson 7, tr", "ranson", ranson({"age55", "ca8", "bun5", "po260", "wbc16", "hct10", "base4"}), "tr",
+        "7", "kriter", SevClass::high, "Aşırı Yüksek Legacy Risk");
+    addResultRow("ranson preliminary, de", "ranson", vals({{"age55", true}}), "de", "1", "Kriterien", SevClass::mod,
         "Vorläufig — 48 h erforderlich");
 
     // Glasgow-Blatchford.
-    row("gbs no sex", "gbs", vals({{"bun", 10.0}, {"hgb", 15.0}, {"sbp", 120.0}, {"hr", 80.0}}), "en", dash, "",
-        SevClass::info, "Complete Required Inputs");
-    row("gbs null sex", "gbs", gbsBase(true).with("sex", nullptr), "en", dash, "", SevClass::info, "Complete Required Inputs");
-    row("gbs pulse 0 is missing, de", "gbs", gbsBase(true).with("hr", 0.0), "de", dash, "", SevClass::info,
-        "Pflichtangaben vervollständigen");
-    row("gbs negative bun is missing", "gbs", gbsBase(true).with("bun", -5.0), "en", dash, "", SevClass::info,
+    addResultRow("gbs no sex", "gbs", vals({{"bun", 10.0}, {"hgb", 15.0}, {"sbp", 120.0}, {"hr", 80.0}}), "en", dash,
+        "", SevClass::info, "Complete Required Inputs");
+    addResultRow("gbs null sex", "gbs", gbsBase(true).with("sex", nullptr), "en", dash, "", SevClass::info,
         "Complete Required Inputs");
-    row("gbs unparsable hgb is missing, tr", "gbs", gbsBase(true).with("hgb", "abc"), "tr", dash, "", SevClass::info,
-        "Gerekli Verileri Tamamlayın");
-    row("gbs score 0, history not reviewed", "gbs", gbsBase(false), "en", "", "", SevClass::mod, "Review All Risk Features");
-    row("gbs score 1, three of four reviewed", "gbs", gbsBase(true).with("hr", 100.0).with("heart_failure", Value()), "en",
+    addResultRow("gbs pulse 0 is missing, de", "gbs", gbsBase(true).with("hr", 0.0), "de", dash, "", SevClass::info,
+        "Pflichtangaben vervollständigen");
+    addResultRow("gbs negative bun is missing", "gbs", gbsBase(true).with("bun", -5.0), "en", dash, "", SevClass::info,
+        "Complete Required Inputs");
+    addResultRow("gbs unparsable hgb is missing, tr", "gbs", gbsBase(true).with("hgb", "abc"), "tr", dash, "",
+        SevClass::info, "Gerekli Verileri Tamamlayın");
+    addResultRow("gbs score 0, history not reviewed", "gbs", gbsBase(false), "en", "", "", SevClass::mod,
+        "Review All Risk Features");
+    addResultRow("gbs score 1, three of four reviewed", "gbs",
+        gbsBase(true).with("hr", 100.0).with("heart_failure", Value()), "en",
         "", "", SevClass::mod, "Review All Risk Features");
-    row("gbs score 0, history reviewed", "gbs", gbsBase(true), "en", "0", "points", SevClass::low, "Very Low Risk");
-    row("gbs score 2 skips the review", "gbs", gbsBase(false).with("bun", 18.2), "en", "2", "points", SevClass::mod,
-        "Not Very Low Risk");
-    row("gbs one ticked history item skips the review", "gbs", gbsBase(false).with("melena", true), "en", "1", "points",
-        SevClass::low, "Very Low Risk");
-    row("gbs hgb 12.5 male scores 1", "gbs", gbsBase(true).with("hgb", 12.5), "en", "1", "points", SevClass::low,
+    addResultRow("gbs score 0, history reviewed", "gbs", gbsBase(true), "en", "0", "points", SevClass::low,
         "Very Low Risk");
-    row("gbs hgb 12.5 female scores 0", "gbs", gbsBase(true).with("hgb", 12.5).with("sex", "female"), "en", "0", "points",
+    addResultRow("gbs score 2 skips the review", "gbs", gbsBase(false).with("bun", 18.2), "en", "2", "points",
+        SevClass::mod, "Not Very Low Risk");
+    addResultRow("gbs one ticked history item skips the review", "gbs", gbsBase(false).with("melena", true), "en", "1",
+        "points", SevClass::low, "Very Low Risk");
+    addResultRow("gbs hgb 12.5 male scores 1", "gbs", gbsBase(true).with("hgb", 12.5), "en", "1", "points",
         SevClass::low, "Very Low Risk");
+    addResultRow("gbs hgb 12.5 female scores 0", "gbs", gbsBase(true).with("hgb", 12.5).with("sex", "female"), "en",
+        "0", "points", SevClass::low, "Very Low Risk");
     // BUN 70 (6) + male Hb 11 (3) + SBP 105 (1) + pulse 100 (1) = 11; melaena makes 12.
     const ValuesMap gbs11 = gbsBase(true).with("bun", 70.0).with("hgb", 11.0).with("sbp", 105.0).with("hr", 100.0);
-    row("gbs 11 high", "gbs", gbs11, "en", "11", "points", SevClass::high, "High Intervention Risk");
-    row("gbs 12 critical", "gbs", gbs11.with("melena", true), "en", "12", "points", SevClass::critical,
+    addResultRow("gbs 11 high", "gbs", gbs11, "en", "11", "points", SevClass::high, "High Intervention Risk");
+    addResultRow("gbs 12 critical", "gbs", gbs11.with("melena", true), "en", "12", "points", SevClass::critical,
         "Very High Intervention Risk");
-    row("gbs 12 critical, de", "gbs", gbs11.with("melena", true), "de", "12", "Punkte", SevClass::critical,
+    addResultRow("gbs 12 critical, de", "gbs", gbs11.with("melena", true), "de", "12", "Punkte", SevClass::critical,
         "Sehr hohes Interventionsrisiko");
 }
 
 void TestLiver::results()
 {
-    QFETCH(QString, id);
-    QFETCH(ValuesMap, values);
-    QFETCH(QString, lang);
-
-    const CalculatorResult result = computeById(id, values, lang);
-    QTEST(result.value, "value");
-    QTEST(result.unit, "unit");
-    QTEST(result.severity, "severity");
-    QTEST(result.label, "label");
-    QVERIFY(!result.interpretation.isEmpty());
+    const auto failure = checkResultRow();
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 void TestLiver::meldInterpretationCarriesBothScores_data()
@@ -288,25 +245,15 @@ void TestLiver::meldInterpretationCarriesBothScores()
 
 void TestLiver::everyCalculatorSpeaksEveryLanguage()
 {
-    const QList<std::pair<QString, ValuesMap>> complete = {
+    const QList<LanguageSample> complete = {
         {"child_pugh", childPugh(2, 2, 2, 2, 2)},
         {"meld_na", meld(2, 1.5, 1.6, 130)},
         {"ranson", ranson({"age55"})},
-        {"gbs", gbsBase(true).with("bun", 30.0)},
+        {"gbs", gbsBase(true).with("bun", 30.0), {"sex"}},
     };
     QCOMPARE(liverCalculators().size(), size_t(kLiverIds.size()));
-    for (const auto &[id, values] : complete) {
-        QVERIFY2(findDefinedCalculatorById(id), qPrintable(id));
-        for (const QString lang : {"tr", "en", "de"}) {
-            for (const ValuesMap &form : {values, ValuesMap()}) {
-                const CalculatorResult result = computeById(id, form, lang);
-                const QString where = id + u'/' + lang;
-                QVERIFY2(!result.label.isEmpty(), qPrintable(where));
-                for (const QString &text : {result.value, result.unit, result.label, result.interpretation})
-                    QVERIFY2(!text.contains(u"calcs."), qPrintable(where + QStringLiteral(": ") + text));
-            }
-        }
-    }
+    const auto failure = checkSpeaksEveryLanguage(complete);
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 QTEST_APPLESS_MAIN(TestLiver)

@@ -4,6 +4,7 @@
 #include "data/all_calculators.h"
 #include "data/calculators/nephrology.h"
 #include "data/l10n/i18n.h"
+#include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QRegularExpression>
@@ -15,23 +16,6 @@ using namespace clinova::test;
 namespace {
 
 const QStringList kNephrologyIds = {"egfr_ckdepi", "egfr_mdrd", "crcl", "corr_ca", "corr_na", "fwd"};
-
-// "id:type*" with range and options, e.g. "age:number* 18..110/1", "sex:select* {male,female}".
-QString fieldSignature(const CalculatorField &field)
-{
-    QString text = field.id + u':' + fieldTypeName(field.type) + (field.required ? QStringLiteral("*") : QString());
-    if (field.min || field.max || field.step) {
-        text += u' ' + (field.min ? QString::number(*field.min) : QString()) + QStringLiteral("..")
-            + (field.max ? QString::number(*field.max) : QString()) + u'/' + (field.step ? QString::number(*field.step) : QString());
-    }
-    if (field.options) {
-        QStringList options;
-        for (const Value &option : *field.options)
-            options << option.toString();
-        text += QStringLiteral(" {") + options.join(u',') + u'}';
-    }
-    return text;
-}
 
 ValuesMap renal(double age, double creatinine, const char *sex = nullptr)
 {
@@ -69,13 +53,7 @@ void TestNephrology::definitions()
 {
     const QString sex = "sex:select* {male,female}";
     const QStringList egfrFields = {"age:number* 18..110/1", sex, "creatinine:number* 0.1..30/0.01"};
-    const struct
-    {
-        const char *id;
-        const char *header; // category icon colour combinable
-        QStringList fields;
-        QStringList keywords;
-    } expected[] = {
+    const QList<CalculatorExpectation> expected = {
         {"egfr_ckdepi", "nephrology favorite_border ff2b6cb0 1", egfrFields,
          {"böbrek fonksiyonu", "glomerüler filtrasyon", "GFR", "CKD", "böbrek yetmezliği", "kreatinin", "kronik böbrek",
           "Nierenfunktion", "Glomeruläre Filtration"}},
@@ -86,189 +64,178 @@ void TestNephrology::definitions()
          {"age:number* 18..110/1", sex, "weight:number* 1..500/0.1", "creatinine:number* 0.1..30/0.01"},
          {"kreatinin klerensi", "böbrek", "cockcroft", "ilaç dozu", "böbrek fonksiyonu", "ilaç doz ayarı",
           "Kreatinin-Clearance", "Cockcroft-Gault"}},
-        {"corr_ca", "nephrology science_outlined ff38a169 1", {"calcium:number* 1..20/0.1", "albumin:number* 0.5..10/0.1"},
+        {"corr_ca", "nephrology science_outlined ff38a169 1",
+        {"calcium:number* 1..20/0.1", "albumin:number* 0.5..10/0.1"},
          {"düzeltilmiş kalsiyum", "hipokalsemi", "calcium correction", "albumin kalsiyum", "albumin düzeltme",
           "Korrigiertes Kalzium", "Hypokalzämie"}},
-        {"corr_na", "nephrology add_circle_outline ffd69e2e 1", {"sodium:number* 100..200/1", "glucose:number* 50..2000/1"},
+        {"corr_na", "nephrology add_circle_outline ffd69e2e 1",
+        {"sodium:number* 100..200/1", "glucose:number* 50..2000/1"},
          {"düzeltilmiş sodyum", "hiperglisemi", "sodium correction", "pseudohiponatremi", "sodyum düzeltme",
           "Korrigiertes Natrium", "Hyperglykämie"}},
         {"fwd", "nephrology water_drop ff2b6cb0 1",
          {sex, "age:number* 18..110/1", "weight:number* 1..500/0.1", "sodium:number* 130..200/1"},
-         {"serbest su açığı", "hipernatremi", "free water deficit", "yüksek sodyum", "su replasmanı", "Freies Wasserdefizit",
+         {"serbest su açığı", "hipernatremi", "free water deficit", "yüksek sodyum", "su replasmanı",
+        "Freies Wasserdefizit",
           "Hypernatriämie"}},
     };
 
-    QStringList ids;
-    for (const Calculator &calculator : nephrologyCalculators())
-        ids << calculator.id;
-    QCOMPARE(ids, kNephrologyIds);
-    for (const auto &e : expected) {
-        const Calculator *calculator = findDefinedCalculatorById(e.id);
-        QVERIFY2(calculator, e.id);
-        QCOMPARE(calculator->category + u' ' + calculator->icon + u' ' + QString::number(calculator->iconColor, 16) + u' '
-                     + QString::number(int(calculator->combinable)),
-                 QString::fromUtf8(e.header));
-        QStringList signatures;
-        for (const CalculatorField &field : calculator->fields)
-            signatures << fieldSignature(field);
-        QCOMPARE(signatures, e.fields);
-        QCOMPARE(calculator->keywords, e.keywords);
-    }
+    const auto failure = checkDefinitions(nephrologyCalculators(), kNephrologyIds, expected);
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 void TestNephrology::results_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<ValuesMap>("values");
-    QTest::addColumn<QString>("lang");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<SevClass>("severity");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("interpretationStart"); // checked where the text carries a number or a choice
-
-    const auto row = [](const char *name, const char *id, const ValuesMap &values, const char *lang, const char *value,
-                        const char *unit, SevClass severity, const char *label, const char *interpretationStart = "") {
-        QTest::newRow(name) << QString::fromUtf8(id) << values << QString::fromUtf8(lang) << QString::fromUtf8(value)
-                            << QString::fromUtf8(unit) << severity << QString::fromUtf8(label)
-                            << QString::fromUtf8(interpretationStart);
-    };
+    addResultColumns();
     const char *dash = "\u2014";
     const char *complete = "Complete Required Inputs";
     const char *egfrUnit = "mL/min/1.73m²";
 
     // CKD-EPI 2021: 142 min(r,1)^a max(r,1)^-1.2 0.9938^age (x1.012 female), r = Cr/k.
-    row("ckd-epi woman 50 cr 0.7", "egfr_ckdepi", renal(50, 0.7, "female"), "en", "105", egfrUnit, SevClass::low,
-        "G1 — Normal/High", "CKD-EPI 2021 (race-free");
-    row("ckd-epi man 60 cr 1.2", "egfr_ckdepi", renal(60, 1.2, "male"), "en", "69", egfrUnit, SevClass::low,
+    addResultRow("ckd-epi woman 50 cr 0.7", "egfr_ckdepi", renal(50, 0.7, "female"), "en", "105", egfrUnit,
+        SevClass::low, "G1 — Normal/High", "CKD-EPI 2021 (race-free");
+    addResultRow("ckd-epi man 60 cr 1.2", "egfr_ckdepi", renal(60, 1.2, "male"), "en", "69", egfrUnit, SevClass::low,
         "G2 — Mildly Decreased");
-    row("ckd-epi woman 70 cr 2.5", "egfr_ckdepi", renal(70, 2.5, "female"), "en", "20", egfrUnit, SevClass::high,
-        "G4 — Severely Decreased");
-    row("ckd-epi man 80 cr 6.0", "egfr_ckdepi", renal(80, 6.0, "male"), "en", "9", egfrUnit, SevClass::high,
+    addResultRow("ckd-epi woman 70 cr 2.5", "egfr_ckdepi", renal(70, 2.5, "female"), "en", "20", egfrUnit,
+        SevClass::high, "G4 — Severely Decreased");
+    addResultRow("ckd-epi man 80 cr 6.0", "egfr_ckdepi", renal(80, 6.0, "male"), "en", "9", egfrUnit, SevClass::high,
         "G5 — Kidney Failure");
-    row("ckd-epi without sex counts male", "egfr_ckdepi", renal(60, 1.2), "en", "69", egfrUnit, SevClass::low,
+    addResultRow("ckd-epi without sex counts male", "egfr_ckdepi", renal(60, 1.2), "en", "69", egfrUnit, SevClass::low,
         "G2 — Mildly Decreased");
-    row("ckd-epi null sex counts male", "egfr_ckdepi", renal(60, 1.2).with("sex", nullptr), "en", "69", egfrUnit,
-        SevClass::low, "G2 — Mildly Decreased");
+    addResultRow("ckd-epi null sex counts male", "egfr_ckdepi", renal(60, 1.2).with("sex", nullptr), "en", "69",
+        egfrUnit, SevClass::low, "G2 — Mildly Decreased");
     // Man 60: Cr 0.96 -> 90.49, 0.97 -> 89.37, 1.33 -> 61.19, 1.37 -> 59.06, 1.69 -> 45.90, 1.75 -> 44.02,
     // 2.34 -> 31.06, 2.49 -> 28.83, 4.03 -> 16.18, 4.60 -> 13.80.
-    row("ckd-epi 90.5 G1", "egfr_ckdepi", renal(60, 0.96), "en", "90", egfrUnit, SevClass::low, "G1 — Normal/High");
-    row("ckd-epi 89.4 G2", "egfr_ckdepi", renal(60, 0.97), "en", "89", egfrUnit, SevClass::low, "G2 — Mildly Decreased");
-    row("ckd-epi 61.2 G2", "egfr_ckdepi", renal(60, 1.33), "en", "61", egfrUnit, SevClass::low, "G2 — Mildly Decreased");
-    row("ckd-epi 59.1 G3a", "egfr_ckdepi", renal(60, 1.37), "en", "59", egfrUnit, SevClass::mod, "G3a — Mild-Mod Decrease");
-    row("ckd-epi 45.9 G3a", "egfr_ckdepi", renal(60, 1.69), "en", "46", egfrUnit, SevClass::mod, "G3a — Mild-Mod Decrease");
-    row("ckd-epi 44.0 G3b", "egfr_ckdepi", renal(60, 1.75), "en", "44", egfrUnit, SevClass::mod, "G3b — Mod-Severe");
-    row("ckd-epi 31.1 G3b", "egfr_ckdepi", renal(60, 2.34), "en", "31", egfrUnit, SevClass::mod, "G3b — Mod-Severe");
-    row("ckd-epi 28.8 G4", "egfr_ckdepi", renal(60, 2.49), "en", "29", egfrUnit, SevClass::high, "G4 — Severely Decreased");
-    row("ckd-epi 16.2 G4", "egfr_ckdepi", renal(60, 4.03), "en", "16", egfrUnit, SevClass::high, "G4 — Severely Decreased");
-    // The stage follows the number shown: 29.94 shows as 30 and is G3b, not G4.
-    row("ckd-epi 29.94 shows 30, G3b", "egfr_ckdepi", renal(70, 1.8, "female"), "en", "30", egfrUnit, SevClass::mod,
+    addResultRow("ckd-epi 90.5 G1", "egfr_ckdepi", renal(60, 0.96), "en", "90", egfrUnit, SevClass::low,
+        "G1 — Normal/High");
+    addResultRow("ckd-epi 89.4 G2", "egfr_ckdepi", renal(60, 0.97), "en", "89", egfrUnit, SevClass::low,
+        "G2 — Mildly Decreased");
+    addResultRow("ckd-epi 61.2 G2", "egfr_ckdepi", renal(60, 1.33), "en", "61", egfrUnit, SevClass::low,
+        "G2 — Mildly Decreased");
+    addResultRow("ckd-epi 59.1 G3a", "egfr_ckdepi", renal(60, 1.37), "en", "59", egfrUnit, SevClass::mod,
+        "G3a — Mild-Mod Decrease");
+    addResultRow("ckd-epi 45.9 G3a", "egfr_ckdepi", renal(60, 1.69), "en", "46", egfrUnit, SevClass::mod,
+        "G3a — Mild-Mod Decrease");
+    addResultRow("ckd-epi 44.0 G3b", "egfr_ckdepi", renal(60, 1.75), "en", "44", egfrUnit, SevClass::mod,
         "G3b — Mod-Severe");
-    row("ckd-epi 13.8 G5", "egfr_ckdepi", renal(60, 4.60), "en", "14", egfrUnit, SevClass::high, "G5 — Kidney Failure");
-    row("ckd-epi, tr", "egfr_ckdepi", renal(50, 0.7, "female"), "tr", "105", "mL/dk/1.73m²", SevClass::low,
+    addResultRow("ckd-epi 31.1 G3b", "egfr_ckdepi", renal(60, 2.34), "en", "31", egfrUnit, SevClass::mod,
+        "G3b — Mod-Severe");
+    addResultRow("ckd-epi 28.8 G4", "egfr_ckdepi", renal(60, 2.49), "en", "29", egfrUnit, SevClass::high,
+        "G4 — Severely Decreased");
+    addResultRow("ckd-epi 16.2 G4", "egfr_ckdepi", renal(60, 4.03), "en", "16", egfrUnit, SevClass::high,
+        "G4 — Severely Decreased");
+    // The stage follows the number shown: 29.94 shows as 30 and is G3b, not G4.
+    addResultRow("ckd-epi 29.94 shows 30, G3b", "egfr_ckdepi", renal(70, 1.8, "female"), "en", "30", egfrUnit,
+        SevClass::mod, "G3b — Mod-Severe");
+    addResultRow("ckd-epi 13.8 G5", "egfr_ckdepi", renal(60, 4.60), "en", "14", egfrUnit, SevClass::high,
+        "G5 — Kidney Failure");
+    addResultRow("ckd-epi, tr", "egfr_ckdepi", renal(50, 0.7, "female"), "tr", "105", "mL/dk/1.73m²", SevClass::low,
         "G1 — Normal/Yüksek", "CKD-EPI 2021 (ırk içermez");
-    row("ckd-epi label stays English, de", "egfr_ckdepi", renal(60, 1.37), "de", "59", "ml/min/1,73m²", SevClass::mod,
-        "G3a — Mild-Mod Decrease", "CKD-EPI 2021 (ohne Rasse");
-    row("ckd-epi missing creatinine", "egfr_ckdepi", vals({{"age", 60.0}, {"sex", "male"}}), "en", dash, "", SevClass::mod,
-        complete, "Enter age and creatinine to calculate eGFR.");
-    row("ckd-epi missing age, de", "egfr_ckdepi", vals({{"creatinine", 1.0}}), "de", dash, "", SevClass::mod,
+    addResultRow("ckd-epi label stays English, de", "egfr_ckdepi", renal(60, 1.37), "de", "59", "ml/min/1,73m²",
+        SevClass::mod, "G3a — Mild-Mod Decrease", "CKD-EPI 2021 (ohne Rasse");
+    addResultRow("ckd-epi missing creatinine", "egfr_ckdepi", vals({{"age", 60.0}, {"sex", "male"}}), "en", dash, "",
+        SevClass::mod, complete, "Enter age and creatinine to calculate eGFR.");
+    addResultRow("ckd-epi missing age, de", "egfr_ckdepi", vals({{"creatinine", 1.0}}), "de", dash, "", SevClass::mod,
         "Pflichtangaben ergänzen", "Geben Sie Alter und Kreatinin ein.");
-    row("ckd-epi creatinine 0 is not a creatinine", "egfr_ckdepi", renal(60, 0, "male"), "en", dash, "", SevClass::mod,
-        complete);
+    addResultRow("ckd-epi creatinine 0 is not a creatinine", "egfr_ckdepi", renal(60, 0, "male"), "en", dash, "",
+        SevClass::mod, complete);
 
     // MDRD: 175 Cr^-1.154 age^-0.203 (x0.742 female); >=60 low, >=30 mod, else high.
-    row("mdrd woman 50 cr 0.7", "egfr_mdrd", renal(50, 0.7, "female"), "en", "89", egfrUnit, SevClass::low, "Normal / Mild",
-        "4-variable MDRD");
-    row("mdrd woman 70 cr 2.5", "egfr_mdrd", renal(70, 2.5, "female"), "en", "19", egfrUnit, SevClass::high,
+    addResultRow("mdrd woman 50 cr 0.7", "egfr_mdrd", renal(50, 0.7, "female"), "en", "89", egfrUnit, SevClass::low,
+        "Normal / Mild", "4-variable MDRD");
+    addResultRow("mdrd woman 70 cr 2.5", "egfr_mdrd", renal(70, 2.5, "female"), "en", "19", egfrUnit, SevClass::high,
         "Severely Decreased");
     // Man 60: Cr 1.21 -> 61.17, 1.25 -> 58.92, 2.17 -> 31.17, 2.32 -> 28.86.
-    row("mdrd 61.2", "egfr_mdrd", renal(60, 1.21), "en", "61", egfrUnit, SevClass::low, "Normal / Mild");
-    row("mdrd 58.9", "egfr_mdrd", renal(60, 1.25), "en", "59", egfrUnit, SevClass::mod, "Mod. Decreased");
-    row("mdrd 59.74 shows 60", "egfr_mdrd", renal(60, 1.235), "en", "60", egfrUnit, SevClass::low, "Normal / Mild");
-    row("mdrd 31.2", "egfr_mdrd", renal(60, 2.17), "en", "31", egfrUnit, SevClass::mod, "Mod. Decreased");
-    row("mdrd 28.9, tr", "egfr_mdrd", renal(60, 2.32), "tr", "29", "mL/dk/1.73m²", SevClass::high, "Ağır Azalmış");
-    row("mdrd label stays English, de", "egfr_mdrd", renal(60, 1.25), "de", "59", "ml/min/1,73m²", SevClass::mod,
-        "Mod. Decreased", "4-Variablen-MDRD");
-    row("mdrd missing age", "egfr_mdrd", vals({{"creatinine", 1.0}}), "en", dash, "", SevClass::mod, complete,
+    addResultRow("mdrd 61.2", "egfr_mdrd", renal(60, 1.21), "en", "61", egfrUnit, SevClass::low, "Normal / Mild");
+    addResultRow("mdrd 58.9", "egfr_mdrd", renal(60, 1.25), "en", "59", egfrUnit, SevClass::mod, "Mod. Decreased");
+    addResultRow("mdrd 59.74 shows 60", "egfr_mdrd", renal(60, 1.235), "en", "60", egfrUnit, SevClass::low,
+        "Normal / Mild");
+    addResultRow("mdrd 31.2", "egfr_mdrd", renal(60, 2.17), "en", "31", egfrUnit, SevClass::mod, "Mod. Decreased");
+    addResultRow("mdrd 28.9, tr", "egfr_mdrd", renal(60, 2.32), "tr", "29", "mL/dk/1.73m²", SevClass::high,
+        "Ağır Azalmış");
+    addResultRow("mdrd label stays English, de", "egfr_mdrd", renal(60, 1.25), "de", "59", "ml/min/1,73m²",
+        SevClass::mod, "Mod. Decreased", "4-Variablen-MDRD");
+    addResultRow("mdrd missing age", "egfr_mdrd", vals({{"creatinine", 1.0}}), "en", dash, "", SevClass::mod, complete,
         "Enter age and creatinine to calculate eGFR.");
-    row("mdrd age 0 would be infinite", "egfr_mdrd", renal(0, 1.0, "male"), "en", dash, "", SevClass::mod, complete);
-    row("mdrd creatinine 0 would be infinite", "egfr_mdrd", renal(60, 0, "male"), "en", dash, "", SevClass::mod, complete);
+    addResultRow("mdrd age 0 would be infinite", "egfr_mdrd", renal(0, 1.0, "male"), "en", dash, "", SevClass::mod,
+        complete);
+    addResultRow("mdrd creatinine 0 would be infinite", "egfr_mdrd", renal(60, 0, "male"), "en", dash, "",
+        SevClass::mod, complete);
 
     // Cockcroft-Gault: (140 - age) W / (72 Cr), x0.85 female; >=60 normal.
-    row("crcl man 60 70 kg cr 1.0", "crcl", cg(60, "male", 70, 1.0), "en", "78", "mL/min", SevClass::low, "Normal",
-        "Cockcroft-Gault calculated using the entered body weight.");
-    row("crcl woman 60 70 kg cr 1.0", "crcl", cg(60, "female", 70, 1.0), "en", "66", "mL/min", SevClass::low, "Normal");
-    row("crcl exactly 60", "crcl", cg(60, "male", 54, 1.0), "en", "60", "mL/min", SevClass::low, "Normal");
-    row("crcl 59.67 shows 60", "crcl", cg(60, "male", 53.7, 1.0), "en", "60", "mL/min", SevClass::low, "Normal");
-    row("crcl 58.9", "crcl", cg(60, "male", 53, 1.0), "en", "59", "mL/min", SevClass::mod, "Decreased");
-    row("crcl decreased, tr", "crcl", cg(60, "male", 53, 1.0), "tr", "59", "mL/dk", SevClass::mod, "Azalmış");
-    row("crcl label stays English, de", "crcl", cg(60, "male", 53, 1.0), "de", "59", "ml/min", SevClass::mod, "Decreased",
-        "Cockcroft-Gault wurde mit dem eingegebenen Körpergewicht berechnet.");
-    row("crcl missing sex", "crcl", vals({{"age", 60.0}, {"weight", 70.0}, {"creatinine", 1.0}}), "en", dash, "",
-        SevClass::mod, complete, "Enter age, sex, weight, and serum creatinine");
-    row("crcl creatinine 0 is not a creatinine", "crcl", cg(60, "male", 70, 0), "en", dash, "", SevClass::mod, complete);
-    row("crcl weight 0 is not a weight", "crcl", cg(60, "male", 0, 1.0), "en", dash, "", SevClass::mod, complete);
+    addResultRow("crcl man 60 70 kg cr 1.0", "crcl", cg(60, "male", 70, 1.0), "en", "78", "mL/min", SevClass::low,
+        "Normal", "Cockcroft-Gault calculated using the entered body weight.");
+    addResultRow("crcl woman 60 70 kg cr 1.0", "crcl", cg(60, "female", 70, 1.0), "en", "66", "mL/min", SevClass::low,
+        "Normal");
+    addResultRow("crcl exactly 60", "crcl", cg(60, "male", 54, 1.0), "en", "60", "mL/min", SevClass::low, "Normal");
+    addResultRow("crcl 59.67 shows 60", "crcl", cg(60, "male", 53.7, 1.0), "en", "60", "mL/min", SevClass::low,
+        "Normal");
+    addResultRow("crcl 58.9", "crcl", cg(60, "male", 53, 1.0), "en", "59", "mL/min", SevClass::mod, "Decreased");
+    addResultRow("crcl decreased, tr", "crcl", cg(60, "male", 53, 1.0), "tr", "59", "mL/dk", SevClass::mod, "Azalmış");
+    addResultRow("crcl label stays English, de", "crcl", cg(60, "male", 53, 1.0), "de", "59", "ml/min", SevClass::mod,
+        "Decreased", "Cockcroft-Gault wurde mit dem eingegebenen Körpergewicht berechnet.");
+    addResultRow("crcl missing sex", "crcl", vals({{"age", 60.0}, {"weight", 70.0}, {"creatinine", 1.0}}), "en", dash,
+        "", SevClass::mod, complete, "Enter age, sex, weight, and serum creatinine");
+    addResultRow("crcl creatinine 0 is not a creatinine", "crcl", cg(60, "male", 70, 0), "en", dash, "", SevClass::mod,
+        complete);
+    addResultRow("crcl weight 0 is not a weight", "crcl", cg(60, "male", 0, 1.0), "en", dash, "", SevClass::mod,
+        complete);
 
     // Corrected calcium = Ca + 0.8 (4 - albumin); 8.5 to 10.5 normal.
-    row("corr ca 8.0 with albumin 2.0", "corr_ca", calcium(8.0, 2.0), "en", "9.6", "mg/dL", SevClass::low, "Normal");
-    row("corr ca 8.4", "corr_ca", calcium(8.4, 4.0), "en", "8.4", "mg/dL", SevClass::mod, "Hypocalcemia");
-    row("corr ca 8.5", "corr_ca", calcium(8.5, 4.0), "en", "8.5", "mg/dL", SevClass::low, "Normal");
-    row("corr ca 10.5", "corr_ca", calcium(10.5, 4.0), "en", "10.5", "mg/dL", SevClass::low, "Normal");
-    row("corr ca 10.6", "corr_ca", calcium(10.6, 4.0), "en", "10.6", "mg/dL", SevClass::high, "Hypercalcemia");
-    row("corr ca hypercalcemia, tr", "corr_ca", calcium(10.6, 4.0), "tr", "10.6", "mg/dL", SevClass::high, "Hiperkalsemi");
-    row("corr ca label stays English, de", "corr_ca", calcium(8.4, 4.0), "de", "8.4", "mg/dL", SevClass::mod,
+    addResultRow("corr ca 8.0 with albumin 2.0", "corr_ca", calcium(8.0, 2.0), "en", "9.6", "mg/dL", SevClass::low,
+        "Normal");
+    addResultRow("corr ca 8.4", "corr_ca", calcium(8.4, 4.0), "en", "8.4", "mg/dL", SevClass::mod, "Hypocalcemia");
+    addResultRow("corr ca 8.5", "corr_ca", calcium(8.5, 4.0), "en", "8.5", "mg/dL", SevClass::low, "Normal");
+    addResultRow("corr ca 10.5", "corr_ca", calcium(10.5, 4.0), "en", "10.5", "mg/dL", SevClass::low, "Normal");
+    addResultRow("corr ca 10.6", "corr_ca", calcium(10.6, 4.0), "en", "10.6", "mg/dL", SevClass::high, "Hypercalcemia");
+    addResultRow("corr ca hypercalcemia, tr", "corr_ca", calcium(10.6, 4.0), "tr", "10.6", "mg/dL", SevClass::high,
+        "Hiperkalsemi");
+    addResultRow("corr ca label stays English, de", "corr_ca", calcium(8.4, 4.0), "de", "8.4", "mg/dL", SevClass::mod,
         "Hypocalcemia", "Nur eine albuminkorrigierte");
-    row("corr ca missing albumin", "corr_ca", vals({{"calcium", 9.0}}), "en", dash, "", SevClass::mod, complete);
+    addResultRow("corr ca missing albumin", "corr_ca", vals({{"calcium", 9.0}}), "en", dash, "", SevClass::mod,
+        complete);
 
     // Corrected sodium = Na + 0.024 (glucose - 100) above 100 mg/dL; 135 to 145 normal.
-    row("corr na 130 with glucose 600", "corr_na", sodium(130, 600), "en", "142.0", "mEq/L", SevClass::low, "Normal",
-        "Hillier formula applied");
-    row("corr na glucose exactly 100", "corr_na", sodium(140, 100), "en", "140.0", "mEq/L", SevClass::low, "Normal",
-        "Glucose is 100 mg/dL or lower");
-    row("corr na corrected exactly 145", "corr_na", sodium(133, 600), "en", "145.0", "mEq/L", SevClass::low, "Normal");
-    row("corr na 146", "corr_na", sodium(146, 90), "en", "146.0", "mEq/L", SevClass::mod, "Hypernatremia");
-    row("corr na 135", "corr_na", sodium(135, 90), "en", "135.0", "mEq/L", SevClass::low, "Normal");
-    row("corr na 134", "corr_na", sodium(134, 100), "en", "134.0", "mEq/L", SevClass::mod, "Hyponatremia");
-    row("corr na hyponatremia, tr", "corr_na", sodium(125, 300), "tr", "129.8", "mEq/L", SevClass::mod, "Hiponatremi",
-        "Hillier formülü kullanıldı");
-    row("corr na label stays English, de", "corr_na", sodium(146, 90), "de", "146.0", "mEq/L", SevClass::mod,
+    addResultRow("corr na 130 with glucose 600", "corr_na", sodium(130, 600), "en", "142.0", "mEq/L", SevClass::low,
+        "Normal", "Hillier formula applied");
+    addResultRow("corr na glucose exactly 100", "corr_na", sodium(140, 100), "en", "140.0", "mEq/L", SevClass::low,
+        "Normal", "Glucose is 100 mg/dL or lower");
+    addResultRow("corr na corrected exactly 145", "corr_na", sodium(133, 600), "en", "145.0", "mEq/L", SevClass::low,
+        "Normal");
+    addResultRow("corr na 146", "corr_na", sodium(146, 90), "en", "146.0", "mEq/L", SevClass::mod, "Hypernatremia");
+    addResultRow("corr na 135", "corr_na", sodium(135, 90), "en", "135.0", "mEq/L", SevClass::low, "Normal");
+    addResultRow("corr na 134", "corr_na", sodium(134, 100), "en", "134.0", "mEq/L", SevClass::mod, "Hyponatremia");
+    addResultRow("corr na hyponatremia, tr", "corr_na", sodium(125, 300), "tr", "129.8", "mEq/L", SevClass::mod,
+        "Hiponatremi", "Hillier formülü kullanıldı");
+    addResultRow("corr na label stays English, de", "corr_na", sodium(146, 90), "de", "146.0", "mEq/L", SevClass::mod,
         "Hypernatremia", "Die Glukose liegt bei 100 mg/dL oder darunter");
-    row("corr na missing glucose", "corr_na", vals({{"sodium", 140.0}}), "en", dash, "", SevClass::mod, complete);
+    addResultRow("corr na missing glucose", "corr_na", vals({{"sodium", 140.0}}), "en", dash, "", SevClass::mod,
+        complete);
 
     // Free-water deficit = TBW (Na/140 - 1); TBW fraction 0.6 / 0.5 men, 0.5 / 0.45 women, older above 65.
-    row("fwd man 50 70 kg Na 160", "fwd", water("male", 50, 70, 160), "en", "6.0", "L", SevClass::info,
+    addResultRow("fwd man 50 70 kg Na 160", "fwd", water("male", 50, 70, 160), "en", "6.0", "L", SevClass::info,
         "Estimated deficit based on TBW: 42.0 L");
-    row("fwd man 65 keeps 0.6", "fwd", water("male", 65, 70, 160), "en", "6.0", "L", SevClass::info,
+    addResultRow("fwd man 65 keeps 0.6", "fwd", water("male", 65, 70, 160), "en", "6.0", "L", SevClass::info,
         "Estimated deficit based on TBW: 42.0 L");
-    row("fwd man 66 takes 0.5", "fwd", water("male", 66, 70, 160), "en", "5.0", "L", SevClass::info,
+    addResultRow("fwd man 66 takes 0.5", "fwd", water("male", 66, 70, 160), "en", "5.0", "L", SevClass::info,
         "Estimated deficit based on TBW: 35.0 L");
-    row("fwd woman 50", "fwd", water("female", 50, 70, 160), "en", "5.0", "L", SevClass::info,
+    addResultRow("fwd woman 50", "fwd", water("female", 50, 70, 160), "en", "5.0", "L", SevClass::info,
         "Estimated deficit based on TBW: 35.0 L");
-    row("fwd woman 70, tr", "fwd", water("female", 70, 70, 160), "tr", "4.5", "L", SevClass::info,
+    addResultRow("fwd woman 70, tr", "fwd", water("female", 70, 70, 160), "tr", "4.5", "L", SevClass::info,
         "Tahmini açığın dayandığı TVS: 31.5 L");
-    row("fwd woman 70, de", "fwd", water("female", 70, 70, 160), "de", "4.5", "L", SevClass::info,
+    addResultRow("fwd woman 70, de", "fwd", water("female", 70, 70, 160), "de", "4.5", "L", SevClass::info,
         "Geschätztes Defizit auf Basis des TBW: 31.5 L");
-    row("fwd sodium 145", "fwd", water("male", 50, 70, 145), "en", "0.0", "L", SevClass::low,
+    addResultRow("fwd sodium 145", "fwd", water("male", 50, 70, 145), "en", "0.0", "L", SevClass::low,
         "No clear hypernatremic water deficit", "This formula is intended as a starting estimate");
-    row("fwd missing sex", "fwd", vals({{"age", 50.0}, {"weight", 70.0}, {"sodium", 160.0}}), "en", dash, "", SevClass::mod,
-        complete, "Enter sex, age, weight, and serum sodium");
-    row("fwd weight 0 is not a weight", "fwd", water("male", 50, 0, 160), "en", dash, "", SevClass::mod, complete);
+    addResultRow("fwd missing sex", "fwd", vals({{"age", 50.0}, {"weight", 70.0}, {"sodium", 160.0}}), "en", dash, "",
+        SevClass::mod, complete, "Enter sex, age, weight, and serum sodium");
+    addResultRow("fwd weight 0 is not a weight", "fwd", water("male", 50, 0, 160), "en", dash, "", SevClass::mod,
+        complete);
 }
 
 void TestNephrology::results()
 {
-    QFETCH(QString, id);
-    QFETCH(ValuesMap, values);
-    QFETCH(QString, lang);
-    QFETCH(QString, interpretationStart);
-
-    const CalculatorResult result = computeById(id, values, lang);
-    QTEST(result.value, "value");
-    QTEST(result.unit, "unit");
-    QTEST(result.severity, "severity");
-    QTEST(result.label, "label");
-    QVERIFY(!result.interpretation.isEmpty());
-    QVERIFY2(result.interpretation.startsWith(interpretationStart), qPrintable(result.interpretation));
+    const auto failure = checkResultRow();
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 // The profile hand-off reads the first number of the value text: it must be the whole value.
@@ -276,8 +243,8 @@ void TestNephrology::renalValuesAreBareNumbers()
 {
     const QRegularExpression bareInteger(QStringLiteral("^[0-9]+$"));
     for (const auto &[id, values] : QList<std::pair<QString, ValuesMap>>{
-             {"egfr_ckdepi", renal(45, 0.9, "female")}, {"egfr_mdrd", renal(45, 0.9)}, {"crcl", cg(45, "male", 80, 0.9)}}) {
-        for (const QString lang : {"tr", "en", "de"}) {
+             {"egfr_ckdepi", renal(45, 0.9, "female")}, {"egfr_mdrd", renal(45, 0.9)}, {"crcl",
+        cg(45, "male", 80, 0.9)}}) { for (const QString lang : {"tr", "en", "de"}) {
             const QString value = computeById(id, values, lang).value;
             QVERIFY2(bareInteger.match(value).hasMatch(), qPrintable(id + '/' + lang + ": " + value));
         }
@@ -286,32 +253,16 @@ void TestNephrology::renalValuesAreBareNumbers()
 
 void TestNephrology::everyCalculatorSpeaksEveryLanguage()
 {
-    const QList<std::pair<QString, ValuesMap>> complete = {
-        {"egfr_ckdepi", renal(50, 1.0, "male")}, {"egfr_mdrd", renal(50, 1.0, "female")}, {"crcl", cg(50, "female", 60, 1.1)},
-        {"corr_ca", calcium(8.0, 3.0)},          {"corr_na", sodium(132, 400)},          {"fwd", water("male", 40, 80, 155)},
+    const QList<LanguageSample> complete = {
+        {"egfr_ckdepi", renal(50, 1.0, "male"), {"sex"}},
+        {"egfr_mdrd", renal(50, 1.0, "female"), {"sex"}},
+        {"crcl", cg(50, "female", 60, 1.1), {"sex"}},
+        {"corr_ca", calcium(8.0, 3.0)},
+        {"corr_na", sodium(132, 400)},
+        {"fwd", water("male", 40, 80, 155), {"sex"}},
     };
-    for (const auto &[id, values] : complete) {
-        const Calculator *calculator = findDefinedCalculatorById(id);
-        QVERIFY2(calculator, qPrintable(id));
-        for (const QString lang : {"tr", "en", "de"}) {
-            for (const ValuesMap &form : {values, ValuesMap()}) {
-                const CalculatorResult result = calculator->compute(form, lang);
-                const QString where = id + '/' + lang;
-                QVERIFY2(!result.label.isEmpty(), qPrintable(where));
-                for (const QString &text : {result.value, result.unit, result.label, result.interpretation})
-                    QVERIFY2(!text.contains("calcs."), qPrintable(where + ": " + text));
-            }
-            const QString base = "calcs." + id + '.';
-            for (const char *part : {"title", "short", "desc", "ext_desc", "reference"}) {
-                const QString key = base + QLatin1String(part);
-                QVERIFY2(tSilent(key, lang), qPrintable(key + '/' + lang));
-            }
-            for (const CalculatorField &field : calculator->fields) {
-                const QString key = base + "fields." + field.id;
-                QVERIFY2(tSilent(key, lang), qPrintable(key + '/' + lang));
-            }
-        }
-    }
+    const auto failure = checkSpeaksEveryLanguage(complete);
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 QTEST_APPLESS_MAIN(TestNephrology)
