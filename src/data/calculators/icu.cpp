@@ -36,20 +36,6 @@ bool allPresent(const ValuesMap &values, std::initializer_list<const char *> key
     return true;
 }
 
-// A points select counts as entered only with one of its own option values (integers). Anything
-// else - such as SAPS II chronic-disease points (9, 10, 17) that the combined assessment copies
-// into APACHE II under the same field id - would otherwise be added as points and could push the
-// total past the score's maximum.
-bool hasOwnOption(const ValuesMap &values, QAnyStringView key, std::initializer_list<int> options)
-{
-    const Value &value = values[key];
-    for (int option : options) {
-        if (value.identical(Value(option)))
-            return true;
-    }
-    return false;
-}
-
 // Points of a banded item: the points of the first band whose upper bound (exclusive) lies above
 // the value, else the points of the open top band.
 struct BandBelow
@@ -110,7 +96,7 @@ CalculatorResult computeSofa(const ValuesMap &values, const QString &lang)
     static constexpr const char *kItems[] = {"resp", "coag", "liver_s", "cardio", "cns", "renal"};
     bool complete = true;
     for (const char *item : kItems)
-        complete = complete && hasOwnOption(values, item, {0, 1, 2, 3, 4});
+        complete = complete && _hasOwnOption(values, item, {0, 1, 2, 3, 4});
     if (!complete) {
         return completeFieldsResult(lang, _s(lang,
             "Der SOFA-Score sollte erst berechnet werden, wenn alle Organsystem-Komponenten eingegeben sind. Unvollständige Angaben können die tatsächliche Organdysfunktionslast unterschätzen.",
@@ -160,8 +146,8 @@ CalculatorResult computeSofa(const ValuesMap &values, const QString &lang)
 
 CalculatorResult computeApache2(const ValuesMap &values, const QString &lang)
 {
-    if (!allPresent(values, {"aps", "gcs_score"}) || !hasOwnOption(values, "age_pts", {0, 2, 3, 5, 6})
-        || !hasOwnOption(values, "chronic", {0, 2, 5})) {
+    if (!allPresent(values, {"aps", "gcs_score"}) || !_hasOwnOption(values, "age_pts", {0, 2, 3, 5, 6})
+        || !_hasOwnOption(values, "chronic", {0, 2, 5})) {
         return incompleteResult(lang, _s(lang,
             "APACHE II sollte erst nach vollständiger Eingabe aller Pflichtangaben für individuelle Mortalitäts- oder Versorgungsstufenschätzungen verwendet werden. Es handelt sich um ein älteres Prognoseinstrument; nicht allein für ITS-Ablehnung, Therapiebegrenzung oder Therapiezielfestlegung verwenden.",
             "APACHE II should not be used for individual mortality or level-of-care estimation until all required inputs are completed. This is a legacy prognostic tool; do not use it alone for ICU denial, treatment-limitation decisions, or goals-of-care decisions.",
@@ -218,7 +204,7 @@ CalculatorResult computeSaps2(const ValuesMap &values, const QString &lang)
 {
     if (!allPresent(values, {"age", "hr", "sbp", "pao2_fio2", "urine", "bun", "sodium", "potassium", "bicarb",
                              "bilirubin", "wbc", "gcs_score"})
-        || !hasOwnOption(values, "chronic", {0, 9, 10, 17}) || !hasOwnOption(values, "admit", {0, 6, 8})) {
+        || !_hasOwnOption(values, "chronic", {0, 9, 10, 17}) || !_hasOwnOption(values, "admit", {0, 6, 8})) {
         return incompleteResult(lang, _s(lang,
             "Vor einer SAPS-II-Mortalitätsausgabe müssen Alter, Hämodynamik, Oxygenierung, Nierenfunktion, Laborwerte, GCS, chronische Erkrankung und Aufnahmetyp vollständig erfasst werden. Es handelt sich um ein älteres Prognoseinstrument und nicht um ein alleinstehendes Werkzeug für Therapiebegrenzung oder ITS-Ablehnung.",
             "Complete age, hemodynamic, oxygenation, renal, laboratory, GCS, chronic disease, and admission inputs before SAPS II gives a mortality output. This is a legacy prognostic tool and not a stand-alone tool for treatment limitation or ICU denial.",

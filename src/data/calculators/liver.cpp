@@ -35,27 +35,13 @@ double minOrNan(double a, double b)
     return (std::isnan(a) || std::isnan(b)) ? std::numeric_limits<double>::quiet_NaN() : std::min(a, b);
 }
 
-// A points select counts as entered only with one of its own option values (integers). Anything
-// else - such as a measured value in mg/dL that the combined assessment copies over from another
-// calculator under the same field id - would otherwise be added as points and could push the
-// total past the score's maximum.
-bool hasOwnOption(const ValuesMap &values, QAnyStringView key, std::initializer_list<int> options)
-{
-    const Value &value = values[key];
-    for (int option : options) {
-        if (value.identical(Value(option)))
-            return true;
-    }
-    return false;
-}
-
 // ---- Child-Pugh ------------------------------------------------------------------------------
 
 CalculatorResult computeChildPugh(const ValuesMap &values, const QString &lang)
 {
     static const char *const kItems[] = {"bilirubin", "albumin", "inr", "ascites", "enceph"};
     for (const char *item : kItems) {
-        if (!hasOwnOption(values, item, {1, 2, 3})) {
+        if (!_hasOwnOption(values, item, {1, 2, 3})) {
             return {.value = kEmDash,
                     .unit = {},
                     .label = completeFieldsLabel(lang),

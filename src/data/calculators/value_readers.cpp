@@ -47,6 +47,16 @@ bool _hasValue(const ValuesMap &values, QAnyStringView key)
     return true;
 }
 
+bool _hasOwnOption(const ValuesMap &values, QAnyStringView key, std::initializer_list<int> options)
+{
+    const Value &value = values[key];
+    for (int option : options) {
+        if (value.identical(Value(option)))
+            return true;
+    }
+    return false;
+}
+
 int _reviewedCount(const ValuesMap &values, std::initializer_list<QAnyStringView> keys)
 {
     int count = 0;

@@ -38,6 +38,13 @@ int _reviewedCount(const ValuesMap &values, const Keys &keys)
     return count;
 }
 
+// A points select entered with one of its own option values: an integer from `options` (the
+// same number as a real or a text does not count). Anything else - such as SAPS II chronic-disease
+// points (9, 10, 17) or a measured value in mg/dL that the combined assessment copies over under
+// the same field id - is no answer, since adding it as points could push the total past the
+// score's maximum.
+bool _hasOwnOption(const ValuesMap &values, QAnyStringView key, std::initializer_list<int> options);
+
 // Text choosers. Pass the texts in the order of the variant your module uses.
 
 // cardiology, endocrine, general, icu, liver, psychiatry, reference:
