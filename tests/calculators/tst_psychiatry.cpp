@@ -1,5 +1,6 @@
 #include "data/all_calculators.h"
 #include "data/l10n/i18n.h"
+#include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>
@@ -9,6 +10,7 @@ using clinova::test::calculatorById;
 using clinova::test::computeById;
 using clinova::test::reviewedCheckboxes;
 using clinova::test::vals;
+using clinova::test::checkSpeaksEveryLanguage;
 
 namespace {
 const QString kDash = QStringLiteral("\u2014");
@@ -229,22 +231,8 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(ValuesMap, values);
-        const Calculator &calculator = calculatorById(id);
-        for (const QString lang : {"tr", "en", "de"}) {
-            const CalculatorResult r = calculator.compute(values, lang);
-            QVERIFY(!r.label.isEmpty());
-            for (const QString &text : {r.value, r.unit, r.label, r.interpretation})
-                QVERIFY2(!text.contains(QLatin1String("calcs.")), qPrintable(text));
-            QVERIFY(calcExtDesc(id, lang) != QStringLiteral("calcs.%1.ext_desc").arg(id));
-            QVERIFY(tSilent(QStringLiteral("calcs.%1.reference").arg(id), lang).has_value());
-            for (const CalculatorField &field : calculator.fields) {
-                QVERIFY2(tSilent(QStringLiteral("calcs.%1.fields.%2").arg(id, field.id), lang), qPrintable(field.id));
-                for (qsizetype i = 0; i < field.optionCount(); ++i) {
-                    const QString key = QStringLiteral("calcs.%1.options.%2.%3").arg(id, field.id, field.optionAt(i).toString());
-                    QVERIFY2(tSilent(key, lang), qPrintable(key));
-                }
-            }
-        }
+        const auto failure = checkSpeaksEveryLanguage({{id, values}});
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     }
 };
 
