@@ -14,25 +14,9 @@ namespace clinova {
 namespace {
 using namespace calc;
 
-bool anyMissing(const ValuesMap &values, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (!_hasValue(values, key))
-            return true;
-    }
-    return false;
-}
-
 // Weight (and the burned percentage) scale every volume of this module: a value of 0 or below
-// is no measurement and counts as not entered, so that no zero or negative volume is shown.
-bool anyNonPositive(const ValuesMap &values, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (_n(values[key]) <= 0)
-            return true;
-    }
-    return false;
-}
+// (`anyNonPositive`) is no measurement and counts as not entered, so that no zero or negative
+// volume is shown.
 
 // The texts this module writes itself: English for "en", German for "de", Turkish for any
 // other code (the pharmacology chooser picks the same way).

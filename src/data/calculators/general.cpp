@@ -12,28 +12,11 @@ namespace clinova {
 namespace {
 using namespace calc; // texts: _s(lang, de, en, tr)
 
+// Weight and height divide, scale or sit under a logarithm in every formula of this module: a value
+// of 0 or below (`anyNonPositive`) is no body measurement and counts as not entered, so that no
+// quotient by zero and no negative body size ever reaches a band.
+
 // ---- shared pieces -------------------------------------------------------------------------
-
-bool anyMissing(const ValuesMap &values, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (!_hasValue(values, key))
-            return true;
-    }
-    return false;
-}
-
-// Weight and height divide, scale or sit under a logarithm in every formula of this module; a
-// value of 0 or below is no body measurement and counts as not entered, so that no quotient by
-// zero and no negative body size ever reaches a band.
-bool anyNonPositive(const ValuesMap &values, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (_n(values[key]) <= 0)
-            return true;
-    }
-    return false;
-}
 
 // A select value as the compute functions compare it: the text form of the stored value.
 QString choice(const ValuesMap &values, const char *key)

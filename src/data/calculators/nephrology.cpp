@@ -12,26 +12,9 @@ namespace clinova {
 namespace {
 using namespace calc; // texts: _sEnTr(lang, en, tr, de)
 
-bool anyMissing(const ValuesMap &values, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (!_hasValue(values, key))
-            return true;
-    }
-    return false;
-}
-
-// Creatinine divides (or is raised to a negative power), weight scales a volume or a clearance:
-// a value of 0 or below is no measurement and counts as not entered, so that no infinite
-// quotient and no negative body size ever reaches a band or the profile hand-off.
-bool anyNonPositive(const ValuesMap &values, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (_n(values[key]) <= 0)
-            return true;
-    }
-    return false;
-}
+// Creatinine divides (or is raised to a negative power), weight scales a volume or a clearance: a
+// value of 0 or below (`anyNonPositive`) is no measurement and counts as not entered, so that no
+// infinite quotient and no negative body size ever reaches a band or the profile hand-off.
 
 // The sex as text; an absent or null value counts as "male".
 bool isFemale(const ValuesMap &values)

@@ -12,19 +12,6 @@ namespace clinova {
 namespace {
 using namespace calc; // texts: _sEnTr(lang, en, tr, de)
 
-// One result text in the module's languages; `de` is null where German screens show the English text.
-struct Text
-{
-    const char *en;
-    const char *tr;
-    const char *de = nullptr;
-};
-
-QString pick(QStringView lang, const Text &text)
-{
-    return text.de ? _sEnTr(lang, text.en, text.tr, text.de) : _sEnTr(lang, text.en, text.tr);
-}
-
 // A select item as its points: the value read as a number and truncated, or nothing when the key
 // has no value or the number lies outside the item's own scale (lowest..highest). Such a value
 // can only come from outside the form, and summing it would carry the total past the scale.

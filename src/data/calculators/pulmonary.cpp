@@ -13,19 +13,6 @@ using namespace calc; // texts: _sEnTr(lang, en, tr, de)
 
 // ---------------------------------------------------------------- shared pieces
 
-// One result text in the module's languages; `de` is null where German screens show the English text.
-struct Text
-{
-    const char *en;
-    const char *tr;
-    const char *de = nullptr;
-};
-
-QString pick(QStringView lang, const Text &text)
-{
-    return text.de ? _sEnTr(lang, text.en, text.tr, text.de) : _sEnTr(lang, text.en, text.tr);
-}
-
 // A checkbox criterion with the points it adds when ticked.
 struct Criterion
 {

@@ -57,6 +57,24 @@ bool _hasOwnOption(const ValuesMap &values, QAnyStringView key, std::initializer
     return false;
 }
 
+bool anyMissing(const ValuesMap &values, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (!_hasValue(values, key))
+            return true;
+    }
+    return false;
+}
+
+bool anyNonPositive(const ValuesMap &values, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (_n(values[key]) <= 0)
+            return true;
+    }
+    return false;
+}
+
 int _reviewedCount(const ValuesMap &values, std::initializer_list<QAnyStringView> keys)
 {
     int count = 0;
@@ -83,6 +101,11 @@ QString _sEnTr(QStringView lang, QAnyStringView en, QAnyStringView tr, std::opti
     if (lang == u"de" && de)
         return de->toString();
     return en.toString();
+}
+
+QString pick(QStringView lang, const Text &text)
+{
+    return text.de ? _sEnTr(lang, text.en, text.tr, text.de) : _sEnTr(lang, text.en, text.tr);
 }
 
 QString _sPharm(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr)

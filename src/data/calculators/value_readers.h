@@ -45,6 +45,13 @@ int _reviewedCount(const ValuesMap &values, const Keys &keys)
 // score's maximum.
 bool _hasOwnOption(const ValuesMap &values, QAnyStringView key, std::initializer_list<int> options);
 
+// Whether any of the keys has no value (`_hasValue` false).
+bool anyMissing(const ValuesMap &values, std::initializer_list<const char *> keys);
+
+// Whether any of the keys reads as a number of 0 or below. Modules whose formulas divide by, scale
+// with or take the logarithm of a measurement treat such a value as not entered.
+bool anyNonPositive(const ValuesMap &values, std::initializer_list<const char *> keys);
+
 // Text choosers. Pass the texts in the order of the variant your module uses.
 
 // cardiology, endocrine, general, icu, liver, psychiatry, reference:
@@ -54,6 +61,15 @@ QString _s(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringVie
 // nephrology, neurology, pulmonary: "tr" -> Turkish; "de" -> German when given, else English;
 // anything else -> English.
 QString _sEnTr(QStringView lang, QAnyStringView en, QAnyStringView tr, std::optional<QAnyStringView> de = std::nullopt);
+
+// One result text for `_sEnTr`; `de` is null where German screens show the English text.
+struct Text
+{
+    const char *en;
+    const char *tr;
+    const char *de = nullptr;
+};
+QString pick(QStringView lang, const Text &text);
 
 // pharmacology: "de" -> German, "en" -> English, anything else -> Turkish.
 QString _sPharm(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr);
