@@ -16,11 +16,6 @@ using namespace calc; // texts: _s(lang, de, en, tr)
 
 // ---------------------------------------------------------------- texts shared by the scores
 
-QString pointsUnit(QStringView lang)
-{
-    return _s(lang, "Punkte", "points", "puan");
-}
-
 QString lowRiskLabel(QStringView lang)
 {
     return _s(lang, "Niedriges Risiko", "Low Risk", "Düşük Risk");

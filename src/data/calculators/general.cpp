@@ -355,7 +355,7 @@ CalculatorResult computeNrs2002(const ValuesMap &values, const QString &lang)
 
     const bool positive = score >= 3;
     return {.value = formatInt(score),
-            .unit = _s(lang, "Punkte", "points", "puan"),
+            .unit = pointsUnit(lang),
             .label = positive
                 ? _s(lang, "Screening positiv - Ernährungsrisiko", "Screen Positive - Nutrition Risk", "Tarama Pozitif - Beslenme Riski")
                 : _s(lang, "Screening negativ - erneut prüfen", "Screen Negative - Recheck", "Tarama Negatif - Tekrarla"),

@@ -12,11 +12,6 @@ namespace clinova {
 namespace {
 using namespace calc; // texts: _s(lang, de, en, tr)
 
-QString pointsUnit(QStringView lang)
-{
-    return _s(lang, "Punkte", "points", "puan");
-}
-
 // The incomplete-input wording of SOFA, Curreri and NUTRIC.
 CalculatorResult completeFieldsResult(QStringView lang, const QString &interpretation)
 {

@@ -13,11 +13,6 @@ namespace clinova {
 namespace {
 using namespace calc; // texts: _s(lang, de, en, tr)
 
-QString pointsUnit(QStringView lang)
-{
-    return _s(lang, "Punkte", "points", "puan");
-}
-
 // The incomplete-input wording of Child-Pugh (and of the intensive-care scores that share it).
 QString completeFieldsLabel(QStringView lang)
 {

@@ -272,7 +272,7 @@ CalculatorResult computeCentor(const ValuesMap &values, const QString &lang)
         interpretation = QStringLiteral("A score of ") + scoreText + QStringLiteral(" falls into ") + phrase + QStringLiteral(". ") + advice;
 
     return {.value = scoreText,
-            .unit = _s(lang, "Punkte", "points", "puan"),
+            .unit = pointsUnit(lang),
             .label = label,
             .severity = severity,
             .interpretation = interpretation};

@@ -54,7 +54,8 @@ int presentCount(const ValuesMap &values, const std::array<Criterion, N> &criter
     return count;
 }
 
-QString pointsUnit(QStringView lang)
+// German screens of this module show the English word.
+QString pointsUnitEnTr(QStringView lang)
 {
     return _sEnTr(lang, "points", "puan");
 }
@@ -85,7 +86,7 @@ CalculatorResult pointSumResult(QStringView lang, double sum, SevClass severity,
                                 const Text &interpretation)
 {
     return {.value = formatShortest(sum),
-            .unit = pointsUnit(lang),
+            .unit = pointsUnitEnTr(lang),
             .label = pick(lang, label),
             .severity = severity,
             .interpretation = pick(lang, interpretation)};
@@ -475,7 +476,7 @@ CalculatorResult computeCurb65(const ValuesMap &values, const QString &lang)
             "klinischen Gesamtbilds bestimmt werden."};
     }
     return {.value = formatInt(count),
-            .unit = pointsUnit(lang),
+            .unit = pointsUnitEnTr(lang),
             .label = pick(lang, label),
             .severity = severity,
             .interpretation = opening + mortality + pick(lang, closing)};
@@ -576,7 +577,7 @@ CalculatorResult computePsi(const ValuesMap &values, const QString &lang)
             "werden; zusätzlich ATS/IDSA-Kriterien für schwere CAP und Organdysfunktion berücksichtigen."};
     }
     return {.value = formatFixed(total, 0),
-            .unit = pointsUnit(lang),
+            .unit = pointsUnitEnTr(lang),
             .label = pick(lang, label),
             .severity = severity,
             .interpretation = pick(lang, interpretation)};

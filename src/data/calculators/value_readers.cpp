@@ -117,6 +117,11 @@ QString _sPharm(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStri
     return tr.toString();
 }
 
+QString pointsUnit(QStringView lang)
+{
+    return _s(lang, "Punkte", "points", "puan");
+}
+
 QString completeRequiredInputsLabel(QStringView lang)
 {
     return _s(lang, "Pflichtangaben ergänzen", "Complete Required Inputs", "Gerekli Verileri Tamamlayın");

@@ -79,6 +79,8 @@ QString _sPharm(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStri
 // "—" (U+2014), the value of an incomplete-input result.
 inline const QString kEmDash = QStringLiteral("\u2014");
 
+// en "points", de "Punkte", tr "puan"
+QString pointsUnit(QStringView lang);
 // en "Complete Required Inputs", de "Pflichtangaben ergänzen", tr "Gerekli Verileri Tamamlayın"
 QString completeRequiredInputsLabel(QStringView lang);
 // en "Evaluate All Criteria", de "Alle Kriterien prüfen", tr "Tüm Kriterleri Değerlendir"
