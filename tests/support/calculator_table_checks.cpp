@@ -60,14 +60,19 @@ std::optional<QString> checkDefinition(const CalculatorExpectation &expected)
     return mismatch(expected.id + QStringLiteral(" keywords"), calculator->keywords, expected.keywords);
 }
 
-// `filled`: the form was answered, so the result carries a value (an untouched checklist may not).
-std::optional<QString> checkTexts(const QString &where, const CalculatorResult &result, bool filled)
+// `emptyForm`: nothing was entered, so the result need not carry a value; `allow` names the texts
+// this form may leave empty.
+std::optional<QString> checkTexts(const QString &where, const CalculatorResult &result, bool emptyForm,
+                                  Allowances allow)
 {
-    if (filled && result.value.isEmpty())
+    const bool mayLackLabel = allow.testFlag(emptyForm ? Allow::emptyFormWithoutLabel : Allow::emptyLabel);
+    const bool mayLackInterpretation =
+        allow.testFlag(emptyForm ? Allow::emptyFormWithoutInterpretation : Allow::emptyInterpretation);
+    if (!emptyForm && !allow.testFlag(Allow::emptyValue) && result.value.isEmpty())
         return where + QStringLiteral(": no value");
-    if (result.label.trimmed().isEmpty())
+    if (!mayLackLabel && result.label.trimmed().isEmpty())
         return where + QStringLiteral(": no label");
-    if (result.interpretation.isEmpty())
+    if (!mayLackInterpretation && result.interpretation.isEmpty())
         return where + QStringLiteral(": no interpretation");
     for (const QString &text : {result.value, result.unit, result.label, result.interpretation}) {
         if (text.contains(QLatin1String("calcs.")))
@@ -153,14 +158,15 @@ void addResultColumns()
     QTest::addColumn<SevClass>("severity");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("interpretation"); // checked where the text carries a number or a choice
+    QTest::addColumn<Allowances>("allow");
 }
 
-void addResultRow(const char *name, const char *id, const ValuesMap &values, const char *lang, const char *value,
-                  const char *unit, SevClass severity, const char *label, const char *interpretation)
+QTestData &addResultRow(const char *name, const QString &id, const ValuesMap &values, const QString &lang,
+                        const QString &value, const QString &unit, SevClass severity, const QString &label,
+                        const QString &interpretation, Allowances allow)
 {
-    QTest::newRow(name) << QString::fromUtf8(id) << values << QString::fromUtf8(lang) << QString::fromUtf8(value)
-                        << QString::fromUtf8(unit) << severity << QString::fromUtf8(label)
-                        << QString::fromUtf8(interpretation);
+    return QTest::newRow(name) << id << values << lang << value << unit << severity << label << interpretation
+                               << allow;
 }
 
 std::optional<QString> checkResultRow(InterpretationMatch match)
@@ -173,6 +179,7 @@ std::optional<QString> checkResultRow(InterpretationMatch match)
     QFETCH(SevClass, severity);
     QFETCH(QString, label);
     QFETCH(QString, interpretation);
+    QFETCH(Allowances, allow);
 
     const CalculatorResult result = computeById(id, values, lang);
     if (auto failure = mismatch(QStringLiteral("value"), result.value, value))
@@ -183,8 +190,12 @@ std::optional<QString> checkResultRow(InterpretationMatch match)
         return failure;
     if (auto failure = mismatch(QStringLiteral("label"), result.label, label))
         return failure;
+    if (match == InterpretationMatch::exact)
+        return mismatch(QStringLiteral("interpretation"), result.interpretation, interpretation);
     if (result.interpretation.isEmpty())
-        return QStringLiteral("no interpretation");
+        return allow.testFlag(Allow::emptyInterpretation) && interpretation.isEmpty()
+            ? std::nullopt
+            : std::optional<QString>(QStringLiteral("no interpretation"));
     const bool matches = match == InterpretationMatch::startsWith ? result.interpretation.startsWith(interpretation)
                                                                   : result.interpretation.contains(interpretation);
     if (!matches) {
@@ -203,10 +214,10 @@ std::optional<QString> checkSpeaksEveryLanguage(const QList<LanguageSample> &sam
             return sample.id + QStringLiteral(": not registered");
         for (const QString lang : {"tr", "en", "de"}) {
             const QString where = sample.id + u'/' + lang;
-            if (auto failure = checkTexts(where, calculator->compute(sample.values, lang), true))
+            if (auto failure = checkTexts(where, calculator->compute(sample.values, lang), false, sample.allow))
                 return failure;
             const CalculatorResult empty = calculator->compute(ValuesMap(), lang);
-            if (auto failure = checkTexts(where + QStringLiteral(" (empty form)"), empty, false))
+            if (auto failure = checkTexts(where + QStringLiteral(" (empty form)"), empty, true, sample.allow))
                 return failure;
             if (auto failure = checkOwnTexts(*calculator, sample, lang))
                 return failure;

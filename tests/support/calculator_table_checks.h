@@ -8,11 +8,14 @@
 #include "models/result.h"
 #include "models/value.h"
 
+#include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class QTestData;
 
 namespace clinova::test {
 
@@ -36,14 +39,29 @@ struct CalculatorExpectation
 std::optional<QString> checkDefinitions(const std::vector<Calculator> &module, const QStringList &expectedIds,
                                         const QList<CalculatorExpectation> &expectations);
 
-// Results table: id, values, lang, value, unit, severity, label, interpretation.
-void addResultColumns();
-void addResultRow(const char *name, const char *id, const ValuesMap &values, const char *lang, const char *value,
-                  const char *unit, SevClass severity, const char *label, const char *interpretation = "");
+// Texts a result may legitimately leave empty. Every check is strict; a row or a sample names the
+// texts its calculator leaves empty, and only for the form that does so.
+enum class Allow {
+    emptyValue = 0x01, // the sample's form (an untouched checklist shows no value)
+    emptyLabel = 0x02,
+    emptyInterpretation = 0x04, // also a results row with no interpretation to match
+    emptyFormWithoutLabel = 0x10, // the empty form
+    emptyFormWithoutInterpretation = 0x20,
+};
+Q_DECLARE_FLAGS(Allowances, Allow)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Allowances)
 
-// How a row's interpretation text is held against the result; an empty one checks only that the
-// result has an interpretation.
-enum class InterpretationMatch { startsWith, contains };
+// Results table: id, values, lang, value, unit, severity, label, interpretation, allowances. Further
+// columns a test adds after these take their values on the returned row.
+void addResultColumns();
+QTestData &addResultRow(const char *name, const QString &id, const ValuesMap &values, const QString &lang,
+                        const QString &value, const QString &unit, SevClass severity, const QString &label,
+                        const QString &interpretation = QString(), Allowances allow = {});
+
+// How a row's interpretation text is held against the result. For startsWith and contains an empty
+// text checks only that the result has an interpretation (unless the row allows none); exact
+// compares the whole text, so an empty one means the result has no interpretation.
+enum class InterpretationMatch { startsWith, contains, exact };
 
 // Computes the current results row and compares value, unit, severity, label and interpretation.
 std::optional<QString> checkResultRow(InterpretationMatch match = InterpretationMatch::startsWith);
@@ -55,10 +73,12 @@ struct LanguageSample
     ValuesMap values;
     // Fields whose option labels come from the shared tables rather than the calculator's own keys.
     QStringList sharedOptionFields = {};
+    Allowances allow = {};
 };
 
 // In Turkish, English and German, for each sample's form and the empty form: a label and an
-// interpretation (for the sample's form also a value), none showing a raw "calcs." key; and the
+// interpretation (for the sample's form also a value), each unless the sample allows it empty, none
+// showing a raw "calcs." key; and the
 // calculator's title, short and long descriptions, reference, field labels and option labels
 // present in that language.
 std::optional<QString> checkSpeaksEveryLanguage(const QList<LanguageSample> &samples);
