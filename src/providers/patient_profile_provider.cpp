@@ -134,35 +134,11 @@ void PatientProfileNotifier::write(PreferencesStore &store, const PatientProfile
         store.remove(key(kChildPughKey));
 }
 
-PatientProfileFiltersNotifier::PatientProfileFiltersNotifier(SharedPreferencesProvider *prefs, QObject *parent)
-    : AsyncState(parent), m_prefs(prefs)
-{
-    m_prefs->whenReady(this, [this](PreferencesStore *store) {
-        if (!store) {
-            markError(QStringLiteral("preferences unavailable"), false);
-            return;
-        }
-        m_value = store->getBool(key(kKey)).value_or(false);
-        markValue();
-    });
-}
-
 PatientProfileFiltersNotifier *PatientProfileFiltersNotifier::create(QQmlEngine *, QJSEngine *)
 {
     auto *p = AppScope::instance()->patientProfileFiltersListsProvider();
     AppScope::keepCppOwnership(p);
     return p;
-}
-
-void PatientProfileFiltersNotifier::setEnabled(bool enabled)
-{
-    m_prefs->whenReady(this, [this, enabled](PreferencesStore *store) {
-        if (!store)
-            return;
-        store->setBool(key(kKey), enabled);
-        m_value = enabled;
-        markValue();
-    });
 }
 
 } // namespace clinova

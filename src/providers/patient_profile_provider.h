@@ -1,6 +1,7 @@
 #pragma once
 #include "models/patient_profile.h"
 #include "providers/async_state.h"
+#include "providers/stored_switch_notifier.h"
 
 #include <QFuture>
 #include <QList>
@@ -79,26 +80,19 @@ private:
 
 // Whether the drug lists are filtered by the profile, stored under "patient_profile.filters_lists";
 // false when nothing is stored and while the stored value is not known.
-class PatientProfileFiltersNotifier : public AsyncState
+class PatientProfileFiltersNotifier : public StoredSwitchNotifier
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(PatientProfileFiltersListsProvider)
     QML_SINGLETON
-    Q_PROPERTY(bool enabled READ isEnabled NOTIFY stateChanged)
 public:
     static constexpr const char *kKey = "patient_profile.filters_lists";
 
-    explicit PatientProfileFiltersNotifier(SharedPreferencesProvider *prefs, QObject *parent = nullptr);
+    explicit PatientProfileFiltersNotifier(SharedPreferencesProvider *prefs, QObject *parent = nullptr)
+        : StoredSwitchNotifier(prefs, kKey, false, Write::deferred, parent)
+    {
+    }
     static PatientProfileFiltersNotifier *create(QQmlEngine *, QJSEngine *);
-
-    bool isEnabled() const { return hasValue() && m_value; }
-
-    // Stores the switch, then publishes it. Nothing happens when the store is unavailable.
-    Q_INVOKABLE void setEnabled(bool enabled);
-
-private:
-    SharedPreferencesProvider *m_prefs;
-    bool m_value = false;
 };
 
 } // namespace clinova
