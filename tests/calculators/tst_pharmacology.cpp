@@ -3,6 +3,7 @@
 // language, and the overflow that the checked integer conversion refuses.
 #include "data/all_calculators.h"
 #include "data/calculators/pharmacology.h"
+#include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 #include "utils/number_format.h"
 
@@ -16,25 +17,6 @@ namespace {
 const QStringList kPharmacologyIds = {"vasoactive",     "ped_resuscitation",    "steroid",      "opioid",
                                       "vanco",          "aminoglycoside",       "local_anesthetic_max",
                                       "lipid_rescue",   "rumack_matthew",       "nac_regimen"};
-
-// "id:type*" with range and options, e.g. "weight:number* 1..300/0.1", "sex:select* {male,female}".
-QString fieldSignature(const CalculatorField &field)
-{
-    QString text = field.id + u':' + fieldTypeName(field.type) + (field.required ? QStringLiteral("*") : QString());
-    if (field.min || field.max || field.step) {
-        text += u' ' + (field.min ? QString::number(*field.min) : QString()) + QStringLiteral("..")
-            + (field.max ? QString::number(*field.max) : QString()) + u'/' + (field.step ? QString::number(*field.step) : QString());
-    }
-    if (field.options) {
-        QStringList options;
-        for (const Value &option : *field.options)
-            options << option.toString();
-        text += QStringLiteral(" {") + options.join(u',') + u'}';
-    }
-    if (field.points || field.exclusiveGroup)
-        text += QStringLiteral(" +extra");
-    return text;
-}
 
 ValuesMap vaso(double weight, double dose, double concentration)
 {
@@ -97,7 +79,6 @@ private slots:
     void interpretation();
     void overflowingDosesThrow_data();
     void overflowingDosesThrow();
-    void everyCalculatorSpeaksEveryLanguage_data();
     void everyCalculatorSpeaksEveryLanguage();
 };
 
@@ -106,13 +87,7 @@ void TestPharmacology::definitions()
     const QStringList steroids = {"hydrocortisone,prednisone,prednisolone,methylprednisolone,dexamethasone,betamethasone"};
     const QStringList renalFields = {"weight:number* 1..500/0.1", "age:number* 18..110/1", "sex:select* {male,female}",
                                      "height:number* 100..250/0.1", "creatinine:number* 0.1..30/0.01"};
-    const struct
-    {
-        const char *id;
-        const char *header; // category icon colour combinable
-        QStringList fields;
-        QStringList keywords;
-    } expected[] = {
+    const QList<CalculatorExpectation> expected = {
         {"vasoactive", "pharmacology water_drop_outlined ffe67e22 1",
          {"weight:number* 1..300/0.1", "dose:number* 0.01..100/0.01", "concentration:number* 0.1..1000/0.1"},
          {"vazopresör", "dopamin", "norepinefrin", "vasopressor", "pressor", "inotrop", "infüzyon", "dopamin dozu",
@@ -158,271 +133,244 @@ void TestPharmacology::definitions()
           "Paracetamolvergiftung", "Antidot"}},
     };
 
-    QStringList ids;
-    for (const Calculator &calculator : pharmacologyCalculators())
-        ids << calculator.id;
-    QCOMPARE(ids, kPharmacologyIds);
-    for (const auto &e : expected) {
-        const Calculator *calculator = findDefinedCalculatorById(e.id);
-        QVERIFY2(calculator, e.id);
-        QCOMPARE(calculator->category + u' ' + calculator->icon + u' ' + QString::number(calculator->iconColor, 16) + u' '
-                     + QString::number(int(calculator->combinable)),
-                 QString::fromUtf8(e.header));
-        QStringList signatures;
-        for (const CalculatorField &field : calculator->fields)
-            signatures << fieldSignature(field);
-        QCOMPARE(signatures, e.fields);
-        QCOMPARE(calculator->keywords, e.keywords);
-    }
+    const auto failure = checkDefinitions(pharmacologyCalculators(), kPharmacologyIds, expected);
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 void TestPharmacology::results_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<ValuesMap>("values");
-    QTest::addColumn<QString>("lang");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<SevClass>("severity");
-    QTest::addColumn<QString>("label");
-
+    addResultColumns();
     const QString dash = QStringLiteral("\u2014");
-    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
 
     // vasoactive: 70 x 0.1 x 60 / (1000 x 0.064) = 6.5625
-    row("vaso rate") << "vasoactive" << vaso(70, 0.1, 0.064) << "en" << "6.6" << "mL/hr" << SevClass::info << "Infusion Rate";
-    row("vaso rate de") << "vasoactive" << vaso(70, 0.1, 0.064) << "de" << "6.6" << "mL/hr" << SevClass::info << "Infusionsrate";
-    row("vaso tie 3.75") << "vasoactive" << vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}) << "tr" << "3.8"
-                         << "mL/hr" << SevClass::info << "İnfüzyon Hızı";
-    row("vaso no concentration") << "vasoactive" << vals({{"weight", 70.0}, {"dose", 0.1}}) << "en" << dash << ""
-                                 << SevClass::mod << "Complete Required Inputs";
-    row("vaso dose 0") << "vasoactive" << vaso(70, 0, 0.064) << "tr" << dash << "" << SevClass::mod
-                       << "Gerekli Verileri Tamamlayın";
-    row("vaso other code is Turkish") << "vasoactive" << ValuesMap() << "fr" << dash << "" << SevClass::mod
-                                      << "Gerekli Verileri Tamamlayın";
+    addResultRow("vaso rate", "vasoactive", vaso(70, 0.1, 0.064), "en", "6.6", "mL/hr", SevClass::info,
+        "Infusion Rate");
+    addResultRow("vaso rate de", "vasoactive", vaso(70, 0.1, 0.064), "de", "6.6", "mL/hr", SevClass::info,
+        "Infusionsrate");
+    addResultRow("vaso tie 3.75", "vasoactive", vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}), "tr", "3.8",
+        "mL/hr", SevClass::info, "İnfüzyon Hızı");
+    addResultRow("vaso no concentration", "vasoactive", vals({{"weight", 70.0}, {"dose", 0.1}}), "en", dash, "",
+        SevClass::mod, "Complete Required Inputs");
+    addResultRow("vaso dose 0", "vasoactive", vaso(70, 0, 0.064), "tr", dash, "", SevClass::mod,
+        "Gerekli Verileri Tamamlayın");
+    addResultRow("vaso other code is Turkish", "vasoactive", ValuesMap(), "fr", dash, "", SevClass::mod,
+        "Gerekli Verileri Tamamlayın");
 
     // ped_resuscitation
-    row("ped 10 kg") << "ped_resuscitation" << vals({{"weight", 10.0}}) << "en" << "Selected Emergency Doses" << ""
-                     << SevClass::critical << "Entered weight: 10.0 kg";
-    row("ped 12.5 kg tr") << "ped_resuscitation" << vals({{"weight", 12.5}}) << "tr" << "Seçilmiş Acil Dozlar" << ""
-                          << SevClass::critical << "Girilen kilo: 12.5 kg";
-    row("ped other code") << "ped_resuscitation" << vals({{"weight", 10}}) << "fr" << "Selected Emergency Doses" << ""
-                          << SevClass::critical << "Girilen kilo: 10.0 kg";
-    row("ped missing") << "ped_resuscitation" << ValuesMap() << "en" << dash << "" << SevClass::mod
-                       << "Complete Required Input";
-    row("ped 0 kg de") << "ped_resuscitation" << vals({{"weight", 0.0}}) << "de" << dash << "" << SevClass::mod
-                       << "Pflichtangabe ergänzen";
+    addResultRow("ped 10 kg", "ped_resuscitation", vals({{"weight", 10.0}}), "en", "Selected Emergency Doses", "",
+        SevClass::critical, "Entered weight: 10.0 kg");
+    addResultRow("ped 12.5 kg tr", "ped_resuscitation", vals({{"weight", 12.5}}), "tr", "Seçilmiş Acil Dozlar", "",
+        SevClass::critical, "Girilen kilo: 12.5 kg");
+    addResultRow("ped other code", "ped_resuscitation", vals({{"weight", 10}}), "fr", "Selected Emergency Doses", "",
+        SevClass::critical, "Girilen kilo: 10.0 kg");
+    addResultRow("ped missing", "ped_resuscitation", ValuesMap(), "en", dash, "", SevClass::mod,
+        "Complete Required Input");
+    addResultRow("ped 0 kg de", "ped_resuscitation", vals({{"weight", 0.0}}), "de", dash, "", SevClass::mod,
+        "Pflichtangabe ergänzen");
 
     // steroid
-    row("pred 40 -> methylpred") << "steroid" << steroid("prednisone", 40, "methylprednisolone") << "en" << "32.00" << "mg"
-                                 << SevClass::info << "Prednisone equivalent: 40.0 mg";
-    row("pred 40 -> dexa") << "steroid" << steroid("prednisone", 40, "dexamethasone") << "en" << "6.00" << "mg"
-                           << SevClass::info << "Prednisone equivalent: 40.0 mg";
-    row("same steroid") << "steroid" << steroid("hydrocortisone", 100, "hydrocortisone") << "tr" << "100.00" << "mg"
-                        << SevClass::info << "Prednizon eşdeğeri: 25.0 mg";
-    row("dexa 4 -> hydrocortisone") << "steroid" << steroid("dexamethasone", 4, "hydrocortisone") << "de" << "106.67"
-                                    << "mg" << SevClass::info << "Prednisolon-Äquivalent: 26.7 mg";
-    row("steroid no target") << "steroid" << vals({{"steroid", "prednisone"}, {"dose", 40.0}}) << "en" << dash << ""
-                             << SevClass::mod << "Complete Required Inputs";
-    row("steroid dose 0") << "steroid" << steroid("prednisone", 0, "dexamethasone") << "de" << dash << "" << SevClass::mod
-                          << "Pflichtangaben ergänzen";
+    addResultRow("pred 40 -> methylpred", "steroid", steroid("prednisone", 40, "methylprednisolone"), "en", "32.00",
+        "mg", SevClass::info, "Prednisone equivalent: 40.0 mg");
+    addResultRow("pred 40 -> dexa", "steroid", steroid("prednisone", 40, "dexamethasone"), "en", "6.00", "mg",
+        SevClass::info, "Prednisone equivalent: 40.0 mg");
+    addResultRow("same steroid", "steroid", steroid("hydrocortisone", 100, "hydrocortisone"), "tr", "100.00", "mg",
+        SevClass::info, "Prednizon eşdeğeri: 25.0 mg");
+    addResultRow("dexa 4 -> hydrocortisone", "steroid", steroid("dexamethasone", 4, "hydrocortisone"), "de", "106.67",
+        "mg", SevClass::info, "Prednisolon-Äquivalent: 26.7 mg");
+    addResultRow("steroid no target", "steroid", vals({{"steroid", "prednisone"}, {"dose", 40.0}}), "en", dash, "",
+        SevClass::mod, "Complete Required Inputs");
+    addResultRow("steroid dose 0", "steroid", steroid("prednisone", 0, "dexamethasone"), "de", dash, "", SevClass::mod,
+        "Pflichtangaben ergänzen");
 
     // opioid: bands below 50, 50 to below 90, 90 and above
-    row("mme 49.9") << "opioid" << opioid("morphine", 49.9, 1) << "en" << "49.9" << "MME/day" << SevClass::low << "Low Dose";
-    row("mme 50") << "opioid" << opioid("morphine", 50, 1) << "en" << "50.0" << "MME/day" << SevClass::mod
-                  << "Moderate Dose";
-    row("mme 89.9") << "opioid" << opioid("morphine", 89.9, 1) << "en" << "89.9" << "MME/day" << SevClass::mod
-                    << "Moderate Dose";
-    row("morphine 30 x 3") << "opioid" << opioid("morphine", 30, 3) << "en" << "90.0" << "MME/day" << SevClass::high
-                           << "High Risk";
-    row("oxycodone 10 x 4 tr") << "opioid" << opioid("oxycodone", 10, 4) << "tr" << "60.0" << "MME/gün" << SevClass::mod
-                               << "Orta Doz";
-    row("codeine 60 x 4") << "opioid" << opioid("codeine", 60, 4) << "en" << "36.0" << "MME/day" << SevClass::low
-                          << "Low Dose";
-    row("fentanyl 25 de") << "opioid" << opioid("fentanyl_mcg", 25, 5) << "de" << "60.0" << "MME/Tag" << SevClass::mod
-                          << "Mittlere Dosis";
-    row("fentanyl without frequency") << "opioid" << vals({{"opioid", "fentanyl_mcg"}, {"dose", 25.0}}) << "en" << dash
-                                      << "" << SevClass::info << "";
-    row("opioid missing") << "opioid" << vals({{"dose", 30.0}, {"frequency", 3.0}}) << "en" << dash << "" << SevClass::info
-                          << "";
+    addResultRow("mme 49.9", "opioid", opioid("morphine", 49.9, 1), "en", "49.9", "MME/day", SevClass::low, "Low Dose");
+    addResultRow("mme 50", "opioid", opioid("morphine", 50, 1), "en", "50.0", "MME/day", SevClass::mod,
+        "Moderate Dose");
+    addResultRow("mme 89.9", "opioid", opioid("morphine", 89.9, 1), "en", "89.9", "MME/day", SevClass::mod,
+        "Moderate Dose");
+    addResultRow("morphine 30 x 3", "opioid", opioid("morphine", 30, 3), "en", "90.0", "MME/day", SevClass::high,
+        "High Risk");
+    addResultRow("oxycodone 10 x 4 tr", "opioid", opioid("oxycodone", 10, 4), "tr", "60.0", "MME/gün", SevClass::mod,
+        "Orta Doz");
+    addResultRow("codeine 60 x 4", "opioid", opioid("codeine", 60, 4), "en", "36.0", "MME/day", SevClass::low,
+        "Low Dose");
+    addResultRow("fentanyl 25 de", "opioid", opioid("fentanyl_mcg", 25, 5), "de", "60.0", "MME/Tag", SevClass::mod,
+        "Mittlere Dosis");
+    addResultRow("fentanyl without frequency", "opioid", vals({{"opioid", "fentanyl_mcg"}, {"dose", 25.0}}), "en", dash,
+        "", SevClass::info, "", "", Allow::emptyInterpretation);
+    addResultRow("opioid missing", "opioid", vals({{"dose", 30.0}, {"frequency", 3.0}}), "en", dash, "", SevClass::info,
+        "", "", Allow::emptyInterpretation);
 
     // vanco: CrCl = (140 - age) x weight / (72 x creatinine), x 0.85 for women
-    row("vanco q8h") << "vanco" << renal(70, 40, "male", 175, 1.0) << "en" << "1000 mg" << "q8h" << SevClass::info
-                     << "CrCl: 97 mL/min";
-    row("vanco crcl 81") << "vanco" << renal(72, 59, "male", 175, 1.0) << "en" << "1000 mg" << "q8h" << SevClass::info
-                         << "CrCl: 81 mL/min";
-    row("vanco crcl 80") << "vanco" << renal(72, 60, "male", 175, 1.0) << "en" << "1000 mg" << "q12h" << SevClass::info
-                         << "CrCl: 80 mL/min";
-    row("vanco crcl 51") << "vanco" << renal(72, 89, "male", 175, 1.0) << "en" << "1000 mg" << "q12h" << SevClass::info
-                         << "CrCl: 51 mL/min";
-    row("vanco crcl 50") << "vanco" << renal(72, 90, "male", 175, 1.0) << "en" << "1000 mg" << "q24h" << SevClass::info
-                         << "CrCl: 50 mL/min";
-    row("vanco crcl 20") << "vanco" << renal(72, 120, "male", 175, 1.0) << "tr" << "1000 mg" << "q24h" << SevClass::info
-                         << "CrCl: 20 mL/dk";
-    row("vanco crcl 19") << "vanco" << renal(72, 121, "male", 175, 1.0) << "en" << "1000 mg" << "" << SevClass::mod
-                         << "CrCl: 19 mL/min";
-    row("vanco female") << "vanco" << renal(70, 40, "female", 175, 1.0) << "en" << "1000 mg" << "q8h" << SevClass::info
-                        << "CrCl: 83 mL/min";
-    row("vanco 1125 mg rounds up") << "vanco" << renal(75, 40, "male", 175, 1.0) << "en" << "1250 mg" << "q8h"
-                                   << SevClass::info << "CrCl: 104 mL/min";
-    row("vanco obesity 300 kg") << "vanco" << renal(300, 40, "male", 175, 1.0) << "en" << "4500 mg" << "" << SevClass::mod
-                                << "CrCl: 417 mL/min • obesity";
-    row("vanco obesity before crcl 14") << "vanco" << renal(100, 130, "male", 150, 1.0) << "de" << "1500 mg" << ""
-                                        << SevClass::mod << "CrCl: 14 mL/min • Adipositas";
-    row("vanco missing creatinine") << "vanco" << vals({{"weight", 70.0}, {"age", 40.0}, {"height", 175.0}}) << "en"
-                                    << dash << "" << SevClass::info << "";
+    addResultRow("vanco q8h", "vanco", renal(70, 40, "male", 175, 1.0), "en", "1000 mg", "q8h", SevClass::info,
+        "CrCl: 97 mL/min");
+    addResultRow("vanco crcl 81", "vanco", renal(72, 59, "male", 175, 1.0), "en", "1000 mg", "q8h", SevClass::info,
+        "CrCl: 81 mL/min");
+    addResultRow("vanco crcl 80", "vanco", renal(72, 60, "male", 175, 1.0), "en", "1000 mg", "q12h", SevClass::info,
+        "CrCl: 80 mL/min");
+    addResultRow("vanco crcl 51", "vanco", renal(72, 89, "male", 175, 1.0), "en", "1000 mg", "q12h", SevClass::info,
+        "CrCl: 51 mL/min");
+    addResultRow("vanco crcl 50", "vanco", renal(72, 90, "male", 175, 1.0), "en", "1000 mg", "q24h", SevClass::info,
+        "CrCl: 50 mL/min");
+    addResultRow("vanco crcl 20", "vanco", renal(72, 120, "male", 175, 1.0), "tr", "1000 mg", "q24h", SevClass::info,
+        "CrCl: 20 mL/dk");
+    addResultRow("vanco crcl 19", "vanco", renal(72, 121, "male", 175, 1.0), "en", "1000 mg", "", SevClass::mod,
+        "CrCl: 19 mL/min");
+    addResultRow("vanco female", "vanco", renal(70, 40, "female", 175, 1.0), "en", "1000 mg", "q8h", SevClass::info,
+        "CrCl: 83 mL/min");
+    addResultRow("vanco 1125 mg rounds up", "vanco", renal(75, 40, "male", 175, 1.0), "en", "1250 mg", "q8h",
+        SevClass::info, "CrCl: 104 mL/min");
+    addResultRow("vanco obesity 300 kg", "vanco", renal(300, 40, "male", 175, 1.0), "en", "4500 mg", "", SevClass::mod,
+        "CrCl: 417 mL/min • obesity");
+    addResultRow("vanco obesity before crcl 14", "vanco", renal(100, 130, "male", 150, 1.0), "de", "1500 mg", "",
+        SevClass::mod, "CrCl: 14 mL/min • Adipositas");
+    addResultRow("vanco missing creatinine", "vanco", vals({{"weight", 70.0}, {"age", 40.0}, {"height", 175.0}}), "en",
+        dash, "", SevClass::info, "", "", Allow::emptyInterpretation);
 
     // aminoglycoside: male 152.4 cm gives an ideal body weight of exactly 50 kg
-    row("amino at 1.2 x ibw") << "aminoglycoside" << amino("gentamicin", 60, 40, "male", 152.4, 1.0) << "en" << "300 mg"
-                              << "q24h" << SevClass::info << "CrCl: 83 mL/min • Total body weight: 60.0 kg";
-    row("amino above 1.2 x ibw") << "aminoglycoside" << amino("gentamicin", 60.1, 40, "male", 152.4, 1.0) << "en"
-                                 << "270 mg" << "q24h" << SevClass::info
-                                 << "CrCl: 83 mL/min • Adjusted body weight: 54.0 kg";
-    row("amino at ibw") << "aminoglycoside" << amino("tobramycin", 50, 40, "male", 152.4, 1.0) << "en" << "250 mg"
-                        << "q24h" << SevClass::info << "CrCl: 69 mL/min • Total body weight: 50.0 kg";
-    row("amino below ibw") << "aminoglycoside" << amino("gentamicin", 45, 40, "male", 152.4, 1.0) << "de" << "225 mg"
-                           << "q24h" << SevClass::info << "CrCl: 63 mL/min • Tatsächliches Körpergewicht: 45.0 kg";
-    row("amikacin") << "aminoglycoside" << amino("amikacin", 60, 40, "male", 152.4, 1.0) << "en" << "900 mg" << "q24h"
-                    << SevClass::info << "CrCl: 83 mL/min • Total body weight: 60.0 kg";
-    row("amino short patient ibw 30") << "aminoglycoside" << amino("gentamicin", 40, 40, "female", 100, 1.0) << "tr"
-                                      << "170 mg" << "q36h" << SevClass::info
-                                      << "CrCl: 47 mL/dk • Düzeltilmiş kilo: 34.0 kg";
-    row("amino crcl 60") << "aminoglycoside" << amino("gentamicin", 72, 80, "male", 175, 1.0) << "en" << "360 mg"
-                         << "q24h" << SevClass::info << "CrCl: 60 mL/min • Total body weight: 72.0 kg";
-    row("amino crcl 59") << "aminoglycoside" << amino("gentamicin", 72, 81, "male", 175, 1.0) << "en" << "360 mg"
-                         << "q36h" << SevClass::info << "CrCl: 59 mL/min • Total body weight: 72.0 kg";
-    row("amino crcl 40") << "aminoglycoside" << amino("gentamicin", 72, 100, "male", 175, 1.0) << "en" << "360 mg"
-                         << "q36h" << SevClass::info << "CrCl: 40 mL/min • Total body weight: 72.0 kg";
-    row("amino crcl 39") << "aminoglycoside" << amino("gentamicin", 72, 101, "male", 175, 1.0) << "en" << "360 mg"
-                         << "q48h" << SevClass::info << "CrCl: 39 mL/min • Total body weight: 72.0 kg";
-    row("amino crcl 20") << "aminoglycoside" << amino("gentamicin", 72, 120, "male", 175, 1.0) << "en" << "360 mg"
-                         << "q48h" << SevClass::info << "CrCl: 20 mL/min • Total body weight: 72.0 kg";
-    row("amino crcl 19") << "aminoglycoside" << amino("gentamicin", 72, 121, "male", 175, 1.0) << "en" << "360 mg" << ""
-                         << SevClass::mod << "CrCl: 19 mL/min • Total body weight: 72.0 kg";
-    row("amino no drug is gentamicin") << "aminoglycoside" << renal(60, 40, "male", 152.4, 1.0) << "en" << "300 mg"
-                                       << "q24h" << SevClass::info << "CrCl: 83 mL/min • Total body weight: 60.0 kg";
-    row("amino missing age") << "aminoglycoside" << vals({{"weight", 70.0}, {"height", 175.0}, {"creatinine", 1.0}})
-                             << "en" << dash << "" << SevClass::info << "";
+    addResultRow("amino at 1.2 x ibw", "aminoglycoside", amino("gentamicin", 60, 40, "male", 152.4, 1.0), "en",
+        "300 mg", "q24h", SevClass::info, "CrCl: 83 mL/min • Total body weight: 60.0 kg");
+    addResultRow("amino above 1.2 x ibw", "aminoglycoside", amino("gentamicin", 60.1, 40, "male", 152.4, 1.0), "en",
+        "270 mg", "q24h", SevClass::info, "CrCl: 83 mL/min • Adjusted body weight: 54.0 kg");
+    addResultRow("amino at ibw", "aminoglycoside", amino("tobramycin", 50, 40, "male", 152.4, 1.0), "en", "250 mg",
+        "q24h", SevClass::info, "CrCl: 69 mL/min • Total body weight: 50.0 kg");
+    addResultRow("amino below ibw", "aminoglycoside", amino("gentamicin", 45, 40, "male", 152.4, 1.0), "de", "225 mg",
+        "q24h", SevClass::info, "CrCl: 63 mL/min • Tatsächliches Körpergewicht: 45.0 kg");
+    addResultRow("amikacin", "aminoglycoside", amino("amikacin", 60, 40, "male", 152.4, 1.0), "en", "900 mg", "q24h",
+        SevClass::info, "CrCl: 83 mL/min • Total body weight: 60.0 kg");
+    addResultRow("amino short patient ibw 30", "aminoglycoside", amino("gentamicin", 40, 40, "female", 100, 1.0), "tr",
+        "170 mg", "q36h", SevClass::info, "CrCl: 47 mL/dk • Düzeltilmiş kilo: 34.0 kg");
+    addResultRow("amino crcl 60", "aminoglycoside", amino("gentamicin", 72, 80, "male", 175, 1.0), "en", "360 mg",
+        "q24h", SevClass::info, "CrCl: 60 mL/min • Total body weight: 72.0 kg");
+    addResultRow("amino crcl 59", "aminoglycoside", amino("gentamicin", 72, 81, "male", 175, 1.0), "en", "360 mg",
+        "q36h", SevClass::info, "CrCl: 59 mL/min • Total body weight: 72.0 kg");
+    addResultRow("amino crcl 40", "aminoglycoside", amino("gentamicin", 72, 100, "male", 175, 1.0), "en", "360 mg",
+        "q36h", SevClass::info, "CrCl: 40 mL/min • Total body weight: 72.0 kg");
+    addResultRow("amino crcl 39", "aminoglycoside", amino("gentamicin", 72, 101, "male", 175, 1.0), "en", "360 mg",
+        "q48h", SevClass::info, "CrCl: 39 mL/min • Total body weight: 72.0 kg");
+    addResultRow("amino crcl 20", "aminoglycoside", amino("gentamicin", 72, 120, "male", 175, 1.0), "en", "360 mg",
+        "q48h", SevClass::info, "CrCl: 20 mL/min • Total body weight: 72.0 kg");
+    addResultRow("amino crcl 19", "aminoglycoside", amino("gentamicin", 72, 121, "male", 175, 1.0), "en", "360 mg", "",
+        SevClass::mod, "CrCl: 19 mL/min • Total body weight: 72.0 kg");
+    addResultRow("amino no drug is gentamicin", "aminoglycoside", renal(60, 40, "male", 152.4, 1.0), "en", "300 mg",
+        "q24h", SevClass::info, "CrCl: 83 mL/min • Total body weight: 60.0 kg");
+    addResultRow("amino missing age", "aminoglycoside",
+        vals({{"weight", 70.0}, {"height", 175.0}, {"creatinine", 1.0}}), "en", dash, "", SevClass::info, "", "",
+        Allow::emptyInterpretation);
 
     // local_anesthetic_max
-    row("lidocaine plain 70 kg") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "en" << "300" << "mg"
-                                 << SevClass::mod << kByCeiling;
-    row("lidocaine plain 70 kg tr") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "tr" << "300"
-                                    << "mg" << SevClass::mod << "Ruhsatlı üst sınırla sınırlı";
-    row("lidocaine plain 0.5 kg") << "local_anesthetic_max" << la("lidocaine", "plain", 0.5, 1.0) << "en" << "2.3" << "mg"
-                                  << SevClass::info << kByWeight;
-    row("bupivacaine plain at ceiling") << "local_anesthetic_max" << la("bupivacaine", "plain", 75.0, 0.5) << "en" << "150"
-                                        << "mg" << SevClass::info << kByWeight;
-    row("bupivacaine adrenaline 100 kg") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 100.0, 0.5)
-                                         << "en" << "250" << "mg" << SevClass::info << kByWeight;
-    row("bupivacaine adrenaline 160 kg") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 160.0, 0.5)
-                                         << "en" << "400" << "mg" << SevClass::info << kByWeight;
-    row("bupivacaine adrenaline 161 kg held at 24 h max")
-        << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 161.0, 0.5) << "en" << "400" << "mg"
-        << SevClass::mod << kByCeiling;
-    row("articaine adrenaline 70 kg") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 70.0, 4.0) << "en"
-                                      << "490" << "mg" << SevClass::info << kByWeight;
-    row("articaine at 4 years") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 20.0, 4.0, 4.0) << "en"
-                                << "140" << "mg" << SevClass::info << kByWeight;
-    row("articaine at 3 years") << "local_anesthetic_max" << la("articaine", "plain", Value(), Value(), 3.0) << "en" << dash
-                                << "" << SevClass::mod << "Not used at this age";
-    row("articaine plain") << "local_anesthetic_max" << la("articaine", "plain", 70.0, 4.0) << "en" << dash << ""
-                           << SevClass::mod << "No ceiling stated for this preparation";
-    row("levobupivacaine") << "local_anesthetic_max" << la("levobupivacaine", "plain", Value(), Value()) << "de" << dash
-                           << "" << SevClass::mod << "Für diesen Wirkstoff gibt es keine Grenze pro Kilogramm";
-    row("prilocaine plain 60 kg") << "local_anesthetic_max" << la("prilocaine", "plain", 60.0, 2.0) << "en" << "360"
-                                  << "mg" << SevClass::info << kByWeight;
-    row("mepivacaine adrenaline 80 kg") << "local_anesthetic_max" << la("mepivacaine", "with_epinephrine", 80.0, 2.0)
-                                        << "en" << "500" << "mg" << SevClass::mod << kByCeiling;
-    row("unknown agent is lidocaine") << "local_anesthetic_max" << la("cocaine", "with_epinephrine", 50.0, 1.0) << "en"
-                                      << "350" << "mg" << SevClass::info << kByWeight;
-    row("comma weight") << "local_anesthetic_max" << la("lidocaine", "plain", "20,5", 1.0) << "en" << "92.3" << "mg"
-                        << SevClass::info << kByWeight;
-    row("weight 0.4") << "local_anesthetic_max" << la("lidocaine", "plain", 0.4, 1.0) << "en" << dash << ""
-                      << SevClass::mod << "Complete Required Inputs";
-    row("weight 251") << "local_anesthetic_max" << la("lidocaine", "plain", 251.0, 1.0) << "en" << dash << ""
-                      << SevClass::mod << "Complete Required Inputs";
-    row("concentration 0.04") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 0.04) << "en" << dash << ""
-                              << SevClass::mod << "Complete Required Inputs";
-    row("concentration 10.5") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 10.5) << "de" << dash << ""
-                              << SevClass::mod << "Pflichtangaben ergänzen";
-    row("weight unreadable") << "local_anesthetic_max" << la("lidocaine", "plain", "abc", 1.0) << "en" << dash << ""
-                             << SevClass::mod << "Complete Required Inputs";
-    row("no preparation") << "local_anesthetic_max" << vals({{"agent", "lidocaine"}, {"weight", 70.0}, {"concentration", 1.0}})
-                          << "tr" << dash << "" << SevClass::mod << "Gerekli Verileri Tamamlayın";
+    addResultRow("lidocaine plain 70 kg", "local_anesthetic_max", la("lidocaine", "plain", 70.0, 1.0), "en", "300",
+        "mg", SevClass::mod, kByCeiling);
+    addResultRow("lidocaine plain 70 kg tr", "local_anesthetic_max", la("lidocaine", "plain", 70.0, 1.0), "tr", "300",
+        "mg", SevClass::mod, "Ruhsatlı üst sınırla sınırlı");
+    addResultRow("lidocaine plain 0.5 kg", "local_anesthetic_max", la("lidocaine", "plain", 0.5, 1.0), "en", "2.3",
+        "mg", SevClass::info, kByWeight);
+    addResultRow("bupivacaine plain at ceiling", "local_anesthetic_max", la("bupivacaine", "plain", 75.0, 0.5), "en",
+        "150", "mg", SevClass::info, kByWeight);
+    addResultRow("bupivacaine adrenaline 100 kg", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 100.0, 0.5), "en", "250", "mg", SevClass::info, kByWeight);
+    addResultRow("bupivacaine adrenaline 160 kg", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 160.0, 0.5), "en", "400", "mg", SevClass::info, kByWeight);
+    addResultRow("bupivacaine adrenaline 161 kg held at 24 h max", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 161.0, 0.5), "en", "400", "mg", SevClass::mod, kByCeiling);
+    addResultRow("articaine adrenaline 70 kg", "local_anesthetic_max", la("articaine", "with_epinephrine", 70.0, 4.0),
+        "en", "490", "mg", SevClass::info, kByWeight);
+    addResultRow("articaine at 4 years", "local_anesthetic_max", la("articaine", "with_epinephrine", 20.0, 4.0, 4.0),
+        "en", "140", "mg", SevClass::info, kByWeight);
+    addResultRow("articaine at 3 years", "local_anesthetic_max", la("articaine", "plain", Value(), Value(), 3.0), "en",
+        dash, "", SevClass::mod, "Not used at this age");
+    addResultRow("articaine plain", "local_anesthetic_max", la("articaine", "plain", 70.0, 4.0), "en", dash, "",
+        SevClass::mod, "No ceiling stated for this preparation");
+    addResultRow("levobupivacaine", "local_anesthetic_max", la("levobupivacaine", "plain", Value(), Value()), "de",
+        dash, "", SevClass::mod, "Für diesen Wirkstoff gibt es keine Grenze pro Kilogramm");
+    addResultRow("prilocaine plain 60 kg", "local_anesthetic_max", la("prilocaine", "plain", 60.0, 2.0), "en", "360",
+        "mg", SevClass::info, kByWeight);
+    addResultRow("mepivacaine adrenaline 80 kg", "local_anesthetic_max",
+        la("mepivacaine", "with_epinephrine", 80.0, 2.0), "en", "500", "mg", SevClass::mod, kByCeiling);
+    addResultRow("unknown agent is lidocaine", "local_anesthetic_max", la("cocaine", "with_epinephrine", 50.0, 1.0),
+        "en", "350", "mg", SevClass::info, kByWeight);
+    addResultRow("comma weight", "local_anesthetic_max", la("lidocaine", "plain", "20,5", 1.0), "en", "92.3", "mg",
+        SevClass::info, kByWeight);
+    addResultRow("weight 0.4", "local_anesthetic_max", la("lidocaine", "plain", 0.4, 1.0), "en", dash, "",
+        SevClass::mod, "Complete Required Inputs");
+    addResultRow("weight 251", "local_anesthetic_max", la("lidocaine", "plain", 251.0, 1.0), "en", dash, "",
+        SevClass::mod, "Complete Required Inputs");
+    addResultRow("concentration 0.04", "local_anesthetic_max", la("lidocaine", "plain", 70.0, 0.04), "en", dash, "",
+        SevClass::mod, "Complete Required Inputs");
+    addResultRow("concentration 10.5", "local_anesthetic_max", la("lidocaine", "plain", 70.0, 10.5), "de", dash, "",
+        SevClass::mod, "Pflichtangaben ergänzen");
+    addResultRow("weight unreadable", "local_anesthetic_max", la("lidocaine", "plain", "abc", 1.0), "en", dash, "",
+        SevClass::mod, "Complete Required Inputs");
+    addResultRow("no preparation", "local_anesthetic_max",
+        vals({{"agent", "lidocaine"}, {"weight", 70.0}, {"concentration", 1.0}}), "tr", dash, "", SevClass::mod,
+        "Gerekli Verileri Tamamlayın");
 
     // lipid_rescue
-    row("lipid 60 kg") << "lipid_rescue" << vals({{"weight", 60.0}}) << "en" << "90" << "mL" << SevClass::info
-                       << "Under 70 kg — per kilogram";
-    row("lipid 69 kg") << "lipid_rescue" << vals({{"weight", 69.0}}) << "en" << "103.5" << "mL" << SevClass::info
-                       << "Under 70 kg — per kilogram";
-    row("lipid 70 kg") << "lipid_rescue" << vals({{"weight", 70}}) << "en" << "100" << "mL" << SevClass::info
-                       << "70 kg and above — flat dose";
-    row("lipid comma text") << "lipid_rescue" << vals({{"weight", "60,5"}}) << "tr" << "90.8" << "mL" << SevClass::info
-                            << "70 kg altı — kilogram başına";
-    row("lipid missing") << "lipid_rescue" << ValuesMap() << "en" << dash << "" << SevClass::mod << "Enter a Weight";
-    row("lipid 0 kg") << "lipid_rescue" << vals({{"weight", 0.0}}) << "de" << dash << "" << SevClass::mod
-                      << "Gewicht eingeben";
+    addResultRow("lipid 60 kg", "lipid_rescue", vals({{"weight", 60.0}}), "en", "90", "mL", SevClass::info,
+        "Under 70 kg — per kilogram");
+    addResultRow("lipid 69 kg", "lipid_rescue", vals({{"weight", 69.0}}), "en", "103.5", "mL", SevClass::info,
+        "Under 70 kg — per kilogram");
+    addResultRow("lipid 70 kg", "lipid_rescue", vals({{"weight", 70}}), "en", "100", "mL", SevClass::info,
+        "70 kg and above — flat dose");
+    addResultRow("lipid comma text", "lipid_rescue", vals({{"weight", "60,5"}}), "tr", "90.8", "mL", SevClass::info,
+        "70 kg altı — kilogram başına");
+    addResultRow("lipid missing", "lipid_rescue", ValuesMap(), "en", dash, "", SevClass::mod, "Enter a Weight");
+    addResultRow("lipid 0 kg", "lipid_rescue", vals({{"weight", 0.0}}), "de", dash, "", SevClass::mod,
+        "Gewicht eingeben");
 
     // rumack_matthew: lines 150 / 300 mcg/mL at 4 h, halving every 4 h
-    row("4 h level 149.9") << "rumack_matthew" << nomogram(4.0, 149.9, "mcg_ml") << "en" << "149.9" << "mcg/mL"
-                           << SevClass::low << "Below the treatment line";
-    row("4 h level 150") << "rumack_matthew" << nomogram(4.0, 150.0, "mcg_ml") << "en" << "150" << "mcg/mL"
-                         << SevClass::high << "Above the treatment line";
-    row("4 h level 299.9") << "rumack_matthew" << nomogram(4.0, 299.9, "mcg_ml") << "en" << "299.9" << "mcg/mL"
-                           << SevClass::high << "Above the treatment line";
-    row("4 h level 300") << "rumack_matthew" << nomogram(4.0, 300.0, "mcg_ml") << "en" << "300" << "mcg/mL"
-                         << SevClass::critical << "Above the high-risk line";
-    row("24 h level 5") << "rumack_matthew" << nomogram(24.0, 5.0, "mcg_ml") << "en" << "5" << "mcg/mL" << SevClass::high
-                        << "Above the treatment line";
-    row("8 h level 0") << "rumack_matthew" << nomogram(8.0, 0.0, "mcg_ml") << "en" << "0" << "mcg/mL" << SevClass::low
-                       << "Below the treatment line";
-    row("1000 umol/L") << "rumack_matthew" << nomogram(4.0, 1000.0, "umol_l") << "en" << "151.2" << "mcg/mL"
-                       << SevClass::high << "Above the treatment line";
-    row("3.5 h") << "rumack_matthew" << nomogram(3.5, 500.0, "mcg_ml") << "en" << dash << "" << SevClass::mod
-                 << "Not interpretable before 4 hours";
-    row("24.5 h tr") << "rumack_matthew" << nomogram(24.5, 5.0, "mcg_ml") << "tr" << dash << "" << SevClass::mod
-                     << "24 saat geçti — nomogram burada biter";
-    row("negative level") << "rumack_matthew" << nomogram(6.0, -1.0, "mcg_ml") << "en" << dash << "" << SevClass::mod
-                          << "Enter the Hours and the Level";
-    row("no unit") << "rumack_matthew" << vals({{"hours", 6.0}, {"level", 100.0}}) << "en" << dash << "" << SevClass::mod
-                   << "Enter the Hours and the Level";
-    row("comma hours") << "rumack_matthew" << nomogram("4,0", 150.0, "mcg_ml") << "de" << "150" << "mcg/mL"
-                       << SevClass::high << "Oberhalb der Behandlungslinie";
+    addResultRow("4 h level 149.9", "rumack_matthew", nomogram(4.0, 149.9, "mcg_ml"), "en", "149.9", "mcg/mL",
+        SevClass::low, "Below the treatment line");
+    addResultRow("4 h level 150", "rumack_matthew", nomogram(4.0, 150.0, "mcg_ml"), "en", "150", "mcg/mL",
+        SevClass::high, "Above the treatment line");
+    addResultRow("4 h level 299.9", "rumack_matthew", nomogram(4.0, 299.9, "mcg_ml"), "en", "299.9", "mcg/mL",
+        SevClass::high, "Above the treatment line");
+    addResultRow("4 h level 300", "rumack_matthew", nomogram(4.0, 300.0, "mcg_ml"), "en", "300", "mcg/mL",
+        SevClass::critical, "Above the high-risk line");
+    addResultRow("24 h level 5", "rumack_matthew", nomogram(24.0, 5.0, "mcg_ml"), "en", "5", "mcg/mL", SevClass::high,
+        "Above the treatment line");
+    addResultRow("8 h level 0", "rumack_matthew", nomogram(8.0, 0.0, "mcg_ml"), "en", "0", "mcg/mL", SevClass::low,
+        "Below the treatment line");
+    addResultRow("1000 umol/L", "rumack_matthew", nomogram(4.0, 1000.0, "umol_l"), "en", "151.2", "mcg/mL",
+        SevClass::high, "Above the treatment line");
+    addResultRow("3.5 h", "rumack_matthew", nomogram(3.5, 500.0, "mcg_ml"), "en", dash, "", SevClass::mod,
+        "Not interpretable before 4 hours");
+    addResultRow("24.5 h tr", "rumack_matthew", nomogram(24.5, 5.0, "mcg_ml"), "tr", dash, "", SevClass::mod,
+        "24 saat geçti — nomogram burada biter");
+    addResultRow("negative level", "rumack_matthew", nomogram(6.0, -1.0, "mcg_ml"), "en", dash, "", SevClass::mod,
+        "Enter the Hours and the Level");
+    addResultRow("no unit", "rumack_matthew", vals({{"hours", 6.0}, {"level", 100.0}}), "en", dash, "", SevClass::mod,
+        "Enter the Hours and the Level");
+    addResultRow("comma hours", "rumack_matthew", nomogram("4,0", 150.0, "mcg_ml"), "de", "150", "mcg/mL",
+        SevClass::high, "Oberhalb der Behandlungslinie");
 
     // nac_regimen
-    row("three-bag 70 kg") << "nac_regimen" << nac(70.0, "three_bag") << "en" << "10500" << "mg" << SevClass::info
-                           << "Three-bag, 21 hours";
-    row("three-bag 100 kg") << "nac_regimen" << nac(100.0, "three_bag") << "en" << "15000" << "mg" << SevClass::info
-                            << "Three-bag, 21 hours";
-    row("three-bag 120 kg") << "nac_regimen" << nac(120.0, "three_bag") << "en" << "15000" << "mg" << SevClass::mod
-                            << "100 kg cap applied";
-    row("two-bag 40.9 kg") << "nac_regimen" << nac(40.9, "two_bag") << "en" << dash << "" << SevClass::mod
-                           << "The two-bag regimen is not defined at this weight";
-    row("two-bag 41 kg") << "nac_regimen" << nac(41.0, "two_bag") << "en" << "8200" << "mg" << SevClass::info
-                         << "Two-bag, 20 hours";
-    row("two-bag 120 kg de") << "nac_regimen" << nac(120.0, "two_bag") << "de" << "20000" << "mg" << SevClass::mod
-                             << "100-kg-Obergrenze angewandt";
-    row("three-bag 4 kg tr") << "nac_regimen" << nac(4.0, "three_bag") << "tr" << "600" << "mg" << SevClass::info
-                             << "Üç torba, 21 saat";
-    row("unknown regimen reads three-bag") << "nac_regimen" << nac(70.0, "one_bag") << "en" << "10500" << "mg"
-                                           << SevClass::info << "Three-bag, 21 hours";
-    row("nac no regimen") << "nac_regimen" << vals({{"weight", 70.0}}) << "en" << dash << "" << SevClass::mod
-                          << "Enter the Weight and the Regimen";
-    row("nac weight 0") << "nac_regimen" << nac(0.0, "three_bag") << "en" << dash << "" << SevClass::mod
-                        << "Enter the Weight and the Regimen";
+    addResultRow("three-bag 70 kg", "nac_regimen", nac(70.0, "three_bag"), "en", "10500", "mg", SevClass::info,
+        "Three-bag, 21 hours");
+    addResultRow("three-bag 100 kg", "nac_regimen", nac(100.0, "three_bag"), "en", "15000", "mg", SevClass::info,
+        "Three-bag, 21 hours");
+    addResultRow("three-bag 120 kg", "nac_regimen", nac(120.0, "three_bag"), "en", "15000", "mg", SevClass::mod,
+        "100 kg cap applied");
+    addResultRow("two-bag 40.9 kg", "nac_regimen", nac(40.9, "two_bag"), "en", dash, "", SevClass::mod,
+        "The two-bag regimen is not defined at this weight");
+    addResultRow("two-bag 41 kg", "nac_regimen", nac(41.0, "two_bag"), "en", "8200", "mg", SevClass::info,
+        "Two-bag, 20 hours");
+    addResultRow("two-bag 120 kg de", "nac_regimen", nac(120.0, "two_bag"), "de", "20000", "mg", SevClass::mod,
+        "100-kg-Obergrenze angewandt");
+    addResultRow("three-bag 4 kg tr", "nac_regimen", nac(4.0, "three_bag"), "tr", "600", "mg", SevClass::info,
+        "Üç torba, 21 saat");
+    addResultRow("unknown regimen reads three-bag", "nac_regimen", nac(70.0, "one_bag"), "en", "10500", "mg",
+        SevClass::info, "Three-bag, 21 hours");
+    addResultRow("nac no regimen", "nac_regimen", vals({{"weight", 70.0}}), "en", dash, "", SevClass::mod,
+        "Enter the Weight and the Regimen");
+    addResultRow("nac weight 0", "nac_regimen", nac(0.0, "three_bag"), "en", dash, "", SevClass::mod,
+        "Enter the Weight and the Regimen");
 }
 
 void TestPharmacology::results()
 {
-    QFETCH(QString, id);
-    QFETCH(ValuesMap, values);
-    QFETCH(QString, lang);
-    const CalculatorResult r = computeById(id, values, lang);
-    QTEST(r.value, "value");
-    QTEST(r.unit, "unit");
-    QTEST(r.severity, "severity");
-    QTEST(r.label, "label");
+    const auto failure = checkResultRow();
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 void TestPharmacology::interpretation_data()
@@ -634,50 +582,36 @@ void TestPharmacology::overflowingDosesThrow()
     QVERIFY_THROWS_EXCEPTION(IntegerConversionError, computeById(id, values, "en"));
 }
 
-void TestPharmacology::everyCalculatorSpeaksEveryLanguage_data()
-{
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<ValuesMap>("values");
-    QTest::addColumn<bool>("labelled");
-    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
-    row("vasoactive") << "vasoactive" << vaso(70, 0.1, 0.064) << true;
-    row("ped_resuscitation") << "ped_resuscitation" << vals({{"weight", 45.0}}) << true;
-    row("steroid") << "steroid" << steroid("prednisone", 40, "dexamethasone") << true;
-    row("opioid") << "opioid" << opioid("tramadol", 100, 4) << true;
-    row("vanco") << "vanco" << renal(90, 60, "female", 160, 1.4) << true;
-    row("aminoglycoside") << "aminoglycoside" << amino("tobramycin", 90, 60, "female", 160, 1.4) << true;
-    row("local_anesthetic_max") << "local_anesthetic_max" << la("prilocaine", "with_epinephrine", 90.0, 1.0) << true;
-    row("la incomplete") << "local_anesthetic_max" << ValuesMap() << true;
-    row("la no per kg") << "local_anesthetic_max" << la("levobupivacaine", "plain", 70.0, 0.5) << true;
-    row("la not stated") << "local_anesthetic_max" << la("articaine", "plain", 70.0, 4.0) << true;
-    row("la below age") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 15.0, 4.0, 2.0) << true;
-    row("lipid_rescue") << "lipid_rescue" << vals({{"weight", 30.0}}) << true;
-    row("lipid incomplete") << "lipid_rescue" << ValuesMap() << true;
-    row("rumack_matthew") << "rumack_matthew" << nomogram(4.0, 2000.0, "umol_l") << true;
-    row("rumack below") << "rumack_matthew" << nomogram(12.0, 10.0, "mcg_ml") << true;
-    row("rumack incomplete") << "rumack_matthew" << ValuesMap() << true;
-    row("rumack too early") << "rumack_matthew" << nomogram(2.0, 10.0, "mcg_ml") << true;
-    row("rumack too late") << "rumack_matthew" << nomogram(30.0, 10.0, "mcg_ml") << true;
-    row("nac_regimen") << "nac_regimen" << nac(130.0, "two_bag") << true;
-    row("nac small") << "nac_regimen" << nac(3.0, "three_bag") << true;
-    row("nac incomplete") << "nac_regimen" << ValuesMap() << true;
-    row("nac two-bag too light") << "nac_regimen" << nac(30.0, "two_bag") << true;
-}
-
 void TestPharmacology::everyCalculatorSpeaksEveryLanguage()
 {
-    QFETCH(QString, id);
-    QFETCH(ValuesMap, values);
-    QFETCH(bool, labelled);
-    QVERIFY(findDefinedCalculatorById(id));
-    for (const QString lang : {"tr", "en", "de"}) {
-        const CalculatorResult r = computeById(id, values, lang);
-        for (const QString &text : {r.value, r.unit, r.label, r.interpretation})
-            QVERIFY2(!text.contains("calcs."), qPrintable(lang + ": " + text));
-        QVERIFY2(!r.value.isEmpty(), qPrintable(lang));
-        if (labelled)
-            QVERIFY2(!r.label.trimmed().isEmpty(), qPrintable(lang));
-    }
+    // Opioid, vancomycin and aminoglycoside answer an empty form with a dash alone: no label, no text.
+    const Allowances kEmptyFormUnlabelled = Allow::emptyFormWithoutLabel | Allow::emptyFormWithoutInterpretation;
+    const QList<LanguageSample> samples = {
+        {"vasoactive", vaso(70, 0.1, 0.064)},
+        {"ped_resuscitation", vals({{"weight", 45.0}})},
+        {"steroid", steroid("prednisone", 40, "dexamethasone")},
+        {"opioid", opioid("tramadol", 100, 4), {}, kEmptyFormUnlabelled},
+        {"vanco", renal(90, 60, "female", 160, 1.4), {}, kEmptyFormUnlabelled},
+        {"aminoglycoside", amino("tobramycin", 90, 60, "female", 160, 1.4), {}, kEmptyFormUnlabelled},
+        {"local_anesthetic_max", la("prilocaine", "with_epinephrine", 90.0, 1.0)},
+        {"local_anesthetic_max", ValuesMap()}, // la incomplete
+        {"local_anesthetic_max", la("levobupivacaine", "plain", 70.0, 0.5)}, // la no per kg
+        {"local_anesthetic_max", la("articaine", "plain", 70.0, 4.0)}, // la not stated
+        {"local_anesthetic_max", la("articaine", "with_epinephrine", 15.0, 4.0, 2.0)}, // la below age
+        {"lipid_rescue", vals({{"weight", 30.0}})},
+        {"lipid_rescue", ValuesMap()}, // lipid incomplete
+        {"rumack_matthew", nomogram(4.0, 2000.0, "umol_l")},
+        {"rumack_matthew", nomogram(12.0, 10.0, "mcg_ml")}, // rumack below
+        {"rumack_matthew", ValuesMap()}, // rumack incomplete
+        {"rumack_matthew", nomogram(2.0, 10.0, "mcg_ml")}, // rumack too early
+        {"rumack_matthew", nomogram(30.0, 10.0, "mcg_ml")}, // rumack too late
+        {"nac_regimen", nac(130.0, "two_bag")},
+        {"nac_regimen", nac(3.0, "three_bag")}, // nac small
+        {"nac_regimen", ValuesMap()}, // nac incomplete
+        {"nac_regimen", nac(30.0, "two_bag")}, // nac two-bag too light
+    };
+    const auto failure = checkSpeaksEveryLanguage(samples);
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
 QTEST_GUILESS_MAIN(TestPharmacology)
