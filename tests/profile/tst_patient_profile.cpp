@@ -1,10 +1,12 @@
 #include "models/patient_profile.h"
+#include "support/profile_test_helpers.h"
 
 #include <QtTest>
 #include <cmath>
 #include <limits>
 
 using namespace clinova;
+using clinova::test::profileOf;
 
 using Conditions = QList<PatientCondition>;
 
@@ -14,14 +16,6 @@ constexpr auto renal = PatientCondition::renal;
 constexpr auto hepatic = PatientCondition::hepatic;
 constexpr auto elderly = PatientCondition::elderly;
 constexpr auto qtRisk = PatientCondition::qtRisk;
-
-PatientProfile profileOf(std::initializer_list<PatientCondition> conditions)
-{
-    PatientProfile p;
-    for (PatientCondition c : conditions)
-        p = p.toggle(c);
-    return p;
-}
 } // namespace
 
 // The value types: changes, codecs, tag filter and findings.

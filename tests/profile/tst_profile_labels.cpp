@@ -1,20 +1,14 @@
 #include "utils/profile_labels.h"
+#include "support/profile_test_helpers.h"
 
 #include <QtTest>
 
 using namespace clinova;
+using clinova::test::profileOf;
 
 namespace {
 constexpr auto egfr = RenalMeasure::egfr;
 constexpr auto crcl = RenalMeasure::creatinineClearance;
-
-PatientProfile profileOf(std::initializer_list<PatientCondition> conditions)
-{
-    PatientProfile p;
-    for (PatientCondition c : conditions)
-        p = p.toggle(c);
-    return p;
-}
 } // namespace
 
 // Labels, stages, suggestions and the renal dialog's value rule.
