@@ -1,21 +1,24 @@
 #include "data/all_calculators.h"
-#include "data/l10n/i18n.h"
+#include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>
 
 using namespace clinova;
-using clinova::test::calculatorById;
-using clinova::test::computeById;
-using clinova::test::reviewedCheckboxes;
-using clinova::test::vals;
+using namespace clinova::test;
 
 namespace {
 const QString kDash = QStringLiteral("\u2014");
 
-QString text(const QString &calcId, const QString &name, const QString &lang)
+// A results row written as result keys: the unit, label and interpretation keys, and a value given
+// as "[key]", stand for their texts in the row's language; an empty key for no text.
+void addKeyedRow(const char *name, const QString &id, const ValuesMap &values, const QString &lang, QString value,
+                 const QString &unitKey, SevClass severity, const QString &labelKey, const QString &interpretationKey)
 {
-    return name.isEmpty() ? QString() : t(QStringLiteral("calcs.%1.results.%2").arg(calcId, name), lang);
+    if (value.startsWith(u'['))
+        value = resultText(id, value.mid(1, value.size() - 2), lang);
+    addResultRow(name, id, values, lang, value, resultText(id, unitKey, lang), severity, resultText(id, labelKey, lang),
+                 resultText(id, interpretationKey, lang));
 }
 
 // A LRINEC form: crp, wbc, hgb, sodium, creatinine, glucose in that order.
@@ -78,118 +81,94 @@ private slots:
 
     void results_data()
     {
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<ValuesMap>("values");
-        QTest::addColumn<QString>("lang");
-        QTest::addColumn<QString>("value");    // a result key in brackets stands for its text
-        QTest::addColumn<QString>("unitKey");  // empty: no unit
-        QTest::addColumn<SevClass>("severity");
-        QTest::addColumn<QString>("labelKey"); // empty: no label
-        QTest::addColumn<QString>("interpretationKey");
+        addResultColumns();
 
         // Alvarado: RLQ tenderness and leukocytosis 2, the others 1; <=4 low, 5-6 mod, >=7 high
-        QTest::newRow("alvarado untouched") << "alvarado" << ValuesMap() << "en" << "" << "" << SevClass::low
-                                            << "review_start" << "interp_review_start";
-        QTest::newRow("alvarado partial low") << "alvarado" << vals({{"rlq_tenderness", true}}) << "en" << "" << ""
-                                              << SevClass::mod << "review_all" << "interp_review_all";
-        QTest::newRow("alvarado partial 4") << "alvarado"
-                                            << vals({{"rlq_tenderness", true}, {"leukocytosis", true},
-                                                     {"anorexia", false}})
-                                            << "de" << "" << "" << SevClass::mod << "review_all" << "interp_review_all";
-        QTest::newRow("alvarado partial 5 is final") << "alvarado"
-                                                     << vals({{"rlq_tenderness", true}, {"leukocytosis", true},
-                                                              {"migration", true}})
-                                                     << "en" << "5" << "points" << SevClass::mod << "risk_mod" << "mod";
-        QTest::newRow("alvarado reviewed 0") << "alvarado" << reviewedCheckboxes("alvarado") << "en" << "0" << "points"
-                                             << SevClass::low << "risk_low" << "low";
-        QTest::newRow("alvarado 4") << "alvarado" << reviewedCheckboxes("alvarado", {"rlq_tenderness", "nausea", "rebound"})
-                                    << "en" << "4" << "points" << SevClass::low << "risk_low" << "low";
-        QTest::newRow("alvarado 5 tr") << "alvarado"
-                                       << reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea"})
-                                       << "tr" << "5" << "points" << SevClass::mod << "risk_mod" << "mod";
-        QTest::newRow("alvarado 6") << "alvarado"
-                                    << reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea", "temperature"})
-                                    << "en" << "6" << "points" << SevClass::mod << "risk_mod" << "mod";
-        QTest::newRow("alvarado 7 is high") << "alvarado"
-                                            << reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea",
-                                                                               "temperature", "left_shift"})
-                                            << "en" << "7" << "points" << SevClass::high << "risk_high" << "critical";
-        QTest::newRow("alvarado 10 de") << "alvarado"
-                                        << reviewedCheckboxes("alvarado", {"migration", "anorexia", "nausea",
-                                                                           "rlq_tenderness", "rebound", "temperature",
-                                                                           "leukocytosis", "left_shift"})
-                                        << "de" << "10" << "points" << SevClass::high << "risk_high" << "critical";
+        addKeyedRow("alvarado untouched", "alvarado", ValuesMap(), "en", "", "", SevClass::low, "review_start",
+            "interp_review_start");
+        addKeyedRow("alvarado partial low", "alvarado", vals({{"rlq_tenderness", true}}), "en", "", "",
+            SevClass::mod, "review_all", "interp_review_all");
+        addKeyedRow("alvarado partial 4", "alvarado",
+            vals({{"rlq_tenderness", true}, {"leukocytosis", true}, {"anorexia", false}}), "de", "", "", SevClass::mod,
+            "review_all", "interp_review_all");
+        addKeyedRow("alvarado partial 5 is final", "alvarado",
+            vals({{"rlq_tenderness", true}, {"leukocytosis", true}, {"migration", true}}), "en", "5", "points",
+            SevClass::mod, "risk_mod", "mod");
+        addKeyedRow("alvarado reviewed 0", "alvarado", reviewedCheckboxes("alvarado"), "en", "0", "points",
+            SevClass::low, "risk_low", "low");
+        addKeyedRow("alvarado 4", "alvarado",
+            reviewedCheckboxes("alvarado", {"rlq_tenderness", "nausea", "rebound"}), "en", "4", "points", SevClass::low,
+            "risk_low", "low");
+        addKeyedRow("alvarado 5 tr", "alvarado",
+            reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea"}), "tr", "5", "points",
+            SevClass::mod, "risk_mod", "mod");
+        addKeyedRow("alvarado 6", "alvarado",
+            reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea", "temperature"}), "en", "6",
+            "points", SevClass::mod, "risk_mod", "mod");
+        addKeyedRow("alvarado 7 is high", "alvarado",
+            reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea", "temperature", "left_shift"}),
+            "en", "7", "points", SevClass::high, "risk_high", "critical");
+        addKeyedRow("alvarado 10 de", "alvarado",
+            reviewedCheckboxes("alvarado", {"migration", "anorexia", "nausea", "rlq_tenderness", "rebound",
+                                            "temperature", "leukocytosis", "left_shift"}),
+            "de", "10", "points", SevClass::high, "risk_high", "critical");
 
         // NEXUS: any criterion positive at once; negative only when all five were looked at
-        QTest::newRow("nexus untouched") << "nexus" << ValuesMap() << "en" << "" << "" << SevClass::low << "review_start"
-                                         << "interp_review_start";
-        QTest::newRow("nexus one ticked, rest absent") << "nexus" << vals({{"focal_neuro", true}}) << "en"
-                                                       << "[positive]" << "" << SevClass::critical << "imaging_yes"
-                                                       << "interp_yes";
-        QTest::newRow("nexus all negative") << "nexus" << reviewedCheckboxes("nexus") << "en" << "[negative]" << ""
-                                            << SevClass::low << "imaging_no" << "interp_no";
-        QTest::newRow("nexus four negative tr") << "nexus"
-                                                << vals({{"midline_tenderness", false}, {"intoxication", false},
-                                                         {"altered_loc", false}, {"focal_neuro", false}})
-                                                << "tr" << "" << "" << SevClass::mod << "review_all"
-                                                << "interp_review_all";
+        addKeyedRow("nexus untouched", "nexus", ValuesMap(), "en", "", "", SevClass::low, "review_start",
+            "interp_review_start");
+        addKeyedRow("nexus one ticked, rest absent", "nexus", vals({{"focal_neuro", true}}), "en", "[positive]", "",
+            SevClass::critical, "imaging_yes", "interp_yes");
+        addKeyedRow("nexus all negative", "nexus", reviewedCheckboxes("nexus"), "en", "[negative]", "",
+            SevClass::low, "imaging_no", "interp_no");
+        addKeyedRow("nexus four negative tr", "nexus",
+            vals({{"midline_tenderness", false}, {"intoxication", false}, {"altered_loc", false},
+                  {"focal_neuro", false}}),
+            "tr", "", "", SevClass::mod, "review_all", "interp_review_all");
 
         // Ottawa ankle rules
-        QTest::newRow("ottawa untouched de") << "ottawa" << ValuesMap() << "de" << "" << "" << SevClass::low
-                                             << "review_start" << "interp_review_start";
-        QTest::newRow("ottawa two negative") << "ottawa"
-                                             << vals({{"malleolar_tenderness", false}, {"midfoot_tenderness", false}})
-                                             << "en" << "" << "" << SevClass::mod << "review_all" << "interp_review_all";
-        QTest::newRow("ottawa one positive") << "ottawa" << vals({{"cannot_bear_weight", true}}) << "en" << "[xray_yes]"
-                                             << "" << SevClass::high << "action_yes" << "interp_yes";
-        QTest::newRow("ottawa all negative tr") << "ottawa" << reviewedCheckboxes("ottawa") << "tr" << "[xray_no]" << ""
-                                                << SevClass::low << "action_no" << "interp_no";
+        addKeyedRow("ottawa untouched de", "ottawa", ValuesMap(), "de", "", "", SevClass::low, "review_start",
+            "interp_review_start");
+        addKeyedRow("ottawa two negative", "ottawa",
+            vals({{"malleolar_tenderness", false}, {"midfoot_tenderness", false}}), "en", "", "", SevClass::mod,
+            "review_all", "interp_review_all");
+        addKeyedRow("ottawa one positive", "ottawa", vals({{"cannot_bear_weight", true}}), "en", "[xray_yes]", "",
+            SevClass::high, "action_yes", "interp_yes");
+        addKeyedRow("ottawa all negative tr", "ottawa", reviewedCheckboxes("ottawa"), "tr", "[xray_no]", "",
+            SevClass::low, "action_no", "interp_no");
 
         // LRINEC: <=5 low, 6-7 mod, >=8 critical
-        QTest::newRow("lrinec 0") << "lrinec" << kLrinecLowest << "en" << "0" << "points" << SevClass::low << "risk_low"
-                                  << "interp_low";
-        QTest::newRow("lrinec 5") << "lrinec" << kLrinecLowest.with("crp", "gt150").with("wbc", "15_to_25") << "en"
-                                  << "5" << "points" << SevClass::low << "risk_low" << "interp_low";
-        QTest::newRow("lrinec 6") << "lrinec" << kLrinecLowest.with("crp", "gt150").with("sodium", "lt135") << "en"
-                                  << "6" << "points" << SevClass::mod << "risk_mod" << "interp_mod";
-        QTest::newRow("lrinec 7 de") << "lrinec"
-                                     << kLrinecLowest.with("crp", "gt150").with("wbc", "15_to_25").with("sodium", "lt135")
-                                     << "de" << "7" << "points" << SevClass::mod << "risk_mod" << "interp_mod";
-        QTest::newRow("lrinec 8") << "lrinec"
-                                  << kLrinecLowest.with("crp", "gt150").with("sodium", "lt135").with("creatinine", "gt1_41")
-                                  << "en" << "8" << "points" << SevClass::critical << "risk_high" << "interp_high";
-        QTest::newRow("lrinec 13 tr") << "lrinec" << lrinec("gt150", "gt25", "lt11", "lt135", "gt1_41", "gt180") << "tr"
-                                      << "13" << "points" << SevClass::critical << "risk_high" << "interp_high";
-        QTest::newRow("lrinec middle bands") << "lrinec" << lrinec("lt150", "gt25", "11_to_13_5", "ge135", "le1_41", "gt180")
-                                             << "en" << "4" << "points" << SevClass::low << "risk_low" << "interp_low";
-        QTest::newRow("lrinec one missing") << "lrinec" << vals({{"crp", "gt150"}, {"wbc", "gt25"}, {"hgb", "lt11"},
-                                                                 {"sodium", "lt135"}, {"creatinine", "gt1_41"}})
-                                            << "en" << kDash << "" << SevClass::info << "" << "";
-        QTest::newRow("lrinec null") << "lrinec" << kLrinecLowest.with("glucose", nullptr) << "de" << kDash << ""
-                                     << SevClass::info << "" << "";
+        addKeyedRow("lrinec 0", "lrinec", kLrinecLowest, "en", "0", "points", SevClass::low, "risk_low",
+            "interp_low");
+        addKeyedRow("lrinec 5", "lrinec", kLrinecLowest.with("crp", "gt150").with("wbc", "15_to_25"), "en", "5",
+            "points", SevClass::low, "risk_low", "interp_low");
+        addKeyedRow("lrinec 6", "lrinec", kLrinecLowest.with("crp", "gt150").with("sodium", "lt135"), "en", "6",
+            "points", SevClass::mod, "risk_mod", "interp_mod");
+        addKeyedRow("lrinec 7 de", "lrinec",
+            kLrinecLowest.with("crp", "gt150").with("wbc", "15_to_25").with("sodium", "lt135"), "de", "7", "points",
+            SevClass::mod, "risk_mod", "interp_mod");
+        addKeyedRow("lrinec 8", "lrinec",
+            kLrinecLowest.with("crp", "gt150").with("sodium", "lt135").with("creatinine", "gt1_41"), "en", "8",
+            "points", SevClass::critical, "risk_high", "interp_high");
+        addKeyedRow("lrinec 13 tr", "lrinec", lrinec("gt150", "gt25", "lt11", "lt135", "gt1_41", "gt180"), "tr",
+            "13", "points", SevClass::critical, "risk_high", "interp_high");
+        addKeyedRow("lrinec middle bands", "lrinec",
+            lrinec("lt150", "gt25", "11_to_13_5", "ge135", "le1_41", "gt180"), "en", "4", "points", SevClass::low,
+            "risk_low", "interp_low");
+        addKeyedRow("lrinec one missing", "lrinec",
+            vals({{"crp", "gt150"}, {"wbc", "gt25"}, {"hgb", "lt11"}, {"sodium", "lt135"}, {"creatinine", "gt1_41"}}),
+            "en", kDash, "", SevClass::info, "", "");
+        addKeyedRow("lrinec null", "lrinec", kLrinecLowest.with("glucose", nullptr), "de", kDash, "",
+            SevClass::info, "", "");
         // A measured sodium copied from another calculator is not a LRINEC band: not scored as 0.
-        QTest::newRow("lrinec measured sodium") << "lrinec" << kLrinecLowest.with("sodium", 128) << "en" << kDash << ""
-                                                << SevClass::info << "" << "";
-        QTest::newRow("lrinec unknown code") << "lrinec" << kLrinecLowest.with("hgb", "9") << "en" << kDash << ""
-                                             << SevClass::info << "" << "";
+        addKeyedRow("lrinec measured sodium", "lrinec", kLrinecLowest.with("sodium", 128), "en", kDash, "",
+            SevClass::info, "", "");
+        addKeyedRow("lrinec unknown code", "lrinec", kLrinecLowest.with("hgb", "9"), "en", kDash, "",
+            SevClass::info, "", "");
     }
     void results()
     {
-        QFETCH(QString, id);
-        QFETCH(ValuesMap, values);
-        QFETCH(QString, lang);
-        QFETCH(QString, value);
-        QFETCH(QString, unitKey);
-        QFETCH(QString, labelKey);
-        QFETCH(QString, interpretationKey);
-        const CalculatorResult r = computeById(id, values, lang);
-        if (value.startsWith(QLatin1Char('[')))
-            value = text(id, value.mid(1, value.size() - 2), lang);
-        QCOMPARE(r.value, value);
-        QCOMPARE(r.unit, text(id, unitKey, lang));
-        QTEST(r.severity, "severity");
-        QCOMPARE(r.label, text(id, labelKey, lang));
-        QCOMPARE(r.interpretation, text(id, interpretationKey, lang));
+        const auto failure = checkResultRow(InterpretationMatch::exact);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     }
 
     void englishTextsAsWritten()
@@ -206,37 +185,21 @@ private slots:
         QCOMPARE(computeById("lrinec", kLrinecLowest, "en").label, QStringLiteral("Low Risk"));
     }
 
-    void textsResolveInEveryLanguage_data()
-    {
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<ValuesMap>("values");
-        QTest::newRow("alvarado") << "alvarado" << reviewedCheckboxes("alvarado", {"nausea"});
-        QTest::newRow("alvarado untouched") << "alvarado" << ValuesMap();
-        QTest::newRow("nexus") << "nexus" << reviewedCheckboxes("nexus");
-        QTest::newRow("nexus partial") << "nexus" << vals({{"intoxication", false}});
-        QTest::newRow("ottawa") << "ottawa" << reviewedCheckboxes("ottawa", {"midfoot_tenderness"});
-        QTest::newRow("lrinec") << "lrinec" << kLrinecLowest.with("crp", "gt150").with("sodium", "lt135");
-    }
     void textsResolveInEveryLanguage()
     {
-        QFETCH(QString, id);
-        QFETCH(ValuesMap, values);
-        const Calculator &calculator = calculatorById(id);
-        for (const QString lang : {"tr", "en", "de"}) {
-            const CalculatorResult r = calculator.compute(values, lang);
-            QVERIFY(!r.label.isEmpty());
-            for (const QString &result : {r.value, r.unit, r.label, r.interpretation})
-                QVERIFY2(!result.contains(QLatin1String("calcs.")), qPrintable(result));
-            QVERIFY(calcExtDesc(id, lang) != QStringLiteral("calcs.%1.ext_desc").arg(id));
-            QVERIFY(tSilent(QStringLiteral("calcs.%1.reference").arg(id), lang).has_value());
-            for (const CalculatorField &field : calculator.fields) {
-                QVERIFY2(tSilent(QStringLiteral("calcs.%1.fields.%2").arg(id, field.id), lang), qPrintable(field.id));
-                for (qsizetype i = 0; i < field.optionCount(); ++i) {
-                    const QString key = QStringLiteral("calcs.%1.options.%2.%3").arg(id, field.id, field.optionAt(i).toString());
-                    QVERIFY2(tSilent(key, lang), qPrintable(key));
-                }
-            }
-        }
+        // An untouched or half-reviewed checklist asks for the rest and shows no value yet; an incomplete
+        // LRINEC shows a dash alone.
+        const Allowances dashAlone = Allow::emptyFormWithoutLabel | Allow::emptyFormWithoutInterpretation;
+        const QList<LanguageSample> samples = {
+            {"alvarado", reviewedCheckboxes("alvarado", {"nausea"})},
+            {"alvarado", ValuesMap(), {}, Allow::emptyValue},
+            {"nexus", reviewedCheckboxes("nexus")},
+            {"nexus", vals({{"intoxication", false}}), {}, Allow::emptyValue},
+            {"ottawa", reviewedCheckboxes("ottawa", {"midfoot_tenderness"})},
+            {"lrinec", kLrinecLowest.with("crp", "gt150").with("sodium", "lt135"), {}, dashAlone},
+        };
+        const auto failure = checkSpeaksEveryLanguage(samples);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     }
 };
 

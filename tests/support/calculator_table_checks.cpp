@@ -169,6 +169,11 @@ QTestData &addResultRow(const char *name, const QString &id, const ValuesMap &va
                                << allow;
 }
 
+QString resultText(const QString &calculatorId, const QString &key, const QString &lang)
+{
+    return key.isEmpty() ? QString() : t(QStringLiteral("calcs.%1.results.%2").arg(calculatorId, key), lang);
+}
+
 std::optional<QString> checkResultRow(InterpretationMatch match)
 {
     QFETCH(QString, id);

@@ -58,6 +58,10 @@ QTestData &addResultRow(const char *name, const QString &id, const ValuesMap &va
                         const QString &value, const QString &unit, SevClass severity, const QString &label,
                         const QString &interpretation = QString(), Allowances allow = {});
 
+// The text of the calculator's result key ("calcs.<id>.results.<key>") in that language, for rows
+// written as keys; an empty key stands for no text.
+QString resultText(const QString &calculatorId, const QString &key, const QString &lang);
+
 // How a row's interpretation text is held against the result. For startsWith and contains an empty
 // text checks only that the result has an interpretation (unless the row allows none); exact
 // compares the whole text, so an empty one means the result has no interpretation.
