@@ -10,17 +10,6 @@ using namespace clinova::test;
 namespace {
 const QString kDash = QStringLiteral("\u2014");
 
-// A results row written as result keys: the unit, label and interpretation keys, and a value given
-// as "[key]", stand for their texts in the row's language; an empty key for no text.
-void addKeyedRow(const char *name, const QString &id, const ValuesMap &values, const QString &lang, QString value,
-                 const QString &unitKey, SevClass severity, const QString &labelKey, const QString &interpretationKey)
-{
-    if (value.startsWith(u'['))
-        value = resultText(id, value.mid(1, value.size() - 2), lang);
-    addResultRow(name, id, values, lang, value, resultText(id, unitKey, lang), severity, resultText(id, labelKey, lang),
-                 resultText(id, interpretationKey, lang));
-}
-
 // A LRINEC form: crp, wbc, hgb, sodium, creatinine, glucose in that order.
 ValuesMap lrinec(const char *crp, const char *wbc, const char *hgb, const char *sodium, const char *creatinine,
                  const char *glucose)
@@ -84,85 +73,85 @@ private slots:
         addResultColumns();
 
         // Alvarado: RLQ tenderness and leukocytosis 2, the others 1; <=4 low, 5-6 mod, >=7 high
-        addKeyedRow("alvarado untouched", "alvarado", ValuesMap(), "en", "", "", SevClass::low, "review_start",
+        addKeyedResultRow("alvarado untouched", "alvarado", ValuesMap(), "en", "", "", SevClass::low, "review_start",
             "interp_review_start");
-        addKeyedRow("alvarado partial low", "alvarado", vals({{"rlq_tenderness", true}}), "en", "", "",
+        addKeyedResultRow("alvarado partial low", "alvarado", vals({{"rlq_tenderness", true}}), "en", "", "",
             SevClass::mod, "review_all", "interp_review_all");
-        addKeyedRow("alvarado partial 4", "alvarado",
+        addKeyedResultRow("alvarado partial 4", "alvarado",
             vals({{"rlq_tenderness", true}, {"leukocytosis", true}, {"anorexia", false}}), "de", "", "", SevClass::mod,
             "review_all", "interp_review_all");
-        addKeyedRow("alvarado partial 5 is final", "alvarado",
-            vals({{"rlq_tenderness", true}, {"leukocytosis", true}, {"migration", true}}), "en", "5", "points",
+        addKeyedResultRow("alvarado partial 5 is final", "alvarado",
+            vals({{"rlq_tenderness", true}, {"leukocytosis", true}, {"migration", true}}), "en", "5", "[points]",
             SevClass::mod, "risk_mod", "mod");
-        addKeyedRow("alvarado reviewed 0", "alvarado", reviewedCheckboxes("alvarado"), "en", "0", "points",
+        addKeyedResultRow("alvarado reviewed 0", "alvarado", reviewedCheckboxes("alvarado"), "en", "0", "[points]",
             SevClass::low, "risk_low", "low");
-        addKeyedRow("alvarado 4", "alvarado",
-            reviewedCheckboxes("alvarado", {"rlq_tenderness", "nausea", "rebound"}), "en", "4", "points", SevClass::low,
-            "risk_low", "low");
-        addKeyedRow("alvarado 5 tr", "alvarado",
-            reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea"}), "tr", "5", "points",
+        addKeyedResultRow("alvarado 4", "alvarado",
+            reviewedCheckboxes("alvarado", {"rlq_tenderness", "nausea", "rebound"}), "en", "4", "[points]",
+            SevClass::low, "risk_low", "low");
+        addKeyedResultRow("alvarado 5 tr", "alvarado",
+            reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea"}), "tr", "5", "[points]",
             SevClass::mod, "risk_mod", "mod");
-        addKeyedRow("alvarado 6", "alvarado",
+        addKeyedResultRow("alvarado 6", "alvarado",
             reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea", "temperature"}), "en", "6",
-            "points", SevClass::mod, "risk_mod", "mod");
-        addKeyedRow("alvarado 7 is high", "alvarado",
+            "[points]", SevClass::mod, "risk_mod", "mod");
+        addKeyedResultRow("alvarado 7 is high", "alvarado",
             reviewedCheckboxes("alvarado", {"rlq_tenderness", "leukocytosis", "nausea", "temperature", "left_shift"}),
-            "en", "7", "points", SevClass::high, "risk_high", "critical");
-        addKeyedRow("alvarado 10 de", "alvarado",
+            "en", "7", "[points]", SevClass::high, "risk_high", "critical");
+        addKeyedResultRow("alvarado 10 de", "alvarado",
             reviewedCheckboxes("alvarado", {"migration", "anorexia", "nausea", "rlq_tenderness", "rebound",
                                             "temperature", "leukocytosis", "left_shift"}),
-            "de", "10", "points", SevClass::high, "risk_high", "critical");
+            "de", "10", "[points]", SevClass::high, "risk_high", "critical");
 
         // NEXUS: any criterion positive at once; negative only when all five were looked at
-        addKeyedRow("nexus untouched", "nexus", ValuesMap(), "en", "", "", SevClass::low, "review_start",
+        addKeyedResultRow("nexus untouched", "nexus", ValuesMap(), "en", "", "", SevClass::low, "review_start",
             "interp_review_start");
-        addKeyedRow("nexus one ticked, rest absent", "nexus", vals({{"focal_neuro", true}}), "en", "[positive]", "",
-            SevClass::critical, "imaging_yes", "interp_yes");
-        addKeyedRow("nexus all negative", "nexus", reviewedCheckboxes("nexus"), "en", "[negative]", "",
+        addKeyedResultRow("nexus one ticked, rest absent", "nexus", vals({{"focal_neuro", true}}), "en", "[positive]",
+            "", SevClass::critical, "imaging_yes", "interp_yes");
+        addKeyedResultRow("nexus all negative", "nexus", reviewedCheckboxes("nexus"), "en", "[negative]", "",
             SevClass::low, "imaging_no", "interp_no");
-        addKeyedRow("nexus four negative tr", "nexus",
+        addKeyedResultRow("nexus four negative tr", "nexus",
             vals({{"midline_tenderness", false}, {"intoxication", false}, {"altered_loc", false},
                   {"focal_neuro", false}}),
             "tr", "", "", SevClass::mod, "review_all", "interp_review_all");
 
         // Ottawa ankle rules
-        addKeyedRow("ottawa untouched de", "ottawa", ValuesMap(), "de", "", "", SevClass::low, "review_start",
+        addKeyedResultRow("ottawa untouched de", "ottawa", ValuesMap(), "de", "", "", SevClass::low, "review_start",
             "interp_review_start");
-        addKeyedRow("ottawa two negative", "ottawa",
+        addKeyedResultRow("ottawa two negative", "ottawa",
             vals({{"malleolar_tenderness", false}, {"midfoot_tenderness", false}}), "en", "", "", SevClass::mod,
             "review_all", "interp_review_all");
-        addKeyedRow("ottawa one positive", "ottawa", vals({{"cannot_bear_weight", true}}), "en", "[xray_yes]", "",
+        addKeyedResultRow("ottawa one positive", "ottawa", vals({{"cannot_bear_weight", true}}), "en", "[xray_yes]", "",
             SevClass::high, "action_yes", "interp_yes");
-        addKeyedRow("ottawa all negative tr", "ottawa", reviewedCheckboxes("ottawa"), "tr", "[xray_no]", "",
+        addKeyedResultRow("ottawa all negative tr", "ottawa", reviewedCheckboxes("ottawa"), "tr", "[xray_no]", "",
             SevClass::low, "action_no", "interp_no");
 
         // LRINEC: <=5 low, 6-7 mod, >=8 critical
-        addKeyedRow("lrinec 0", "lrinec", kLrinecLowest, "en", "0", "points", SevClass::low, "risk_low",
+        addKeyedResultRow("lrinec 0", "lrinec", kLrinecLowest, "en", "0", "[points]", SevClass::low, "risk_low",
             "interp_low");
-        addKeyedRow("lrinec 5", "lrinec", kLrinecLowest.with("crp", "gt150").with("wbc", "15_to_25"), "en", "5",
-            "points", SevClass::low, "risk_low", "interp_low");
-        addKeyedRow("lrinec 6", "lrinec", kLrinecLowest.with("crp", "gt150").with("sodium", "lt135"), "en", "6",
-            "points", SevClass::mod, "risk_mod", "interp_mod");
-        addKeyedRow("lrinec 7 de", "lrinec",
-            kLrinecLowest.with("crp", "gt150").with("wbc", "15_to_25").with("sodium", "lt135"), "de", "7", "points",
+        addKeyedResultRow("lrinec 5", "lrinec", kLrinecLowest.with("crp", "gt150").with("wbc", "15_to_25"), "en", "5",
+            "[points]", SevClass::low, "risk_low", "interp_low");
+        addKeyedResultRow("lrinec 6", "lrinec", kLrinecLowest.with("crp", "gt150").with("sodium", "lt135"), "en", "6",
+            "[points]", SevClass::mod, "risk_mod", "interp_mod");
+        addKeyedResultRow("lrinec 7 de", "lrinec",
+            kLrinecLowest.with("crp", "gt150").with("wbc", "15_to_25").with("sodium", "lt135"), "de", "7", "[points]",
             SevClass::mod, "risk_mod", "interp_mod");
-        addKeyedRow("lrinec 8", "lrinec",
+        addKeyedResultRow("lrinec 8", "lrinec",
             kLrinecLowest.with("crp", "gt150").with("sodium", "lt135").with("creatinine", "gt1_41"), "en", "8",
-            "points", SevClass::critical, "risk_high", "interp_high");
-        addKeyedRow("lrinec 13 tr", "lrinec", lrinec("gt150", "gt25", "lt11", "lt135", "gt1_41", "gt180"), "tr",
-            "13", "points", SevClass::critical, "risk_high", "interp_high");
-        addKeyedRow("lrinec middle bands", "lrinec",
-            lrinec("lt150", "gt25", "11_to_13_5", "ge135", "le1_41", "gt180"), "en", "4", "points", SevClass::low,
+            "[points]", SevClass::critical, "risk_high", "interp_high");
+        addKeyedResultRow("lrinec 13 tr", "lrinec", lrinec("gt150", "gt25", "lt11", "lt135", "gt1_41", "gt180"), "tr",
+            "13", "[points]", SevClass::critical, "risk_high", "interp_high");
+        addKeyedResultRow("lrinec middle bands", "lrinec",
+            lrinec("lt150", "gt25", "11_to_13_5", "ge135", "le1_41", "gt180"), "en", "4", "[points]", SevClass::low,
             "risk_low", "interp_low");
-        addKeyedRow("lrinec one missing", "lrinec",
+        addKeyedResultRow("lrinec one missing", "lrinec",
             vals({{"crp", "gt150"}, {"wbc", "gt25"}, {"hgb", "lt11"}, {"sodium", "lt135"}, {"creatinine", "gt1_41"}}),
             "en", kDash, "", SevClass::info, "", "");
-        addKeyedRow("lrinec null", "lrinec", kLrinecLowest.with("glucose", nullptr), "de", kDash, "",
+        addKeyedResultRow("lrinec null", "lrinec", kLrinecLowest.with("glucose", nullptr), "de", kDash, "",
             SevClass::info, "", "");
         // A measured sodium copied from another calculator is not a LRINEC band: not scored as 0.
-        addKeyedRow("lrinec measured sodium", "lrinec", kLrinecLowest.with("sodium", 128), "en", kDash, "",
+        addKeyedResultRow("lrinec measured sodium", "lrinec", kLrinecLowest.with("sodium", 128), "en", kDash, "",
             SevClass::info, "", "");
-        addKeyedRow("lrinec unknown code", "lrinec", kLrinecLowest.with("hgb", "9"), "en", kDash, "",
+        addKeyedResultRow("lrinec unknown code", "lrinec", kLrinecLowest.with("hgb", "9"), "en", kDash, "",
             SevClass::info, "", "");
     }
     void results()

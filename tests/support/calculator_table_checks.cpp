@@ -174,6 +174,18 @@ QString resultText(const QString &calculatorId, const QString &key, const QStrin
     return key.isEmpty() ? QString() : t(QStringLiteral("calcs.%1.results.%2").arg(calculatorId, key), lang);
 }
 
+QTestData &addKeyedResultRow(const char *name, const QString &id, const ValuesMap &values, const QString &lang,
+                             const QString &value, const QString &unit, SevClass severity, const QString &labelKey,
+                             const QString &interpretationKey, Allowances allow)
+{
+    const auto textOf = [&](const QString &text) {
+        return text.startsWith(u'[') && text.endsWith(u']') ? resultText(id, text.mid(1, text.size() - 2), lang)
+                                                             : text;
+    };
+    return addResultRow(name, id, values, lang, textOf(value), textOf(unit), severity, resultText(id, labelKey, lang),
+                        resultText(id, interpretationKey, lang), allow);
+}
+
 std::optional<QString> checkResultRow(InterpretationMatch match)
 {
     QFETCH(QString, id);

@@ -62,6 +62,12 @@ QTestData &addResultRow(const char *name, const QString &id, const ValuesMap &va
 // written as keys; an empty key stands for no text.
 QString resultText(const QString &calculatorId, const QString &key, const QString &lang);
 
+// A results row written as result keys: the label and interpretation keys, and a value or unit given
+// as "[key]", stand for their texts in the row's language.
+QTestData &addKeyedResultRow(const char *name, const QString &id, const ValuesMap &values, const QString &lang,
+                             const QString &value, const QString &unit, SevClass severity, const QString &labelKey,
+                             const QString &interpretationKey, Allowances allow = {});
+
 // How a row's interpretation text is held against the result. For startsWith and contains an empty
 // text checks only that the result has an interpretation (unless the row allows none); exact
 // compares the whole text, so an empty one means the result has no interpretation.
