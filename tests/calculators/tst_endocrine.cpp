@@ -1,13 +1,12 @@
 #include "data/all_calculators.h"
 #include "data/l10n/i18n.h"
+#include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>
 
 using namespace clinova;
-using clinova::test::calculatorById;
-using clinova::test::computeById;
-using clinova::test::vals;
+using namespace clinova::test;
 
 namespace {
 const QString kDash = QStringLiteral("\u2014");
@@ -51,100 +50,76 @@ private slots:
 
     void results_data()
     {
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<ValuesMap>("values");
-        QTest::addColumn<QString>("lang");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("unit");
-        QTest::addColumn<SevClass>("severity");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("interpretationHas"); // empty: not checked
+        addResultColumns(); // the interpretation column holds a part of the text
 
         // homa_ir: glucose / 18 x insulin / 22.5
         const auto homa = [](double glucose, double insulin) { return vals({{"glucose", glucose}, {"insulin", insulin}}); };
-        QTest::newRow("homa 2.22") << "homa_ir" << homa(90, 10) << "en" << "2.22" << "" << SevClass::mod
-                                   << "Higher HOMA-IR" << "HOMA-IR 2.22. This is above many";
-        QTest::newRow("homa exactly 2") << "homa_ir" << homa(90, 9) << "en" << "2.00" << "" << SevClass::mod
-                                        << "Higher HOMA-IR" << "HOMA-IR 2.00. This is above";
-        QTest::newRow("homa 1.98") << "homa_ir" << homa(90, 8.9) << "en" << "1.98" << "" << SevClass::info
-                                   << "Intermediate HOMA-IR" << "HOMA-IR 1.98. This may fall";
-        QTest::newRow("homa exactly 1") << "homa_ir" << homa(81, 5) << "en" << "1.00" << "" << SevClass::info
-                                        << "Intermediate HOMA-IR" << "HOMA-IR 1.00. This may fall";
-        QTest::newRow("homa 0.89") << "homa_ir" << homa(72, 5) << "en" << "0.89" << "" << SevClass::low
-                                   << "Lower HOMA-IR" << "HOMA-IR 0.89. This is a lower";
-        QTest::newRow("homa de") << "homa_ir" << homa(90, 10) << "de" << "2.22" << "" << SevClass::mod
-                                 << "Höherer HOMA-IR" << "HOMA-IR 2.22. Dies liegt";
-        QTest::newRow("homa tr") << "homa_ir" << homa(72, 5) << "tr" << "0.89" << "" << SevClass::low
-                                 << "Daha Düşük HOMA-IR" << "HOMA-IR 0.89. Daha düşük";
-        QTest::newRow("homa missing insulin") << "homa_ir" << vals({{"glucose", 90.0}}) << "en" << kDash << ""
-                                              << SevClass::mod << "Complete Required Inputs"
-                                              << "Complete both fasting glucose and fasting insulin";
+        addResultRow("homa 2.22", "homa_ir", homa(90, 10), "en", "2.22", "", SevClass::mod, "Higher HOMA-IR",
+            "HOMA-IR 2.22. This is above many");
+        addResultRow("homa exactly 2", "homa_ir", homa(90, 9), "en", "2.00", "", SevClass::mod, "Higher HOMA-IR",
+            "HOMA-IR 2.00. This is above");
+        addResultRow("homa 1.98", "homa_ir", homa(90, 8.9), "en", "1.98", "", SevClass::info, "Intermediate HOMA-IR",
+            "HOMA-IR 1.98. This may fall");
+        addResultRow("homa exactly 1", "homa_ir", homa(81, 5), "en", "1.00", "", SevClass::info, "Intermediate HOMA-IR",
+            "HOMA-IR 1.00. This may fall");
+        addResultRow("homa 0.89", "homa_ir", homa(72, 5), "en", "0.89", "", SevClass::low, "Lower HOMA-IR",
+            "HOMA-IR 0.89. This is a lower");
+        addResultRow("homa de", "homa_ir", homa(90, 10), "de", "2.22", "", SevClass::mod, "Höherer HOMA-IR",
+            "HOMA-IR 2.22. Dies liegt");
+        addResultRow("homa tr", "homa_ir", homa(72, 5), "tr", "0.89", "", SevClass::low, "Daha Düşük HOMA-IR",
+            "HOMA-IR 0.89. Daha düşük");
+        addResultRow("homa missing insulin", "homa_ir", vals({{"glucose", 90.0}}), "en", kDash, "", SevClass::mod,
+            "Complete Required Inputs", "Complete both fasting glucose and fasting insulin");
 
         // hba1c: eAG = 28.7 x HbA1c - 46.7
         const auto a1c = [](const char *mode, double value) { return vals({{"mode", mode}, {"value", value}}); };
-        QTest::newRow("eag from 7") << "hba1c" << a1c("hba1c_to_glucose", 7) << "en" << "154" << "mg/dL"
-                                    << SevClass::info << "ADAG eAG Estimate"
-                                    << "Estimated average glucose for HbA1c 7.0%: 154 mg/dL.";
-        QTest::newRow("eag from 6.5 rounds up") << "hba1c" << a1c("hba1c_to_glucose", 6.5) << "en" << "140" << "mg/dL"
-                                                << SevClass::info << "ADAG eAG Estimate" << "HbA1c 6.5%: 140 mg/dL";
-        QTest::newRow("eag tr") << "hba1c" << a1c("hba1c_to_glucose", 7) << "tr" << "154" << "mg/dL" << SevClass::info
-                                << "ADAG eAG Tahmini" << "HbA1c 7.0% için tahmini ortalama glukoz: 154 mg/dL.";
-        QTest::newRow("a1c from 154") << "hba1c" << a1c("glucose_to_hba1c", 154) << "en" << "7.0" << "%"
-                                      << SevClass::info << "Estimated HbA1c from Mean Glucose"
-                                      << "If mean glucose is 154 mg/dL, the estimated HbA1c is 7.0%.";
-        QTest::newRow("a1c from 183 de") << "hba1c" << a1c("glucose_to_hba1c", 183) << "de" << "8.0" << "%"
-                                         << SevClass::info << "Geschätztes HbA1c aus mittlerer Glukose"
-                                         << "Bei einer mittleren Glukose von 183 mg/dL beträgt das geschätzte HbA1c 8.0%.";
-        QTest::newRow("hba1c missing mode") << "hba1c" << vals({{"value", 7.0}}) << "en" << kDash << ""
-                                            << SevClass::mod << "Complete Required Inputs"
-                                            << "Complete the mode and value";
-        QTest::newRow("hba1c blank value de") << "hba1c" << vals({{"mode", "hba1c_to_glucose"}, {"value", nullptr}})
-                                              << "de" << kDash << "" << SevClass::mod << "Pflichtangaben ergänzen"
-                                              << "";
+        addResultRow("eag from 7", "hba1c", a1c("hba1c_to_glucose", 7), "en", "154", "mg/dL", SevClass::info,
+            "ADAG eAG Estimate", "Estimated average glucose for HbA1c 7.0%: 154 mg/dL.");
+        addResultRow("eag from 6.5 rounds up", "hba1c", a1c("hba1c_to_glucose", 6.5), "en", "140", "mg/dL",
+            SevClass::info, "ADAG eAG Estimate", "HbA1c 6.5%: 140 mg/dL");
+        addResultRow("eag tr", "hba1c", a1c("hba1c_to_glucose", 7), "tr", "154", "mg/dL", SevClass::info,
+            "ADAG eAG Tahmini", "HbA1c 7.0% için tahmini ortalama glukoz: 154 mg/dL.");
+        addResultRow("a1c from 154", "hba1c", a1c("glucose_to_hba1c", 154), "en", "7.0", "%", SevClass::info,
+            "Estimated HbA1c from Mean Glucose", "If mean glucose is 154 mg/dL, the estimated HbA1c is 7.0%.");
+        addResultRow("a1c from 183 de", "hba1c", a1c("glucose_to_hba1c", 183), "de", "8.0", "%", SevClass::info,
+            "Geschätztes HbA1c aus mittlerer Glukose",
+            "Bei einer mittleren Glukose von 183 mg/dL beträgt das geschätzte HbA1c 8.0%.");
+        addResultRow("hba1c missing mode", "hba1c", vals({{"value", 7.0}}), "en", kDash, "", SevClass::mod,
+            "Complete Required Inputs", "Complete the mode and value");
+        addResultRow("hba1c blank value de", "hba1c", vals({{"mode", "hba1c_to_glucose"}, {"value", nullptr}}), "de",
+            kDash, "", SevClass::mod, "Pflichtangaben ergänzen", "");
 
         // insulin_bsa: 1.5 x sqrt(height x weight / 3600) + (glucose - 150) / 50 above 150
         const auto insulin = [](double weight, double height, double glucose) {
             return vals({{"weight", weight}, {"height", height}, {"glucose", glucose}});
         };
-        QTest::newRow("insulin glucose 150") << "insulin_bsa" << insulin(70, 170, 150) << "en" << "2.7" << "U/hr"
-                                             << SevClass::mod << "Protocol-Derived Estimate"
-                                             << "BSA: 1.82 m². Formula output: basal 2.7 U/hr + correction 0.0 U/hr "
-                                                "= 2.7 U/hr. This is a rough";
-        QTest::newRow("insulin glucose 250") << "insulin_bsa" << insulin(70, 170, 250) << "en" << "4.7" << "U/hr"
-                                             << SevClass::mod << "Protocol-Derived Estimate"
-                                             << "basal 2.7 U/hr + correction 2.0 U/hr = 4.7 U/hr.";
-        QTest::newRow("insulin glucose 100 no correction") << "insulin_bsa" << insulin(70, 170, 100) << "en" << "2.7"
-                                                           << "U/hr" << SevClass::mod << "Protocol-Derived Estimate"
-                                                           << "correction 0.0 U/hr";
-        QTest::newRow("insulin de") << "insulin_bsa" << insulin(70, 170, 250) << "de" << "4.7" << "E/Std"
-                                    << SevClass::mod << "Protokollabgeleitete Schätzung"
-                                    << "KOF: 1.82 m². Formelausgabe: basal 2.7 E/Std + Korrektur 2.0 E/Std = 4.7 E/Std.";
-        QTest::newRow("insulin tr") << "insulin_bsa" << insulin(70, 170, 250) << "tr" << "4.7" << "Ü/saat"
-                                    << SevClass::mod << "Protokol-Türevli Tahmin"
-                                    << "VYA: 1.82 m². Formül çıktısı: bazal 2.7 Ü/saat + düzeltme 2.0 Ü/saat = 4.7 Ü/saat.";
-        QTest::newRow("insulin missing height") << "insulin_bsa" << vals({{"weight", 70.0}, {"glucose", 250.0}})
-                                                << "en" << kDash << "" << SevClass::mod << "Complete Required Inputs"
-                                                << "Weight, height, and glucose must be completed";
+        addResultRow("insulin glucose 150", "insulin_bsa", insulin(70, 170, 150), "en", "2.7", "U/hr", SevClass::mod,
+            "Protocol-Derived Estimate",
+            "BSA: 1.82 m². Formula output: basal 2.7 U/hr + correction 0.0 U/hr "
+                                                        "= 2.7 U/hr. This is a rough");
+        addResultRow("insulin glucose 250", "insulin_bsa", insulin(70, 170, 250), "en", "4.7", "U/hr", SevClass::mod,
+            "Protocol-Derived Estimate", "basal 2.7 U/hr + correction 2.0 U/hr = 4.7 U/hr.");
+        addResultRow("insulin glucose 100 no correction", "insulin_bsa", insulin(70, 170, 100), "en", "2.7", "U/hr",
+            SevClass::mod, "Protocol-Derived Estimate", "correction 0.0 U/hr");
+        addResultRow("insulin de", "insulin_bsa", insulin(70, 170, 250), "de", "4.7", "E/Std", SevClass::mod,
+            "Protokollabgeleitete Schätzung",
+            "KOF: 1.82 m². Formelausgabe: basal 2.7 E/Std + Korrektur 2.0 E/Std = 4.7 E/Std.");
+        addResultRow("insulin tr", "insulin_bsa", insulin(70, 170, 250), "tr", "4.7", "Ü/saat", SevClass::mod,
+            "Protokol-Türevli Tahmin",
+            "VYA: 1.82 m². Formül çıktısı: bazal 2.7 Ü/saat + düzeltme 2.0 Ü/saat = 4.7 Ü/saat.");
+        addResultRow("insulin missing height", "insulin_bsa", vals({{"weight", 70.0}, {"glucose", 250.0}}), "en", kDash,
+            "", SevClass::mod, "Complete Required Inputs", "Weight, height, and glucose must be completed");
         // No surface area without a body size: not a rate made of the correction alone.
-        QTest::newRow("insulin weight 0") << "insulin_bsa" << insulin(0, 170, 300) << "en" << kDash << ""
-                                          << SevClass::mod << "Complete Required Inputs" << "";
-        QTest::newRow("insulin negative height") << "insulin_bsa" << insulin(70, -170, 300) << "en" << kDash << ""
-                                                 << SevClass::mod << "Complete Required Inputs" << "";
+        addResultRow("insulin weight 0", "insulin_bsa", insulin(0, 170, 300), "en", kDash, "", SevClass::mod,
+            "Complete Required Inputs", "");
+        addResultRow("insulin negative height", "insulin_bsa", insulin(70, -170, 300), "en", kDash, "", SevClass::mod,
+            "Complete Required Inputs", "");
     }
 
     void results()
     {
-        QFETCH(QString, id);
-        QFETCH(ValuesMap, values);
-        QFETCH(QString, lang);
-        QFETCH(QString, interpretationHas);
-        const CalculatorResult result = computeById(id, values, lang);
-        QTEST(result.value, "value");
-        QTEST(result.unit, "unit");
-        QTEST(result.severity, "severity");
-        QTEST(result.label, "label");
-        if (!interpretationHas.isEmpty())
-            QVERIFY2(result.interpretation.contains(interpretationHas), qPrintable(result.interpretation));
+        const auto failure = checkResultRow(InterpretationMatch::contains);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     }
 
     void everyLanguageHasItsTexts_data()
