@@ -12,11 +12,11 @@ namespace {
 const QString kNoAnswer = QStringLiteral("---");
 
 // "" -> empty; "---" -> itself; "a" -> text of a; "a>b" -> text of a, an empty line, "▶ " and text of b.
-QString expected(const QString &calcId, const QString &spec, const QString &lang)
+QString expected(const QString &calcId, const QString &keys, const QString &lang)
 {
-    if (spec.isEmpty() || spec == kNoAnswer)
-        return spec;
-    const QStringList parts = spec.split(QLatin1Char('>'));
+    if (keys.isEmpty() || keys == kNoAnswer)
+        return keys;
+    const QStringList parts = keys.split(QLatin1Char('>'));
     QString result = resultText(calcId, parts[0], lang);
     if (parts.size() > 1)
         result += QStringLiteral("\n\n▶ ") + resultText(calcId, parts[1], lang);
