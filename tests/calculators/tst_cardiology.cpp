@@ -1,5 +1,4 @@
 #include "data/all_calculators.h"
-#include "data/l10n/i18n.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 #include "utils/number_format.h"
@@ -433,31 +432,17 @@ private slots:
     void everyLanguageHasItsTexts()
     {
         QFETCH(QString, id);
-        const Calculator &calculator = calculatorById(id);
+        const ValuesMap form = completeForm(id);
+        // ascvd's "male"/"female" are labelled once, by the calculators that share them.
+        const QStringList sharedOptions = id == u"ascvd" ? QStringList{QStringLiteral("sex")} : QStringList();
+        const auto failure = checkSpeaksEveryLanguage({{id, form, sharedOptions}});
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+
         QStringList interpretations;
         for (const QString lang : {"tr", "en", "de"}) {
-            const CalculatorResult result = calculator.compute(completeForm(id), lang);
-            QVERIFY2(!result.label.isEmpty(), qPrintable(lang));
-            QVERIFY(!result.value.isEmpty() && result.value != kDash);
-            for (const QString &text : {result.value, result.unit, result.label, result.interpretation})
-                QVERIFY2(!text.contains(u"calcs."), qPrintable(text));
+            const CalculatorResult result = computeById(id, form, lang);
+            QVERIFY2(result.value != kDash, qPrintable(lang));
             interpretations << result.interpretation;
-
-            const QString prefix = QStringLiteral("calcs.") + id + QLatin1Char('.');
-            for (const char *key : {"title", "short", "desc", "ext_desc", "reference"})
-                QVERIFY2(tSilent(prefix + QLatin1String(key), lang).has_value(), key);
-            for (const CalculatorField &field : calculator.fields) {
-                QVERIFY2(tSilent(prefix + QStringLiteral("fields.") + field.id, lang).has_value(),
-                         qPrintable(field.id));
-                for (qsizetype i = 0; i < field.optionCount(); ++i) {
-                    const QString option = field.optionAt(i).toString();
-                    if (id == u"ascvd" && field.id == u"sex")
-                        continue; // "male"/"female" are labelled once, by the calculators that share them
-                    QVERIFY2(tSilent(prefix + QStringLiteral("options.") + field.id + QLatin1Char('.') + option, lang)
-                                 .has_value(),
-                             qPrintable(field.id + QLatin1Char('.') + option));
-                }
-            }
         }
         // The Turkish and German results are written in their own language, not the English text.
         QVERIFY(interpretations[0] != interpretations[1]);

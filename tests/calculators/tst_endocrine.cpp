@@ -1,5 +1,4 @@
 #include "data/all_calculators.h"
-#include "data/l10n/i18n.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 
@@ -135,29 +134,12 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(ValuesMap, values);
-        const Calculator &calculator = calculatorById(id);
-        QStringList labels;
-        for (const QString lang : {"tr", "en", "de"}) {
-            const CalculatorResult result = calculator.compute(values, lang);
-            QVERIFY(!result.label.isEmpty());
-            for (const QString &text : {result.value, result.unit, result.label, result.interpretation})
-                QVERIFY2(!text.contains(u"calcs."), qPrintable(text));
-            labels << result.label;
+        const auto failure = checkSpeaksEveryLanguage({{id, values}});
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 
-            const QString prefix = QStringLiteral("calcs.") + id + QLatin1Char('.');
-            for (const char *key : {"title", "short", "desc", "ext_desc", "reference"})
-                QVERIFY2(tSilent(prefix + QLatin1String(key), lang).has_value(), key);
-            for (const CalculatorField &field : calculator.fields) {
-                QVERIFY2(tSilent(prefix + QStringLiteral("fields.") + field.id, lang).has_value(),
-                         qPrintable(field.id));
-                for (qsizetype i = 0; i < field.optionCount(); ++i) {
-                    const QString option = field.optionAt(i).toString();
-                    QVERIFY2(tSilent(prefix + QStringLiteral("options.") + field.id + QLatin1Char('.') + option, lang)
-                                 .has_value(),
-                             qPrintable(option));
-                }
-            }
-        }
+        QStringList labels;
+        for (const QString lang : {"tr", "en", "de"})
+            labels << computeById(id, values, lang).label;
         QVERIFY(labels[0] != labels[1]);
         QVERIFY(labels[2] != labels[1]);
     }
