@@ -1,12 +1,12 @@
 #pragma once
-#include <QObject>
-#include <QString>
+#include "providers/calculator_identity_model.h"
+
 #include <QtQml/qqmlregistration.h>
 
 namespace clinova {
 
 // The state of one calculator tile: the calculator it shows (icon, colour, short name in the
-// language) and its pointer flags, with the look that follows from them.
+// language, favourite) and its pointer flags, with the look that follows from them.
 //
 // Pointer events, in the order a view reports them:
 //   pointerEntered  -> hovered
@@ -14,21 +14,10 @@ namespace clinova {
 //   pressBegan      -> pressed
 //   pressEnded      -> not pressed; true when the press was a tap on the tile (call the tap callback)
 //   pressCancelled  -> not pressed (released outside, or taken by another handler)
-class CalcCardModel : public QObject
+class CalcCardModel : public CalculatorIdentityModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString calculatorId READ calculatorId WRITE setCalculatorId NOTIFY calculatorChanged)
-    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
-    Q_PROPERTY(bool found READ found NOTIFY calculatorChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY calculatorChanged)
-    // "#AARRGGBB"
-    Q_PROPERTY(QString iconColor READ iconColor NOTIFY calculatorChanged)
-    // calcShort of the id in the language, inline markup removed.
-    Q_PROPERTY(QString shortName READ shortName NOTIFY textsChanged)
-    // Among the favourites (false while they are not loaded).
-    Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
-
     Q_PROPERTY(bool hovered READ hovered NOTIFY flagsChanged)
     Q_PROPERTY(bool pressed READ pressed NOTIFY flagsChanged)
     // Lifted 2 px while hovered and not pressed.
@@ -39,20 +28,7 @@ class CalcCardModel : public QObject
     Q_PROPERTY(bool highlighted READ hovered NOTIFY flagsChanged)
 
 public:
-    explicit CalcCardModel(QObject *parent = nullptr);
-
-    QString calculatorId() const { return m_calculatorId; }
-    void setCalculatorId(const QString &id);
-    QString lang() const { return m_lang; }
-    void setLang(const QString &lang);
-
-    bool found() const;
-    QString icon() const;
-    QString iconColor() const;
-    QString shortName() const;
-    bool favorite() const;
-    // Adds the calculator to the favourites or removes it.
-    Q_INVOKABLE void toggleFavorite();
+    explicit CalcCardModel(QObject *parent = nullptr) : CalculatorIdentityModel(parent) {}
 
     bool hovered() const { return m_hovered; }
     bool pressed() const { return m_pressed; }
@@ -66,17 +42,11 @@ public:
     Q_INVOKABLE void pressCancelled();
 
 signals:
-    void calculatorChanged();
-    void langChanged();
-    void textsChanged();
     void flagsChanged();
-    void favoriteChanged();
 
 private:
     void setFlags(bool hovered, bool pressed);
 
-    QString m_calculatorId;
-    QString m_lang = QStringLiteral("tr");
     bool m_hovered = false;
     bool m_pressed = false;
 };

@@ -1,13 +1,11 @@
 #include "providers/calculator_screen_model.h"
 
-#include "data/all_calculators.h"
 #include "data/calculator_reference_urls.h"
 #include "data/l10n/i18n.h"
-#include "data/l10n/localization_overlay_events.h"
 #include "data/score_rules_qml.h"
+#include "models/condition.h"
 #include "providers/app_scope.h"
 #include "providers/calc_form_model.h"
-#include "providers/favorites_provider.h"
 #include "providers/language_provider.h"
 #include "theme/app_theme.h"
 #include "utils/profile_labels.h"
@@ -15,13 +13,6 @@
 namespace clinova {
 
 namespace {
-
-// The colour with its alpha replaced by `opacity` (0..1) of full.
-quint32 withOpacity(quint32 argb, double opacity)
-{
-    const auto alpha = static_cast<quint32>(opacity * 255.0 + 0.5);
-    return (alpha << 24) | (argb & 0x00FFFFFFu);
-}
 
 bool isMissingKey(const QString &text)
 {
@@ -33,8 +24,8 @@ bool isMissingKey(const QString &text)
 ResultPanelColors resultPanelColors(SevClass severity, bool dark)
 {
     const quint32 foreground = sevClassAccent(severity);
-    const quint32 background = dark ? withOpacity(foreground, 0.15) : sevClassBackground(severity);
-    return {argbHex(foreground), argbHex(background), argbHex(withOpacity(foreground, 0.35))};
+    const quint32 background = dark ? withAlpha(foreground, 0.15) : sevClassBackground(severity);
+    return {argbHex(foreground), argbHex(background), argbHex(withAlpha(foreground, 0.35))};
 }
 
 QString invalidInputMessage(const QString &lang)
@@ -57,49 +48,19 @@ ProfileHandoff profileHandoffFor(const QString &calculatorId)
     return ProfileHandoff::none;
 }
 
-CalculatorScreenModel::CalculatorScreenModel(QObject *parent) : QObject(parent)
+CalculatorScreenModel::CalculatorScreenModel(QObject *parent) : CalculatorIdentityModel(parent)
 {
-    connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
-            &CalculatorScreenModel::textsChanged);
-    connect(AppScope::instance()->favoritesProvider(), &FavoritesNotifier::stateChanged, this,
-            &CalculatorScreenModel::favoriteChanged);
     connect(AppScope::instance()->languageProvider(), &LanguageNotifier::stateChanged, this,
             &CalculatorScreenModel::languageStateChanged);
 }
 
-void CalculatorScreenModel::setCalculatorId(const QString &id)
+void CalculatorScreenModel::calculatorReplaced()
 {
-    if (id == m_calculatorId)
-        return;
-    m_calculatorId = id;
-    m_calculator = findDefinedCalculatorById(id);
     m_values = ValuesMap();
     m_result.reset();
     m_summaryShown = false;
-    emit calculatorIdChanged();
-    emit textsChanged();
     emit valuesChanged();
     emit resultChanged();
-    emit favoriteChanged();
-}
-
-void CalculatorScreenModel::setLang(const QString &lang)
-{
-    if (lang == m_lang)
-        return;
-    m_lang = lang;
-    emit langChanged();
-    emit textsChanged();
-}
-
-QString CalculatorScreenModel::icon() const
-{
-    return m_calculator ? m_calculator->icon : QString();
-}
-
-QString CalculatorScreenModel::iconColor() const
-{
-    return m_calculator ? argbHex(m_calculator->iconColor) : QString();
 }
 
 QString CalculatorScreenModel::profileHandoffName() const
@@ -114,17 +75,12 @@ QString CalculatorScreenModel::profileHandoffName() const
 
 QString CalculatorScreenModel::renalMeasure() const
 {
-    return m_calculatorId == QLatin1String("crcl") ? QStringLiteral("creatinineClearance") : QStringLiteral("egfr");
+    return calculatorId() == QLatin1String("crcl") ? QStringLiteral("creatinineClearance") : QStringLiteral("egfr");
 }
 
 QString CalculatorScreenModel::referenceKey() const
 {
-    return QStringLiteral("calcs.") + m_calculatorId + QStringLiteral(".reference");
-}
-
-QString CalculatorScreenModel::title() const
-{
-    return plainText(calcShort(m_calculatorId, m_lang));
+    return QStringLiteral("calcs.") + calculatorId() + QStringLiteral(".reference");
 }
 
 bool CalculatorScreenModel::showsDescription() const
@@ -134,59 +90,59 @@ bool CalculatorScreenModel::showsDescription() const
 
 QString CalculatorScreenModel::description() const
 {
-    return calcDesc(m_calculatorId, m_lang);
+    return calcDesc(calculatorId(), lang());
 }
 
 bool CalculatorScreenModel::showsReferenceLine() const
 {
-    return !isMissingKey(t(referenceKey(), m_lang));
+    return !isMissingKey(t(referenceKey(), lang()));
 }
 
 QString CalculatorScreenModel::referenceLine() const
 {
-    const QString reference = t(referenceKey(), m_lang);
+    const QString reference = t(referenceKey(), lang());
     return isMissingKey(reference) ? QString() : plainText(reference);
 }
 
 QString CalculatorScreenModel::referenceUrl() const
 {
-    return calculatorReferenceUrl(m_calculatorId);
+    return calculatorReferenceUrl(calculatorId());
 }
 
 bool CalculatorScreenModel::showsStandardFormulaMark() const
 {
-    return showsReferenceLine() && standardFormulaCalculatorIds().contains(m_calculatorId);
+    return showsReferenceLine() && standardFormulaCalculatorIds().contains(calculatorId());
 }
 
 // The result panel's source: in Turkish never the reference text (only an address), in the
 // other languages the text when the tables have one.
 bool CalculatorScreenModel::showsSourceCard() const
 {
-    return !tFallbackQuiet(referenceKey(), QString(), m_lang).isEmpty() || !referenceUrl().isEmpty();
+    return !tFallbackQuiet(referenceKey(), QString(), lang()).isEmpty() || !referenceUrl().isEmpty();
 }
 
 QString CalculatorScreenModel::sourceText() const
 {
-    const QString reference = tFallbackQuiet(referenceKey(), QString(), m_lang);
+    const QString reference = tFallbackQuiet(referenceKey(), QString(), lang());
     return plainText(reference.isEmpty() ? referenceUrl() : reference);
 }
 
 bool CalculatorScreenModel::showsExtendedInfo() const
 {
     const QString text = extendedInfo();
-    return text != QStringLiteral("calcs.") + m_calculatorId + QStringLiteral(".ext_desc") && !text.trimmed().isEmpty();
+    return text != QStringLiteral("calcs.") + calculatorId() + QStringLiteral(".ext_desc") && !text.trimmed().isEmpty();
 }
 
 QString CalculatorScreenModel::extendedInfo() const
 {
-    return calcExtDesc(m_calculatorId, m_lang);
+    return calcExtDesc(calculatorId(), lang());
 }
 
 QString CalculatorScreenModel::emptyResultHint() const
 {
-    if (m_lang == QLatin1String("en"))
+    if (lang() == QLatin1String("en"))
         return QStringLiteral("Fill in the fields and tap calculate");
-    if (m_lang == QLatin1String("de"))
+    if (lang() == QLatin1String("de"))
         return QStringLiteral("Felder ausfüllen und berechnen");
     return QStringLiteral("Alanları doldurun ve hesaplayın");
 }
@@ -228,7 +184,7 @@ QVariantList CalculatorScreenModel::ruleBanners() const
 {
     if (!m_result)
         return {};
-    return ScoreRules().matchingRules(m_calculatorId, m_result->value);
+    return ScoreRules().matchingRules(calculatorId(), m_result->value);
 }
 
 QVariant CalculatorScreenModel::suggestedRenalValue() const
@@ -261,13 +217,13 @@ void CalculatorScreenModel::edit(const ValuesMap &values)
 
 void CalculatorScreenModel::compute()
 {
-    if (!m_calculator || !m_calculator->compute)
+    if (!calculator() || !calculator()->compute)
         return;
     try {
-        setResult(m_calculator->compute(m_values, m_lang));
+        setResult(calculator()->compute(m_values, lang()));
     } catch (...) {
         setResult(std::nullopt);
-        emit computeFailed(invalidInputMessage(m_lang));
+        emit computeFailed(invalidInputMessage(lang()));
     }
 }
 
@@ -292,16 +248,6 @@ QVariantMap CalculatorScreenModel::panelColors(const QString &severity, bool dar
         {QStringLiteral("background"), colors.background},
         {QStringLiteral("border"), colors.border},
     };
-}
-
-bool CalculatorScreenModel::favorite() const
-{
-    return AppScope::instance()->favoritesProvider()->isFavorite(m_calculatorId);
-}
-
-void CalculatorScreenModel::toggleFavorite()
-{
-    AppScope::instance()->favoritesProvider()->toggle(m_calculatorId);
 }
 
 bool CalculatorScreenModel::takeLinkedSummary(bool requested)

@@ -1,6 +1,6 @@
 #pragma once
-#include "models/calculator.h"
 #include "models/result.h"
+#include "providers/calculator_identity_model.h"
 #include "models/value.h"
 
 #include <QObject>
@@ -39,24 +39,16 @@ ProfileHandoff profileHandoffFor(const QString &calculatorId);
 //
 // Every edit stores the new map and computes at once. A compute function that throws leaves the
 // page without a result and emits `computeFailed` with the message to show.
-class CalculatorScreenModel : public QObject
+class CalculatorScreenModel : public CalculatorIdentityModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString calculatorId READ calculatorId WRITE setCalculatorId NOTIFY calculatorIdChanged)
-    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
-
-    // The calculator.
-    Q_PROPERTY(bool found READ found NOTIFY calculatorIdChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY calculatorIdChanged)
-    Q_PROPERTY(QString iconColor READ iconColor NOTIFY calculatorIdChanged)
     // "none", "renal" or "childPugh".
     Q_PROPERTY(QString profileHandoff READ profileHandoffName NOTIFY calculatorIdChanged)
     // The measure the renal sheet starts with: "creatinineClearance" for crcl, else "egfr".
     Q_PROPERTY(QString renalMeasure READ renalMeasure NOTIFY calculatorIdChanged)
 
     // Texts in `lang`; they follow the language and the translation overlay.
-    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
     Q_PROPERTY(bool showsDescription READ showsDescription NOTIFY textsChanged)
     Q_PROPERTY(QString description READ description NOTIFY textsChanged)
     Q_PROPERTY(bool showsReferenceLine READ showsReferenceLine NOTIFY textsChanged)
@@ -70,9 +62,6 @@ class CalculatorScreenModel : public QObject
     Q_PROPERTY(QString emptyResultHint READ emptyResultHint NOTIFY textsChanged)
     Q_PROPERTY(bool showsExtendedInfo READ showsExtendedInfo NOTIFY textsChanged)
     Q_PROPERTY(QString extendedInfo READ extendedInfo NOTIFY textsChanged)
-
-    // The calculator is among the favourites.
-    Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
 
     // Page state.
     Q_PROPERTY(QVariant values READ values NOTIFY valuesChanged)
@@ -90,21 +79,10 @@ class CalculatorScreenModel : public QObject
 public:
     explicit CalculatorScreenModel(QObject *parent = nullptr);
 
-    QString calculatorId() const { return m_calculatorId; }
-    // A new id starts the page afresh: empty values, no result, the summary not yet shown.
-    void setCalculatorId(const QString &id);
-    QString lang() const { return m_lang; }
-    void setLang(const QString &lang);
-
-    const Calculator *calculator() const { return m_calculator; }
-    bool found() const { return m_calculator != nullptr; }
-    QString icon() const;
-    QString iconColor() const;
-    ProfileHandoff profileHandoff() const { return profileHandoffFor(m_calculatorId); }
+    ProfileHandoff profileHandoff() const { return profileHandoffFor(calculatorId()); }
     QString profileHandoffName() const;
     QString renalMeasure() const;
 
-    QString title() const;
     bool showsDescription() const;
     QString description() const;
     bool showsReferenceLine() const;
@@ -144,10 +122,6 @@ public:
     Q_INVOKABLE static QString referenceLineRich(const QString &label, const QString &reference,
                                                  const QString &labelColor, const QString &textColor, bool underline);
 
-    bool favorite() const;
-    // Adds the calculator to the favourites or removes it.
-    Q_INVOKABLE void toggleFavorite();
-
     // Whether to show the linked summary now: it was asked for, has not been shown on this page,
     // and the stored language is known (the language provider holds a value). A true answer
     // marks it shown. Ask again on `languageStateChanged`.
@@ -155,24 +129,21 @@ public:
     bool takeLinkedSummary(bool requested, bool languageKnown);
 
 signals:
-    void calculatorIdChanged();
-    void langChanged();
-    void textsChanged();
     void valuesChanged();
     void resultChanged();
-    void favoriteChanged();
     // The language provider's state changed (its value may have arrived).
     void languageStateChanged();
     // A compute function threw; `message` is the invalid-input text in the page's language.
     void computeFailed(const QString &message);
 
+protected:
+    // A new id starts the page afresh: empty values, no result, the summary not yet shown.
+    void calculatorReplaced() override;
+
 private:
     QString referenceKey() const;
     void setResult(std::optional<CalculatorResult> result);
 
-    QString m_calculatorId;
-    const Calculator *m_calculator = nullptr;
-    QString m_lang = QStringLiteral("tr");
     ValuesMap m_values;
     std::optional<CalculatorResult> m_result;
     bool m_summaryShown = false;

@@ -52,14 +52,14 @@ PageScaffold {
         }
     }
 
-    title: screen.found ? screen.title : itemId
+    title: screen.found ? screen.shortName : itemId
     lang: screen.lang
 
     actions: [
         ToolButton {
             objectName: "favoriteStar"
             visible: screen.found
-            Accessible.name: screen.title
+            Accessible.name: screen.shortName
             contentItem: Icon {
                 name: screen.favorite ? "star" : "star_border"
                 size: 24

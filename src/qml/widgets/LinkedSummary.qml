@@ -45,7 +45,7 @@ Column {
             Label {
                 objectName: "summaryTitle"
                 width: parent.width
-                text: summary.screen.title
+                text: summary.screen.shortName
                 wrapMode: Text.Wrap
                 font.pixelSize: 18
                 font.weight: Font.Bold
