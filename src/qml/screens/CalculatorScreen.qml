@@ -63,7 +63,7 @@ PageScaffold {
             contentItem: Icon {
                 name: screen.favorite ? "star" : "star_border"
                 size: 24
-                color: screen.favorite ? "#FFC107" : Theme.appBarForeground
+                color: screen.favorite ? Theme.favoriteStar : Theme.appBarForeground
             }
             onClicked: screen.toggleFavorite()
         }

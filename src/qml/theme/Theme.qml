@@ -43,6 +43,8 @@ QtObject {
     readonly property color appBarForeground: colors.appBarForeground
     readonly property color textPrimary: colors.bodyMedium
     readonly property color textSecondary: colors.bodySmall
+    // The amber of a favourite's star, in both themes.
+    readonly property color favoriteStar: "#FFC107"
 
     // Shapes and text metrics shared by both themes.
     readonly property real cardRadius: 10

@@ -17,7 +17,6 @@ Item {
     readonly property alias hovered: tile.hovered
     readonly property alias pressed: tile.pressed
     readonly property color accent: tile.iconColor
-    readonly property color amber: "#FFC107"
     readonly property color surfaceText: Theme.surfaceForeground
 
     signal tapped()
@@ -113,7 +112,7 @@ Item {
 
                 background: Rectangle {
                     radius: 14
-                    color: card.favorite ? Qt.rgba(1, 0.757, 0.027, 0.10) : "transparent"
+                    color: card.favorite ? Qt.rgba(Theme.favoriteStar.r, Theme.favoriteStar.g, Theme.favoriteStar.b, 0.10) : "transparent"
                     Behavior on color { ColorAnimation { duration: 200 } }
                 }
                 contentItem: Item {}
@@ -124,7 +123,7 @@ Item {
                     anchors.centerIn: parent
                     name: card.favorite ? "star_rounded" : "star_border_rounded"
                     size: 18
-                    color: card.favorite ? card.amber
+                    color: card.favorite ? Theme.favoriteStar
                                          : Qt.rgba(card.surfaceText.r, card.surfaceText.g, card.surfaceText.b, 0.3)
                     // A new star scales in.
                     onNameChanged: scaleIn.restart()
