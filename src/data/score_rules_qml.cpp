@@ -22,15 +22,15 @@ QVariantMap ruleMap(const ScoreRule &rule)
             {QStringLiteral("relatedCalculatorIds"), rule.relatedCalculatorIds}};
 }
 
-QVariantList ruleMaps(const std::vector<const ScoreRule *> &rules)
+} // namespace
+
+QVariantList scoreRuleMaps(const std::vector<const ScoreRule *> &rules)
 {
     QVariantList maps;
     for (const ScoreRule *rule : rules)
         maps.append(ruleMap(*rule));
     return maps;
 }
-
-} // namespace
 
 QVariantMap ScoreRules::rule(int index) const
 {
@@ -42,7 +42,7 @@ QVariantMap ScoreRules::rule(int index) const
 
 QVariantList ScoreRules::matchingRules(const QString &calculatorId, const QString &resultValue) const
 {
-    return ruleMaps(clinova::matchingRules(calculatorId, CalculatorResult{.value = resultValue}));
+    return scoreRuleMaps(clinova::matchingRules(calculatorId, CalculatorResult{.value = resultValue}));
 }
 
 QVariantList ScoreRules::matchingRulesForResults(const QVariantMap &resultValues) const
@@ -50,7 +50,7 @@ QVariantList ScoreRules::matchingRulesForResults(const QVariantMap &resultValues
     QHash<QString, CalculatorResult> results;
     for (auto it = resultValues.cbegin(); it != resultValues.cend(); ++it)
         results.insert(it.key(), CalculatorResult{.value = it.value().toString()});
-    return ruleMaps(clinova::matchingRules(results));
+    return scoreRuleMaps(clinova::matchingRules(results));
 }
 
 } // namespace clinova

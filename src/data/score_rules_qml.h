@@ -4,8 +4,11 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 namespace clinova {
+
+struct ScoreRule;
 
 // The score rules for views. A rule travels as a map:
 //   {index, calculatorId, severity ("info"/"warning"/"critical"), color ("#AARRGGBB"),
@@ -26,5 +29,8 @@ public:
     // The rules that fire on several results (calculator id -> value text), in table order.
     Q_INVOKABLE QVariantList matchingRulesForResults(const QVariantMap &resultValues) const;
 };
+
+// The rules as the maps above, in the given order; for C++ models that hand rules to views.
+QVariantList scoreRuleMaps(const std::vector<const ScoreRule *> &rules);
 
 } // namespace clinova

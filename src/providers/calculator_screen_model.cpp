@@ -2,6 +2,7 @@
 
 #include "data/calculator_reference_urls.h"
 #include "data/l10n/i18n.h"
+#include "data/score_rules.h"
 #include "data/score_rules_qml.h"
 #include "models/condition.h"
 #include "providers/app_scope.h"
@@ -184,7 +185,7 @@ QVariantList CalculatorScreenModel::ruleBanners() const
 {
     if (!m_result)
         return {};
-    return ScoreRules().matchingRules(calculatorId(), m_result->value);
+    return scoreRuleMaps(matchingRules(calculatorId(), *m_result));
 }
 
 QVariant CalculatorScreenModel::suggestedRenalValue() const

@@ -163,11 +163,7 @@ QVariantList CombinedAssessmentModel::recommendations() const
         if (it.value())
             results.insert(it.key(), *it.value());
     }
-    const ScoreRules rules;
-    QVariantList maps;
-    for (const ScoreRule *rule : matchingRules(results))
-        maps.append(rules.rule(int(rule - scoreRules().data())));
-    return maps;
+    return scoreRuleMaps(matchingRules(results));
 }
 
 void CombinedAssessmentModel::updateCalculatorValues(const QString &calculatorId, const ValuesMap &values)
