@@ -1,15 +1,11 @@
 #include "data/score_rules_qml.h"
 
 #include "data/score_rules.h"
+#include "theme/app_theme.h"
 
 namespace clinova {
 
 namespace {
-
-QString argbText(quint32 argb)
-{
-    return QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper();
-}
 
 QVariantMap ruleMap(const ScoreRule &rule)
 {
@@ -17,7 +13,7 @@ QVariantMap ruleMap(const ScoreRule &rule)
     return {{QStringLiteral("index"), int(index)},
             {QStringLiteral("calculatorId"), rule.calculatorId},
             {QStringLiteral("severity"), ruleSeverityName(rule.severity)},
-            {QStringLiteral("color"), argbText(ruleSeverityColor(rule.severity))},
+            {QStringLiteral("color"), argbHex(ruleSeverityColor(rule.severity))},
             {QStringLiteral("messageKey"), rule.messageKey},
             {QStringLiteral("relatedCalculatorIds"), rule.relatedCalculatorIds}};
 }
