@@ -1,8 +1,8 @@
 // Computes every registered calculator on a typical input and reports the time per compute.
 // Typical input: each number field at the middle of its range (or 50 without one), the first
 // option of every select, alternate checkboxes ticked, dates 100 days ago.
-#include "data/all_calculators.h"
-#include "utils/number_format.h"
+#include "calculators/all_calculators.h"
+#include "base/number_format.h"
 
 #include <QDate>
 #include <QElapsedTimer>

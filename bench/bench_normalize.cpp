@@ -1,6 +1,6 @@
 // Throughput of the search-text normalisation: one large mixed Turkish/German/English text, many
 // short item texts (as when a search index is built), and the Turkish stems of every token.
-#include "data/search_normalize.h"
+#include "text/search_normalize.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 // Measures the preferences store's set-and-commit cycle on a store of realistic size.
-#include "services/preferences_store.h"
+#include "settings/preferences_store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

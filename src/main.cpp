@@ -25,6 +25,6 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
     return app.exec();
 }

@@ -1,8 +1,9 @@
-#include "app_router.h"
+#include "app/app_router.h"
 
-#include "models/ai_chat_context.h"
-#include "providers/app_scope.h"
+#include "ai/ai_chat_context.h"
+#include "app/app_scope.h"
 
+#include <QHash>
 #include <QUrl>
 
 namespace clinova {
@@ -206,6 +207,31 @@ GuardView AppRouter::decideGuard(RouteGuard guard, bool gateActive, bool marketL
         return gateActive ? GuardView::home : GuardView::child;
     }
     return GuardView::child;
+}
+
+QString AppRouter::screenFile(const QString &page) const
+{
+    static const QHash<QString, QString> folders = {
+        {QStringLiteral("HomeScreen"), QStringLiteral("home")},
+        {QStringLiteral("CalculatorScreen"), QStringLiteral("assessment")},
+        {QStringLiteral("CombinedAssessmentScreen"), QStringLiteral("assessment")},
+        {QStringLiteral("PediatricLiquidDoseScreen"), QStringLiteral("dosing")},
+        {QStringLiteral("UnitConverterScreen"), QStringLiteral("dosing")},
+        {QStringLiteral("AssistantsScreen"), QStringLiteral("assistants")},
+        {QStringLiteral("AssistantChecklistScreen"), QStringLiteral("assistants")},
+        {QStringLiteral("AssistantWizardScreen"), QStringLiteral("assistants")},
+        {QStringLiteral("FlowchartReferenceScreen"), QStringLiteral("assistants")},
+        {QStringLiteral("FlowchartDetailScreen"), QStringLiteral("assistants")},
+        {QStringLiteral("ReferencesScreen"), QStringLiteral("assistants")},
+        {QStringLiteral("DrugReferenceScreen"), QStringLiteral("drugs")},
+        {QStringLiteral("DrugDetailScreen"), QStringLiteral("drugs")},
+        {QStringLiteral("MarketProductsScreen"), QStringLiteral("drugs")},
+        {QStringLiteral("MarketProductDetailScreen"), QStringLiteral("drugs")},
+        {QStringLiteral("GlobalSearchScreen"), QStringLiteral("search")},
+        {QStringLiteral("SettingsScreen"), QStringLiteral("settings")},
+        {QStringLiteral("AiChatScreen"), QStringLiteral("ai")},
+    };
+    return folders.value(page, QStringLiteral("chrome")) + QLatin1Char('/') + page + QStringLiteral(".qml");
 }
 
 QString AppRouter::guardView(const QString &guard, bool gateActive, bool marketLoading, bool marketHasValue,

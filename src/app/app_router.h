@@ -73,6 +73,9 @@ public:
 
     // For views: a stack entry as a map {location, page, guard, properties}.
     Q_INVOKABLE QVariantMap entryAt(int index) const;
+    // The screen file of a page, relative to the QML module's root folder ("home/HomeScreen.qml"):
+    // each screen lives in the folder of its feature.
+    Q_INVOKABLE QString screenFile(const QString &page) const;
     Q_INVOKABLE QString guardView(const QString &guard, bool gateActive, bool marketLoading, bool marketHasValue,
                                   bool marketEnabled) const;
 

@@ -1,13 +1,13 @@
-#include "providers/app_scope.h"
+#include "app/app_scope.h"
 
-#include "app_router.h"
-#include "providers/content_catalog_provider.h"
-#include "providers/favorites_provider.h"
-#include "providers/language_provider.h"
-#include "providers/market_products_enabled_provider.h"
-#include "providers/patient_profile_provider.h"
-#include "providers/remote_config_provider.h"
-#include "providers/theme_provider.h"
+#include "app/app_router.h"
+#include "content/content_catalog_notifier.h"
+#include "settings/favorites_notifier.h"
+#include "settings/language_notifier.h"
+#include "settings/market_products_enabled_notifier.h"
+#include "profile/patient_profile_notifier.h"
+#include "settings/ios_calculator_gate_provider.h"
+#include "settings/theme_notifier.h"
 
 #include <QJSEngine>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "providers/shared_preferences_provider.h"
+#include "settings/shared_preferences_provider.h"
 
 #include <QObject>
 #include <memory>

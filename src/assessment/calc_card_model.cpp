@@ -1,4 +1,4 @@
-#include "providers/calc_card_model.h"
+#include "assessment/calc_card_model.h"
 
 namespace clinova {
 

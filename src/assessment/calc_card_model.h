@@ -1,5 +1,5 @@
 #pragma once
-#include "providers/calculator_identity_model.h"
+#include "assessment/calculator_identity_model.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -14,7 +14,7 @@ namespace clinova {
 //   pressBegan      -> pressed
 //   pressEnded      -> not pressed; true when the press was a tap on the tile (call the tap callback)
 //   pressCancelled  -> not pressed (released outside, or taken by another handler)
-class CalcCardModel : public CalculatorIdentityModel
+class CalcCardModel : public clinova::CalculatorIdentityModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,8 +1,8 @@
-#include "providers/calc_form_model.h"
+#include "assessment/calc_form_model.h"
 
-#include "data/all_calculators.h"
-#include "data/l10n/localization_overlay_events.h"
-#include "providers/calc_form_rules.h"
+#include "calculators/all_calculators.h"
+#include "text/localization_overlay_events.h"
+#include "assessment/calc_form_rules.h"
 
 #include <QDate>
 #include <QVariantList>

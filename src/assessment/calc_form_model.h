@@ -1,6 +1,6 @@
 #pragma once
-#include "models/field.h"
-#include "models/value.h"
+#include "calculators/calculator_field.h"
+#include "base/value.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -16,7 +16,7 @@ namespace clinova {
 // by index; the stored value is always the option itself.
 //
 //     CalcFormModel {
-//         calculatorId: "cha2ds2va"; lang: Tr.lang; values: page.values
+//         calculatorId: "cha2ds2va"; lang: TranslationNotifier.lang; values: page.values
 //         onEdited: (values) => page.values = values
 //     }
 class CalcFormModel : public QAbstractListModel

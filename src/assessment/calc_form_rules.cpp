@@ -1,7 +1,7 @@
-#include "providers/calc_form_rules.h"
+#include "assessment/calc_form_rules.h"
 
-#include "data/l10n/i18n.h"
-#include "utils/number_format.h"
+#include "text/i18n.h"
+#include "base/number_format.h"
 
 #include <array>
 #include <cmath>

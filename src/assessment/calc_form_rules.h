@@ -1,8 +1,8 @@
 #pragma once
 // What the calculator form stores and shows, as plain functions: the storing rules every edit
 // follows (the compute functions read the resulting map) and the texts of each control.
-#include "models/field.h"
-#include "models/value.h"
+#include "calculators/calculator_field.h"
+#include "base/value.h"
 
 #include <QDate>
 #include <QList>

@@ -1,11 +1,10 @@
-#include "providers/calculator_identity_model.h"
+#include "assessment/calculator_identity_model.h"
 
-#include "data/all_calculators.h"
-#include "data/l10n/i18n.h"
-#include "data/l10n/localization_overlay_events.h"
-#include "providers/app_scope.h"
-#include "providers/favorites_provider.h"
-#include "theme/app_theme.h"
+#include "calculators/all_calculators.h"
+#include "text/i18n.h"
+#include "text/localization_overlay_events.h"
+#include "settings/favorites_notifier.h"
+#include "chrome/app_theme.h"
 
 namespace clinova {
 
@@ -13,7 +12,7 @@ CalculatorIdentityModel::CalculatorIdentityModel(QObject *parent) : QObject(pare
 {
     connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
             &CalculatorIdentityModel::textsChanged);
-    connect(AppScope::instance()->favoritesProvider(), &FavoritesNotifier::stateChanged, this,
+    connect(FavoritesNotifier::instance(), &FavoritesNotifier::stateChanged, this,
             &CalculatorIdentityModel::favoriteChanged);
 }
 
@@ -55,12 +54,12 @@ QString CalculatorIdentityModel::shortName() const
 
 bool CalculatorIdentityModel::favorite() const
 {
-    return AppScope::instance()->favoritesProvider()->isFavorite(m_calculatorId);
+    return FavoritesNotifier::instance()->isFavorite(m_calculatorId);
 }
 
 void CalculatorIdentityModel::toggleFavorite()
 {
-    AppScope::instance()->favoritesProvider()->toggle(m_calculatorId);
+    FavoritesNotifier::instance()->toggle(m_calculatorId);
 }
 
 } // namespace clinova

@@ -1,5 +1,5 @@
 #pragma once
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <QObject>
 #include <QString>

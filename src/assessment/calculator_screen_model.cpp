@@ -1,15 +1,14 @@
-#include "providers/calculator_screen_model.h"
+#include "assessment/calculator_screen_model.h"
 
-#include "data/calculator_reference_urls.h"
-#include "data/l10n/i18n.h"
-#include "data/score_rules.h"
-#include "data/score_rules_qml.h"
-#include "models/condition.h"
-#include "providers/app_scope.h"
-#include "providers/calc_form_model.h"
-#include "providers/language_provider.h"
-#include "theme/app_theme.h"
-#include "utils/profile_labels.h"
+#include "calculators/calculator_reference_urls.h"
+#include "text/i18n.h"
+#include "assessment/score_rules.h"
+#include "assessment/score_rules_qml.h"
+#include "assessment/clinical_condition.h"
+#include "assessment/calc_form_model.h"
+#include "settings/language_notifier.h"
+#include "chrome/app_theme.h"
+#include "profile/profile_labels.h"
 
 namespace clinova {
 
@@ -51,7 +50,7 @@ ProfileHandoff profileHandoffFor(const QString &calculatorId)
 
 CalculatorScreenModel::CalculatorScreenModel(QObject *parent) : CalculatorIdentityModel(parent)
 {
-    connect(AppScope::instance()->languageProvider(), &LanguageNotifier::stateChanged, this,
+    connect(LanguageNotifier::instance(), &LanguageNotifier::stateChanged, this,
             &CalculatorScreenModel::languageStateChanged);
 }
 
@@ -253,7 +252,7 @@ QVariantMap CalculatorScreenModel::panelColors(const QString &severity, bool dar
 
 bool CalculatorScreenModel::takeLinkedSummary(bool requested)
 {
-    return takeLinkedSummary(requested, AppScope::instance()->languageProvider()->hasValue());
+    return takeLinkedSummary(requested, LanguageNotifier::instance()->hasValue());
 }
 
 bool CalculatorScreenModel::takeLinkedSummary(bool requested, bool languageKnown)

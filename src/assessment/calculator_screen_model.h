@@ -1,7 +1,7 @@
 #pragma once
-#include "models/result.h"
-#include "providers/calculator_identity_model.h"
-#include "models/value.h"
+#include "calculators/calculator_result.h"
+#include "assessment/calculator_identity_model.h"
+#include "base/value.h"
 
 #include <QObject>
 #include <QString>
@@ -34,12 +34,12 @@ ProfileHandoff profileHandoffFor(const QString &calculatorId);
 // description, source and extended-information cards in the page's language, the rule banners
 // and the profile hand-off of the result, and whether the linked summary is still to be shown.
 //
-//     CalculatorScreenModel { id: screen; calculatorId: page.itemId; lang: Tr.lang }
+//     CalculatorScreenModel { id: screen; calculatorId: page.itemId; lang: TranslationNotifier.lang }
 //     CalcForm { values: screen.values; onEdited: (values) => screen.edit(values) }
 //
 // Every edit stores the new map and computes at once. A compute function that throws leaves the
 // page without a result and emits `computeFailed` with the message to show.
-class CalculatorScreenModel : public CalculatorIdentityModel
+class CalculatorScreenModel : public clinova::CalculatorIdentityModel
 {
     Q_OBJECT
     QML_ELEMENT

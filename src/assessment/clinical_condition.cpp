@@ -1,4 +1,4 @@
-#include "models/condition.h"
+#include "assessment/clinical_condition.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "data/conditions.h"
+#include "assessment/clinical_conditions.h"
 
 namespace clinova {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The built-in clinical conditions, in the order the home screen shows them.
-#include "models/condition.h"
+#include "assessment/clinical_condition.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "data/conditions_qml.h"
+#include "assessment/clinical_conditions_qml.h"
 
-#include "data/conditions.h"
-#include "theme/app_theme.h"
+#include "assessment/clinical_conditions.h"
+#include "chrome/app_theme.h"
 
 namespace clinova {
 

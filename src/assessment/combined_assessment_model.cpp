@@ -1,12 +1,12 @@
-#include "providers/combined_assessment_model.h"
+#include "assessment/combined_assessment_model.h"
 
-#include "data/all_calculators.h"
-#include "data/conditions.h"
-#include "data/l10n/i18n.h"
-#include "data/score_rules.h"
-#include "data/score_rules_qml.h"
-#include "providers/calc_form_model.h"
-#include "theme/app_theme.h"
+#include "calculators/all_calculators.h"
+#include "assessment/clinical_conditions.h"
+#include "text/i18n.h"
+#include "assessment/score_rules.h"
+#include "assessment/score_rules_qml.h"
+#include "assessment/calc_form_model.h"
+#include "chrome/app_theme.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "models/calculator.h"
-#include "models/condition.h"
-#include "models/result.h"
-#include "utils/combined_assessment_sync.h"
+#include "calculators/calculator.h"
+#include "assessment/clinical_condition.h"
+#include "calculators/calculator_result.h"
+#include "assessment/combined_assessment_sync.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -22,7 +22,7 @@ namespace clinova {
 // that order, repeats kept), the values map shared between the rows' forms, the results of the
 // last "calculate all" and the score rules they fire.
 //
-//     CombinedAssessmentModel { id: assessment; calcIds: page.calcIds; conditionId: page.conditionId; lang: Tr.lang }
+//     CombinedAssessmentModel { id: assessment; calcIds: page.calcIds; conditionId: page.conditionId; lang: TranslationNotifier.lang }
 //     CalcForm { values: model.values; onEdited: (values) => assessment.updateCalculatorValues(model.calcId, values) }
 //
 // Edits only change the values; results and recommendations change only in computeAll.

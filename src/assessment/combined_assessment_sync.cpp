@@ -1,4 +1,4 @@
-#include "utils/combined_assessment_sync.h"
+#include "assessment/combined_assessment_sync.h"
 
 #include <QSet>
 #include <algorithm>

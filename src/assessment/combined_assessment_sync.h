@@ -1,7 +1,7 @@
 #pragma once
 // Sharing entered values between the calculators of one combined assessment.
-#include "models/calculator.h"
-#include "models/value.h"
+#include "calculators/calculator.h"
+#include "base/value.h"
 
 #include <QList>
 #include <QString>

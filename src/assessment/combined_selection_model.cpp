@@ -1,8 +1,8 @@
-#include "providers/combined_selection_model.h"
+#include "assessment/combined_selection_model.h"
 
-#include "data/all_calculators.h"
-#include "data/l10n/i18n.h"
-#include "theme/app_theme.h"
+#include "calculators/all_calculators.h"
+#include "text/i18n.h"
+#include "chrome/app_theme.h"
 
 namespace clinova {
 

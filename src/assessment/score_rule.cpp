@@ -1,6 +1,6 @@
-#include "models/score_rule.h"
+#include "assessment/score_rule.h"
 
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <QRegularExpression>
 

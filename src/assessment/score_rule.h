@@ -1,5 +1,5 @@
 #pragma once
-#include "models/result.h"
+#include "calculators/calculator_result.h"
 
 #include <QString>
 #include <QStringList>

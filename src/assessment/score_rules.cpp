@@ -1,6 +1,6 @@
-#include "data/score_rules.h"
+#include "assessment/score_rules.h"
 
-#include "data/all_calculators.h"
+#include "calculators/all_calculators.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The score rules: clinical prompts on calculator results, in the order their banners show.
-#include "models/result.h"
-#include "models/score_rule.h"
+#include "calculators/calculator_result.h"
+#include "assessment/score_rule.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "data/score_rules_qml.h"
+#include "assessment/score_rules_qml.h"
 
-#include "data/score_rules.h"
-#include "theme/app_theme.h"
+#include "assessment/score_rules.h"
+#include "chrome/app_theme.h"
 
 namespace clinova {
 

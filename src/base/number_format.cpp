@@ -1,4 +1,4 @@
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <bit>

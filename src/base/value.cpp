@@ -1,6 +1,6 @@
-#include "models/value.h"
+#include "base/value.h"
 
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue: every built-in calculator in its fixed order, and the lookups by id. The only
 // way the rest of the application reaches calculator definitions; nothing adds any at run time.
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <QString>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 namespace clinova {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "models/field.h"
-#include "models/result.h"
-#include "models/value.h"
+#include "calculators/calculator_field.h"
+#include "calculators/calculator_result.h"
+#include "base/value.h"
 
 #include <QList>
 #include <QString>

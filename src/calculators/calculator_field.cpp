@@ -1,4 +1,4 @@
-#include "models/field.h"
+#include "calculators/calculator_field.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "models/value.h"
+#include "base/value.h"
 
 #include <QList>
 #include <QString>

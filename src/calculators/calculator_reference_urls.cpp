@@ -1,4 +1,4 @@
-#include "data/calculator_reference_urls.h"
+#include "calculators/calculator_reference_urls.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "models/result.h"
+#include "calculators/calculator_result.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "models/local_anesthetic_dose.h"
+#include "calculators/local_anesthetic_dose.h"
 
 namespace clinova {
 

@@ -1,4 +1,4 @@
-#include "services/local_anesthetic_dose_service.h"
+#include "calculators/local_anesthetic_dose_service.h"
 
 #include <array>
 

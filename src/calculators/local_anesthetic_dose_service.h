@@ -1,6 +1,6 @@
 #pragma once
 // The largest single dose of a local anaesthetic for a body weight, with or without adrenaline.
-#include "models/local_anesthetic_dose.h"
+#include "calculators/local_anesthetic_dose.h"
 
 namespace clinova {
 

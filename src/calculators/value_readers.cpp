@@ -1,6 +1,6 @@
-#include "data/calculators/value_readers.h"
+#include "calculators/value_readers.h"
 
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <cmath>
 
@@ -89,32 +89,14 @@ QString _s(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringVie
 {
     if (lang == u"tr")
         return tr.toString();
-    if (lang == u"de")
+    if (lang == u"de" && !de.isNull())
         return de.toString();
-    return en.toString();
-}
-
-QString _sEnTr(QStringView lang, QAnyStringView en, QAnyStringView tr, std::optional<QAnyStringView> de)
-{
-    if (lang == u"tr")
-        return tr.toString();
-    if (lang == u"de" && de)
-        return de->toString();
     return en.toString();
 }
 
 QString pick(QStringView lang, const Text &text)
 {
-    return text.de ? _sEnTr(lang, text.en, text.tr, text.de) : _sEnTr(lang, text.en, text.tr);
-}
-
-QString _sPharm(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr)
-{
-    if (lang == u"de")
-        return de.toString();
-    if (lang == u"en")
-        return en.toString();
-    return tr.toString();
+    return _s(lang, text.de ? QAnyStringView(text.de) : QAnyStringView(), text.en, text.tr);
 }
 
 QString pointsUnit(QStringView lang)

@@ -2,8 +2,8 @@
 // The shared value readers and text choosers of the compute functions. A category module uses
 //   using namespace clinova::calc;
 // in its .cpp and reads every value through these, never by hand.
-#include "models/result.h"
-#include "models/value.h"
+#include "calculators/calculator_result.h"
+#include "base/value.h"
 
 #include <QAnyStringView>
 #include <QString>
@@ -52,17 +52,11 @@ bool anyMissing(const ValuesMap &values, std::initializer_list<const char *> key
 // with or take the logarithm of a measurement treat such a value as not entered.
 bool anyNonPositive(const ValuesMap &values, std::initializer_list<const char *> keys);
 
-// Text choosers. Pass the texts in the order of the variant your module uses.
-
-// cardiology, endocrine, general, icu, liver, psychiatry, reference:
-// "tr" -> Turkish, "de" -> German, anything else -> English.
+// The text chooser of every calculator module: "tr" -> Turkish, "de" -> German, any other code ->
+// English. A null `de` (nullptr) means German screens show the English text.
 QString _s(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr);
 
-// nephrology, neurology, pulmonary: "tr" -> Turkish; "de" -> German when given, else English;
-// anything else -> English.
-QString _sEnTr(QStringView lang, QAnyStringView en, QAnyStringView tr, std::optional<QAnyStringView> de = std::nullopt);
-
-// One result text for `_sEnTr`; `de` is null where German screens show the English text.
+// One result text for `_s` kept in a table; `de` is null where German screens show the English text.
 struct Text
 {
     const char *en;
@@ -70,9 +64,6 @@ struct Text
     const char *de = nullptr;
 };
 QString pick(QStringView lang, const Text &text);
-
-// pharmacology: "de" -> German, "en" -> English, anything else -> Turkish.
-QString _sPharm(QStringView lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr);
 
 // ---- Shared result texts
 

@@ -1,10 +1,10 @@
-#include "theme/app_theme.h"
+#include "chrome/app_theme.h"
 
 namespace clinova {
 
-const ThemeSpec &AppTheme::light()
+const ThemeColors &AppTheme::light()
 {
-    static const ThemeSpec spec{
+    static const ThemeColors colors{
         .dark = false,
         .primary = 0xFF2B6CB0, .onPrimary = 0xFFFFFFFF,
         .secondary = 0xFF03DAC6, .onSecondary = 0xFF000000,
@@ -19,12 +19,12 @@ const ThemeSpec &AppTheme::light()
         .appBarBackground = 0xFFFFFFFF, .appBarForeground = 0xFF1A202C,
         .titleLarge = 0xFF1A202C, .titleMedium = 0xFF1A202C, .bodyMedium = 0xFF1A202C, .bodySmall = 0xFF718096,
     };
-    return spec;
+    return colors;
 }
 
-const ThemeSpec &AppTheme::dark()
+const ThemeColors &AppTheme::dark()
 {
-    static const ThemeSpec spec{
+    static const ThemeColors colors{
         .dark = true,
         .primary = 0xFF4299E1, .onPrimary = 0xFFFFFFFF,
         .secondary = 0xFF03DAC6, .onSecondary = 0xFF000000,
@@ -39,7 +39,7 @@ const ThemeSpec &AppTheme::dark()
         .appBarBackground = 0xFF1E2130, .appBarForeground = 0xFFE2E8F0,
         .titleLarge = 0xFFE2E8F0, .titleMedium = 0xFFE2E8F0, .bodyMedium = 0xFFE2E8F0, .bodySmall = 0xFF8899AA,
     };
-    return spec;
+    return colors;
 }
 
 namespace {
@@ -56,12 +56,12 @@ quint32 mixArgb(quint32 a, quint32 b, double t)
 }
 } // namespace
 
-ThemeSpec AppTheme::blend(double t)
+ThemeColors AppTheme::blend(double t)
 {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    const ThemeSpec &a = light();
-    const ThemeSpec &b = dark();
-    ThemeSpec s = t < 0.5 ? a : b;
+    const ThemeColors &a = light();
+    const ThemeColors &b = dark();
+    ThemeColors s = t < 0.5 ? a : b;
 #define CLINOVA_MIX(field) s.field = mixArgb(a.field, b.field, t)
     CLINOVA_MIX(primary); CLINOVA_MIX(onPrimary); CLINOVA_MIX(secondary); CLINOVA_MIX(onSecondary);
     CLINOVA_MIX(error); CLINOVA_MIX(onError); CLINOVA_MIX(surface); CLINOVA_MIX(onSurface);
@@ -79,7 +79,7 @@ QString argbHex(quint32 argb)
     return QLatin1Char('#') + QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QVariantMap AppTheme::toMap(const ThemeSpec &s)
+QVariantMap AppTheme::toMap(const ThemeColors &s)
 {
     return {
         {QStringLiteral("dark"), s.dark},

@@ -9,7 +9,7 @@ class QJSEngine;
 namespace clinova {
 
 // The fixed values of one theme. Colours are 32-bit ARGB.
-struct ThemeSpec
+struct ThemeColors
 {
     bool dark;
     quint32 primary, onPrimary;
@@ -39,12 +39,12 @@ public:
     using QObject::QObject;
     static AppTheme *create(QQmlEngine *, QJSEngine *) { return new AppTheme; }
 
-    static const ThemeSpec &light();
-    static const ThemeSpec &dark();
-    static QVariantMap toMap(const ThemeSpec &spec);
+    static const ThemeColors &light();
+    static const ThemeColors &dark();
+    static QVariantMap toMap(const ThemeColors &colors);
 
     // The colours `t` of the way from light (0) to dark (1), for the animated theme change.
-    static ThemeSpec blend(double t);
+    static ThemeColors blend(double t);
     Q_INVOKABLE QVariantMap blendMap(double t) const { return toMap(blend(t)); }
 
     QVariantMap lightMap() const { return toMap(light()); }

@@ -1,7 +1,7 @@
-#include "utils/feedback_link.h"
+#include "chrome/feedback_link.h"
 
-#include "config/legal_urls.h"
-#include "data/l10n/i18n.h"
+#include "chrome/legal_urls.h"
+#include "text/i18n.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "utils/icon_names.h"
+#include "chrome/icon_names.h"
 
 namespace clinova {
 

@@ -1,4 +1,4 @@
-#include "config/legal_urls.h"
+#include "chrome/legal_urls.h"
 
 #include "clinova_config.h"
 

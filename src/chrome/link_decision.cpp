@@ -1,7 +1,7 @@
-#include "utils/link_decision.h"
+#include "chrome/link_decision.h"
 
-#include "data/all_calculators.h"
-#include "utils/markdown_syntax.h"
+#include "calculators/all_calculators.h"
+#include "text/markdown_syntax.h"
 
 #include <QDebug>
 #include <array>

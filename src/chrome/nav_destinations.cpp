@@ -1,6 +1,6 @@
-#include "data/nav_destinations.h"
+#include "chrome/nav_destinations.h"
 
-#include "data/l10n/i18n.h"
+#include "text/i18n.h"
 
 #include <algorithm>
 

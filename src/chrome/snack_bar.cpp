@@ -1,4 +1,4 @@
-#include "utils/snack_bar.h"
+#include "chrome/snack_bar.h"
 
 #include <QJSEngine>
 

@@ -1,7 +1,7 @@
-#include "utils/linked_text_markup.h"
+#include "chrome/text_markup.h"
 
-#include "utils/icon_names.h"
-#include "utils/link_decision.h"
+#include "chrome/icon_names.h"
+#include "chrome/link_decision.h"
 
 #include <algorithm>
 

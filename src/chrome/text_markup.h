@@ -1,5 +1,5 @@
 #pragma once
-#include "utils/markdown_syntax.h"
+#include "text/markdown_syntax.h"
 
 #include <QList>
 #include <QObject>

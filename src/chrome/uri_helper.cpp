@@ -1,8 +1,8 @@
-#include "utils/uri_helper.h"
+#include "chrome/uri_helper.h"
 
-#include "data/l10n/i18n.h"
-#include "providers/app_scope.h"
-#include "utils/snack_bar.h"
+#include "text/i18n.h"
+#include "settings/language_notifier.h"
+#include "chrome/snack_bar.h"
 
 #include <QFutureWatcher>
 #include <QJSEngine>
@@ -60,13 +60,6 @@ UriHelper *UriHelper::instance()
     return helper;
 }
 
-UriHelper *UriHelper::create(QQmlEngine *, QJSEngine *)
-{
-    UriHelper *helper = instance();
-    QJSEngine::setObjectOwnership(helper, QJSEngine::CppOwnership);
-    return helper;
-}
-
 void UriHelper::setExternalOpener(std::shared_ptr<ExternalOpener> opener)
 {
     openerSlot() = std::move(opener);
@@ -121,7 +114,14 @@ void UriHelper::launchWithFallback(QObject *view, const QUrl &url, const QString
 
 void UriHelper::launchWithFallback(const QString &url, QObject *view, Mode mode)
 {
-    launchWithFallback(view, QUrl(url), AppScope::instance()->currentLanguage(), LaunchMode(mode));
+    launchWithFallback(view, QUrl(url), LanguageNotifier::instance()->lang(), LaunchMode(mode));
+}
+
+UriHelper *UriHelper::create(QQmlEngine *, QJSEngine *)
+{
+    UriHelper *helper = instance();
+    QJSEngine::setObjectOwnership(helper, QJSEngine::CppOwnership);
+    return helper;
 }
 
 } // namespace clinova

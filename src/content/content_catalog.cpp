@@ -1,4 +1,4 @@
-#include "models/content_catalog.h"
+#include "content/content_catalog.h"
 
 namespace clinova {
 

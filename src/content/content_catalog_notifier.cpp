@@ -1,6 +1,4 @@
-#include "providers/content_catalog_provider.h"
-
-#include "providers/app_scope.h"
+#include "content/content_catalog_notifier.h"
 
 #include <QPromise>
 #include <QTimer>
@@ -8,32 +6,11 @@
 
 namespace clinova {
 
-ContentSyncStatusProvider *ContentSyncStatusProvider::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->contentSyncStatusProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
-}
-
-NewContentAvailableProvider *NewContentAvailableProvider::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->newContentAvailableProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
-}
-
 ContentCatalogNotifier::ContentCatalogNotifier(ContentSyncStatusProvider *status,
                                                NewContentAvailableProvider *newContent, QObject *parent)
     : AsyncState(parent), m_status(status), m_newContent(newContent), m_loader([] { return ContentCatalog{}; })
 {
     startLoad();
-}
-
-ContentCatalogNotifier *ContentCatalogNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->contentCatalogProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
 }
 
 void ContentCatalogNotifier::startLoad()

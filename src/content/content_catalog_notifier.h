@@ -1,6 +1,6 @@
 #pragma once
-#include "models/content_catalog.h"
-#include "providers/async_state.h"
+#include "content/content_catalog.h"
+#include "base/async_state.h"
 
 #include <QFuture>
 #include <QtQml/qqmlregistration.h>
@@ -15,7 +15,7 @@ namespace clinova {
 class ContentSyncStatusProvider : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(ContentSyncStatus)
+    QML_NAMED_ELEMENT(ContentSyncStatusProvider)
     QML_SINGLETON
     // The error code's name, empty when the last check succeeded (or none ran yet).
     Q_PROPERTY(QString errorCode READ errorCodeName NOTIFY changed)
@@ -23,6 +23,8 @@ class ContentSyncStatusProvider : public QObject
 public:
     using QObject::QObject;
     static ContentSyncStatusProvider *create(QQmlEngine *, QJSEngine *);
+    // The application's one instance, owned by the app scope.
+    static ContentSyncStatusProvider *instance();
 
     ContentSyncStatus status() const { return m_status; }
     QString errorCodeName() const { return m_status.errorCode ? contentSyncErrorCodeName(*m_status.errorCode) : QString(); }
@@ -44,7 +46,7 @@ private:
 class NewContentAvailableProvider : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(NewContentAvailable)
+    QML_NAMED_ELEMENT(NewContentAvailableProvider)
     QML_SINGLETON
     Q_PROPERTY(bool value READ value WRITE setValue NOTIFY changed)
 public:
@@ -71,10 +73,10 @@ private:
 // publishes the built-in catalogue (calculators alone) on the next event-loop turn, and a refresh
 // republishes it. The states and their transitions are the real ones, so the loading gate,
 // the refresh button and the settings page work unchanged when the sync service arrives.
-class ContentCatalogNotifier : public AsyncState
+class ContentCatalogNotifier : public clinova::AsyncState
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(ContentCatalogProvider)
+    QML_NAMED_ELEMENT(ContentCatalogNotifier)
     QML_SINGLETON
     // The root view's loading gate: false exactly while the state holds no value.
     Q_PROPERTY(bool gateOpen READ gateOpen NOTIFY stateChanged)
@@ -85,6 +87,8 @@ public:
     ContentCatalogNotifier(ContentSyncStatusProvider *status, NewContentAvailableProvider *newContent,
                            QObject *parent = nullptr);
     static ContentCatalogNotifier *create(QQmlEngine *, QJSEngine *);
+    // The application's one instance, owned by the app scope.
+    static ContentCatalogNotifier *instance();
 
     const ContentCatalog &catalog() const { return m_catalog; }
     bool gateOpen() const;

@@ -1,8 +1,7 @@
-#include "providers/content_refresh_task.h"
+#include "content/content_refresh_task.h"
 
-#include "data/l10n/i18n.h"
-#include "providers/app_scope.h"
-#include "providers/content_catalog_provider.h"
+#include "text/i18n.h"
+#include "content/content_catalog_notifier.h"
 
 namespace clinova {
 
@@ -38,7 +37,7 @@ bool ContentRefreshTask::start()
         return false;
     m_running = true;
     emit runningChanged();
-    m_watcher.setFuture(AppScope::instance()->contentCatalogProvider()->refreshNow());
+    m_watcher.setFuture(ContentCatalogNotifier::instance()->refreshNow());
     return true;
 }
 
@@ -52,7 +51,7 @@ void ContentRefreshTask::complete()
     }
     m_running = false;
     emit runningChanged();
-    const ContentSyncStatus status = AppScope::instance()->contentSyncStatusProvider()->status();
+    const ContentSyncStatus status = ContentSyncStatusProvider::instance()->status();
     emit finished(refreshOutcomeText(refreshOutcome(threw, status), m_lang));
 }
 

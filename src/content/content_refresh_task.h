@@ -1,5 +1,5 @@
 #pragma once
-#include "models/content_catalog.h"
+#include "content/content_catalog.h"
 
 #include <QFutureWatcher>
 #include <QObject>

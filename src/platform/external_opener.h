@@ -1,5 +1,5 @@
 #pragma once
-#include "utils/uri_helper.h"
+#include "chrome/uri_helper.h"
 
 namespace clinova {
 

@@ -1,6 +1,6 @@
-#include "models/patient_profile.h"
+#include "profile/patient_profile.h"
 
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <cmath>
 

@@ -1,8 +1,7 @@
-#include "providers/patient_profile_provider.h"
+#include "profile/patient_profile_notifier.h"
 
-#include "providers/app_scope.h"
-#include "providers/shared_preferences_provider.h"
-#include "services/preferences_store.h"
+#include "settings/shared_preferences_provider.h"
+#include "settings/preferences_store.h"
 
 namespace clinova {
 
@@ -25,13 +24,6 @@ PatientProfileNotifier::PatientProfileNotifier(SharedPreferencesProvider *prefs,
         }
         runNext();
     });
-}
-
-PatientProfileNotifier *PatientProfileNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->patientProfileProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
 }
 
 QFuture<bool> PatientProfileNotifier::toggle(PatientCondition condition)
@@ -132,13 +124,6 @@ void PatientProfileNotifier::write(PreferencesStore &store, const PatientProfile
         store.setString(key(kChildPughKey), childPughClassName(*cls));
     else
         store.remove(key(kChildPughKey));
-}
-
-PatientProfileFiltersNotifier *PatientProfileFiltersNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->patientProfileFiltersListsProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
 }
 
 } // namespace clinova

@@ -1,7 +1,7 @@
 #pragma once
-#include "models/patient_profile.h"
-#include "providers/async_state.h"
-#include "providers/stored_switch_notifier.h"
+#include "profile/patient_profile.h"
+#include "base/async_state.h"
+#include "settings/stored_switch_notifier.h"
 
 #include <QFuture>
 #include <QList>
@@ -24,10 +24,10 @@ class SharedPreferencesProvider;
 //
 // Changes run one after another, each on the profile the one before it published (the first one on
 // the stored profile), so that two quick changes never lose the first.
-class PatientProfileNotifier : public AsyncState
+class PatientProfileNotifier : public clinova::AsyncState
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(PatientProfileProvider)
+    QML_NAMED_ELEMENT(PatientProfileNotifier)
     QML_SINGLETON
     // The published profile, or the empty profile while there is none (loading or error).
     Q_PROPERTY(clinova::PatientProfile profile READ profile NOTIFY stateChanged)
@@ -80,10 +80,10 @@ private:
 
 // Whether the drug lists are filtered by the profile, stored under "patient_profile.filters_lists";
 // false when nothing is stored and while the stored value is not known.
-class PatientProfileFiltersNotifier : public StoredSwitchNotifier
+class PatientProfileFiltersNotifier : public clinova::StoredSwitchNotifier
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(PatientProfileFiltersListsProvider)
+    QML_NAMED_ELEMENT(PatientProfileFiltersNotifier)
     QML_SINGLETON
 public:
     static constexpr const char *kKey = "patient_profile.filters_lists";

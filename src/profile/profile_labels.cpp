@@ -1,7 +1,7 @@
-#include "utils/profile_labels.h"
+#include "profile/profile_labels.h"
 
-#include "data/l10n/i18n.h"
-#include "utils/number_format.h"
+#include "text/i18n.h"
+#include "base/number_format.h"
 
 #include <QRegularExpression>
 #include <cmath>

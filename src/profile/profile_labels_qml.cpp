@@ -1,6 +1,6 @@
-#include "utils/profile_labels_qml.h"
+#include "profile/profile_labels_qml.h"
 
-#include "utils/profile_labels.h"
+#include "profile/profile_labels.h"
 
 namespace clinova {
 

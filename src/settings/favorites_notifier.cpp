@@ -1,6 +1,6 @@
-#include "providers/favorites_provider.h"
+#include "settings/favorites_notifier.h"
 
-#include "providers/app_scope.h"
+#include "settings/shared_preferences_provider.h"
 
 namespace clinova {
 
@@ -15,13 +15,6 @@ FavoritesNotifier::FavoritesNotifier(SharedPreferencesProvider *prefs, QObject *
         m_value = store->getStringList(QString::fromLatin1(kKey)).value_or(QStringList());
         markValue();
     });
-}
-
-FavoritesNotifier *FavoritesNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->favoritesProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
 }
 
 void FavoritesNotifier::toggle(const QString &id)

@@ -1,5 +1,5 @@
 #pragma once
-#include "providers/async_state.h"
+#include "base/async_state.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -12,10 +12,10 @@ namespace clinova {
 class SharedPreferencesProvider;
 
 // Favourite calculator ids in the order added, stored under "favorites".
-class FavoritesNotifier : public AsyncState
+class FavoritesNotifier : public clinova::AsyncState
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(FavoritesProvider)
+    QML_NAMED_ELEMENT(FavoritesNotifier)
     QML_SINGLETON
     Q_PROPERTY(QStringList favorites READ favorites NOTIFY stateChanged)
 public:
@@ -23,6 +23,8 @@ public:
 
     explicit FavoritesNotifier(SharedPreferencesProvider *prefs, QObject *parent = nullptr);
     static FavoritesNotifier *create(QQmlEngine *, QJSEngine *);
+    // The application's one instance, owned by the app scope.
+    static FavoritesNotifier *instance();
 
     // The list, empty while the state holds none.
     QStringList favorites() const { return hasValue() ? m_value : QStringList(); }

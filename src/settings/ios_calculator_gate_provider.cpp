@@ -1,6 +1,4 @@
-#include "providers/remote_config_provider.h"
-
-#include "providers/app_scope.h"
+#include "settings/ios_calculator_gate_provider.h"
 
 #include <QTimer>
 
@@ -12,13 +10,6 @@ IosCalculatorGateProvider::IosCalculatorGateProvider(QObject *parent) : AsyncSta
         m_value = false;
         markValue();
     });
-}
-
-IosCalculatorGateProvider *IosCalculatorGateProvider::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->iosCalculatorGateProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
 }
 
 bool IosCalculatorGateProvider::isActive() const

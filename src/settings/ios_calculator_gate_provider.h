@@ -1,5 +1,5 @@
 #pragma once
-#include "providers/async_state.h"
+#include "base/async_state.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -14,10 +14,10 @@ bool isIosCalculatorGateActive(const IosCalculatorGateProvider *state);
 // The platform gate that can limit the application to the clinical flowcharts. Its body yields
 // false; the gate test below is false on this platform whatever the state holds, so every gated
 // view behaves as with the gate off. Tests can force the gate on to reach the gated branches.
-class IosCalculatorGateProvider : public AsyncState
+class IosCalculatorGateProvider : public clinova::AsyncState
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(IosCalculatorGate)
+    QML_NAMED_ELEMENT(IosCalculatorGateProvider)
     QML_SINGLETON
     // `isIosCalculatorGateActive` applied to this state.
     Q_PROPERTY(bool active READ isActive NOTIFY stateChanged)

@@ -1,6 +1,6 @@
-#include "providers/language_provider.h"
+#include "settings/language_notifier.h"
 
-#include "providers/app_scope.h"
+#include "settings/shared_preferences_provider.h"
 
 namespace clinova {
 
@@ -15,13 +15,6 @@ LanguageNotifier::LanguageNotifier(SharedPreferencesProvider *prefs, QObject *pa
         m_value = store->getString(QString::fromLatin1(kKey)).value_or(QStringLiteral("tr"));
         markValue();
     });
-}
-
-LanguageNotifier *LanguageNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->languageProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
 }
 
 void LanguageNotifier::setLang(const QString &lang)

@@ -1,5 +1,5 @@
 #pragma once
-#include "providers/async_state.h"
+#include "base/async_state.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -11,10 +11,10 @@ namespace clinova {
 class SharedPreferencesProvider;
 
 // The language code, stored under "lang". A stored value is returned unchecked ("fr" stays "fr").
-class LanguageNotifier : public AsyncState
+class LanguageNotifier : public clinova::AsyncState
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(LanguageProvider)
+    QML_NAMED_ELEMENT(LanguageNotifier)
     QML_SINGLETON
     // The code every view uses: the value, or "tr" while the state holds none.
     Q_PROPERTY(QString lang READ lang NOTIFY stateChanged)
@@ -23,6 +23,8 @@ public:
 
     explicit LanguageNotifier(SharedPreferencesProvider *prefs, QObject *parent = nullptr);
     static LanguageNotifier *create(QQmlEngine *, QJSEngine *);
+    // The application's one instance, owned by the app scope.
+    static LanguageNotifier *instance();
 
     QString lang() const { return hasValue() ? m_value : QStringLiteral("tr"); }
 

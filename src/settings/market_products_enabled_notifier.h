@@ -1,5 +1,5 @@
 #pragma once
-#include "providers/stored_switch_notifier.h"
+#include "settings/stored_switch_notifier.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -10,10 +10,10 @@ namespace clinova {
 
 // The switch of the market-product catalogue, stored under "market_products.enabled";
 // on when nothing is stored. Readers that need a value before it is known treat it as false.
-class MarketProductsEnabledNotifier : public StoredSwitchNotifier
+class MarketProductsEnabledNotifier : public clinova::StoredSwitchNotifier
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(MarketProductsEnabled)
+    QML_NAMED_ELEMENT(MarketProductsEnabledNotifier)
     QML_SINGLETON
 public:
     static constexpr const char *kKey = "market_products.enabled";

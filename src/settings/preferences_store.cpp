@@ -1,6 +1,6 @@
-#include "services/preferences_store.h"
+#include "settings/preferences_store.h"
 
-#include "utils/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "providers/shared_preferences_provider.h"
+#include "settings/shared_preferences_provider.h"
 
 #include <QTimer>
 

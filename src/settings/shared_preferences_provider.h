@@ -1,6 +1,6 @@
 #pragma once
-#include "providers/async_state.h"
-#include "services/preferences_store.h"
+#include "base/async_state.h"
+#include "settings/preferences_store.h"
 
 #include <QPointer>
 #include <functional>
@@ -10,7 +10,7 @@ namespace clinova {
 
 // Holds the one preferences store of the process. Opening is asynchronous (next event-loop turn),
 // so every stored notifier awaits it; a store that cannot be opened fails every such wait.
-class SharedPreferencesProvider : public AsyncState
+class SharedPreferencesProvider : public clinova::AsyncState
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
-#include "providers/stored_switch_notifier.h"
+#include "settings/stored_switch_notifier.h"
 
-#include "providers/shared_preferences_provider.h"
-#include "services/preferences_store.h"
+#include "settings/shared_preferences_provider.h"
+#include "settings/preferences_store.h"
 
 namespace clinova {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "providers/async_state.h"
+#include "base/async_state.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +11,7 @@ class SharedPreferencesProvider;
 // An on/off switch kept in the preferences under one key. It reads the stored value (or its
 // default when nothing is stored) once the store is ready, and publishes each change. While the
 // value is not known, `enabled` is false.
-class StoredSwitchNotifier : public AsyncState
+class StoredSwitchNotifier : public clinova::AsyncState
 {
     Q_OBJECT
     QML_ANONYMOUS

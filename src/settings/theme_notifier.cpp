@@ -1,6 +1,6 @@
-#include "providers/theme_provider.h"
+#include "settings/theme_notifier.h"
 
-#include "providers/app_scope.h"
+#include "settings/shared_preferences_provider.h"
 
 namespace clinova {
 
@@ -15,13 +15,6 @@ ThemeNotifier::ThemeNotifier(SharedPreferencesProvider *prefs, QObject *parent)
         m_dark = store->getString(QString::fromLatin1(kKey)) == QStringLiteral("dark");
         markValue();
     });
-}
-
-ThemeNotifier *ThemeNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    auto *p = AppScope::instance()->themeProvider();
-    AppScope::keepCppOwnership(p);
-    return p;
 }
 
 void ThemeNotifier::toggle()

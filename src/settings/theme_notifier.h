@@ -1,5 +1,5 @@
 #pragma once
-#include "providers/async_state.h"
+#include "base/async_state.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -11,10 +11,10 @@ namespace clinova {
 class SharedPreferencesProvider;
 
 // The theme mode, stored under "theme" as "dark" or "light"; anything but "dark" reads as light.
-class ThemeNotifier : public AsyncState
+class ThemeNotifier : public clinova::AsyncState
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(ThemeProvider)
+    QML_NAMED_ELEMENT(ThemeNotifier)
     QML_SINGLETON
     // Dark only when the state holds the value dark; light while it holds none.
     Q_PROPERTY(bool dark READ isDark NOTIFY stateChanged)

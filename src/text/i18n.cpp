@@ -1,7 +1,7 @@
-#include "data/l10n/i18n.h"
+#include "text/i18n.h"
 
-#include "data/l10n/localization_overlay_events.h"
-#include "utils/markdown_syntax.h"
+#include "text/localization_overlay_events.h"
+#include "text/markdown_syntax.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,6 +1,6 @@
 #pragma once
-#include "data/l10n/translation_tables.h"
-#include "models/value.h"
+#include "text/translation_tables.h"
+#include "base/value.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "utils/markdown_syntax.h"
+#include "text/markdown_syntax.h"
 
 #include <QStringView>
 

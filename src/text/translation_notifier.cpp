@@ -1,9 +1,8 @@
-#include "data/l10n/translation_notifier.h"
+#include "text/translation_notifier.h"
 
-#include "data/l10n/i18n.h"
-#include "data/l10n/localization_overlay_events.h"
-#include "providers/app_scope.h"
-#include "providers/language_provider.h"
+#include "text/i18n.h"
+#include "text/localization_overlay_events.h"
+#include "settings/language_notifier.h"
 
 namespace clinova {
 
@@ -14,12 +13,6 @@ TranslationNotifier::TranslationNotifier(LanguageNotifier *language, QObject *pa
         connect(language, &LanguageNotifier::stateChanged, this, &TranslationNotifier::changed);
     connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
             &TranslationNotifier::changed);
-}
-
-TranslationNotifier *TranslationNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    // One per engine, owned by it; it follows the scope's language provider.
-    return new TranslationNotifier(AppScope::instance()->languageProvider());
 }
 
 QString TranslationNotifier::lang() const

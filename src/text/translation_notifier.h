@@ -12,13 +12,13 @@ namespace clinova {
 class LanguageNotifier;
 
 // The translation lookups for QML. `lang` is the current language code; its change signal also
-// fires when the translation overlay is replaced, so a binding that passes `Tr.lang` to a lookup
+// fires when the translation overlay is replaced, so a binding that passes `TranslationNotifier.lang` to a lookup
 // re-evaluates on either change:
-//     text: Tr.t("ui.settings", Tr.lang)
+//     text: TranslationNotifier.t("ui.settings", TranslationNotifier.lang)
 class TranslationNotifier : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Tr)
+    QML_NAMED_ELEMENT(TranslationNotifier)
     QML_SINGLETON
     Q_PROPERTY(QString lang READ lang NOTIFY changed)
 public:

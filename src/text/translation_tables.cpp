@@ -1,4 +1,4 @@
-#include "data/l10n/translation_tables.h"
+#include "text/translation_tables.h"
 
 #include "clinova_config.h"
 
@@ -59,7 +59,7 @@ struct BuiltInTables
     BuiltInTables()
     {
         for (std::size_t i = 0; i < kLanguages.size(); ++i)
-            byLanguage[i] = parseResource(QStringLiteral(":/data/l10n/tables/%1.json").arg(QLatin1String(kLanguages[i])));
+            byLanguage[i] = parseResource(QStringLiteral(":/text/tables/%1.json").arg(QLatin1String(kLanguages[i])));
 
         // Each calculator's texts live in one file with a subtree per language; they take the
         // place of the "calcs" placeholder, one subtree per calculator in table order.
@@ -67,7 +67,7 @@ struct BuiltInTables
         for (auto &c : calcs)
             c = TranslationTree::object();
         for (const QString &id : calcTableOrder()) {
-            const TranslationTree file = parseResource(QStringLiteral(":/data/l10n/calcs/%1.json").arg(id));
+            const TranslationTree file = parseResource(QStringLiteral(":/text/calcs/%1.json").arg(id));
             for (std::size_t i = 0; i < kLanguages.size(); ++i) {
                 auto entry = file.find(kLanguages[i]);
                 calcs[i][id.toStdString()] = entry != file.end() ? *entry : TranslationTree::object();

@@ -1,5 +1,5 @@
-#include "app_router.h"
-#include "models/ai_chat_context.h"
+#include "app/app_router.h"
+#include "ai/ai_chat_context.h"
 
 #include <QSignalSpy>
 #include <QtTest>

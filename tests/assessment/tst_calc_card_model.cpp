@@ -1,6 +1,6 @@
-#include "providers/app_scope.h"
-#include "providers/calc_card_model.h"
-#include "providers/favorites_provider.h"
+#include "app/app_scope.h"
+#include "assessment/calc_card_model.h"
+#include "settings/favorites_notifier.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "data/all_calculators.h"
-#include "models/field.h"
-#include "models/value.h"
-#include "providers/calc_form_model.h"
-#include "providers/calc_form_rules.h"
+#include "calculators/all_calculators.h"
+#include "calculators/calculator_field.h"
+#include "base/value.h"
+#include "assessment/calc_form_model.h"
+#include "assessment/calc_form_rules.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "data/all_calculators.h"
-#include "data/conditions.h"
-#include "data/conditions_qml.h"
+#include "calculators/all_calculators.h"
+#include "assessment/clinical_conditions.h"
+#include "assessment/clinical_conditions_qml.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "providers/combined_assessment_model.h"
-#include "providers/combined_selection_model.h"
+#include "assessment/combined_assessment_model.h"
+#include "assessment/combined_selection_model.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QSignalSpy>

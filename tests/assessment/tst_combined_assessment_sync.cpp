@@ -1,6 +1,6 @@
-#include "data/all_calculators.h"
+#include "calculators/all_calculators.h"
 #include "support/calculator_test_helpers.h"
-#include "utils/combined_assessment_sync.h"
+#include "assessment/combined_assessment_sync.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "data/all_calculators.h"
-#include "data/l10n/i18n.h"
-#include "data/score_rules.h"
-#include "data/score_rules_qml.h"
-#include "models/score_rule.h"
+#include "calculators/all_calculators.h"
+#include "text/i18n.h"
+#include "assessment/score_rules.h"
+#include "assessment/score_rules_qml.h"
+#include "assessment/score_rule.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>

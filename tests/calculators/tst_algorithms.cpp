@@ -1,5 +1,5 @@
-#include "data/all_calculators.h"
-#include "data/calculators/algorithms.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/algorithms.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

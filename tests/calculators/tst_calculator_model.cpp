@@ -1,10 +1,10 @@
-#include "data/calculators/value_readers.h"
-#include "models/calculator.h"
-#include "models/field.h"
-#include "models/result.h"
-#include "models/value.h"
+#include "calculators/value_readers.h"
+#include "calculators/calculator.h"
+#include "calculators/calculator_field.h"
+#include "calculators/calculator_result.h"
+#include "base/value.h"
 #include "support/calculator_test_helpers.h"
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <QTest>
 #include <cmath>
@@ -268,26 +268,22 @@ private slots:
     void textChoosers_data()
     {
         QTest::addColumn<QString>("lang");
-        QTest::addColumn<QString>("plain");    // _s(lang, de, en, tr)
-        QTest::addColumn<QString>("enTr");     // _sEnTr(lang, en, tr, de)
-        QTest::addColumn<QString>("enTrNoDe"); // _sEnTr(lang, en, tr)
-        QTest::addColumn<QString>("pharm");    // _sPharm(lang, de, en, tr)
-        QTest::newRow("tr") << "tr" << "TR" << "TR" << "TR" << "TR";
-        QTest::newRow("de") << "de" << "DE" << "DE" << "EN" << "DE";
-        QTest::newRow("en") << "en" << "EN" << "EN" << "EN" << "EN";
-        QTest::newRow("other") << "fr" << "EN" << "EN" << "EN" << "TR";
+        QTest::addColumn<QString>("withGerman");    // _s(lang, "DE", "EN", "TR")
+        QTest::addColumn<QString>("withoutGerman"); // _s(lang, nullptr, "EN", "TR")
+        QTest::newRow("tr") << "tr" << "TR" << "TR";
+        QTest::newRow("de") << "de" << "DE" << "EN";
+        QTest::newRow("en") << "en" << "EN" << "EN";
+        QTest::newRow("other") << "fr" << "EN" << "EN";
     }
     void textChoosers()
     {
         QFETCH(QString, lang);
-        QFETCH(QString, plain);
-        QFETCH(QString, enTr);
-        QFETCH(QString, enTrNoDe);
-        QFETCH(QString, pharm);
-        QCOMPARE(_s(lang, "DE", "EN", "TR"), plain);
-        QCOMPARE(_sEnTr(lang, "EN", "TR", "DE"), enTr);
-        QCOMPARE(_sEnTr(lang, "EN", "TR"), enTrNoDe);
-        QCOMPARE(_sPharm(lang, "DE", "EN", "TR"), pharm);
+        QFETCH(QString, withGerman);
+        QFETCH(QString, withoutGerman);
+        QCOMPARE(_s(lang, "DE", "EN", "TR"), withGerman);
+        QCOMPARE(_s(lang, nullptr, "EN", "TR"), withoutGerman);
+        QCOMPARE(pick(lang, Text{"EN", "TR", "DE"}), withGerman);
+        QCOMPARE(pick(lang, Text{"EN", "TR"}), withoutGerman);
     }
 
     void sharedResultTexts()

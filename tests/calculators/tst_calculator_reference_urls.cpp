@@ -1,6 +1,6 @@
-#include "data/all_calculators.h"
-#include "data/calculator_reference_urls.h"
-#include "data/l10n/i18n.h"
+#include "calculators/all_calculators.h"
+#include "calculators/calculator_reference_urls.h"
+#include "text/i18n.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -1,7 +1,7 @@
-#include "data/all_calculators.h"
+#include "calculators/all_calculators.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <QTest>
 

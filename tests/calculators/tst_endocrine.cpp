@@ -1,4 +1,4 @@
-#include "data/all_calculators.h"
+#include "calculators/all_calculators.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

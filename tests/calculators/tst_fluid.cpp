@@ -2,12 +2,12 @@
 // deficit): definitions, bands on both sides of each cut-off, missing and impossible inputs,
 // the texts assembled from the translation tables, the total burned surface held at 100 %, and
 // the overflow that the checked integer conversion refuses.
-#include "data/all_calculators.h"
-#include "data/calculators/fluid.h"
-#include "data/l10n/i18n.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/fluid.h"
+#include "text/i18n.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <QTest>
 
@@ -118,8 +118,8 @@ void TestFluid::results_data()
         "Enter patient weight to calculate maintenance fluid.");
     addResultRow("holliday missing weight, de", "fluid_holliday", weight(10).with("weight", nullptr), "de", dash, "",
         SevClass::mod, "Pflichtangaben ergänzen", "Geben Sie das Patientengewicht ein.");
-    addResultRow("holliday missing weight, other code takes Turkish", "fluid_holliday", ValuesMap(), "fr", dash, "",
-        SevClass::mod, "Gerekli Verileri Tamamlayın", "Sıvı hesaplamak için hasta kilosunu girin.");
+    addResultRow("holliday missing weight, other code takes English", "fluid_holliday", ValuesMap(), "fr", dash, "",
+        SevClass::mod, "Complete Required Inputs", "Enter patient weight to calculate maintenance fluid.");
     addResultRow("holliday weight 0 is not a weight", "fluid_holliday", weight(0), "en", dash, "", SevClass::mod,
         complete);
     addResultRow("holliday negative weight", "fluid_holliday", weight(-5), "en", dash, "", SevClass::mod, complete);

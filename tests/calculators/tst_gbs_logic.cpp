@@ -1,5 +1,5 @@
 // Glasgow-Blatchford item points and the banding of a finished score.
-#include "data/calculators/gbs_logic.h"
+#include "calculators/categories/gbs_logic.h"
 #include "support/calculator_test_helpers.h" // toString(SevClass)
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // General calculators (BMI, BSA, IBW, ABW, LBW, body fat, energy need, NRS-2002): definitions,
 // bands with both sides of their cut-offs, missing and impossible inputs, languages, texts.
-#include "data/all_calculators.h"
-#include "data/calculators/general.h"
-#include "data/l10n/i18n.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/general.h"
+#include "text/i18n.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

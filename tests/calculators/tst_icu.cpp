@@ -1,7 +1,7 @@
 // qSOFA, SOFA, APACHE II, SAPS II, Curreri and modified NUTRIC: definitions, bands, incomplete
 // results, numbers inside the interpretations, languages.
-#include "data/all_calculators.h"
-#include "data/calculators/icu.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/icu.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

@@ -1,7 +1,7 @@
 // Child-Pugh, MELD-Na, Ranson and Glasgow-Blatchford: definitions, bands, incomplete and
 // review results, languages.
-#include "data/all_calculators.h"
-#include "data/calculators/liver.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/liver.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

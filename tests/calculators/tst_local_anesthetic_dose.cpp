@@ -1,7 +1,7 @@
 // The local-anaesthetic dose rule: the order of its refusals, the bands and ceilings of each
 // agent, the single dose held at the 24-hour maximum, and the text forms of its types.
-#include "models/local_anesthetic_dose.h"
-#include "services/local_anesthetic_dose_service.h"
+#include "calculators/local_anesthetic_dose.h"
+#include "calculators/local_anesthetic_dose_service.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Renal function and electrolytes (CKD-EPI, MDRD, Cockcroft-Gault, corrected calcium and sodium,
 // free-water deficit): definitions, bands on both sides of each cut-off, missing and impossible
 // inputs, the German rows that show English labels, and the bare numbers the profile reads.
-#include "data/all_calculators.h"
-#include "data/calculators/nephrology.h"
-#include "data/l10n/i18n.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/nephrology.h"
+#include "text/i18n.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

@@ -1,9 +1,9 @@
 // Neurology calculators (GCS, paediatric GCS, NIHSS, ABCD2): definitions, bands on both sides of
 // each cut-off, incomplete, untouched and partly reviewed forms, the German screens that show
 // English labels, and item values outside their scale.
-#include "data/all_calculators.h"
-#include "data/calculators/neurology.h"
-#include "data/l10n/i18n.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/neurology.h"
+#include "text/i18n.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

@@ -1,11 +1,11 @@
 // Pharmacology and toxicology calculators: definitions, bands on both sides of each cut-off,
 // missing inputs and refusals, the lines that carry numbers, the translated texts in every
 // language, and the overflow that the checked integer conversion refuses.
-#include "data/all_calculators.h"
-#include "data/calculators/pharmacology.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/pharmacology.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
-#include "utils/number_format.h"
+#include "base/number_format.h"
 
 #include <QTest>
 
@@ -153,8 +153,8 @@ void TestPharmacology::results_data()
         SevClass::mod, "Complete Required Inputs");
     addResultRow("vaso dose 0", "vasoactive", vaso(70, 0, 0.064), "tr", dash, "", SevClass::mod,
         "Gerekli Verileri Tamamlayın");
-    addResultRow("vaso other code is Turkish", "vasoactive", ValuesMap(), "fr", dash, "", SevClass::mod,
-        "Gerekli Verileri Tamamlayın");
+    addResultRow("vaso other code is English", "vasoactive", ValuesMap(), "fr", dash, "", SevClass::mod,
+        "Complete Required Inputs");
 
     // ped_resuscitation
     addResultRow("ped 10 kg", "ped_resuscitation", vals({{"weight", 10.0}}), "en", "Selected Emergency Doses", "",
@@ -162,7 +162,7 @@ void TestPharmacology::results_data()
     addResultRow("ped 12.5 kg tr", "ped_resuscitation", vals({{"weight", 12.5}}), "tr", "Seçilmiş Acil Dozlar", "",
         SevClass::critical, "Girilen kilo: 12.5 kg");
     addResultRow("ped other code", "ped_resuscitation", vals({{"weight", 10}}), "fr", "Selected Emergency Doses", "",
-        SevClass::critical, "Girilen kilo: 10.0 kg");
+        SevClass::critical, "Entered weight: 10.0 kg");
     addResultRow("ped missing", "ped_resuscitation", ValuesMap(), "en", dash, "", SevClass::mod,
         "Complete Required Input");
     addResultRow("ped 0 kg de", "ped_resuscitation", vals({{"weight", 0.0}}), "de", dash, "", SevClass::mod,

@@ -1,5 +1,5 @@
-#include "data/all_calculators.h"
-#include "data/l10n/i18n.h"
+#include "calculators/all_calculators.h"
+#include "text/i18n.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

@@ -1,9 +1,9 @@
 // Pulmonary calculators (Wells PE, Wells DVT, PERC, revised Geneva, CURB-65, partial PSI):
 // definitions, bands on both sides of each cut-off, untouched and partly reviewed forms, the
 // German screens that show English labels, and the age that is no age.
-#include "data/all_calculators.h"
-#include "data/calculators/pulmonary.h"
-#include "data/l10n/i18n.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/pulmonary.h"
+#include "text/i18n.h"
 #include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 

@@ -1,5 +1,5 @@
-#include "data/calculators/reference.h"
-#include "data/l10n/i18n.h"
+#include "calculators/categories/reference.h"
+#include "text/i18n.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "data/all_calculators.h"
-#include "data/calculators/unit_converter.h"
+#include "calculators/all_calculators.h"
+#include "calculators/categories/unit_converter.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "utils/chrome_layout.h"
+#include "chrome/chrome_layout.h"
 
 #include <QtTest>
 

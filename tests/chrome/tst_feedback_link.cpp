@@ -1,5 +1,5 @@
-#include "data/l10n/i18n.h"
-#include "utils/feedback_link.h"
+#include "text/i18n.h"
+#include "chrome/feedback_link.h"
 
 #include <QtTest>
 

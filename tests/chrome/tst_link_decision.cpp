@@ -1,4 +1,4 @@
-#include "utils/link_decision.h"
+#include "chrome/link_decision.h"
 
 #include <QtTest>
 

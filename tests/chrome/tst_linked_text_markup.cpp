@@ -1,4 +1,4 @@
-#include "utils/linked_text_markup.h"
+#include "chrome/text_markup.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "data/l10n/i18n.h"
-#include "data/nav_destinations.h"
+#include "text/i18n.h"
+#include "chrome/nav_destinations.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "clinova_config.h"
-#include "config/legal_urls.h"
-#include "data/l10n/i18n.h"
+#include "chrome/legal_urls.h"
+#include "text/i18n.h"
 #include "support/test_scope.h"
-#include "utils/snack_bar.h"
-#include "utils/uri_helper.h"
+#include "chrome/snack_bar.h"
+#include "chrome/uri_helper.h"
 
 #include <QPromise>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "providers/content_catalog_provider.h"
+#include "content/content_catalog_notifier.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "providers/content_catalog_provider.h"
-#include "providers/content_refresh_task.h"
-#include "providers/language_provider.h"
+#include "content/content_catalog_notifier.h"
+#include "content/content_refresh_task.h"
+#include "settings/language_notifier.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "models/patient_profile.h"
+#include "profile/patient_profile.h"
 #include "support/profile_test_helpers.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "providers/app_scope.h"
-#include "providers/patient_profile_provider.h"
+#include "app/app_scope.h"
+#include "profile/patient_profile_notifier.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "utils/profile_labels.h"
+#include "profile/profile_labels.h"
 #include "support/profile_test_helpers.h"
 
 #include <QtTest>

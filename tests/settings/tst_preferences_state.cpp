@@ -1,8 +1,8 @@
-#include "providers/app_scope.h"
-#include "providers/favorites_provider.h"
-#include "providers/language_provider.h"
-#include "providers/market_products_enabled_provider.h"
-#include "providers/theme_provider.h"
+#include "app/app_scope.h"
+#include "settings/favorites_notifier.h"
+#include "settings/language_notifier.h"
+#include "settings/market_products_enabled_notifier.h"
+#include "settings/theme_notifier.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>
@@ -37,7 +37,7 @@ private slots:
         QVERIFY(!env.store()->contains(QStringLiteral("favorites")));
     }
 
-    void storedValuesAreReadAsThePartsSay_data()
+    void storedValuesAreRead_data()
     {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("theme");
@@ -48,7 +48,7 @@ private slots:
         QTest::newRow("light") << "tr" << "light" << "tr" << false;
         QTest::newRow("unknown language kept") << "fr" << "" << "fr" << false;
     }
-    void storedValuesAreReadAsThePartsSay()
+    void storedValuesAreRead()
     {
         QFETCH(QString, lang);
         QFETCH(QString, theme);

@@ -1,7 +1,7 @@
 #include "support/calculator_table_checks.h"
 
-#include "data/all_calculators.h"
-#include "data/l10n/i18n.h"
+#include "calculators/all_calculators.h"
+#include "text/i18n.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>

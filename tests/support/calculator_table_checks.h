@@ -4,9 +4,9 @@
 // to report:
 //   const auto failure = checkDefinitions(fluidCalculators(), kFluidIds, expected);
 //   QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-#include "models/calculator.h"
-#include "models/result.h"
-#include "models/value.h"
+#include "calculators/calculator.h"
+#include "calculators/calculator_result.h"
+#include "base/value.h"
 
 #include <QFlags>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "support/calculator_test_helpers.h"
 
-#include "data/all_calculators.h"
+#include "calculators/all_calculators.h"
 
 #include <QTest>
 #include <stdexcept>

@@ -2,9 +2,9 @@
 // Helpers for calculator tests:
 //   const auto r = computeById("bmi", vals({{"weight", 70.0}, {"height", 175.0}}), "en");
 //   QCOMPARE(r.value, "22.9"); QCOMPARE(r.severity, SevClass::low);
-#include "models/calculator.h"
-#include "models/result.h"
-#include "models/value.h"
+#include "calculators/calculator.h"
+#include "calculators/calculator_result.h"
+#include "base/value.h"
 
 #include <QString>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 #pragma once
-#include "models/patient_profile.h"
+#include "profile/patient_profile.h"
 
 #include <initializer_list>
 

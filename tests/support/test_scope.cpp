@@ -1,6 +1,6 @@
 #include "support/test_scope.h"
 
-#include "providers/shared_preferences_provider.h"
+#include "settings/shared_preferences_provider.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "providers/app_scope.h"
-#include "services/preferences_store.h"
+#include "app/app_scope.h"
+#include "settings/preferences_store.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "data/search_normalize.h"
+#include "text/search_normalize.h"
 
 #include <QtTest>
 

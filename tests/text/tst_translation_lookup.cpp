@@ -1,7 +1,7 @@
-#include "data/l10n/i18n.h"
-#include "data/l10n/localization_overlay_events.h"
-#include "data/l10n/translation_notifier.h"
-#include "providers/language_provider.h"
+#include "text/i18n.h"
+#include "text/localization_overlay_events.h"
+#include "text/translation_notifier.h"
+#include "settings/language_notifier.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "data/l10n/i18n.h"
-#include "data/l10n/translation_tables.h"
+#include "text/i18n.h"
+#include "text/translation_tables.h"
 
 #include <QtTest>
 
@@ -56,7 +56,7 @@ void forEachLeaf(const TranslationTree &node, const QString &prefix,
     }
 }
 
-struct SpecText
+struct FixedText
 {
     QString key;
     QString lang;
@@ -65,7 +65,7 @@ struct SpecText
 
 // Texts as the tables must hold them: the telling rows of the interface texts and samples of
 // every other family, in the languages given for them.
-const SpecText kSpecTexts[] = {
+const FixedText kFixedTexts[] = {
     {u"ui.navCalculators"_s, u"en"_s, u"Calculators"_s},
     {u"ui.navCalculators"_s, u"tr"_s, u"Hesaplayıcılar"_s},
     {u"ui.navCalculators"_s, u"de"_s, u"Rechner"_s},
@@ -620,15 +620,15 @@ private slots:
         }
     }
 
-    void specTexts_data()
+    void fixedTextsAreExact_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("text");
-        for (const SpecText &row : kSpecTexts)
+        for (const FixedText &row : kFixedTexts)
             QTest::addRow("%s %s", qPrintable(row.key), qPrintable(row.lang)) << row.key << row.lang << row.text;
     }
-    void specTexts()
+    void fixedTextsAreExact()
     {
         QFETCH(QString, key);
         QFETCH(QString, lang);

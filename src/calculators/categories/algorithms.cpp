@@ -1,7 +1,7 @@
-#include "data/calculators/algorithms.h"
+#include "calculators/categories/algorithms.h"
 
-#include "data/calculators/value_readers.h"
-#include "data/l10n/i18n.h"
+#include "calculators/value_readers.h"
+#include "text/i18n.h"
 
 namespace clinova {
 

@@ -2,7 +2,7 @@
 // Emergency decision algorithms (category "algorithms"), each a single definition, in catalogue
 // order: acls, hyperkalemia, anaphylaxis, status_epilepticus, asthma_algo, opioid_toxicity,
 // cannabis_toxicity.
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 namespace clinova {
 

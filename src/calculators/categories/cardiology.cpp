@@ -1,7 +1,7 @@
-#include "data/calculators/cardiology.h"
+#include "calculators/categories/cardiology.h"
 
-#include "data/calculators/value_readers.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // Cardiology calculators (category "cardiology"), in catalogue order:
 // cha2ds2va, hasbled, heart, timi, map, qtc, addrs, ascvd, duke, sgarbossa
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

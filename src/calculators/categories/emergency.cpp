@@ -1,8 +1,8 @@
-#include "data/calculators/emergency.h"
+#include "calculators/categories/emergency.h"
 
-#include "data/calculators/value_readers.h"
-#include "data/l10n/i18n.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "text/i18n.h"
+#include "base/number_format.h"
 
 #include <array>
 

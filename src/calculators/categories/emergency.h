@@ -1,7 +1,7 @@
 #pragma once
 // Emergency / trauma calculators (category "emergency"), in catalogue order:
 // alvarado, nexus, ottawa, lrinec
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

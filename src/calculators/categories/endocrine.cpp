@@ -1,7 +1,7 @@
-#include "data/calculators/endocrine.h"
+#include "calculators/categories/endocrine.h"
 
-#include "data/calculators/value_readers.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "base/number_format.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Endocrine calculators (category "endocrine"), in catalogue order:
 // homa_ir, hba1c, insulin_bsa
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

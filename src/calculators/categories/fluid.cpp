@@ -1,8 +1,8 @@
-#include "data/calculators/fluid.h"
+#include "calculators/categories/fluid.h"
 
-#include "data/calculators/value_readers.h"
-#include "data/l10n/i18n.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "text/i18n.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <array>
@@ -18,21 +18,14 @@ using namespace calc;
 // (`anyNonPositive`) is no measurement and counts as not entered, so that no zero or negative
 // volume is shown.
 
-// The texts this module writes itself: English for "en", German for "de", Turkish for any
-// other code (the pharmacology chooser picks the same way).
-QString written(const QString &lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr)
-{
-    return _sPharm(lang, de, en, tr);
-}
-
 // The missing-input result written in the module (anion_gap, fluid_holliday).
 CalculatorResult writtenIncomplete(const QString &lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr)
 {
     return {.value = kEmDash,
             .unit = {},
-            .label = written(lang, "Pflichtangaben ergänzen", "Complete Required Inputs", "Gerekli Verileri Tamamlayın"),
+            .label = _s(lang, "Pflichtangaben ergänzen", "Complete Required Inputs", "Gerekli Verileri Tamamlayın"),
             .severity = SevClass::mod,
-            .interpretation = written(lang, de, en, tr)};
+            .interpretation = _s(lang, de, en, tr)};
 }
 
 QString resultText(const QString &calcId, const char *name, const QString &lang)
@@ -72,8 +65,8 @@ CalculatorResult computeFluidHolliday(const ValuesMap &values, const QString &la
     const qint64 perDay = roundToInt(daily);
     const qint64 perHour = roundToInt(daily / 24.0);
     return {.value = formatInt(perDay),
-            .unit = written(lang, "mL/Tag", "mL/day", "mL/gün"),
-            .label = formatInt(perHour) + written(lang, " mL/h", " mL/hr", " mL/saat"),
+            .unit = _s(lang, "mL/Tag", "mL/day", "mL/gün"),
+            .label = formatInt(perHour) + _s(lang, " mL/h", " mL/hr", " mL/saat"),
             .severity = SevClass::info,
             .interpretation = resultText(QStringLiteral("fluid_holliday"), "interp", lang)};
 }

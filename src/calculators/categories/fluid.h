@@ -1,7 +1,7 @@
 #pragma once
 // Fluid calculators (category "fluid"), in catalogue order:
 // fluid_holliday, parkland, tbsa, anion_gap, osmolarity, bicarb_deficit
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

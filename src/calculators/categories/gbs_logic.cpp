@@ -1,7 +1,7 @@
-#include "data/calculators/gbs_logic.h"
+#include "calculators/categories/gbs_logic.h"
 
-#include "data/l10n/i18n.h"
-#include "utils/number_format.h"
+#include "text/i18n.h"
+#include "base/number_format.h"
 
 namespace clinova {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Glasgow-Blatchford score for upper gastrointestinal bleeding: its item points and the
 // banding of a finished score. The `gbs` calculator (liver module) calls both.
-#include "models/result.h"
+#include "calculators/calculator_result.h"
 
 #include <QString>
 #include <optional>

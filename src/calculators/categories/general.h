@@ -1,7 +1,7 @@
 #pragma once
 // General calculators (category "general"), in catalogue order:
 // bmi, bsa, ibw, abw, lbw, bfp, harris_benedict, nrs_2002
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

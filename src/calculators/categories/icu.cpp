@@ -1,7 +1,7 @@
-#include "data/calculators/icu.h"
+#include "calculators/categories/icu.h"
 
-#include "data/calculators/value_readers.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "base/number_format.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #pragma once
 // Intensive-care scores (category "icu"), in catalogue order:
 // qsofa, sofa, apache2, saps2, curreri, nutric
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "data/calculators/liver.h"
+#include "calculators/categories/liver.h"
 
-#include "data/calculators/gbs_logic.h"
-#include "data/calculators/value_readers.h"
-#include "utils/number_format.h"
+#include "calculators/categories/gbs_logic.h"
+#include "calculators/value_readers.h"
+#include "base/number_format.h"
 
 #include <cmath>
 #include <initializer_list>

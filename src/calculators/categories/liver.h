@@ -1,7 +1,7 @@
 #pragma once
 // Liver calculators and the Glasgow-Blatchford score (category "liver"), in catalogue order:
 // child_pugh, meld_na, ranson, gbs
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

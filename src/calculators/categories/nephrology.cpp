@@ -1,7 +1,7 @@
-#include "data/calculators/nephrology.h"
+#include "calculators/categories/nephrology.h"
 
-#include "data/calculators/value_readers.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 namespace clinova {
 
 namespace {
-using namespace calc; // texts: _sEnTr(lang, en, tr, de)
+using namespace calc; // texts: _s(lang, de, en, tr)
 
 // Creatinine divides (or is raised to a negative power), weight scales a volume or a clearance: a
 // value of 0 or below (`anyNonPositive`) is no measurement and counts as not entered, so that no
@@ -24,15 +24,15 @@ bool isFemale(const ValuesMap &values)
 
 QString egfrUnit(const QString &lang)
 {
-    return _sEnTr(lang, "mL/min/1.73m²", "mL/dk/1.73m²", "ml/min/1,73m²");
+    return _s(lang, "ml/min/1,73m²", "mL/min/1.73m²", "mL/dk/1.73m²");
 }
 
 CalculatorResult egfrIncomplete(const QString &lang)
 {
-    return incompleteResult(lang, _sEnTr(lang,
+    return incompleteResult(lang, _s(lang,
+        "Geben Sie Alter und Kreatinin ein.",
         "Enter age and creatinine to calculate eGFR.",
-        "eGFR hesaplamak için yaş ve kreatinin değerlerini girin.",
-        "Geben Sie Alter und Kreatinin ein."));
+        "eGFR hesaplamak için yaş ve kreatinin değerlerini girin."));
 }
 
 // ---- egfr_ckdepi ---------------------------------------------------------------------------
@@ -85,12 +85,12 @@ CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
     }
     return {.value = formatFixed(egfr, 0),
             .unit = egfrUnit(lang),
-            .label = stage ? _sEnTr(lang, stage->en, stage->tr) : _sEnTr(lang, "G5 — Kidney Failure", "G5 — Böbrek Yetmezliği"),
+            .label = stage ? _s(lang, nullptr, stage->en, stage->tr) : _s(lang, nullptr, "G5 — Kidney Failure", "G5 — Böbrek Yetmezliği"),
             .severity = stage ? stage->severity : SevClass::high,
-            .interpretation = _sEnTr(lang,
+            .interpretation = _s(lang,
+                "CKD-EPI 2021 (ohne Rasse; aktuell bevorzugte Gleichung)",
                 "CKD-EPI 2021 (race-free; preferred current equation)",
-                "CKD-EPI 2021 (ırk içermez; güncel tercih edilen denklem)",
-                "CKD-EPI 2021 (ohne Rasse; aktuell bevorzugte Gleichung)")};
+                "CKD-EPI 2021 (ırk içermez; güncel tercih edilen denklem)")};
 }
 
 // ---- egfr_mdrd -----------------------------------------------------------------------------
@@ -110,23 +110,23 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
     QString label;
     SevClass severity;
     if (asReported(egfr) >= 60) {
-        label = _sEnTr(lang, "Normal / Mild", "Normal / Hafif");
+        label = _s(lang, nullptr, "Normal / Mild", "Normal / Hafif");
         severity = SevClass::low;
     } else if (asReported(egfr) >= 30) {
-        label = _sEnTr(lang, "Mod. Decreased", "Orta Azalmış");
+        label = _s(lang, nullptr, "Mod. Decreased", "Orta Azalmış");
         severity = SevClass::mod;
     } else {
-        label = _sEnTr(lang, "Severely Decreased", "Ağır Azalmış");
+        label = _s(lang, nullptr, "Severely Decreased", "Ağır Azalmış");
         severity = SevClass::high;
     }
     return {.value = formatFixed(egfr, 0),
             .unit = egfrUnit(lang),
             .label = label,
             .severity = severity,
-            .interpretation = _sEnTr(lang,
+            .interpretation = _s(lang,
+                "4-Variablen-MDRD (historischer Vergleich; in der aktuellen Praxis CKD-EPI 2021 bevorzugen)",
                 "4-variable MDRD (legacy/comparison use; prefer CKD-EPI 2021 in current practice)",
-                "4-değişkenli MDRD (eski/karşılaştırmalı kullanım; güncel pratikte CKD-EPI 2021 tercih edilir)",
-                "4-Variablen-MDRD (historischer Vergleich; in der aktuellen Praxis CKD-EPI 2021 bevorzugen)")};
+                "4-değişkenli MDRD (eski/karşılaştırmalı kullanım; güncel pratikte CKD-EPI 2021 tercih edilir)")};
 }
 
 // ---- crcl ----------------------------------------------------------------------------------
@@ -134,10 +134,10 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
 CalculatorResult computeCrcl(const ValuesMap &values, const QString &lang)
 {
     const auto incomplete = [&] {
-        return incompleteResult(lang, _sEnTr(lang,
+        return incompleteResult(lang, _s(lang,
+            "Vor der Interpretation nach Cockcroft-Gault müssen Alter, Geschlecht, Gewicht und Serumkreatinin eingegeben werden. Aus fehlenden Daten dürfen weder Nierenfunktion noch Dosierungsentscheidungen abgeleitet werden.",
             "Enter age, sex, weight, and serum creatinine before interpreting Cockcroft-Gault. Do not derive kidney function or dosing decisions from missing data.",
-            "Cockcroft-Gault yorumlamadan önce yaş, cinsiyet, kilo ve serum kreatinin girilmelidir. Eksik veriden böbrek fonksiyonu veya doz önerisi çıkarılmamalıdır.",
-            "Vor der Interpretation nach Cockcroft-Gault müssen Alter, Geschlecht, Gewicht und Serumkreatinin eingegeben werden. Aus fehlenden Daten dürfen weder Nierenfunktion noch Dosierungsentscheidungen abgeleitet werden."));
+            "Cockcroft-Gault yorumlamadan önce yaş, cinsiyet, kilo ve serum kreatinin girilmelidir. Eksik veriden böbrek fonksiyonu veya doz önerisi çıkarılmamalıdır."));
     };
     if (anyMissing(values, {"age", "sex", "weight", "creatinine"}) || anyNonPositive(values, {"weight", "creatinine"}))
         return incomplete();
@@ -150,13 +150,13 @@ CalculatorResult computeCrcl(const ValuesMap &values, const QString &lang)
 
     const bool normal = asReported(clearance) >= 60;
     return {.value = formatFixed(clearance, 0),
-            .unit = _sEnTr(lang, "mL/min", "mL/dk", "ml/min"),
-            .label = normal ? QStringLiteral("Normal") : _sEnTr(lang, "Decreased", "Azalmış"),
+            .unit = _s(lang, "ml/min", "mL/min", "mL/dk"),
+            .label = normal ? QStringLiteral("Normal") : _s(lang, nullptr, "Decreased", "Azalmış"),
             .severity = normal ? SevClass::low : SevClass::mod,
-            .interpretation = _sEnTr(lang,
+            .interpretation = _s(lang,
+                "Cockcroft-Gault wurde mit dem eingegebenen Körpergewicht berechnet. Bei Adipositas, ausgeprägtem Untergewicht, Amputation, größeren Ödemen/Aszites oder rasch wechselnder Nierenfunktion ist die Schätzung weniger zuverlässig; das für die Arzneimitteldosierung verwendete Gewicht sollte separat geprüft werden.",
                 "Cockcroft-Gault calculated using the entered body weight. In obesity, marked underweight, amputation, major edema/ascites, or rapidly changing renal function, the estimate is less reliable and the weight used for drug dosing should be reviewed separately.",
-                "Cockcroft-Gault formülü, girilen kilo ile hesaplandı. Obezite, ileri zayıflık, amputasyon, ödem/asit ve hızla değişen böbrek fonksiyonunda sonuç daha az güvenilir olabilir; ilaç dozunda kullanılan kilo tanımı ayrıca gözden geçirilmelidir.",
-                "Cockcroft-Gault wurde mit dem eingegebenen Körpergewicht berechnet. Bei Adipositas, ausgeprägtem Untergewicht, Amputation, größeren Ödemen/Aszites oder rasch wechselnder Nierenfunktion ist die Schätzung weniger zuverlässig; das für die Arzneimitteldosierung verwendete Gewicht sollte separat geprüft werden.")};
+                "Cockcroft-Gault formülü, girilen kilo ile hesaplandı. Obezite, ileri zayıflık, amputasyon, ödem/asit ve hızla değişen böbrek fonksiyonunda sonuç daha az güvenilir olabilir; ilaç dozunda kullanılan kilo tanımı ayrıca gözden geçirilmelidir.")};
 }
 
 // ---- corr_ca -------------------------------------------------------------------------------
@@ -164,20 +164,20 @@ CalculatorResult computeCrcl(const ValuesMap &values, const QString &lang)
 CalculatorResult computeCorrCa(const ValuesMap &values, const QString &lang)
 {
     if (anyMissing(values, {"calcium", "albumin"})) {
-        return incompleteResult(lang, _sEnTr(lang,
+        return incompleteResult(lang, _s(lang,
+            "Vor der Interpretation des korrigierten Kalziums müssen gemessenes Kalzium und Albumin eingegeben werden. Aus fehlenden Daten darf kein echter Kalziumstatus abgeleitet werden.",
             "Enter measured calcium and albumin before interpreting corrected calcium. Do not infer true calcium status from missing data.",
-            "Düzeltilmiş kalsiyumu yorumlamadan önce ölçülen kalsiyum ve albumin girilmelidir. Eksik veriden gerçek kalsiyum durumu çıkarılmamalıdır.",
-            "Vor der Interpretation des korrigierten Kalziums müssen gemessenes Kalzium und Albumin eingegeben werden. Aus fehlenden Daten darf kein echter Kalziumstatus abgeleitet werden."));
+            "Düzeltilmiş kalsiyumu yorumlamadan önce ölçülen kalsiyum ve albumin girilmelidir. Eksik veriden gerçek kalsiyum durumu çıkarılmamalıdır."));
     }
     const double corrected = _n(values["calcium"]) + 0.8 * (4.0 - _n(values["albumin"]));
 
     QString label;
     SevClass severity;
     if (corrected < 8.5) {
-        label = _sEnTr(lang, "Hypocalcemia", "Hipokalsemi");
+        label = _s(lang, nullptr, "Hypocalcemia", "Hipokalsemi");
         severity = SevClass::mod;
     } else if (corrected > 10.5) {
-        label = _sEnTr(lang, "Hypercalcemia", "Hiperkalsemi");
+        label = _s(lang, nullptr, "Hypercalcemia", "Hiperkalsemi");
         severity = SevClass::high;
     } else {
         label = QStringLiteral("Normal");
@@ -187,10 +187,10 @@ CalculatorResult computeCorrCa(const ValuesMap &values, const QString &lang)
             .unit = QStringLiteral("mg/dL"),
             .label = label,
             .severity = severity,
-            .interpretation = _sEnTr(lang,
+            .interpretation = _s(lang,
+                "Nur eine albuminkorrigierte Gesamtkalzium-Schätzung. Wenn Therapieentscheidungen vom Kalziumstatus abhängen, ist ionisiertes Kalzium zu bevorzugen.",
                 "Albumin-corrected total calcium estimate only. If treatment decisions hinge on calcium status, ionized calcium is preferred.",
-                "Albumine göre düzeltilmiş toplam kalsiyum tahminidir. Tedavi kararı kalsiyum durumuna bağlıysa iyonize kalsiyum tercih edilir.",
-                "Nur eine albuminkorrigierte Gesamtkalzium-Schätzung. Wenn Therapieentscheidungen vom Kalziumstatus abhängen, ist ionisiertes Kalzium zu bevorzugen.")};
+                "Albumine göre düzeltilmiş toplam kalsiyum tahminidir. Tedavi kararı kalsiyum durumuna bağlıysa iyonize kalsiyum tercih edilir.")};
 }
 
 // ---- corr_na -------------------------------------------------------------------------------
@@ -198,10 +198,10 @@ CalculatorResult computeCorrCa(const ValuesMap &values, const QString &lang)
 CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
 {
     if (anyMissing(values, {"sodium", "glucose"})) {
-        return incompleteResult(lang, _sEnTr(lang,
+        return incompleteResult(lang, _s(lang,
+            "Vor der Interpretation des korrigierten Natriums müssen gemessenes Natrium und Glukose eingegeben werden. Aus fehlenden Daten darf keine echte Tonizität oder Natriumlage abgeleitet werden.",
             "Enter measured sodium and glucose before interpreting corrected sodium. Do not infer true tonicity or sodium status from missing data.",
-            "Düzeltilmiş sodyumu yorumlamadan önce ölçülen sodyum ve glukoz girilmelidir. Eksik veriden gerçek tonisite veya sodyum durumu çıkarılmamalıdır.",
-            "Vor der Interpretation des korrigierten Natriums müssen gemessenes Natrium und Glukose eingegeben werden. Aus fehlenden Daten darf keine echte Tonizität oder Natriumlage abgeleitet werden."));
+            "Düzeltilmiş sodyumu yorumlamadan önce ölçülen sodyum ve glukoz girilmelidir. Eksik veriden gerçek tonisite veya sodyum durumu çıkarılmamalıdır."));
     }
     const double sodium = _n(values["sodium"]);
     const double glucose = _n(values["glucose"]);
@@ -211,9 +211,9 @@ CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
     QString label;
     SevClass severity = SevClass::mod;
     if (value < 135)
-        label = _sEnTr(lang, "Hyponatremia", "Hiponatremi");
+        label = _s(lang, nullptr, "Hyponatremia", "Hiponatremi");
     else if (value > 145)
-        label = _sEnTr(lang, "Hypernatremia", "Hipernatremi");
+        label = _s(lang, nullptr, "Hypernatremia", "Hipernatremi");
     else {
         label = QStringLiteral("Normal");
         severity = SevClass::low;
@@ -223,14 +223,14 @@ CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
             .label = label,
             .severity = severity,
             .interpretation = corrected
-                ? _sEnTr(lang,
+                ? _s(lang,
+                    "Hillier-Formel angewendet (2,4 mEq/L pro 100 mg/dL Glukose über 100). Bei hyperglykämischen Krisen sollte dies zusammen mit Tonizität und Wasserdefizit interpretiert werden und nicht als alleiniger Natrium-Zielwert.",
                     "Hillier formula applied (2.4 mEq/L per 100 mg/dL glucose above 100). In hyperglycemic crises, interpret this together with tonicity and water deficit rather than as a stand-alone sodium target.",
-                    "Hillier formülü kullanıldı (100 mg/dL üzerindeki her 100 mg/dL glukoz için 2.4 mEq/L). Hiperglisemide tonisite ve su açığı ayrıca birlikte değerlendirilmelidir.",
-                    "Hillier-Formel angewendet (2,4 mEq/L pro 100 mg/dL Glukose über 100). Bei hyperglykämischen Krisen sollte dies zusammen mit Tonizität und Wasserdefizit interpretiert werden und nicht als alleiniger Natrium-Zielwert.")
-                : _sEnTr(lang,
+                    "Hillier formülü kullanıldı (100 mg/dL üzerindeki her 100 mg/dL glukoz için 2.4 mEq/L). Hiperglisemide tonisite ve su açığı ayrıca birlikte değerlendirilmelidir.")
+                : _s(lang,
+                    "Die Glukose liegt bei 100 mg/dL oder darunter; daher wurde keine hyperglykämiebedingte Korrektur angewendet und das gemessene Natrium angezeigt.",
                     "Glucose is 100 mg/dL or lower, so no hyperglycemia correction was applied; the measured sodium is shown.",
-                    "Glukoz 100 mg/dL veya altında olduğundan hiperglisemiye bağlı sodyum düzeltmesi uygulanmadı; ölçülen sodyum kullanıldı.",
-                    "Die Glukose liegt bei 100 mg/dL oder darunter; daher wurde keine hyperglykämiebedingte Korrektur angewendet und das gemessene Natrium angezeigt.")};
+                    "Glukoz 100 mg/dL veya altında olduğundan hiperglisemiye bağlı sodyum düzeltmesi uygulanmadı; ölçülen sodyum kullanıldı.")};
 }
 
 // ---- fwd -----------------------------------------------------------------------------------
@@ -238,10 +238,10 @@ CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
 CalculatorResult computeFwd(const ValuesMap &values, const QString &lang)
 {
     const auto incomplete = [&] {
-        return incompleteResult(lang, _sEnTr(lang,
+        return incompleteResult(lang, _s(lang,
+            "Vor der Schätzung des freien Wasserdefizits müssen Geschlecht, Alter, Gewicht und Serum-Natrium eingegeben werden. Aus fehlenden Daten darf kein Ersatzplan abgeleitet werden.",
             "Enter sex, age, weight, and serum sodium before estimating free water deficit. Do not derive a replacement plan from missing data.",
-            "Serbest su açığını tahmin etmeden önce cinsiyet, yaş, kilo ve serum sodyum girilmelidir. Eksik veriden replasman planı çıkarılmamalıdır.",
-            "Vor der Schätzung des freien Wasserdefizits müssen Geschlecht, Alter, Gewicht und Serum-Natrium eingegeben werden. Aus fehlenden Daten darf kein Ersatzplan abgeleitet werden."));
+            "Serbest su açığını tahmin etmeden önce cinsiyet, yaş, kilo ve serum sodyum girilmelidir. Eksik veriden replasman planı çıkarılmamalıdır."));
     };
     if (anyMissing(values, {"sex", "age", "weight", "sodium"}) || anyNonPositive(values, {"weight"}))
         return incomplete();
@@ -260,25 +260,24 @@ CalculatorResult computeFwd(const ValuesMap &values, const QString &lang)
         const QString tbwText = formatFixed(tbw, 1);
         return {.value = formatFixed(deficit, 1),
                 .unit = litres,
-                .label = _sEnTr(lang,
+                .label = _s(lang,
+                    "Geschätztes Defizit auf Basis des TBW: " + tbwText + " L",
                     "Estimated deficit based on TBW: " + tbwText + " L",
-                    "Tahmini açığın dayandığı TVS: " + tbwText + " L",
-                    "Geschätztes Defizit auf Basis des TBW: " + tbwText + " L"),
+                    "Tahmini açığın dayandığı TVS: " + tbwText + " L"),
                 .severity = SevClass::info,
-                .interpretation = _sEnTr(lang,
+                .interpretation = _s(lang,
+                    "Dies ist nur eine Ausgangsschätzung; laufende und insensible Verluste müssen separat ersetzt werden. Bei chronischer oder zeitlich unklarer Hypernatriämie erfolgt die Korrektur in der Regel schrittweise mit häufiger Kontrolle des Serum-Natriums. Bei hypovolämen Patienten steht zunächst die Kreislaufstabilisierung mit isotoner Flüssigkeit im Vordergrund.",
                     "This is only a starting estimate; ongoing and insensible losses must be replaced separately. In chronic or unknown-duration hypernatremia, correction is usually gradual with frequent sodium reassessment. In hypovolemic patients, restore circulation first with isotonic fluid.",
-                    "Bu değer yalnızca başlangıç tahminidir; devam eden ve fark edilmeyen kayıplar ayrıca hesaba katılmalıdır. Kronik ya da süresi bilinmeyen hipernatremide düzeltme genellikle yavaş yapılmalı ve serum sodyumu sık aralıklarla yeniden değerlendirilmelidir. Hipovolemik hastada önce izotonik sıvı ile dolaşım düzeltilir.",
-                    "Dies ist nur eine Ausgangsschätzung; laufende und insensible Verluste müssen separat ersetzt werden. Bei chronischer oder zeitlich unklarer Hypernatriämie erfolgt die Korrektur in der Regel schrittweise mit häufiger Kontrolle des Serum-Natriums. Bei hypovolämen Patienten steht zunächst die Kreislaufstabilisierung mit isotoner Flüssigkeit im Vordergrund.")};
+                    "Bu değer yalnızca başlangıç tahminidir; devam eden ve fark edilmeyen kayıplar ayrıca hesaba katılmalıdır. Kronik ya da süresi bilinmeyen hipernatremide düzeltme genellikle yavaş yapılmalı ve serum sodyumu sık aralıklarla yeniden değerlendirilmelidir. Hipovolemik hastada önce izotonik sıvı ile dolaşım düzeltilir.")};
     }
     return {.value = QStringLiteral("0.0"),
             .unit = litres,
-            .label = _sEnTr(lang, "No clear hypernatremic water deficit", "Belirgin hipernatremik su açığı yok",
-                            "Kein eindeutiges hypernatriämes Wasserdefizit"),
+            .label = _s(lang, "Kein eindeutiges hypernatriämes Wasserdefizit", "No clear hypernatremic water deficit", "Belirgin hipernatremik su açığı yok"),
             .severity = SevClass::low,
-            .interpretation = _sEnTr(lang,
+            .interpretation = _s(lang,
+                "Diese Formel ist als Ausgangsschätzung bei Hypernatriämie gedacht. Bei Hypovolämie oder hämodynamischer Instabilität sollte zunächst das intravasale Volumen – in der Regel mit isotoner Flüssigkeit – wiederhergestellt werden; diese Zahl darf nicht als alleinige Anordnung für freies Wasser verwendet werden.",
                 "This formula is intended as a starting estimate for hypernatremia. If the patient is hypovolemic or hemodynamically unstable, restore intravascular volume first, usually with isotonic fluid; do not use this number as a stand-alone free-water order.",
-                "Bu formül esas olarak hipernatremi için başlangıç tahmini sağlar. Hacim kaybı veya hemodinamik instabilite varsa önce intravasküler volüm genellikle izotonik sıvı ile düzeltilmelidir; bu değer tek başına serbest su orderı olarak kullanılmamalıdır.",
-                "Diese Formel ist als Ausgangsschätzung bei Hypernatriämie gedacht. Bei Hypovolämie oder hämodynamischer Instabilität sollte zunächst das intravasale Volumen – in der Regel mit isotoner Flüssigkeit – wiederhergestellt werden; diese Zahl darf nicht als alleinige Anordnung für freies Wasser verwendet werden.")};
+                "Bu formül esas olarak hipernatremi için başlangıç tahmini sağlar. Hacim kaybı veya hemodinamik instabilite varsa önce intravasküler volüm genellikle izotonik sıvı ile düzeltilmelidir; bu değer tek başına serbest su orderı olarak kullanılmamalıdır.")};
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Renal function and electrolyte calculators (category "nephrology"), in catalogue order:
 // egfr_ckdepi, egfr_mdrd, crcl, corr_ca, corr_na, fwd
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

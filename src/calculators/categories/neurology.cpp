@@ -1,7 +1,7 @@
-#include "data/calculators/neurology.h"
+#include "calculators/categories/neurology.h"
 
-#include "data/calculators/value_readers.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "base/number_format.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +10,7 @@
 namespace clinova {
 
 namespace {
-using namespace calc; // texts: _sEnTr(lang, en, tr, de)
+using namespace calc; // texts: _s(lang, de, en, tr)
 
 // A select item as its points: the value read as a number and truncated, or nothing when the key
 // has no value or the number lies outside the item's own scale (lowest..highest). Such a value
@@ -43,8 +43,7 @@ CalculatorResult computeComaScale(const ValuesMap &values, const QString &lang, 
     if (!eye || !verbal || !motor) {
         return {.value = kEmDash,
                 .unit = {},
-                .label = _sEnTr(lang, "Complete Required Inputs", "Gerekli Alanları Tamamlayın",
-                                "Erforderliche Angaben vervollständigen"),
+                .label = _s(lang, "Erforderliche Angaben vervollständigen", "Complete Required Inputs", "Gerekli Alanları Tamamlayın"),
                 .severity = SevClass::mod,
                 .interpretation = pick(lang, texts.incomplete)};
     }
@@ -52,8 +51,8 @@ CalculatorResult computeComaScale(const ValuesMap &values, const QString &lang, 
     const int total = *eye + *verbal + *motor;
     const std::size_t band = total <= 8 ? 0 : total >= 13 ? 2 : 1;
     static constexpr std::array<SevClass, 3> kSeverities = {SevClass::high, SevClass::mod, SevClass::low};
-    const QString components = _sEnTr(lang, "Eye:", "Göz:", "Augen:") + formatInt(*eye)
-        + _sEnTr(lang, " | Verbal:", " | Sözel:", " | Verbal:") + formatInt(*verbal) + QStringLiteral(" | Motor:")
+    const QString components = _s(lang, "Augen:", "Eye:", "Göz:") + formatInt(*eye)
+        + _s(lang, " | Verbal:", " | Verbal:", " | Sözel:") + formatInt(*verbal) + QStringLiteral(" | Motor:")
         + formatInt(*motor);
     return {.value = formatInt(total) + QStringLiteral("/15"),
             .unit = {},
@@ -237,7 +236,7 @@ CalculatorResult computeNihss(const ValuesMap &values, const QString &lang)
         }
     }
     return {.value = formatInt(total),
-            .unit = _sEnTr(lang, "points", "puan"),
+            .unit = _s(lang, nullptr, "points", "puan"),
             .label = pick(lang, band->label),
             .severity = band->severity,
             .interpretation = pick(lang, band->interpretation)};
@@ -313,18 +312,18 @@ CalculatorResult computeAbcd2(const ValuesMap &values, const QString &lang)
     if (values.isEmpty()) {
         return {.value = {},
                 .unit = {},
-                .label = _sEnTr(lang, "Evaluate All Criteria", "Tüm Kriterleri Değerlendirin", "Alle Kriterien prüfen"),
+                .label = _s(lang, "Alle Kriterien prüfen", "Evaluate All Criteria", "Tüm Kriterleri Değerlendirin"),
                 .severity = SevClass::low,
-                .interpretation = _sEnTr(
+                .interpretation = _s(
                     lang,
+                    "Ein unberührtes ABCD2-Formular darf nicht als Niedrigrisiko-TIA-Screening gewertet werden. Alter, "
+                    "Blutdruck, klinische Merkmale, Symptomdauer und Diabetesanamnese sollten aktiv geprüft werden, "
+                    "bevor ein Niedrigscore-Pfad genutzt wird.",
                     "An untouched ABCD2 form must not be treated as a low-risk TIA screen. Actively review age, blood "
                     "pressure, clinical features, symptom duration, and diabetes history before using a lower-score "
                     "pathway.",
                     "Boş ABCD2 formu düşük riskli TIA gibi yorumlanmamalıdır. Yaş, kan basıncı, klinik özellik, semptom "
-                    "süresi ve diyabet öyküsünü aktif biçimde değerlendirip ancak sonra düşük skor yoluna geçin.",
-                    "Ein unberührtes ABCD2-Formular darf nicht als Niedrigrisiko-TIA-Screening gewertet werden. Alter, "
-                    "Blutdruck, klinische Merkmale, Symptomdauer und Diabetesanamnese sollten aktiv geprüft werden, "
-                    "bevor ein Niedrigscore-Pfad genutzt wird.")};
+                    "süresi ve diyabet öyküsünü aktif biçimde değerlendirip ancak sonra düşük skor yoluna geçin.")};
     }
 
     const auto ticked = [&values](const char *key) { return _b(values.value(key)); };
@@ -333,24 +332,24 @@ CalculatorResult computeAbcd2(const ValuesMap &values, const QString &lang)
     const int duration = ticked("duration2") ? 2 : ticked("duration1") ? 1 : 0;
     const int score = int(ticked("age60")) + int(ticked("bp_high")) + clinical + duration + int(ticked("diabetes"));
 
-    const QString unit = _sEnTr(lang, "points", "puan", "Punkte");
+    const QString unit = _s(lang, "Punkte", "points", "puan");
     if (score <= 3 && reviewed < static_cast<int>(kAbcd2Items.size())) {
         return {.value = formatInt(score),
                 .unit = unit,
-                .label = _sEnTr(lang, "Review All Criteria", "Tüm Kriterleri Gözden Geçirin", "Alle Kriterien prüfen"),
+                .label = _s(lang, "Alle Kriterien prüfen", "Review All Criteria", "Tüm Kriterleri Gözden Geçirin"),
                 .severity = SevClass::mod,
-                .interpretation = _sEnTr(
+                .interpretation = _s(
                     lang,
+                    "Der Score wirkt vorläufig niedrig, aber nicht alle ABCD2-Elemente wurden ausdrücklich geprüft. "
+                    "Fehlende positive Merkmale können das Ergebnis fälschlich senken; Alter, Blutdruck, klinische "
+                    "Merkmale, Symptomdauer und Diabetesanamnese sollten vor einer Niedrigrisiko-Einstufung "
+                    "vollständig erfasst werden.",
                     "The score is provisionally low, but not all ABCD2 items were explicitly reviewed. Missing positive "
                     "features can falsely lower the result; complete age, blood pressure, clinical-feature, "
                     "symptom-duration, and diabetes review before labeling this lower risk.",
                     "Skor şu an geçici olarak düşük görünüyor, ancak tüm ABCD2 öğeleri açıkça değerlendirilmedi. Eksik "
                     "pozitif özellikler riski olduğundan düşük gösterebilir; düşük risk etiketi vermeden önce yaş, KB, "
-                    "klinik özellikler, semptom süresi ve diyabet öyküsünü tamamlayın.",
-                    "Der Score wirkt vorläufig niedrig, aber nicht alle ABCD2-Elemente wurden ausdrücklich geprüft. "
-                    "Fehlende positive Merkmale können das Ergebnis fälschlich senken; Alter, Blutdruck, klinische "
-                    "Merkmale, Symptomdauer und Diabetesanamnese sollten vor einer Niedrigrisiko-Einstufung "
-                    "vollständig erfasst werden.")};
+                    "klinik özellikler, semptom süresi ve diyabet öyküsünü tamamlayın.")};
     }
 
     const Abcd2Band &band = score >= 6 ? kAbcd2Highest : score >= 4 ? kAbcd2Higher : kAbcd2Lower;

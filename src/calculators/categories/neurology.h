@@ -1,7 +1,7 @@
 #pragma once
 // Neurology calculators (category "neurology"), in catalogue order:
 // gcs, gcs_ped, nihss, abcd2
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

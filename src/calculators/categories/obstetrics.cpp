@@ -1,9 +1,9 @@
-#include "data/calculators/obstetrics.h"
+#include "calculators/categories/obstetrics.h"
 
-#include "data/calculators/unit_converter.h"
-#include "data/calculators/value_readers.h"
-#include "data/l10n/i18n.h"
-#include "utils/number_format.h"
+#include "calculators/categories/unit_converter.h"
+#include "calculators/value_readers.h"
+#include "text/i18n.h"
+#include "base/number_format.h"
 
 #include <QDateTime>
 

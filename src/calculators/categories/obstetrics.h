@@ -2,7 +2,7 @@
 // Obstetric calculators (category "obstetrics") and, last, the pediatric dosing entry
 // (category "pharmacology", routed to its own screen), in catalogue order:
 // edd, apgar, bishop, ped_dose
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <QDate>
 

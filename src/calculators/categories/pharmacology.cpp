@@ -1,9 +1,9 @@
-#include "data/calculators/pharmacology.h"
+#include "calculators/categories/pharmacology.h"
 
-#include "data/calculators/value_readers.h"
-#include "data/l10n/i18n.h"
-#include "services/local_anesthetic_dose_service.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "text/i18n.h"
+#include "calculators/local_anesthetic_dose_service.h"
+#include "base/number_format.h"
 
 #include <QStringList>
 
@@ -18,12 +18,6 @@ namespace {
 using namespace calc;
 
 // ---- module helpers -------------------------------------------------------------------------
-
-// The module's text chooser: German for "de", English for "en", Turkish for any other code.
-QString _sp(const QString &lang, QAnyStringView de, QAnyStringView en, QAnyStringView tr)
-{
-    return _sPharm(lang, de, en, tr);
-}
 
 // One decimal, none when whole (12.25 -> "12.3", 12.04 -> "12").
 QString _fmt(double x)
@@ -57,7 +51,7 @@ QString resultText(QStringView calcId, QStringView name, const QString &lang)
 template<typename... Args>
 QString fill(const QString &lang, const char *de, const char *en, const char *tr, const Args &...args)
 {
-    return _sp(lang, de, en, tr).arg(args...);
+    return _s(lang, de, en, tr).arg(args...);
 }
 
 // Devine ideal body weight in kg, never below 30 kg.
@@ -77,9 +71,9 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
     if (weight <= 0 || dose <= 0 || concentration <= 0) {
         return {.value = kEmDash,
                 .unit = {},
-                .label = _sp(lang, "Pflichtangaben ergänzen", "Complete Required Inputs", "Gerekli Verileri Tamamlayın"),
+                .label = _s(lang, "Pflichtangaben ergänzen", "Complete Required Inputs", "Gerekli Verileri Tamamlayın"),
                 .severity = SevClass::mod,
-                .interpretation = _sp(
+                .interpretation = _s(
                     lang,
                     "Vor der Berechnung der Pumpenrate müssen Gewicht, Zieldosis und Stammlösungskonzentration eingegeben "
                     "werden. Dieses Tool führt nur die Dosis-zu-Rate-Umrechnung durch; es legt weder Medikament, MAP-Ziel, "
@@ -96,7 +90,7 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
              formatShortest(concentration)),
         fill(lang, "Rate: %1 mL/h", "Rate: %1 mL/hr", "Hız: %1 mL/saat", rate),
         QString(),
-        _sp(lang,
+        _s(lang,
             "Dies ist nur eine Dosis-zu-Rate-Umrechnungshilfe. Prüfen Sie, ob für das gewählte Medikament/Protokoll das "
             "aktuelle, Dosierungs- oder Idealgewicht verwendet werden soll, zusammen mit lokaler Standardkonzentration, "
             "Smart-Pump-Bibliothek, peripherer/zentraler Zugangsstrategie und hämodynamischem Ziel.",
@@ -109,7 +103,7 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
     };
     return {.value = rate,
             .unit = QStringLiteral("mL/hr"),
-            .label = _sp(lang, "Infusionsrate", "Infusion Rate", "İnfüzyon Hızı"),
+            .label = _s(lang, "Infusionsrate", "Infusion Rate", "İnfüzyon Hızı"),
             .severity = SevClass::info,
             .interpretation = lines.join(u'\n')};
 }
@@ -192,9 +186,9 @@ CalculatorResult computePedResuscitation(const ValuesMap &values, const QString 
     if (w <= 0) {
         return {.value = kEmDash,
                 .unit = {},
-                .label = _sp(lang, "Pflichtangabe ergänzen", "Complete Required Input", "Gerekli Veriyi Tamamlayın"),
+                .label = _s(lang, "Pflichtangabe ergänzen", "Complete Required Input", "Gerekli Veriyi Tamamlayın"),
                 .severity = SevClass::mod,
-                .interpretation = _sp(
+                .interpretation = _s(
                     lang,
                     "Bitte das tatsächliche oder bestgeschätzte Kindergewicht eingeben. Wenn das Gewicht im Notfall unbekannt "
                     "ist, sollte ein validiertes längenbasiertes Band oder eine institutionelle Notfall-Dosierhilfe bevorzugt "
@@ -225,7 +219,7 @@ CalculatorResult computePedResuscitation(const ValuesMap &values, const QString 
     QString interpretation = lines.join(u'\n') + u'\n';
     if (w >= 40) {
         interpretation += QStringLiteral("\n\n")
-            + _sp(lang,
+            + _s(lang,
                   "Hinweis: Bei größeren Kindern/Jugendlichen sollten Erwachsenenhöchstdosen, Pubertätsstatus und lokale "
                   "Übergangsprotokolle zur Erwachsenenreanimation bestätigt werden.",
                   "Note: In larger children/adolescents, confirm adult maximum doses, pubertal status, and local "
@@ -272,9 +266,9 @@ CalculatorResult computeSteroid(const ValuesMap &values, const QString &lang)
     if (source.isEmpty() || target.isEmpty() || dose <= 0) {
         return {.value = kEmDash,
                 .unit = {},
-                .label = _sp(lang, "Pflichtangaben ergänzen", "Complete Required Inputs", "Gerekli Verileri Tamamlayın"),
+                .label = _s(lang, "Pflichtangaben ergänzen", "Complete Required Inputs", "Gerekli Verileri Tamamlayın"),
                 .severity = SevClass::mod,
-                .interpretation = _sp(lang,
+                .interpretation = _s(lang,
                                       "Vor der Äquivalenzumrechnung müssen Ausgangssteroid, Dosis und Zielsteroid ausgewählt "
                                       "werden. Aus fehlenden Daten darf keine Steroidumrechnung abgeleitet werden.",
                                       "Select the source steroid, dose, and target steroid before converting equivalence. "
@@ -285,7 +279,7 @@ CalculatorResult computeSteroid(const ValuesMap &values, const QString &lang)
     const double units = dose / steroidEquivalentMg(source);
     const double prednisoneMg = units * 5;
     const QString targetMg = formatFixed(prednisoneMg / 5 * steroidEquivalentMg(target), 2);
-    const QString note = _sp(
+    const QString note = _s(
         lang,
         "Dies ist nur eine systemische orale/IV-Glukokortikoidäquivalenz; mineralokortikoide Wirkung, biologische "
         "Halbwertszeit, HPA-Achsen-Suppression und Ausschleichplanung müssen separat berücksichtigt werden.",
@@ -340,19 +334,19 @@ CalculatorResult computeOpioid(const ValuesMap &values, const QString &lang)
     QString label;
     SevClass severity;
     if (mme < 50) {
-        label = _sp(lang, "Niedrige Dosis", "Low Dose", "Düşük Doz");
+        label = _s(lang, "Niedrige Dosis", "Low Dose", "Düşük Doz");
         severity = SevClass::low;
     } else if (mme >= 90) {
-        label = _sp(lang, "Hohes Risiko", "High Risk", "Yüksek Risk");
+        label = _s(lang, "Hohes Risiko", "High Risk", "Yüksek Risk");
         severity = SevClass::high;
     } else {
-        label = _sp(lang, "Mittlere Dosis", "Moderate Dose", "Orta Doz");
+        label = _s(lang, "Mittlere Dosis", "Moderate Dose", "Orta Doz");
         severity = SevClass::mod;
     }
 
     QString interpretation;
     if (patch) {
-        interpretation = _sp(
+        interpretation = _s(
             lang,
             "Verwendet CDC-2022-Umrechnungsfaktoren. Transdermales Fentanyl wird hier als mcg/Stunde interpretiert; die Anzahl "
             "täglicher Dosen wird für diese Option ignoriert. Nur zur Risikoeinschätzung verwenden, nicht als alleinige "
@@ -362,7 +356,7 @@ CalculatorResult computeOpioid(const ValuesMap &values, const QString &lang)
             "CDC 2022 dönüştürme katsayıları kullanıldı. Fentanil transdermal girişini mcg/saat olarak değerlendirir; doz sayısı "
             "bu seçenek için kullanılmaz. Bu hesap risk işaretlemesi içindir, opioid rotasyonunda tek başına kullanılmamalıdır.");
     } else if (mme < 90) {
-        interpretation = _sp(
+        interpretation = _s(
             lang,
             "Verwendet CDC-2022-Umrechnungsfaktoren zur Risikoeinschätzung. Nicht als alleinige Grundlage für eine "
             "Opioidrotation verwenden; bei äquianalgetischem Wechsel ist wegen unvollständiger Kreuztoleranz weiterhin eine "
@@ -372,7 +366,7 @@ CalculatorResult computeOpioid(const ValuesMap &values, const QString &lang)
             "CDC 2022 dönüştürme katsayıları kullanıldı. Bu hesap risk işaretlemesi içindir; opioid rotasyonunda eksik çapraz "
             "tolerans nedeniyle tek başına kullanılmamalıdır.");
     } else {
-        interpretation = _sp(
+        interpretation = _s(
             lang,
             "Nach CDC 2022 bedeutet ≥90 MME/Tag eine deutlich höhere Dosisexposition; dies ist ein Sicherheitshinweis und kein "
             "Therapieziel. Bei Opioidrotationen ist wegen unvollständiger Kreuztoleranz weiterhin eine zusätzliche "
@@ -383,7 +377,7 @@ CalculatorResult computeOpioid(const ValuesMap &values, const QString &lang)
             "rotasyonunda eksik çapraz tolerans nedeniyle eşdeğer doz ayrıca azaltılmalıdır.");
     }
     return {.value = formatFixed(mme, 1),
-            .unit = _sp(lang, "MME/Tag", "MME/day", "MME/gün"),
+            .unit = _s(lang, "MME/Tag", "MME/day", "MME/gün"),
             .label = label,
             .severity = severity,
             .interpretation = interpretation};
@@ -421,7 +415,7 @@ RenalDosingInputs readRenalDosingInputs(const ValuesMap &values)
 
 QString crclText(double crcl, const QString &lang)
 {
-    return QStringLiteral("CrCl: ") + formatFixed(crcl, 0) + _sp(lang, " mL/min", " mL/min", " mL/dk");
+    return QStringLiteral("CrCl: ") + formatFixed(crcl, 0) + _s(lang, " mL/min", " mL/min", " mL/dk");
 }
 
 // The mg dose rounded to the nearest 250 mg (halves away from zero).
@@ -457,7 +451,7 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
     if (in.weight > 1.2 * ibw) {
         return {.value = value,
                 .unit = {},
-                .label = crclText(crcl, lang) + QStringLiteral(" • ") + _sp(lang, "Adipositas", "obesity", "obezite"),
+                .label = crclText(crcl, lang) + QStringLiteral(" • ") + _s(lang, "Adipositas", "obesity", "obezite"),
                 .severity = SevClass::mod,
                 .interpretation = fill(
                     lang,
@@ -529,11 +523,11 @@ CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &l
     QString weightName;
     if (in.weight > 1.2 * ibw) {
         dosingWeight = ibw + 0.4 * (in.weight - ibw);
-        weightName = _sp(lang, "Korrigiertes Körpergewicht", "Adjusted body weight", "Düzeltilmiş kilo");
+        weightName = _s(lang, "Korrigiertes Körpergewicht", "Adjusted body weight", "Düzeltilmiş kilo");
     } else if (in.weight < ibw) {
-        weightName = _sp(lang, "Tatsächliches Körpergewicht", "Actual body weight", "Gerçek kilo");
+        weightName = _s(lang, "Tatsächliches Körpergewicht", "Actual body weight", "Gerçek kilo");
     } else {
-        weightName = _sp(lang, "Gesamtkörpergewicht", "Total body weight", "Toplam kilo");
+        weightName = _s(lang, "Gesamtkörpergewicht", "Total body weight", "Toplam kilo");
     }
 
     const int mgPerKg = drug == u"amikacin" ? 15 : 5;
@@ -689,7 +683,7 @@ CalculatorResult computeLipidRescue(const ValuesMap &values, const QString &lang
 
     QStringList lines;
     if (flat) {
-        lines << _sp(lang, "Danach **~250 ml über 15–20 Minuten infundieren** (≈ 13–17 ml/min).",
+        lines << _s(lang, "Danach **~250 ml über 15–20 Minuten infundieren** (≈ 13–17 ml/min).",
                      "Then **infuse ~250 mL over 15–20 minutes** (≈ 13–17 mL/min).",
                      "Ardından **~250 mL infüzyon, 15–20 dakikada** (≈ 13–17 mL/dk).");
     } else {
@@ -697,7 +691,7 @@ CalculatorResult computeLipidRescue(const ValuesMap &values, const QString &lang
                       "Ardından **%1 mL/dk infüzyon** (0,25 mL/kg/dk).", _fmt(0.25 * w));
     }
     lines << QString()
-          << _sp(lang, "Bleibt der Zustand instabil: **Bolus wiederholen, Infusionsrate verdoppeln.**",
+          << _s(lang, "Bleibt der Zustand instabil: **Bolus wiederholen, Infusionsrate verdoppeln.**",
                  "If the patient remains unstable: **repeat the bolus and double the infusion rate.**",
                  "Hasta stabil değilse: **bolusu tekrarla, infüzyon hızını ikiye katla.**")
           << fill(lang,

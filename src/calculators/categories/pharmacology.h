@@ -2,7 +2,7 @@
 // Pharmacology and toxicology calculators (category "pharmacology"), in catalogue order:
 // vasoactive, ped_resuscitation, steroid, opioid, vanco, aminoglycoside,
 // local_anesthetic_max, lipid_rescue, rumack_matthew, nac_regimen
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

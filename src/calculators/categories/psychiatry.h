@@ -1,7 +1,7 @@
 #pragma once
 // Psychiatry calculators (category "psychiatry"), in catalogue order:
 // phq9, stop_bang, centor
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

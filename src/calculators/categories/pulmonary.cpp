@@ -1,7 +1,7 @@
-#include "data/calculators/pulmonary.h"
+#include "calculators/categories/pulmonary.h"
 
-#include "data/calculators/value_readers.h"
-#include "utils/number_format.h"
+#include "calculators/value_readers.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 namespace clinova {
 
 namespace {
-using namespace calc; // texts: _sEnTr(lang, en, tr, de)
+using namespace calc; // texts: _s(lang, de, en, tr)
 
 // ---------------------------------------------------------------- shared pieces
 
@@ -57,7 +57,7 @@ int presentCount(const ValuesMap &values, const std::array<Criterion, N> &criter
 // German screens of this module show the English word.
 QString pointsUnitEnTr(QStringView lang)
 {
-    return _sEnTr(lang, "points", "puan");
+    return _s(lang, nullptr, "points", "puan");
 }
 
 // An empty values map: nobody has worked the form yet, which is not a score of 0.
@@ -66,7 +66,7 @@ CalculatorResult untouchedResult(QStringView lang, const Text &interpretation,
 {
     return {.value = {},
             .unit = {},
-            .label = _sEnTr(lang, "Evaluate All Criteria", turkishLabel, "Alle Kriterien prüfen"),
+            .label = _s(lang, "Alle Kriterien prüfen", "Evaluate All Criteria", turkishLabel),
             .severity = SevClass::low,
             .interpretation = pick(lang, interpretation)};
 }
@@ -76,7 +76,7 @@ CalculatorResult reviewResult(QStringView lang, const char *germanLabel, const T
 {
     return {.value = {},
             .unit = {},
-            .label = _sEnTr(lang, "Review All Criteria", "Tüm Kriterleri Gözden Geçirin", germanLabel),
+            .label = _s(lang, germanLabel, "Review All Criteria", "Tüm Kriterleri Gözden Geçirin"),
             .severity = SevClass::mod,
             .interpretation = pick(lang, interpretation)};
 }
@@ -320,39 +320,38 @@ CalculatorResult computePerc(const ValuesMap &values, const QString &lang)
     }
 
     if (positives == 0) {
-        return {.value = _sEnTr(lang, "Negative", "Negatif", "Negativ"),
+        return {.value = _s(lang, "Negativ", "Negative", "Negatif"),
                 .unit = {},
-                .label = _sEnTr(lang, "PE Excluded If Low Risk", "PE Düşük Riskte Dışlanabilir",
-                                "LE bei Niedrigrisiko ausgeschlossen"),
+                .label = _s(lang, "LE bei Niedrigrisiko ausgeschlossen", "PE Excluded If Low Risk", "PE Düşük Riskte Dışlanabilir"),
                 .severity = SevClass::low,
-                .interpretation = _sEnTr(
+                .interpretation = _s(
                     lang,
+                    "Alle Kriterien sind negativ. Nur wenn PERC bei wirklich niedriger Vortestwahrscheinlichkeit "
+                    "angewendet wird, kann auf weitere LE-Diagnostik ohne D-Dimer oder Bildgebung verzichtet werden. "
+                    "PERC sollte bei intermediärem/hohem Verdacht oder in Situationen wie der Schwangerschaft mit "
+                    "eingeschränkter Validierung nicht allein verwendet werden.",
                     "All criteria are negative. Only when used in a genuinely low pre-test probability patient can "
                     "PERC support no further PE testing without D-dimer or imaging. Do not use PERC alone in "
                     "intermediate/high suspicion or in settings such as pregnancy where validation is limited.",
                     "Tüm kriterler negatif. Yalnız gerçekten düşük pre-test olasılıkta kullanıldığında PERC, ilave "
                     "D-dimer veya görüntüleme gereksinimini ortadan kaldırabilir. Orta/yüksek klinik şüphede veya "
-                    "gebelik gibi doğrulamanın sınırlı olduğu durumlarda PERC tek başına kullanılmamalıdır.",
-                    "Alle Kriterien sind negativ. Nur wenn PERC bei wirklich niedriger Vortestwahrscheinlichkeit "
-                    "angewendet wird, kann auf weitere LE-Diagnostik ohne D-Dimer oder Bildgebung verzichtet werden. "
-                    "PERC sollte bei intermediärem/hohem Verdacht oder in Situationen wie der Schwangerschaft mit "
-                    "eingeschränkter Validierung nicht allein verwendet werden.")};
+                    "gebelik gibi doğrulamanın sınırlı olduğu durumlarda PERC tek başına kullanılmamalıdır.")};
     }
 
-    return {.value = _sEnTr(lang, "Positive", "Pozitif", "Positiv"),
+    return {.value = _s(lang, "Positiv", "Positive", "Pozitif"),
             .unit = {},
-            .label = _sEnTr(lang, "PE Not Excluded", "PE Dışlanamaz", "LE nicht ausgeschlossen"),
+            .label = _s(lang, "LE nicht ausgeschlossen", "PE Not Excluded", "PE Dışlanamaz"),
             .severity = SevClass::mod,
             .interpretation = formatInt(positives)
-                + _sEnTr(lang,
+                + _s(lang,
+                         " Kriterien sind positiv. Das diagnostiziert keine LE; bei niedriger/intermediärer "
+                         "Wahrscheinlichkeit sollte eine D-Dimer-Strategie genutzt werden, bei hohem klinischem "
+                         "Verdacht direkt Bildgebung.",
                          " criteria are positive. This does not diagnose PE; use a D-dimer strategy in "
                          "low/intermediate-risk patients and proceed directly to imaging when clinical suspicion is "
                          "high.",
                          " pozitif kriter var. Bu sonuç PE tanısı koydurmaz; düşük/orta olasılıkta D-dimer stratejisi, "
-                         "yüksek klinik şüphede ise doğrudan görüntüleme gerekir.",
-                         " Kriterien sind positiv. Das diagnostiziert keine LE; bei niedriger/intermediärer "
-                         "Wahrscheinlichkeit sollte eine D-Dimer-Strategie genutzt werden, bei hohem klinischem "
-                         "Verdacht direkt Bildgebung.")};
+                         "yüksek klinik şüphede ise doğrudan görüntüleme gerekir.")};
 }
 
 // ---------------------------------------------------------------- geneva
@@ -428,9 +427,8 @@ CalculatorResult computeCurb65(const ValuesMap &values, const QString &lang)
     const int count = tickedCount(values, kCurb65Criteria);
     const QString mortality =
         QString::fromLatin1(kCurb65Mortality[static_cast<std::size_t>(std::clamp(count, 0, 5))]);
-    const QString opening = _sEnTr(lang, "Historical derivation-cohort mortality estimate: ",
-                                   "Tarihsel derivasyon kohortu mortalite tahmini: ",
-                                   "Historische Mortalitätsschätzung aus der Ableitungskohorte: ");
+    const QString opening = _s(lang, "Historische Mortalitätsschätzung aus der Ableitungskohorte: ", "Historical derivation-cohort mortality estimate: ",
+                                   "Tarihsel derivasyon kohortu mortalite tahmini: ");
 
     Text label{};
     Text closing{};
@@ -504,11 +502,10 @@ CalculatorResult computePsi(const ValuesMap &values, const QString &lang)
     if (!_hasValue(values, "age") || age <= 0) {
         return {.value = kEmDash,
                 .unit = {},
-                .label = _sEnTr(lang, "Enter Age", "Yaş Giriniz", "Alter eingeben"),
+                .label = _s(lang, "Alter eingeben", "Enter Age", "Yaş Giriniz"),
                 .severity = SevClass::info,
-                .interpretation = _sEnTr(lang, "Patient age is required to calculate the PSI score.",
-                                         "PSI skoru hesaplamak için hastanın yaşını girmeniz gereklidir.",
-                                         "Das Alter des Patienten ist zur Berechnung des PSI-Scores erforderlich.")};
+                .interpretation = _s(lang, "Das Alter des Patienten ist zur Berechnung des PSI-Scores erforderlich.", "Patient age is required to calculate the PSI score.",
+                                         "PSI skoru hesaplamak için hastanın yaşını girmeniz gereklidir.")};
     }
 
     double total = age;

@@ -1,7 +1,7 @@
 #pragma once
 // Pulmonary calculators (category "pulmonary"), in catalogue order:
 // wells_pe, wells_dvt, perc, geneva, curb65, psi
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

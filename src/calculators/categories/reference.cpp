@@ -1,6 +1,6 @@
-#include "data/calculators/reference.h"
+#include "calculators/categories/reference.h"
 
-#include "data/calculators/value_readers.h"
+#include "calculators/value_readers.h"
 
 #include <array>
 

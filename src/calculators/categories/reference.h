@@ -1,7 +1,7 @@
 #pragma once
 // Reference cards (category "reference"), each a single definition, in catalogue order:
 // lab_values, ped_vitals. They compute nothing from measurements and show a reference text.
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 namespace clinova {
 

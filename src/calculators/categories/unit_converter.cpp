@@ -1,4 +1,4 @@
-#include "data/calculators/unit_converter.h"
+#include "calculators/categories/unit_converter.h"
 
 namespace clinova {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The unit-converter entry (category "tools"): unit_converter. Its route opens the
 // unit-converter screen; the compute function returns the constant empty result.
-#include "models/calculator.h"
+#include "calculators/calculator.h"
 
 #include <vector>
 

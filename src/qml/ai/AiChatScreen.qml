@@ -4,5 +4,5 @@ import Clinova.Core
 
 PlaceholderScreen {
     property var context: null
-    pageTitle: Tr.t("ai.chat.title", Tr.lang)
+    pageTitle: TranslationNotifier.t("ai.chat.title", TranslationNotifier.lang)
 }

@@ -25,14 +25,14 @@ ApplicationWindow {
         id: routedView
         objectName: "routedView"
         anchors.fill: parent
-        active: ContentCatalogProvider.gateOpen
+        active: ContentCatalogNotifier.gateOpen
         sourceComponent: RoutedView {}
     }
 
     ContentLoadingScreen {
         objectName: "contentLoadingScreen"
         anchors.fill: parent
-        visible: !ContentCatalogProvider.gateOpen
+        visible: !ContentCatalogNotifier.gateOpen
     }
 
     SnackBarHost { anchors.fill: parent }

@@ -11,13 +11,13 @@ Item {
 
     readonly property bool marketGuard: entry.guard === "marketProducts"
     readonly property string view: AppRouter.guardView(entry.guard || "none",
-                                                      entry.guard === "none" ? false : IosCalculatorGate.active,
-                                                      marketGuard ? MarketProductsEnabled.loading : false,
-                                                      marketGuard ? MarketProductsEnabled.hasValue : false,
-                                                      marketGuard ? MarketProductsEnabled.enabled : false)
+                                                      entry.guard === "none" ? false : IosCalculatorGateProvider.active,
+                                                      marketGuard ? MarketProductsEnabledNotifier.loading : false,
+                                                      marketGuard ? MarketProductsEnabledNotifier.hasValue : false,
+                                                      marketGuard ? MarketProductsEnabledNotifier.enabled : false)
 
     function screenUrl(page) {
-        return Qt.resolvedUrl("screens/" + page + ".qml")
+        return Qt.resolvedUrl("../" + AppRouter.screenFile(page))
     }
 
     function load() {

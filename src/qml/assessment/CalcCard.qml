@@ -11,7 +11,7 @@ Item {
     id: card
 
     property string calculatorId
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
 
     readonly property bool favorite: tile.favorite
     readonly property alias hovered: tile.hovered

@@ -70,7 +70,7 @@ AppCard {
                     id: referenceText
                     objectName: "referenceLine"
                     width: parent.width - (card.linked ? linkIcon.width + 4 : 0)
-                    text: card.screen.referenceLineRich(Tr.t("ui.reference", card.screen.lang), card.screen.referenceLine,
+                    text: card.screen.referenceLineRich(TranslationNotifier.t("ui.reference", card.screen.lang), card.screen.referenceLine,
                                                         Theme.textSecondary,
                                                         card.linked ? Theme.primary : Theme.textSecondary, card.linked)
                     textFormat: Text.RichText
@@ -106,7 +106,7 @@ AppCard {
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Tr.t("ui.standardFormula", card.screen.lang)
+                    text: TranslationNotifier.t("ui.standardFormula", card.screen.lang)
                     font.pixelSize: 11
                     color: Theme.textSecondary
                 }

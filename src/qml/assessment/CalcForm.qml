@@ -10,7 +10,7 @@ Column {
     id: form
 
     property string calculatorId
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     // The owner's values map (as handed out by `edited`); undefined is the empty map.
     property var values
     // The form's rows, for views that look into it.

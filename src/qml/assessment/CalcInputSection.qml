@@ -39,7 +39,7 @@ Column {
             objectName: "calculateButton"
             width: parent.width - resetButton.width - 12
             iconName: "calculate_outlined"
-            text: Tr.t("ui.calculate", inputs.screen.lang)
+            text: TranslationNotifier.t("ui.calculate", inputs.screen.lang)
             onClicked: inputs.screen.compute()
         }
         CalcActionButton {
@@ -48,7 +48,7 @@ Column {
             anchors.right: parent.right
             filled: false
             iconName: "refresh_rounded"
-            text: Tr.t("ui.reset", inputs.screen.lang)
+            text: TranslationNotifier.t("ui.reset", inputs.screen.lang)
             onClicked: inputs.screen.reset()
         }
     }

@@ -8,7 +8,7 @@ import Clinova.Core
 Item {
     id: message
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property string iconName
     property string headingKey
     property string messageKey
@@ -35,7 +35,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: Tr.t(message.headingKey, message.lang)
+                text: TranslationNotifier.t(message.headingKey, message.lang)
                 font.pixelSize: 20
                 font.weight: Font.Bold
                 color: Theme.textPrimary
@@ -45,7 +45,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: Tr.t(message.messageKey, message.lang)
+                text: TranslationNotifier.t(message.messageKey, message.lang)
                 color: Theme.textSecondary
             }
             Item { width: 1; height: 4 }
@@ -53,7 +53,7 @@ Item {
                 objectName: "backHomeButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 iconName: "home_outlined"
-                text: Tr.t("ui.backHome", message.lang)
+                text: TranslationNotifier.t("ui.backHome", message.lang)
                 onClicked: AppRouter.go("/")
             }
         }

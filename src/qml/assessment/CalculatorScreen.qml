@@ -39,7 +39,7 @@ PageScaffold {
 
     // The body for the current view; layouts are built anew from the page state.
     function loadBody() {
-        const url = Qt.resolvedUrl("../widgets/" + bodyView + ".qml")
+        const url = Qt.resolvedUrl(bodyView + ".qml")
         if (bodyView === "CalcMessageCard") {
             body.setSource(url, {
                 objectName: "calculatorNotFound",
@@ -72,7 +72,7 @@ PageScaffold {
     CalculatorScreenModel {
         id: screen
         calculatorId: page.itemId
-        lang: Tr.lang
+        lang: TranslationNotifier.lang
         onComputeFailed: message => SnackBar.showError(message)
         onCalculatorIdChanged: page.checkLinkedSummary()
         onLanguageStateChanged: page.checkLinkedSummary()

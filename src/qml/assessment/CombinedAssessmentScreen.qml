@@ -107,7 +107,7 @@ PageScaffold {
                     width: parent.width
                     leftPadding: 4
                     bottomPadding: 8
-                    text: Tr.t("ui.patientInfo", page.lang)
+                    text: TranslationNotifier.t("ui.patientInfo", page.lang)
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
                     font.weight: Font.Bold
@@ -155,7 +155,7 @@ PageScaffold {
                 iconName: "calculate_rounded"
                 iconSize: 22
                 fontSize: 16
-                text: Tr.t("ui.calcAll", page.lang)
+                text: TranslationNotifier.t("ui.calcAll", page.lang)
                 onClicked: assessmentModel.computeAll()
             }
             Item { width: 1; height: 32 }
@@ -166,7 +166,7 @@ PageScaffold {
                 width: parent.width
                 leftPadding: 4
                 bottomPadding: 12
-                text: Tr.t("ui.combinedResults", page.lang)
+                text: TranslationNotifier.t("ui.combinedResults", page.lang)
                 wrapMode: Text.Wrap
                 font.pixelSize: 16
                 font.weight: Font.ExtraBold

@@ -20,7 +20,7 @@ Item {
     property string resultInterpretation
     property color severityColor
     property color severityBackground
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
 
     function tint(color, alpha) {
         return Qt.rgba(color.r, color.g, color.b, alpha)
@@ -91,7 +91,7 @@ Item {
                         objectName: "missingData"
                         visible: section.showsMissingData
                         width: parent.width
-                        text: Tr.t("ui.missingData", section.lang)
+                        text: TranslationNotifier.t("ui.missingData", section.lang)
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.bodySmallSize
                         font.weight: Font.Medium

@@ -14,7 +14,7 @@ Rectangle {
     property string title
     property string description
     property var values
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     readonly property alias form: calcForm
 
     readonly property color container: Theme.colors.surfaceContainerHighest

@@ -10,8 +10,8 @@ Rectangle {
 
     // The matching rules, as ScoreRules hands them out.
     property var rules: []
-    // Banners follow Tr.lang by themselves.
-    property string lang: Tr.lang
+    // Banners follow TranslationNotifier.lang by themselves.
+    property string lang: TranslationNotifier.lang
 
     // The theme defines no tertiary colour: the secondary one stands in.
     readonly property color tertiary: Theme.secondary
@@ -48,7 +48,7 @@ Rectangle {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Tr.t("ui.recommendations", panel.lang)
+                text: TranslationNotifier.t("ui.recommendations", panel.lang)
                 font.pixelSize: 16
                 font.weight: Font.ExtraBold
                 color: Theme.textPrimary
@@ -76,7 +76,7 @@ Rectangle {
             visible: panel.rules.length === 0
             width: parent.width
             padding: 8
-            text: Tr.t("ui.noRecommendations", panel.lang)
+            text: TranslationNotifier.t("ui.noRecommendations", panel.lang)
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodyMediumSize
             color: panel.tint(Theme.textPrimary, 0.6)

@@ -10,13 +10,13 @@ import Clinova.Core
 // starting.
 //
 //     CombinedSelectionDialog {
-//         lang: Tr.lang
+//         lang: TranslationNotifier.lang
 //         onFinished: (ids) => { if (ids && ids.length) AppRouter.push("/combined-assessment", {calcIds: ids}) }
 //     }
 Popup {
     id: dialog
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property var initialSelection: []
     // The model behind the dialog, for views that look into it.
     readonly property CombinedSelectionModel selection: selectionModel
@@ -77,7 +77,7 @@ Popup {
             Label {
                 objectName: "selectionTitle"
                 Layout.fillWidth: true
-                text: Tr.t("ui.selectScores", dialog.lang)
+                text: TranslationNotifier.t("ui.selectScores", dialog.lang)
                 elide: Text.ElideRight
                 font.pixelSize: 16
                 font.weight: Font.Bold
@@ -85,7 +85,7 @@ Popup {
             }
             ToolButton {
                 objectName: "selectionClose"
-                Accessible.name: Tr.t("ui.cancel", dialog.lang)
+                Accessible.name: TranslationNotifier.t("ui.cancel", dialog.lang)
                 contentItem: Icon { name: "close"; size: 20; color: Theme.textPrimary }
                 onClicked: dialog.close()
             }
@@ -249,7 +249,7 @@ Popup {
                 objectName: "selectionStart"
                 iconName: "check"
                 iconSize: 16
-                text: Tr.t("ui.startAssessment", dialog.lang)
+                text: TranslationNotifier.t("ui.startAssessment", dialog.lang)
                 enabled: selectionModel.selectedCount > 0
                 onClicked: dialog.start()
             }

@@ -10,11 +10,11 @@ AbstractButton {
 
     // A condition as ClinicalConditions hands it out.
     property var condition: ({})
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
 
     readonly property var colors: ClinicalConditions.cardColors(condition.conditionId || "", Theme.dark)
     readonly property color foreground: colors.foreground || Theme.textPrimary
-    readonly property string name: condition.nameKey ? Tr.plainText(Tr.t(condition.nameKey, lang)) : ""
+    readonly property string name: condition.nameKey ? TranslationNotifier.plainText(TranslationNotifier.t(condition.nameKey, lang)) : ""
 
     signal tapped()
 

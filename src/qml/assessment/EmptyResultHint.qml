@@ -7,7 +7,7 @@ import Clinova.Core
 Column {
     id: hint
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property string line
 
     spacing: 10
@@ -28,7 +28,7 @@ Column {
     Label {
         width: hint.width
         horizontalAlignment: Text.AlignHCenter
-        text: Tr.t("ui.calculate", hint.lang)
+        text: TranslationNotifier.t("ui.calculate", hint.lang)
         font.pixelSize: 16
         font.weight: Font.DemiBold
         color: Theme.textSecondary

@@ -7,7 +7,7 @@ import Clinova.Core
 Rectangle {
     id: card
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property string text
 
     implicitHeight: visible ? body.implicitHeight + 32 : 0
@@ -33,7 +33,7 @@ Rectangle {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Tr.t("ui.recommendations", card.lang)
+                text: TranslationNotifier.t("ui.recommendations", card.lang)
                 font.pixelSize: 15
                 font.weight: Font.Bold
                 color: Theme.primary

@@ -37,7 +37,7 @@ Column {
             width: parent.width - iconTile.width - parent.spacing
             spacing: 2
             Label {
-                text: Tr.t("ui.quickSummary", summary.lang)
+                text: TranslationNotifier.t("ui.quickSummary", summary.lang)
                 font.pixelSize: Theme.bodySmallSize
                 font.weight: Font.DemiBold
                 color: Theme.primary
@@ -67,7 +67,7 @@ Column {
         width: parent.width
         spacing: 6
         Label {
-            text: Tr.t("ui.recommendations", summary.lang)
+            text: TranslationNotifier.t("ui.recommendations", summary.lang)
             font.pixelSize: 14
             font.weight: Font.Bold
             color: Theme.primary
@@ -85,7 +85,7 @@ Column {
         objectName: "summaryReference"
         visible: summary.screen.showsReferenceLine
         width: parent.width
-        text: Tr.t("ui.reference", summary.lang) + ": " + summary.screen.referenceLine
+        text: TranslationNotifier.t("ui.reference", summary.lang) + ": " + summary.screen.referenceLine
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: 11
@@ -101,7 +101,7 @@ Column {
             objectName: "summaryContinue"
             anchors.right: parent.right
             iconName: "arrow_forward_rounded"
-            text: Tr.t("ui.continue", summary.lang)
+            text: TranslationNotifier.t("ui.continue", summary.lang)
             onClicked: summary.continueRequested()
         }
     }

@@ -51,7 +51,7 @@ Column {
                     id: tag
                     objectName: "resultTag"
                     anchors.centerIn: parent
-                    text: Tr.t("ui.result", panel.lang).toUpperCase()
+                    text: TranslationNotifier.t("ui.result", panel.lang).toUpperCase()
                     font.pixelSize: 11
                     font.weight: Font.Bold
                     font.letterSpacing: 1
@@ -123,7 +123,7 @@ Column {
         visible: panel.screen.profileHandoff !== "none"
         filled: false
         iconName: "location_history_rounded"
-        text: Tr.tFallback("profile.addToProfile", "Hasta profiline ekle", panel.lang)
+        text: TranslationNotifier.tFallback("profile.addToProfile", "Hasta profiline ekle", panel.lang)
         onClicked: panel.addToProfile()
     }
 

@@ -12,7 +12,7 @@ Item {
 
     // A rule as ScoreRules hands it out.
     property var rule
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property bool showRelated: true
 
     readonly property color color: rule && rule.color ? rule.color : "transparent"
@@ -62,7 +62,7 @@ Item {
             Label {
                 objectName: "ruleMessage"
                 width: parent.width
-                text: banner.rule ? Tr.t(banner.rule.messageKey, banner.lang) : ""
+                text: banner.rule ? TranslationNotifier.t(banner.rule.messageKey, banner.lang) : ""
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.bodySmallSize
                 font.weight: Font.Medium
@@ -94,7 +94,7 @@ Item {
                             border.color: Qt.rgba(banner.color.r, banner.color.g, banner.color.b, 0.3)
                         }
                         contentItem: Label {
-                            text: Tr.plainText(Tr.calcShort(chip.modelData, banner.lang))
+                            text: TranslationNotifier.plainText(TranslationNotifier.calcShort(chip.modelData, banner.lang))
                             font.pixelSize: Theme.bodySmallSize
                             font.weight: Font.DemiBold
                             color: banner.textColor

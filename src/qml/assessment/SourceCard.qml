@@ -8,7 +8,7 @@ import Clinova.Core
 AbstractButton {
     id: card
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property string referenceText
     property string url
 
@@ -18,7 +18,7 @@ AbstractButton {
     enabled: linked
     hoverEnabled: linked
     Accessible.role: linked ? Accessible.Link : Accessible.StaticText
-    Accessible.name: Tr.t("ui.source", lang)
+    Accessible.name: TranslationNotifier.t("ui.source", lang)
 
     onClicked: UriHelper.launchWithFallback(url, card, UriHelper.ExternalApplication)
 
@@ -54,7 +54,7 @@ AbstractButton {
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Tr.t("ui.source", card.lang)
+                        text: TranslationNotifier.t("ui.source", card.lang)
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: Theme.primary

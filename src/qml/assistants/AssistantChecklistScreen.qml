@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: Tr.t("assistantUi.checklistBadge", Tr.lang)
+    pageTitle: TranslationNotifier.t("assistantUi.checklistBadge", TranslationNotifier.lang)
     detail: itemId
 }

@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: Tr.t("assistantUi.wizardBadge", Tr.lang)
+    pageTitle: TranslationNotifier.t("assistantUi.wizardBadge", TranslationNotifier.lang)
     detail: itemId
 }

@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: Tr.tFallback("ui.assistants", "Asistanlar", Tr.lang)
+    pageTitle: TranslationNotifier.tFallback("ui.assistants", "Asistanlar", TranslationNotifier.lang)
 
 }

@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: Tr.t("ui.flowcharts", Tr.lang)
+    pageTitle: TranslationNotifier.t("ui.flowcharts", TranslationNotifier.lang)
 
 }

@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: Tr.t("ui.references", Tr.lang)
+    pageTitle: TranslationNotifier.t("ui.references", TranslationNotifier.lang)
 
 }

@@ -8,7 +8,7 @@ import Clinova.Core
 Row {
     id: actions
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     default property alias extraActions: extraRow.data
     // False: only the extra actions.
     property alias showCommon: commonRow.visible

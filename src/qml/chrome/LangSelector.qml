@@ -9,7 +9,7 @@ import Clinova.Core
 Item {
     id: selector
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property bool compact: false
     property bool collapsible: true
     property bool expanded: false
@@ -23,10 +23,10 @@ Item {
     implicitHeight: pill.height
 
     Accessible.role: Accessible.Pane
-    Accessible.name: Tr.t("ui.language", lang)
+    Accessible.name: TranslationNotifier.t("ui.language", lang)
     ToolTip.visible: pillHover.hovered && !open
     ToolTip.delay: 500
-    ToolTip.text: Tr.t("ui.language", lang)
+    ToolTip.text: TranslationNotifier.t("ui.language", lang)
 
     Rectangle {
         id: pill
@@ -108,7 +108,7 @@ Item {
                             Accessible.selectable: true
                             Accessible.selected: current
 
-                            onClicked: LanguageProvider.setLang(modelData)
+                            onClicked: LanguageNotifier.setLang(modelData)
 
                             background: Rectangle {
                                 radius: 8

@@ -17,7 +17,7 @@ Item {
     // On the flowchart pages calculator links ask for the calculator's linked summary.
     property bool fromFlowchart: false
 
-    readonly property bool gateOn: IosCalculatorGate.active
+    readonly property bool gateOn: IosCalculatorGateProvider.active
     readonly property var content: TextMarkup.linkedText(text, gateOn, String(Theme.primary))
     readonly property string form: content.form
     readonly property real blankHeight: 0.7 * (font.pixelSize > 0 ? font.pixelSize : 14)

@@ -28,7 +28,7 @@ PageScaffold {
             objectName: "notFoundHome"
             Layout.alignment: Qt.AlignHCenter
             highlighted: true
-            text: Tr.t("ui.backHome", Tr.lang)
+            text: TranslationNotifier.t("ui.backHome", TranslationNotifier.lang)
             icon.width: 0
             onClicked: AppRouter.go("/")
         }

@@ -87,10 +87,10 @@ Rectangle {
                 visible: bar.geometry.showsBackButton
                 x: bar.geometry.leadingOffset + (56 - width) / 2
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: Tr.t("ui.back", Tr.lang)
+                Accessible.name: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
                 ToolTip.visible: hovered
                 ToolTip.delay: 500
-                ToolTip.text: Tr.t("ui.back", Tr.lang)
+                ToolTip.text: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
                 contentItem: Icon { name: "arrow_back"; color: bar.foregroundColor; size: 22 }
                 onClicked: AppRouter.pop()
             }

@@ -10,9 +10,9 @@ Rectangle {
     id: nav
 
     property string currentPath
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
 
-    readonly property var items: NavDestinations.items(IosCalculatorGate.active, MarketProductsEnabled.enabled,
+    readonly property var items: NavDestinations.items(IosCalculatorGateProvider.active, MarketProductsEnabledNotifier.enabled,
                                                        lang)
 
     implicitHeight: 66

@@ -9,7 +9,7 @@ import Clinova.Core
 Item {
     id: searchBar
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property string query
     property string hintKey: "ui.searchPlaceholder"
     property bool autofocus: false
@@ -29,7 +29,7 @@ Item {
     }
 
     readonly property color restingFill: Theme.dark ? "#1a1d27" : "#e2e8f0"
-    readonly property string placeholder: Tr.t(hintKey.length > 0 ? hintKey : "ui.searchPlaceholder", lang)
+    readonly property string placeholder: TranslationNotifier.t(hintKey.length > 0 ? hintKey : "ui.searchPlaceholder", lang)
     readonly property bool lit: tapToOpen ? hovered : focused
 
     implicitWidth: 240

@@ -20,7 +20,7 @@ Page {
     property string navPath
     property bool fullWidth: false
     property alias appBar: appBar
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     default property alias content: body.data
 
     readonly property bool wide: width >= 800

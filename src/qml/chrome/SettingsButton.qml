@@ -4,12 +4,12 @@ import Clinova.Core
 
 // The settings button of the app bar: opens the settings page on top of the current one.
 AccentIconButton {
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
 
     objectName: "settingsButton"
     compact: true
     iconName: "settings_outlined"
     accent: "#718096"
-    tooltip: Tr.t("ui.settings", lang)
+    tooltip: TranslationNotifier.t("ui.settings", lang)
     onClicked: AppRouter.push("/settings")
 }

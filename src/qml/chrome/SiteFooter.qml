@@ -9,7 +9,7 @@ import Clinova.Core
 Column {
     id: footer
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
 
     readonly property string mailUri: FeedbackLink.mailUri
     readonly property string fallbackText: FeedbackLink.fallbackText(lang)
@@ -56,7 +56,7 @@ Column {
                 Text {
                     objectName: "footerDisclaimer"
                     width: Math.min(implicitWidth, body.width - warningIcon.width - 6)
-                    text: Tr.t("ui.disclaimer", footer.lang)
+                    text: TranslationNotifier.t("ui.disclaimer", footer.lang)
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: Theme.bodySmallSize
@@ -69,7 +69,7 @@ Column {
             Text {
                 objectName: "footerCredit"
                 width: body.width
-                text: Tr.t("ui.footerText", footer.lang) + " " + Tr.t("ui.footerSub", footer.lang)
+                text: TranslationNotifier.t("ui.footerText", footer.lang) + " " + TranslationNotifier.t("ui.footerSub", footer.lang)
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 11
@@ -86,14 +86,14 @@ Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: footer.mailUri.length > 0
                     iconName: "email_outlined"
-                    label: Tr.t("ui.feedback", footer.lang)
+                    label: TranslationNotifier.t("ui.feedback", footer.lang)
                     onClicked: footer.openFeedback()
                 }
                 FooterLink {
                     objectName: "footerPrivacy"
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconName: "privacy_tip_outlined"
-                    label: Tr.t("ui.privacyPolicy", footer.lang)
+                    label: TranslationNotifier.t("ui.privacyPolicy", footer.lang)
                     onClicked: footer.openPrivacyPolicy()
                 }
             }

@@ -7,7 +7,7 @@ import Clinova.Core
 QtObject {
     id: theme
 
-    readonly property bool dark: ThemeProvider.dark
+    readonly property bool dark: ThemeNotifier.dark
     readonly property int animationMs: 200
 
     // 0 = light, 1 = dark; animated on every change of mode.

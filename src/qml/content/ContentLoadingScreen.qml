@@ -10,8 +10,8 @@ Rectangle {
     id: screen
     color: Theme.page
 
-    readonly property bool failed: ContentCatalogProvider.hasError && !ContentCatalogProvider.hasValue
-    readonly property bool loadingView: ContentCatalogProvider.loading && !ContentCatalogProvider.hasValue
+    readonly property bool failed: ContentCatalogNotifier.hasError && !ContentCatalogNotifier.hasValue
+    readonly property bool loadingView: ContentCatalogNotifier.loading && !ContentCatalogNotifier.hasValue
 
     ColumnLayout {
         visible: screen.loadingView
@@ -60,7 +60,7 @@ Rectangle {
             lineHeight: 1.5
             font.pixelSize: 13
             color: Theme.textPrimary
-            text: screen.failed ? ContentCatalogProvider.errorMessage() : ""
+            text: screen.failed ? ContentCatalogNotifier.errorMessage() : ""
         }
         Button {
             objectName: "contentLoadRetry"
@@ -68,7 +68,7 @@ Rectangle {
             highlighted: true
             icon.name: ""
             text: "Tekrar Dene"
-            onClicked: ContentCatalogProvider.retry()
+            onClicked: ContentCatalogNotifier.retry()
         }
     }
 }

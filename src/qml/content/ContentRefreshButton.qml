@@ -8,7 +8,7 @@ import Clinova.Core
 Item {
     id: refreshButton
 
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
     property bool compact: true
     readonly property bool refreshing: task.running
 
@@ -33,7 +33,7 @@ Item {
         iconName: "refresh_rounded"
         accent: "#2c7a7b"
         compact: true
-        tooltip: Tr.tFallback("ui.refreshContent", "İçeriği Yenile", refreshButton.lang)
+        tooltip: TranslationNotifier.tFallback("ui.refreshContent", "İçeriği Yenile", refreshButton.lang)
         onClicked: refreshButton.refresh()
     }
 

@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: Tr.calcTitle("ped_dose", Tr.lang)
+    pageTitle: TranslationNotifier.calcTitle("ped_dose", TranslationNotifier.lang)
 
 }

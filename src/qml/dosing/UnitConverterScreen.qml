@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: Tr.t("unitConverter.title", Tr.lang)
+    pageTitle: TranslationNotifier.t("unitConverter.title", TranslationNotifier.lang)
 
 }

@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: Tr.t("ui.drugs", Tr.lang)
+    pageTitle: TranslationNotifier.t("ui.drugs", TranslationNotifier.lang)
     detail: itemId
 }

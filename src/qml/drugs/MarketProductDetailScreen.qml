@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
     property string itemId
-    pageTitle: Tr.tFallback("ui.marketProducts", "Piyasa İlaçları", Tr.lang)
+    pageTitle: TranslationNotifier.tFallback("ui.marketProducts", "Piyasa İlaçları", TranslationNotifier.lang)
     detail: itemId
 }

@@ -5,5 +5,5 @@ import Clinova.Core
 PlaceholderScreen {
     property var drug
     property var component
-    pageTitle: Tr.tFallback("ui.marketProducts", "Piyasa İlaçları", Tr.lang)
+    pageTitle: TranslationNotifier.tFallback("ui.marketProducts", "Piyasa İlaçları", TranslationNotifier.lang)
 }

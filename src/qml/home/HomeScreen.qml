@@ -10,7 +10,7 @@ import Clinova.Core
 Page {
     id: home
 
-    readonly property string lang: Tr.lang
+    readonly property string lang: TranslationNotifier.lang
     readonly property bool wide: width >= 800
     readonly property bool extraWide: width >= 1100
     property string selectedCategory: "all"
@@ -19,7 +19,7 @@ Page {
         "emergency", "algorithms", "reference"]
 
     function categoryLabel(id) {
-        return id === "all" ? Tr.t("ui.allCategories", lang) : Tr.t("categories." + id, lang)
+        return id === "all" ? TranslationNotifier.t("ui.allCategories", lang) : TranslationNotifier.t("categories." + id, lang)
     }
 
     background: Rectangle { color: Theme.page }
@@ -124,10 +124,10 @@ Page {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 36
                 implicitHeight: 36
-                Accessible.name: Tr.t("ui.globalSearchPlaceholder", home.lang)
+                Accessible.name: TranslationNotifier.t("ui.globalSearchPlaceholder", home.lang)
                 ToolTip.visible: hovered
                 ToolTip.delay: 500
-                ToolTip.text: Tr.t("ui.globalSearchPlaceholder", home.lang)
+                ToolTip.text: TranslationNotifier.t("ui.globalSearchPlaceholder", home.lang)
                 contentItem: Icon { name: "search_rounded"; size: 22; color: Theme.appBarForeground }
                 onClicked: AppRouter.push("/search")
             }
@@ -182,7 +182,7 @@ Page {
                     SectionHeading {
                         iconName: "grid_view_rounded"
                         accent: "#2b6cb0"
-                        title: Tr.t("ui.allTools", home.lang)
+                        title: TranslationNotifier.t("ui.allTools", home.lang)
                     }
 
                     ChipScrollRow {
@@ -296,7 +296,7 @@ Page {
         iconName: "library_books_rounded"
         accent: "#b7791f"
         badgeIcon: "verified_rounded"
-        tooltip: Tr.t("ui.references", home.lang)
+        tooltip: TranslationNotifier.t("ui.references", home.lang)
         onClicked: AppRouter.push("/references")
     }
 }

@@ -8,9 +8,9 @@ import Clinova.Core
 // profile. Takes no space while the profile holds no condition.
 Item {
     id: indicator
-    property string lang: Tr.lang
+    property string lang: TranslationNotifier.lang
 
-    readonly property var profile: PatientProfileProvider.profile
+    readonly property var profile: PatientProfileNotifier.profile
     readonly property bool shown: profile.conditions.length > 0
     readonly property string tooltipText: ProfileLabels.indicatorTooltip(profile, lang)
     readonly property color purple: "#6B46C1"
@@ -85,7 +85,7 @@ Item {
                     size: 14
                     color: Theme.dark ? "#D6BCFA" : indicator.tinted(0.8)
                 }
-                onClicked: PatientProfileProvider.clearProfile()
+                onClicked: PatientProfileNotifier.clearProfile()
             }
         }
     }

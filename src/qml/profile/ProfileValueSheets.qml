@@ -27,7 +27,7 @@ Item {
     Component {
         id: renalDialog
         RenalFunctionDialog {
-            onSaved: (value, measure) => PatientProfileProvider.setRenalFunction(value, measure)
+            onSaved: (value, measure) => PatientProfileNotifier.setRenalFunction(value, measure)
             onClosed: destroy()
             Component.onCompleted: open()
         }
@@ -35,7 +35,7 @@ Item {
     Component {
         id: childPughDialog
         ChildPughDialog {
-            onSaved: cls => PatientProfileProvider.setChildPugh(cls)
+            onSaved: cls => PatientProfileNotifier.setChildPugh(cls)
             onClosed: destroy()
             Component.onCompleted: open()
         }

@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: Tr.t("ui.globalSearchPlaceholder", Tr.lang)
+    pageTitle: TranslationNotifier.t("ui.globalSearchPlaceholder", TranslationNotifier.lang)
 
 }

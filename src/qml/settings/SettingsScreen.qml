@@ -4,6 +4,6 @@ import Clinova.Core
 
 PlaceholderScreen {
 
-    pageTitle: Tr.t("ui.settings", Tr.lang)
+    pageTitle: TranslationNotifier.t("ui.settings", TranslationNotifier.lang)
 
 }

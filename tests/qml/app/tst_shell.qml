@@ -66,7 +66,7 @@ Item {
             AppRouter.go("/")
             const view = createTemporaryObject(routedViewComponent, root)
             tryVerify(() => currentScreen(view) !== null)
-            tryVerify(() => ThemeProvider.hasValue)
+            tryVerify(() => ThemeNotifier.hasValue)
             const wasDark = Theme.dark
             mouseClick(findByName(currentScreen(view), "themeToggle"))
             tryCompare(Theme, "dark", !wasDark)

@@ -48,9 +48,9 @@ Item {
         function init() {
             mouseMove(root, 5, 5)
             taps.clear()
-            tryVerify(() => FavoritesProvider.hasValue)
-            if (FavoritesProvider.favorites.indexOf("bmi") >= 0)
-                FavoritesProvider.toggle("bmi")
+            tryVerify(() => FavoritesNotifier.hasValue)
+            if (FavoritesNotifier.favorites.indexOf("bmi") >= 0)
+                FavoritesNotifier.toggle("bmi")
         }
 
         function test_showsTheCalculator() {
@@ -97,10 +97,10 @@ Item {
             const icon = findByName(card, "starIcon")
             compare(icon.name, "star_border_rounded")
             mouseClick(star)
-            verify(FavoritesProvider.favorites.indexOf("bmi") >= 0)
+            verify(FavoritesNotifier.favorites.indexOf("bmi") >= 0)
             compare(icon.name, "star_rounded")
             mouseClick(star)
-            verify(FavoritesProvider.favorites.indexOf("bmi") < 0)
+            verify(FavoritesNotifier.favorites.indexOf("bmi") < 0)
             compare(icon.name, "star_border_rounded")
             compare(taps.count, 0)
         }

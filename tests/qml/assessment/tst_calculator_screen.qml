@@ -80,12 +80,12 @@ Item {
 
         function init() {
             root.width = 1000
-            tryVerify(() => LanguageProvider.hasValue)
-            LanguageProvider.setLang("en")
-            tryCompare(Tr, "lang", "en")
-            tryVerify(() => PatientProfileProvider.hasValue)
-            PatientProfileProvider.clearProfile()
-            tryVerify(() => PatientProfileProvider.profile.conditions.length === 0)
+            tryVerify(() => LanguageNotifier.hasValue)
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+            tryVerify(() => PatientProfileNotifier.hasValue)
+            PatientProfileNotifier.clearProfile()
+            tryVerify(() => PatientProfileNotifier.profile.conditions.length === 0)
         }
 
         function test_bmiShowsValueLabelAndSeverityColour() {
@@ -123,9 +123,9 @@ Item {
             const page = openPage("/calc/bmi")
             const reference = findByName(page, "referenceLine")
             verify(reference.text.indexOf("Reference: ") >= 0, reference.text)
-            LanguageProvider.setLang("de")
+            LanguageNotifier.setLang("de")
             tryVerify(() => reference.text.indexOf("Referenz: ") >= 0, 1000, reference.text)
-            compare(findByName(page, "appBarTitleText").text, Tr.calcShort("bmi", "de"))
+            compare(findByName(page, "appBarTitleText").text, TranslationNotifier.calcShort("bmi", "de"))
         }
 
         function test_throwingInputShowsSnackBarAndClearsResult() {
@@ -162,9 +162,9 @@ Item {
             tryVerify(() => (field = findByName(Overlay.overlay, "renalValueField")) !== null)
             compare(Number(field.text), Number(value.text))
             mouseClick(findByName(Overlay.overlay, "renalSave"))
-            tryVerify(() => PatientProfileProvider.profile.hasRenalFunction)
-            compare(PatientProfileProvider.profile.renalMeasure, "egfr")
-            compare(PatientProfileProvider.profile.conditions, ["renal"])
+            tryVerify(() => PatientProfileNotifier.profile.hasRenalFunction)
+            compare(PatientProfileNotifier.profile.renalMeasure, "egfr")
+            compare(PatientProfileNotifier.profile.conditions, ["renal"])
         }
 
         function test_crclOpensTheSheetOnCreatinineClearance() {
@@ -194,18 +194,18 @@ Item {
         }
 
         function test_favouriteStarTogglesTheFavourite() {
-            tryVerify(() => FavoritesProvider.hasValue)
-            if (FavoritesProvider.favorites.indexOf("bmi") >= 0)
-                FavoritesProvider.toggle("bmi")
+            tryVerify(() => FavoritesNotifier.hasValue)
+            if (FavoritesNotifier.favorites.indexOf("bmi") >= 0)
+                FavoritesNotifier.toggle("bmi")
             const page = openPage("/calc/bmi")
             const star = findByName(page, "favoriteStar")
             verify(star)
             compare(star.contentItem.name, "star_border")
             mouseClick(star)
-            verify(FavoritesProvider.favorites.indexOf("bmi") >= 0)
+            verify(FavoritesNotifier.favorites.indexOf("bmi") >= 0)
             compare(star.contentItem.name, "star")
             mouseClick(star)
-            verify(FavoritesProvider.favorites.indexOf("bmi") < 0)
+            verify(FavoritesNotifier.favorites.indexOf("bmi") < 0)
         }
 
         function test_narrowLayoutKeepsValuesAndResult() {
@@ -236,14 +236,17 @@ Item {
             compare(findByName(popup, "summaryTitle").text, "Wells PE")
             // The summary scrolls to its Continue button.
             const scroller = findByName(popup, "summaryScroller")
-            scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
-            waitForRendering(scroller)
+            const bottom = Math.max(0, scroller.contentHeight - scroller.height)
+            if (bottom !== scroller.contentY) {
+                scroller.contentY = bottom
+                waitForRendering(scroller)
+            }
             mouseClick(findByName(popup, "summaryContinue"))
             tryCompare(popup, "visible", false)
 
             // Crossing the breakpoint or changing the language does not show it again.
             root.width = data.width === 1000 ? 420 : 1000
-            LanguageProvider.setLang("de")
+            LanguageNotifier.setLang("de")
             wait(50)
             compare(popup.visible, false)
             compare(other.visible, false)

@@ -61,8 +61,12 @@ Item {
         function reveal(screen, item) {
             const flick = control(screen, "assessmentFlick")
             const y = item.mapToItem(flick.contentItem, 0, 0).y
-            flick.contentY = Math.max(0, Math.min(y - 100, flick.contentHeight - flick.height))
-            waitForRendering(screen)
+            const target = Math.max(0, Math.min(y - 100, flick.contentHeight - flick.height))
+            // Waiting for a frame only when the page moved: an unchanged page never redraws.
+            if (target !== flick.contentY) {
+                flick.contentY = target
+                waitForRendering(screen)
+            }
         }
         function press(screen, item) {
             reveal(screen, item)
@@ -88,8 +92,8 @@ Item {
         }
 
         function initTestCase() {
-            LanguageProvider.setLang("en")
-            tryCompare(Tr, "lang", "en")
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
         }
 
         function test_conditionAssessment() {

@@ -40,8 +40,8 @@ Item {
         }
         function nameText() { return findByName(card, "conditionName") }
         function setDark(dark) {
-            if (ThemeProvider.dark !== dark)
-                ThemeProvider.toggle()
+            if (ThemeNotifier.dark !== dark)
+                ThemeNotifier.toggle()
             tryCompare(Theme, "dark", dark)
         }
 

@@ -83,7 +83,7 @@ Item {
             compare(shown.length, data.keys.length)
             for (let i = 0; i < shown.length; ++i) {
                 compare(shown[i].rule.messageKey, data.keys[i])
-                compare(findByName(shown[i], "ruleMessage").text, Tr.t(data.keys[i], "en"))
+                compare(findByName(shown[i], "ruleMessage").text, TranslationNotifier.t(data.keys[i], "en"))
             }
         }
 
@@ -101,13 +101,13 @@ Item {
 
         function test_darkThemeLightensTheTexts() {
             const critical = findByName(show("sofa", "10")[1], "ruleMessage")
-            tryVerify(() => ThemeProvider.hasValue)
-            ThemeProvider.toggle()
+            tryVerify(() => ThemeNotifier.hasValue)
+            ThemeNotifier.toggle()
             tryCompare(Theme, "dark", true)
             // The deep red is lightened on dark surfaces; hue and stripe stay the rule's.
             verify(critical.color.hslLightness > Qt.color("#822727").hslLightness + 0.2)
             verify(Math.abs(critical.color.hslHue - Qt.color("#822727").hslHue) < 0.02)
-            ThemeProvider.toggle()
+            ThemeNotifier.toggle()
             tryCompare(Theme, "dark", false)
             verify(Qt.colorEqual(critical.color, "#822727"))
         }
@@ -121,7 +121,7 @@ Item {
             const apache = findByName(shown[1], "related_apache2")
             const saps = findByName(shown[1], "related_saps2")
             verify(apache && saps)
-            compare(apache.contentItem.text, Tr.plainText(Tr.calcShort("apache2", "en")))
+            compare(apache.contentItem.text, TranslationNotifier.plainText(TranslationNotifier.calcShort("apache2", "en")))
             verify(apache.contentItem.text.length > 0)
             // Without chips (the calculator screen's banner) the row is hidden.
             root.withChips = false

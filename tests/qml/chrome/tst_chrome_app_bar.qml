@@ -58,7 +58,7 @@ Item {
 
         function init() {
             AppRouter.go("/")
-            tryVerify(() => LanguageProvider.hasValue)
+            tryVerify(() => LanguageNotifier.hasValue)
         }
 
         function test_wideBarLinesUpWithThePageColumn() {
@@ -111,7 +111,7 @@ Item {
         }
 
         function test_themeButtonFollowsTheTheme() {
-            tryVerify(() => ThemeProvider.hasValue)
+            tryVerify(() => ThemeNotifier.hasValue)
             const button = createTemporaryObject(themeComponent, root)
             const wasDark = Theme.dark
             compare(button.tooltip, wasDark ? "Light mode" : "Dark mode")
@@ -124,8 +124,8 @@ Item {
         }
 
         function test_langSelectorOpensAndSwitchesLanguage() {
-            LanguageProvider.setLang("tr")
-            tryCompare(LanguageProvider, "lang", "tr")
+            LanguageNotifier.setLang("tr")
+            tryCompare(LanguageNotifier, "lang", "tr")
             const selector = createTemporaryObject(selectorComponent, root)
             compare(selector.lang, "tr")
             compare(selector.expanded, false)
@@ -137,7 +137,7 @@ Item {
 
             const en = findByName(selector, "langButton_en")
             mouseClick(en)
-            tryCompare(LanguageProvider, "lang", "en")
+            tryCompare(LanguageNotifier, "lang", "en")
             compare(selector.lang, "en")
             compare(selector.expanded, true)
             verify(en.current)
@@ -147,12 +147,12 @@ Item {
             mouseClick(pill, 10, pill.height / 2)
             compare(selector.expanded, false)
             tryCompare(section, "factor", 0)
-            LanguageProvider.setLang("tr")
-            tryCompare(LanguageProvider, "lang", "tr")
+            LanguageNotifier.setLang("tr")
+            tryCompare(LanguageNotifier, "lang", "tr")
         }
 
         function test_refreshShowsSpinnerThenTheOutcome() {
-            tryVerify(() => ContentCatalogProvider.hasValue)
+            tryVerify(() => ContentCatalogNotifier.hasValue)
             const button = createTemporaryObject(refreshComponent, root)
             const accent = findByName(button, "refreshButton")
             compare(accent.tooltip, "Refresh content")

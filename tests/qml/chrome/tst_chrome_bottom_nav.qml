@@ -34,23 +34,23 @@ Item {
         }
 
         function init() {
-            tryVerify(() => MarketProductsEnabled.hasValue)
+            tryVerify(() => MarketProductsEnabledNotifier.hasValue)
         }
 
         function test_marketSwitchShowsOrHidesItsSection() {
-            MarketProductsEnabled.setEnabled(true)
-            tryCompare(MarketProductsEnabled, "enabled", true)
+            MarketProductsEnabledNotifier.setEnabled(true)
+            tryCompare(MarketProductsEnabledNotifier, "enabled", true)
             const nav = createTemporaryObject(navComponent, root, { currentPath: "/market-products" })
             compare(paths(nav), ["/", "/drugs", "/market-products", "/flowcharts", "/assistants"])
             verify(findByName(nav, "navItem_/market-products").selected)
 
-            MarketProductsEnabled.setEnabled(false)
-            tryCompare(MarketProductsEnabled, "enabled", false)
+            MarketProductsEnabledNotifier.setEnabled(false)
+            tryCompare(MarketProductsEnabledNotifier, "enabled", false)
             compare(paths(nav), ["/", "/drugs", "/flowcharts", "/assistants"])
             tryVerify(() => findByName(nav, "navItem_/market-products") === null)
             for (const path of paths(nav))
                 verify(!findByName(nav, "navItem_" + path).selected)
-            MarketProductsEnabled.setEnabled(true)
+            MarketProductsEnabledNotifier.setEnabled(true)
         }
 
         function test_labelsAndTooltips() {

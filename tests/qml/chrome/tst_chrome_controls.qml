@@ -155,7 +155,7 @@ Item {
             const footer = createTemporaryObject(footerComponent, root)
             verify(findByName(footer, "footerDisclaimer").text.length > 40)
             compare(findByName(footer, "footerCredit").text,
-                    Tr.t("ui.footerText", "en") + " " + Tr.t("ui.footerSub", "en"))
+                    TranslationNotifier.t("ui.footerText", "en") + " " + TranslationNotifier.t("ui.footerSub", "en"))
             // No feedback address is set in this build: no mail link and no fallback line.
             compare(findByName(footer, "footerFeedback").visible, FeedbackLink.mailUri.length > 0)
             compare(findByName(footer, "footerFallback").visible, FeedbackLink.mailUri.length > 0)

@@ -35,13 +35,13 @@ Item {
             return null
         }
 
-        function profile() { return PatientProfileProvider.profile }
+        function profile() { return PatientProfileNotifier.profile }
         // The opener destroys a dialog once it has closed.
         function waitClosed(dialog) { tryVerify(() => dialog.visible !== true) }
 
         function init() {
-            tryVerify(() => PatientProfileProvider.hasValue)
-            PatientProfileProvider.clearProfile()
+            tryVerify(() => PatientProfileNotifier.hasValue)
+            PatientProfileNotifier.clearProfile()
             tryVerify(() => profile().conditions.length === 0 && !profile().hasRenalFunction)
         }
 
@@ -122,7 +122,7 @@ Item {
         }
 
         function test_savingAHighValueAddsNoCondition() {
-            PatientProfileProvider.toggle("elderly")
+            PatientProfileNotifier.toggle("elderly")
             tryVerify(() => profile().conditions.length === 1)
             const dialog = openRenal("egfr", ProfileLabels.suggestedRenalValue("75"))
             mouseClick(findByName(dialog, "renalSave"))
@@ -132,7 +132,7 @@ Item {
         }
 
         function test_cancelOrDismissLeavesTheProfile() {
-            PatientProfileProvider.setChildPugh("b")
+            PatientProfileNotifier.setChildPugh("b")
             tryVerify(() => profile().childPugh === "b")
             let dialog = openRenal("egfr", 30)
             mouseClick(findByName(dialog, "renalCancel"))
@@ -179,10 +179,10 @@ Item {
 
         function test_quickSuccessiveSavesKeepBoth() {
             // A class saved while a condition change is still being written is not lost.
-            PatientProfileProvider.toggle("qtRisk")
+            PatientProfileNotifier.toggle("qtRisk")
             const dialog = sheets.showChildPughSheet("en", "a")
             tryCompare(dialog, "opened", true)
-            PatientProfileProvider.toggle("pregnancy")
+            PatientProfileNotifier.toggle("pregnancy")
             mouseClick(findByName(dialog, "childPughSave"))
             tryVerify(() => profile().childPugh === "a")
             compare(profile().conditions, ["qtRisk", "pregnancy", "hepatic"])

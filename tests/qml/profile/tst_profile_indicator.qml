@@ -34,9 +34,9 @@ Item {
         }
 
         function init() {
-            tryVerify(() => PatientProfileProvider.hasValue)
-            PatientProfileProvider.clearProfile()
-            tryVerify(() => PatientProfileProvider.profile.conditions.length === 0)
+            tryVerify(() => PatientProfileNotifier.hasValue)
+            PatientProfileNotifier.clearProfile()
+            tryVerify(() => PatientProfileNotifier.profile.conditions.length === 0)
         }
 
         function test_emptyProfileTakesNoSpace() {
@@ -52,20 +52,20 @@ Item {
         function test_showsTheHeldConditions() {
             const indicator = createTemporaryObject(indicatorComponent, root)
             const text = findByName(indicator, "profilePillText")
-            PatientProfileProvider.setRenalFunction(45, "egfr")
+            PatientProfileNotifier.setRenalFunction(45, "egfr")
             tryCompare(indicator, "visible", true)
             verify(indicator.implicitWidth > 0)
             tryCompare(text, "text", "eGFR 45")
 
-            PatientProfileProvider.clearProfile()
-            PatientProfileProvider.setChildPugh("c")
+            PatientProfileNotifier.clearProfile()
+            PatientProfileNotifier.setChildPugh("c")
             tryCompare(text, "text", "Child-Pugh C")
 
-            PatientProfileProvider.clearProfile()
-            PatientProfileProvider.toggle("renal")
+            PatientProfileNotifier.clearProfile()
+            PatientProfileNotifier.toggle("renal")
             tryCompare(text, "text", "Renal Failure")
 
-            PatientProfileProvider.toggle("pregnancy")
+            PatientProfileNotifier.toggle("pregnancy")
             tryCompare(text, "text", "2")
             compare(indicator.tooltipText, "Pregnancy · Renal Failure")
 
@@ -77,7 +77,7 @@ Item {
             AppRouter.go("/")
             const scaffold = createTemporaryObject(scaffoldComponent, root)
             const indicator = findByName(scaffold.header, "patientProfileIndicator")
-            PatientProfileProvider.toggle("elderly")
+            PatientProfileNotifier.toggle("elderly")
             tryCompare(indicator, "visible", true)
             const pill = findByName(indicator, "profilePill")
             waitForRendering(pill)
@@ -91,7 +91,7 @@ Item {
             compare(clear.Accessible.name, "Turn profile off")
             mouseClick(clear)
             tryCompare(indicator, "visible", false)
-            compare(PatientProfileProvider.profile.conditions.length, 0)
+            compare(PatientProfileNotifier.profile.conditions.length, 0)
             compare(AppRouter.location, "/")
         }
     }

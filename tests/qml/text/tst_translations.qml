@@ -3,7 +3,7 @@ import QtTest
 import Clinova
 import Clinova.Core
 
-// Texts bound through Tr follow the language at once, without rebuilding the page.
+// Texts bound through TranslationNotifier follow the language at once, without rebuilding the page.
 TestCase {
     id: testCase
     name: "Translations"
@@ -13,7 +13,7 @@ TestCase {
 
     Text {
         id: boundText
-        text: Tr.t("ui.settings", Tr.lang)
+        text: TranslationNotifier.t("ui.settings", TranslationNotifier.lang)
     }
 
     Component {
@@ -22,8 +22,8 @@ TestCase {
     }
 
     function switchTo(lang) {
-        LanguageProvider.setLang(lang)
-        tryCompare(LanguageProvider, "lang", lang)
+        LanguageNotifier.setLang(lang)
+        tryCompare(LanguageNotifier, "lang", lang)
     }
 
     function cleanup() {
@@ -31,7 +31,7 @@ TestCase {
     }
 
     function test_boundTextFollowsTheLanguage() {
-        tryCompare(LanguageProvider, "hasValue", true)
+        tryCompare(LanguageNotifier, "hasValue", true)
         switchTo("tr")
         compare(boundText.text, "Ayarlar")
         switchTo("en")
@@ -44,7 +44,7 @@ TestCase {
     }
 
     function test_pageTitleFollowsTheLanguage() {
-        tryCompare(LanguageProvider, "hasValue", true)
+        tryCompare(LanguageNotifier, "hasValue", true)
         const page = createTemporaryObject(settingsPage, testCase)
         verify(page)
         compare(page.title, "Ayarlar")
@@ -53,10 +53,10 @@ TestCase {
     }
 
     function test_lookupsFromQml() {
-        compare(Tr.t("ui.navDrugs", "en"), "Drug\nReference")
-        compare(Tr.tFallback("ui.marketProducts", "Piyasa İlaçları", "tr"), "Piyasa İlaçları")
-        compare(Tr.calcShort("bmi", "tr"), "VKİ")
-        compare(Tr.calcExtDesc("unit_converter", "de"), "calcs.unit_converter.ext_desc")
-        compare(Tr.plainText("**Bold** [BMI](calc:bmi)"), "Bold BMI")
+        compare(TranslationNotifier.t("ui.navDrugs", "en"), "Drug\nReference")
+        compare(TranslationNotifier.tFallback("ui.marketProducts", "Piyasa İlaçları", "tr"), "Piyasa İlaçları")
+        compare(TranslationNotifier.calcShort("bmi", "tr"), "VKİ")
+        compare(TranslationNotifier.calcExtDesc("unit_converter", "de"), "calcs.unit_converter.ext_desc")
+        compare(TranslationNotifier.plainText("**Bold** [BMI](calc:bmi)"), "Bold BMI")
     }
 }

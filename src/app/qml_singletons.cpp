@@ -1,0 +1,96 @@
+// The QML singletons of every feature: each `create` hands QML the app scope's one instance,
+// so that the features themselves never reach up to the scope.
+#include "app/app_scope.h"
+#include "content/content_catalog_notifier.h"
+#include "profile/patient_profile_notifier.h"
+#include "settings/favorites_notifier.h"
+#include "settings/ios_calculator_gate_provider.h"
+#include "settings/language_notifier.h"
+#include "settings/market_products_enabled_notifier.h"
+#include "settings/theme_notifier.h"
+#include "text/translation_notifier.h"
+
+namespace clinova {
+
+FavoritesNotifier *FavoritesNotifier::instance() { return AppScope::instance()->favoritesProvider(); }
+LanguageNotifier *LanguageNotifier::instance() { return AppScope::instance()->languageProvider(); }
+ContentCatalogNotifier *ContentCatalogNotifier::instance() { return AppScope::instance()->contentCatalogProvider(); }
+ContentSyncStatusProvider *ContentSyncStatusProvider::instance() { return AppScope::instance()->contentSyncStatusProvider(); }
+
+ContentSyncStatusProvider *ContentSyncStatusProvider::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->contentSyncStatusProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+NewContentAvailableProvider *NewContentAvailableProvider::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->newContentAvailableProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+ContentCatalogNotifier *ContentCatalogNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->contentCatalogProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+PatientProfileNotifier *PatientProfileNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->patientProfileProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+PatientProfileFiltersNotifier *PatientProfileFiltersNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->patientProfileFiltersListsProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+FavoritesNotifier *FavoritesNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->favoritesProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+IosCalculatorGateProvider *IosCalculatorGateProvider::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->iosCalculatorGateProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+LanguageNotifier *LanguageNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->languageProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+MarketProductsEnabledNotifier *MarketProductsEnabledNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->marketProductsEnabledProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+ThemeNotifier *ThemeNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->themeProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+TranslationNotifier *TranslationNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    // One per engine, owned by it; it follows the scope's language provider.
+    return new TranslationNotifier(AppScope::instance()->languageProvider());
+}
+
+} // namespace clinova
