@@ -1,39 +1,60 @@
-#include "base/atomic_file.h"
+#include "base/durable_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace clinova {
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes)
+namespace {
+
+bool fail(QString *error, const QString &why)
 {
-    const QString tmpPath = path + QStringLiteral(".tmp");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        QFile tmp(tmpPath);
-        if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        if (tmp.write(bytes) != bytes.size() || !tmp.flush()) {
-            tmp.close();
-            QFile::remove(tmpPath);
-            return false;
-        }
-        tmp.close();
-    }
-    // rename(2) replaces the target atomically; if it still fails, drop the old file and retry.
-    std::error_code ec;
-    std::filesystem::rename(tmpPath.toStdString(), path.toStdString(), ec);
-    if (!ec)
-        return true;
-    QFile::remove(path);
-    std::filesystem::rename(tmpPath.toStdString(), path.toStdString(), ec);
-    if (!ec)
-        return true;
-    QFile::remove(tmpPath);
+    if (error)
+        *error = why;
     return false;
+}
+
+} // namespace
+
+bool syncFolder(const QString &folderPath)
+{
+    const int fd = ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int fsyncErrno = errno;
+    ::close(fd);
+    errno = fsyncErrno;
+    return synced;
+}
+
+bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(error, QStringLiteral("cannot create the folder %1").arg(folder));
+    QSaveFile file(path);
+    // A failed write never falls back to writing the target in place.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("cannot open a temporary file for %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(path, why));
+    }
+    // commit() flushes the temporary file to the disk before it renames it over the target.
+    if (!file.commit())
+        return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
+    if (!syncFolder(folder))
+        return fail(error, QStringLiteral("cannot flush the folder %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    return true;
 }
 
 } // namespace clinova

@@ -4,8 +4,16 @@
 
 namespace clinova {
 
-// Writes `bytes` to "<path>.tmp" and renames it over `path`. When the rename fails the old file
-// is removed and the rename tried once more. Returns whether `path` now holds `bytes` on disk.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+// The one writer of every stored file. A reader sees the previous file or the new one, whole,
+// never a mix, and two writers never share a temporary file: `bytes` go to a temporary file with a
+// unique name in the same folder (QSaveFile), are flushed to the disk (fsync) and renamed over
+// `path`; then the folder itself is flushed, so that the rename survives a crash or power loss.
+// Creates the folder when missing. On failure the previous file is left as it was, `error` (when
+// given) says why, and false is returned.
+bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Flushes a folder's entries (a rename or removal in it) to the disk. False when it could not be
+// opened or flushed.
+bool syncFolder(const QString &folderPath);
 
 } // namespace clinova

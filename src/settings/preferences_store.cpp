@@ -1,6 +1,6 @@
 #include "settings/preferences_store.h"
 
-#include "base/atomic_file.h"
+#include "base/durable_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +165,7 @@ QByteArray JsonFilePreferencesStore::serialize() const
 bool JsonFilePreferencesStore::commit()
 {
     m_writeScheduled = false;
-    const bool written = !m_failWrites && writeFileAtomically(m_path, serialize());
+    const bool written = !m_failWrites && writeFileDurably(m_path, serialize());
     if (!written)
         emit writeFailed();
     return written;
