@@ -533,8 +533,9 @@ private slots:
 
     void interfaceFamilyHoldsTheListedKeysInOrder()
     {
-        // The 150 listed keys in order, then "save" (the profile dialogs' button); the seven
-        // sync errors and four sync dialog texts sit nested under "sync".
+        // The 150 listed keys in order, then "save" (the profile dialogs' button) and the texts of
+        // the calculator form's refused numbers and of outdated combined results; the seven sync
+        // errors and four sync dialog texts sit nested under "sync".
         const char *const listed[] = {
     "searchPlaceholder", "darkMode", "lightMode", "settings", "appVersion", "language", "featured",
     "favorites", "allTools", "allCategories", "patientInfo", "missingData", "noRecommendations",
@@ -569,11 +570,12 @@ private slots:
     "typeCalcs", "typeDrugs", "typeFlowcharts", "typeAssistants", "searchNoResults", "searchEmptyHint",
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
+    "inputsChanged", "allowedRange", "enterNumber",
         };
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 151);
+        QCOMPARE(expected.size(), 154);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

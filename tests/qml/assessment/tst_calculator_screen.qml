@@ -128,22 +128,24 @@ Item {
             compare(findByName(page, "appBarTitleText").text, TranslationNotifier.calcShort("bmi", "de"))
         }
 
-        function test_throwingInputShowsSnackBarAndClearsResult() {
+        function test_refusedHeartRateReadsIncomplete() {
             const page = openPage("/calc/qtc")
             typeInto(findByName(page, "number_qt"), "400")
             typeInto(findByName(page, "number_hr"), "60")
             choose(page, "formula", 0)
             tryCompare(findByName(page, "resultValue"), "text", "400")
 
+            // A heart rate of 0 would divide by zero; it lies outside 20 – 300, so the field shows
+            // the range and QTc reads as incomplete: no failure, no snack bar.
             typeInto(findByName(page, "number_hr"), "0")
-            tryCompare(snackHost, "showing", true)
-            compare(snackHost.error, true)
-            compare(snackHost.text, "Please check your input values.")
-            verify(!findByName(page, "resultBox"))
-            // The values stay: the next edit computes again.
+            compare(findByName(page, "numberError_hr").text, "Allowed range: 20 – 300")
+            compare(findByName(page, "resultValue").text, "—")
+            verify(!snackHost.showing)
+            // The text stays as typed: the next edit computes again.
             compare(findByName(page, "number_hr").text, "0")
             typeInto(findByName(page, "number_hr"), "75")
-            verify(findByName(page, "resultBox"))
+            verify(!findByName(page, "numberError_hr"))
+            verify(findByName(page, "resultValue").text !== "—")
         }
 
         function test_lowEgfrHandedToTheProfileAddsRenalCondition() {
