@@ -148,6 +148,34 @@ Item {
             verify(findByName(page, "resultValue").text !== "—")
         }
 
+        // A critical result whose texts carry link pills: nothing in the log (no binding loop of the
+        // linked texts), and in the dark theme its texts are the deep red lightened for the dark panel.
+        function test_criticalLinkedResultInTheDarkTheme() {
+            failOnWarning(/.?/)
+            tryVerify(() => ThemeNotifier.hasValue)
+            if (!ThemeNotifier.dark)
+                ThemeNotifier.toggle()
+            tryCompare(Theme, "dark", true)
+            const page = openPage("/calc/hyperkalemia")
+            choose(page, "k_level", 2)
+            choose(page, "ecg_changes", 0)
+            const label = findByName(page, "resultLabel")
+            tryVerify(() => label.text.indexOf("](drug:") >= 0)
+            verify(findByName(label, "linkedRichText"))
+            const value = findByName(page, "resultValue")
+            verify(Qt.colorEqual(value.color, "#c19393"), String(value.color))
+            verify(Qt.colorEqual(findByName(page, "resultBox").color, "#26822727"))
+            // Changing the result and the layout re-lays the pills out without a warning.
+            choose(page, "k_level", 0)
+            choose(page, "ecg_changes", 1)
+            tryVerify(() => !Qt.colorEqual(value.color, "#c19393"))
+            root.width = 600
+            waitForRendering(page)
+            root.width = 1000
+            ThemeNotifier.toggle()
+            tryCompare(Theme, "dark", false)
+        }
+
         function test_lowEgfrHandedToTheProfileAddsRenalCondition() {
             const page = openPage("/calc/egfr_ckdepi")
             verify(!findByName(page, "addToProfileButton"))
