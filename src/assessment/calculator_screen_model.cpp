@@ -4,7 +4,6 @@
 #include "text/i18n.h"
 #include "assessment/score_rules.h"
 #include "assessment/score_rules_qml.h"
-#include "assessment/clinical_condition.h"
 #include "assessment/calc_form_model.h"
 #include "assessment/calc_form_rules.h"
 #include "settings/language_notifier.h"
