@@ -18,7 +18,7 @@ namespace {
 
 // Roles that follow the language (and the translation overlay).
 const QList<int> kTextRoles = {CalcFormModel::LabelRole, CalcFormModel::SuffixRole, CalcFormModel::OptionsRole,
-                               CalcFormModel::PointsTextRole};
+                               CalcFormModel::PointsTextRole, CalcFormModel::RangeErrorRole};
 // Roles that follow the values map.
 const QList<int> kStateRoles = {CalcFormModel::ValueTextRole, CalcFormModel::SelectedIndexRole,
                                 CalcFormModel::CheckedRole};
@@ -59,7 +59,8 @@ QHash<int, QByteArray> CalcFormModel::roleNames() const
             {CheckedRole, "checked"},
             {DateFirstRole, "dateFirst"},
             {DateLastRole, "dateLast"},
-            {DateInitialRole, "dateInitial"}};
+            {DateInitialRole, "dateInitial"},
+            {RangeErrorRole, "rangeError"}};
 }
 
 QVariant CalcFormModel::data(const QModelIndex &index, int role) const
@@ -107,6 +108,8 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
         return dateKey(lastSelectableDate(field->id, QDate::currentDate()));
     case DateInitialRole:
         return dateKey(QDate::currentDate());
+    case RangeErrorRole:
+        return isNumber ? numberErrorText(*field, m_lang) : QString();
     default:
         return {};
     }
@@ -211,6 +214,12 @@ QString CalcFormModel::numberTextForValue(int row, const QString &currentText) c
 {
     const CalculatorField *field = fieldAt(row);
     return field ? calc_form::numberTextForValue(currentText, m_values.value(field->id)) : currentText;
+}
+
+bool CalcFormModel::numberTextAccepted(int row, const QString &text) const
+{
+    const CalculatorField *field = fieldAt(row, FieldType::number);
+    return !field || calc_form::numberTextAccepted(*field, text);
 }
 
 QString CalcFormModel::valuesJson(const QVariant &values) const

@@ -45,6 +45,7 @@ public:
         DateFirstRole,      // date: first selectable date as yyyymmdd
         DateLastRole,       // date: last selectable date as yyyymmdd
         DateInitialRole,    // date: the date the picker opens on (today) as yyyymmdd
+        RangeErrorRole,     // number: the error shown while its text is refused (the allowed range)
     };
     Q_ENUM(Role)
 
@@ -81,6 +82,10 @@ public:
     // The text a number input shows after the values changed: its current text when that already
     // reads as the row's value, else the value's text.
     Q_INVOKABLE QString numberTextForValue(int row, const QString &currentText) const;
+
+    // Whether a number row's text stands without error: empty, or a number within the field's
+    // minimum and maximum (the calculator receives any other number as not entered).
+    Q_INVOKABLE bool numberTextAccepted(int row, const QString &text) const;
 
     // A values map as JSON text, kinds kept (12 vs 12.0, null, false), for logs and tests.
     Q_INVOKABLE QString valuesJson(const QVariant &values) const;

@@ -121,6 +121,50 @@ QString dateValueText(QDate date)
     return date.toString(Qt::ISODate);
 }
 
+bool numberWithinLimits(const CalculatorField &field, double number)
+{
+    return std::isfinite(number) && !(field.min && number < *field.min) && !(field.max && number > *field.max);
+}
+
+bool numberTextAccepted(const CalculatorField &field, QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    const std::optional<double> number = readNumberText(text);
+    return number && numberWithinLimits(field, *number);
+}
+
+ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &values)
+{
+    ValuesMap entered = values;
+    for (const CalculatorField &field : fields) {
+        const Value &value = values.value(field.id);
+        if (field.type == FieldType::number && value.isNumber() && !numberWithinLimits(field, value.asNumber()))
+            entered.insert(field.id, Value::null());
+    }
+    return entered;
+}
+
+QString numberRangeText(const CalculatorField &field)
+{
+    const auto bound = [](double x) { return isWhole(x) ? formatFixed(x, 0) : formatShortest(x); };
+    if (field.min && field.max)
+        return bound(*field.min) + QStringLiteral(" \u2013 ") + bound(*field.max);
+    if (field.min)
+        return QStringLiteral("\u2265 ") + bound(*field.min);
+    if (field.max)
+        return QStringLiteral("\u2264 ") + bound(*field.max);
+    return {};
+}
+
+QString numberErrorText(const CalculatorField &field, const QString &lang)
+{
+    const QString range = numberRangeText(field);
+    if (range.isEmpty())
+        return t(QStringLiteral("ui.enterNumber"), lang);
+    return t(QStringLiteral("ui.allowedRange"), lang).replace(QLatin1String("{range}"), range);
+}
+
 QString valueText(const Value &value)
 {
     if (value.isAbsent() || value.isNull())

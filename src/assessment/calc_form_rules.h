@@ -42,6 +42,30 @@ ValuesMap withChipTapped(const ValuesMap &values, const CalculatorField &field, 
 // "yyyy-MM-dd" of a picked date.
 QString dateValueText(QDate date);
 
+// ---- entry limits
+// A number field's minimum and maximum are the limits of what the form hands to a calculator: a
+// number outside them is shown as an error and reaches the compute function as not entered.
+
+// Whether `number` lies within the field's minimum and maximum (each where set); a non-finite
+// number never does.
+bool numberWithinLimits(const CalculatorField &field, double number);
+
+// Whether a number control's text stands without error: empty, or a number within the limits.
+// "1.7.5" and "600" for a field of 1 – 300 do not.
+bool numberTextAccepted(const CalculatorField &field, QStringView text);
+
+// The values as a calculator receives them: a number under a number field of `fields` that lies
+// outside the field's limits becomes null (entered nothing); every other entry stays as it is.
+ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &values);
+
+// The allowed range in a field's error: "18 – 110", "≥ 0", "≤ 300", "" without limits. Bounds are
+// written in full ("0.01 – 30"), whole bounds without decimals.
+QString numberRangeText(const CalculatorField &field);
+
+// The error a number control shows when its text is refused: the allowed range, or for a field
+// without limits the request for a number.
+QString numberErrorText(const CalculatorField &field, const QString &lang);
+
 // ---- display state
 
 // The text a number or date control shows for a value: "" for absent and null, otherwise the

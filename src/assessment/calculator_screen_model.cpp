@@ -4,8 +4,8 @@
 #include "text/i18n.h"
 #include "assessment/score_rules.h"
 #include "assessment/score_rules_qml.h"
-#include "assessment/clinical_condition.h"
 #include "assessment/calc_form_model.h"
+#include "assessment/calc_form_rules.h"
 #include "settings/language_notifier.h"
 #include "chrome/app_theme.h"
 #include "profile/profile_labels.h"
@@ -20,13 +20,6 @@ bool isMissingKey(const QString &text)
 }
 
 } // namespace
-
-ResultPanelColors resultPanelColors(SevClass severity, bool dark)
-{
-    const quint32 foreground = sevClassAccent(severity);
-    const quint32 background = dark ? withAlpha(foreground, 0.15) : sevClassBackground(severity);
-    return {argbHex(foreground), argbHex(background), argbHex(withAlpha(foreground, 0.35))};
-}
 
 QString invalidInputMessage(const QString &lang)
 {
@@ -220,7 +213,8 @@ void CalculatorScreenModel::compute()
     if (!calculator() || !calculator()->compute)
         return;
     try {
-        setResult(calculator()->compute(m_values, lang()));
+        // A number outside its field's limits reaches the calculator as not entered.
+        setResult(calculator()->compute(calc_form::enteredValues(calculator()->fields, m_values), lang()));
     } catch (...) {
         setResult(std::nullopt);
         emit computeFailed(invalidInputMessage(lang()));
@@ -244,9 +238,11 @@ QVariantMap CalculatorScreenModel::panelColors(const QString &severity, bool dar
 {
     const ResultPanelColors colors = resultPanelColors(sevClassFromName(severity).value_or(SevClass::info), dark);
     return {
-        {QStringLiteral("foreground"), colors.foreground},
-        {QStringLiteral("background"), colors.background},
-        {QStringLiteral("border"), colors.border},
+        {QStringLiteral("foreground"), argbHex(colors.foreground)},
+        {QStringLiteral("unit"), argbHex(colors.unit)},
+        {QStringLiteral("tagBackground"), argbHex(colors.tagBackground)},
+        {QStringLiteral("background"), argbHex(colors.background)},
+        {QStringLiteral("border"), argbHex(colors.border)},
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "calculators/calculator_result.h"
 #include "assessment/calculator_identity_model.h"
+#include "assessment/result_colors.h"
 #include "base/value.h"
 
 #include <QObject>
@@ -12,15 +13,6 @@
 #include <optional>
 
 namespace clinova {
-
-// The colours of the result panel for one severity, as "#AARRGGBB".
-struct ResultPanelColors
-{
-    QString foreground;
-    QString background; // the light background; in the dark theme the foreground at 15 %
-    QString border;     // the foreground at 35 %
-};
-ResultPanelColors resultPanelColors(SevClass severity, bool dark);
 
 // The invalid-input message: "ui.invalidInputError" when the tables (or the overlay) have a text
 // for it, else the built-in Turkish or English sentence.
@@ -37,8 +29,9 @@ ProfileHandoff profileHandoffFor(const QString &calculatorId);
 //     CalculatorScreenModel { id: screen; calculatorId: page.itemId; lang: TranslationNotifier.lang }
 //     CalcForm { values: screen.values; onEdited: (values) => screen.edit(values) }
 //
-// Every edit stores the new map and computes at once. A compute function that throws leaves the
-// page without a result and emits `computeFailed` with the message to show.
+// Every edit stores the new map and computes at once, on the values as the calculator receives
+// them (a number outside its field's limits as not entered). A compute function that throws
+// leaves the page without a result and emits `computeFailed` with the message to show.
 class CalculatorScreenModel : public clinova::CalculatorIdentityModel
 {
     Q_OBJECT
@@ -113,7 +106,8 @@ public:
     // Empty values, no result.
     Q_INVOKABLE void reset();
 
-    // {foreground, background, border} of a severity ("info", "low", ...; unknown names as info).
+    // The result panel's colours of a severity ("info", "low", ...; unknown names as info) as
+    // "#AARRGGBB": {foreground, unit, tagBackground, background, border} (ResultPanelColors).
     Q_INVOKABLE QVariantMap panelColors(const QString &severity, bool dark) const;
 
     // The reference line as rich text: `label` and ": " in semi-bold `labelColor`, then `reference`

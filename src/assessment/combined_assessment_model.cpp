@@ -6,8 +6,11 @@
 #include "assessment/score_rules.h"
 #include "assessment/score_rules_qml.h"
 #include "assessment/calc_form_model.h"
+#include "assessment/calc_form_rules.h"
+#include "assessment/result_colors.h"
 #include "chrome/app_theme.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace clinova {
@@ -41,7 +44,9 @@ QHash<int, QByteArray> CombinedAssessmentModel::roleNames() const
             {ResultInterpretationRole, "resultInterpretation"},
             {SeverityRole, "severity"},
             {SeverityColorRole, "severityColor"},
-            {SeverityBackgroundRole, "severityBackground"}};
+            {SeverityBackgroundRole, "severityBackground"},
+            {SeverityBorderRole, "severityBorder"},
+            {OutdatedRole, "outdated"}};
 }
 
 QVariant CombinedAssessmentModel::data(const QModelIndex &index, int role) const
@@ -80,9 +85,13 @@ QVariant CombinedAssessmentModel::data(const QModelIndex &index, int role) const
     case SeverityRole:
         return result ? sevClassName(result->severity) : QString();
     case SeverityColorRole:
-        return result ? argbHex(sevClassAccent(result->severity)) : QString();
+        return result ? argbHex(resultBadgeColors(result->severity, m_dark).foreground) : QString();
     case SeverityBackgroundRole:
-        return result ? argbHex(sevClassBackground(result->severity)) : QString();
+        return result ? argbHex(resultBadgeColors(result->severity, m_dark).background) : QString();
+    case SeverityBorderRole:
+        return result ? argbHex(resultBadgeColors(result->severity, m_dark).border) : QString();
+    case OutdatedRole:
+        return isOutdated(calculator.id);
     default:
         return {};
     }
@@ -101,12 +110,14 @@ void CombinedAssessmentModel::setCalcIds(const QStringList &ids)
     }
     m_values = {};
     m_results.clear();
+    m_computedValues = {};
     const bool wasComputed = m_computed;
     m_computed = false;
     endResetModel();
     emit calcIdsChanged();
     if (wasComputed)
         emit resultsChanged();
+    updateOutdated();
 }
 
 void CombinedAssessmentModel::setConditionId(const QString &id)
@@ -125,6 +136,16 @@ void CombinedAssessmentModel::setLang(const QString &lang)
     m_lang = lang;
     emitRowsChanged({TitleRole, DescriptionRole}, [](const Calculator &) { return true; });
     emit langChanged();
+}
+
+void CombinedAssessmentModel::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    emitRowsChanged({SeverityColorRole, SeverityBackgroundRole, SeverityBorderRole},
+                    [](const Calculator &) { return true; });
+    emit darkChanged();
 }
 
 QString CombinedAssessmentModel::conditionIcon() const
@@ -166,14 +187,35 @@ QVariantList CombinedAssessmentModel::recommendations() const
     return scoreRuleMaps(matchingRules(results));
 }
 
+bool CombinedAssessmentModel::isOutdated(const QString &calculatorId) const
+{
+    return m_computed && !(m_values.value(calculatorId) == m_computedValues.value(calculatorId));
+}
+
+bool CombinedAssessmentModel::outdated() const
+{
+    return m_outdated;
+}
+
+void CombinedAssessmentModel::updateOutdated()
+{
+    const bool outdated = std::any_of(m_calculators.cbegin(), m_calculators.cend(),
+                                      [this](const Calculator *calculator) { return isOutdated(calculator->id); });
+    if (outdated == m_outdated)
+        return;
+    m_outdated = outdated;
+    emit outdatedChanged();
+}
+
 void CombinedAssessmentModel::updateCalculatorValues(const QString &calculatorId, const ValuesMap &values)
 {
     const CombinedValues before = m_values;
     m_values = syncCombinedAssessmentValues(m_calculators, m_values, values, calculatorId);
-    emitRowsChanged({ValuesRole}, [&](const Calculator &calculator) {
+    emitRowsChanged({ValuesRole, OutdatedRole}, [&](const Calculator &calculator) {
         return !(before.value(calculator.id) == m_values.value(calculator.id))
                || before.contains(calculator.id) != m_values.contains(calculator.id);
     });
+    updateOutdated();
 }
 
 void CombinedAssessmentModel::updateCalculatorValues(const QString &calculatorId, const QVariant &values)
@@ -187,8 +229,10 @@ void CombinedAssessmentModel::computeAll()
     for (const Calculator *calculator : std::as_const(m_calculators)) {
         std::optional<CalculatorResult> result;
         try {
+            // A number outside its field's limits reaches the calculator as not entered.
             if (calculator->compute)
-                result = calculator->compute(m_values.value(calculator->id), m_lang);
+                result = calculator->compute(calc_form::enteredValues(calculator->fields, m_values.value(calculator->id)),
+                                             m_lang);
         } catch (const std::exception &) {
             result.reset();
         } catch (...) {
@@ -197,12 +241,14 @@ void CombinedAssessmentModel::computeAll()
         results.insert(calculator->id, result);
     }
     m_results = std::move(results);
+    m_computedValues = m_values;
     m_computed = true;
     emitRowsChanged({HasResultRole, ShowsMissingDataRole, ShowsBadgeRole, ResultValueRole, ResultUnitRole,
                      ResultLabelRole, ResultInterpretationRole, SeverityRole, SeverityColorRole,
-                     SeverityBackgroundRole},
+                     SeverityBackgroundRole, SeverityBorderRole, OutdatedRole},
                     [](const Calculator &) { return true; });
     emit resultsChanged();
+    updateOutdated();
 }
 
 void CombinedAssessmentModel::emitRowsChanged(const QList<int> &roles,

@@ -25,7 +25,9 @@ namespace clinova {
 //     CombinedAssessmentModel { id: assessment; calcIds: page.calcIds; conditionId: page.conditionId; lang: TranslationNotifier.lang }
 //     CalcForm { values: model.values; onEdited: (values) => assessment.updateCalculatorValues(model.calcId, values) }
 //
-// Edits only change the values; results and recommendations change only in computeAll.
+// Edits only change the values; results and recommendations change only in computeAll. A row
+// whose values differ from those its result was computed from is outdated until the next
+// computeAll, and so are the recommendations while any row is.
 class CombinedAssessmentModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ class CombinedAssessmentModel : public QAbstractListModel
     // "" for none.
     Q_PROPERTY(QString conditionId READ conditionId WRITE setConditionId NOTIFY conditionChanged)
     Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
+    // The badge colours are those of the dark theme.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
 
     // The condition named by conditionId: its icon and accent colour ("#AARRGGBB"); "" when none matches.
     Q_PROPERTY(bool hasCondition READ hasCondition NOTIFY conditionChanged)
@@ -48,6 +52,8 @@ class CombinedAssessmentModel : public QAbstractListModel
     Q_PROPERTY(bool computed READ computed NOTIFY resultsChanged)
     // The score rules that match the results, in table order (maps as ScoreRules gives them).
     Q_PROPERTY(QVariantList recommendations READ recommendations NOTIFY resultsChanged)
+    // Some row is outdated: the recommendations rest on results whose inputs have changed.
+    Q_PROPERTY(bool outdated READ outdated NOTIFY outdatedChanged)
 
 public:
     enum Role {
@@ -65,8 +71,10 @@ public:
         ResultLabelRole,     // inline markup removed
         ResultInterpretationRole, // inline markup removed
         SeverityRole,        // SevClass name; "" without a result
-        SeverityColorRole,   // "#AARRGGBB" of the severity
-        SeverityBackgroundRole, // its light background
+        SeverityColorRole,   // the badge's text colour in the theme (`dark`), "#AARRGGBB"
+        SeverityBackgroundRole, // the badge's background in the theme
+        SeverityBorderRole,  // the badge's border
+        OutdatedRole,        // computed, and the values changed since
     };
     Q_ENUM(Role)
 
@@ -83,6 +91,8 @@ public:
     void setConditionId(const QString &id);
     QString lang() const { return m_lang; }
     void setLang(const QString &lang);
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
 
     bool hasCondition() const { return m_condition != nullptr; }
     const ClinicalCondition *condition() const { return m_condition; }
@@ -97,6 +107,9 @@ public:
     // The result of calculator `id` from the last computeAll; nullopt when it has none.
     std::optional<CalculatorResult> resultFor(const QString &calculatorId) const;
     QVariantList recommendations() const;
+    // Whether the row of calculator `id` shows a result of other values than the current ones.
+    bool isOutdated(const QString &calculatorId) const;
+    bool outdated() const;
 
     // Replaces the values map by its synchronisation with the new values of that calculator.
     void updateCalculatorValues(const QString &calculatorId, const ValuesMap &values);
@@ -109,20 +122,27 @@ signals:
     void calcIdsChanged();
     void conditionChanged();
     void langChanged();
+    void darkChanged();
     void textsChanged();
     void resultsChanged();
+    void outdatedChanged();
 
 private:
     void emitRowsChanged(const QList<int> &roles, const std::function<bool(const Calculator &)> &which);
+    void updateOutdated();
 
     QStringList m_calcIds;
     QString m_conditionId;
     QString m_lang = QStringLiteral("tr");
+    bool m_dark = false;
     QList<const Calculator *> m_calculators;
     const ClinicalCondition *m_condition = nullptr;
     CombinedValues m_values;
     QHash<QString, std::optional<CalculatorResult>> m_results;
+    // The values of each calculator when the results were computed.
+    CombinedValues m_computedValues;
     bool m_computed = false;
+    bool m_outdated = false;
 };
 
 } // namespace clinova

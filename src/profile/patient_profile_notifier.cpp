@@ -1,11 +1,17 @@
 #include "profile/patient_profile_notifier.h"
 
+#include "chrome/snack_bar.h"
+#include "settings/language_notifier.h"
 #include "settings/shared_preferences_provider.h"
 #include "settings/preferences_store.h"
+#include "text/i18n.h"
+
+#include <QLoggingCategory>
 
 namespace clinova {
 
 namespace {
+Q_LOGGING_CATEGORY(lcProfile, "clinova.profile", QtWarningMsg)
 QString key(const char *name) { return QString::fromLatin1(name); }
 } // namespace
 
@@ -98,9 +104,17 @@ void PatientProfileNotifier::runNext()
         if (store) {
             if (const std::optional<PatientProfile> next = change.apply(profile())) {
                 write(*store, *next);
-                m_value = *next;
-                markValue();
-                done = true;
+                if (store->commit()) {
+                    m_value = *next;
+                    markValue();
+                    done = true;
+                } else {
+                    // Not on disk: the store goes back to the profile on show, which stays.
+                    write(*store, profile());
+                    qCWarning(lcProfile) << "patient profile change could not be written";
+                    SnackBar::instance()->showError(
+                        t(QStringLiteral("profile.saveFailed"), LanguageNotifier::instance()->lang()));
+                }
             }
         }
         change.promise->addResult(done);

@@ -20,7 +20,9 @@ class SharedPreferencesProvider;
 
 // The stored patient profile under "patient_profile.conditions", "patient_profile.renal_function"
 // and "patient_profile.child_pugh". Every change writes all three keys (set, or removed when there
-// is nothing to store) before the new profile is published.
+// is nothing to store) and commits them to disk before the new profile is published. A change that
+// could not be written is not published: the store's keys go back to the profile on show, and the
+// failure is shown once in the snack bar.
 //
 // Changes run one after another, each on the profile the one before it published (the first one on
 // the stored profile), so that two quick changes never lose the first.
@@ -42,8 +44,8 @@ public:
     const PatientProfile &profile() const { return hasValue() ? m_value : PatientProfile::empty(); }
 
     // Each future gives true once the new profile is stored and published, false when the change
-    // could not be made (store unavailable, or a renal value that is not finite or outside 0..300);
-    // then the published profile stays as it was.
+    // could not be made (store unavailable, the write failed, or a renal value that is not finite
+    // or outside 0..300); then the published profile stays as it was.
     QFuture<bool> toggle(PatientCondition condition);
     QFuture<bool> setRenalFunction(const std::optional<RenalFunction> &renal);
     QFuture<bool> setChildPugh(std::optional<ChildPughClass> cls);

@@ -433,6 +433,93 @@ private slots:
         QTEST(numberHint(field), "hint");
     }
 
+    // ---- entry limits
+
+    void numberLimits_data()
+    {
+        QTest::addColumn<CalculatorField>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        const CalculatorField weight = numberField("weight", true, 1, 500, 0.1);
+        const CalculatorField creatinine = numberField("creatinine", true, 0.1, 30, 0.01);
+        QTest::newRow("empty") << weight << "" << true;
+        QTest::newRow("at the minimum") << weight << "1" << true;
+        QTest::newRow("at the maximum") << weight << "500" << true;
+        QTest::newRow("within, comma") << creatinine << "1,36" << true;
+        QTest::newRow("600 kg") << weight << "600" << false;
+        QTest::newRow("just above the maximum") << weight << "500.1" << false;
+        QTest::newRow("below the minimum") << weight << "0.9" << false;
+        QTest::newRow("twenty digits") << weight << "99999999999999999999" << false;
+        QTest::newRow("too large for a double") << weight << QString(400, QLatin1Char('9')) << false;
+        QTest::newRow("below, comma") << creatinine << "0,09" << false;
+        QTest::newRow("two points") << creatinine << "1.7.5" << false;
+        QTest::newRow("lone point") << creatinine << "." << false;
+        QTest::newRow("no limits, a number") << numberField("x", false) << "123456" << true;
+        QTest::newRow("no limits, no number") << numberField("x", false) << "1.2.3" << false;
+        QTest::newRow("minimum only") << numberField("x", true, 0) << "0" << true;
+        QTest::newRow("maximum only") << numberField("x", true, std::nullopt, 10) << "10.5" << false;
+    }
+    void numberLimits()
+    {
+        QFETCH(CalculatorField, field);
+        QFETCH(QString, text);
+        QTEST(numberTextAccepted(field, text), "accepted");
+    }
+
+    // The calculator receives what the form holds, except numbers outside their field's limits,
+    // which arrive as not entered (null); the form's own map keeps what was typed.
+    void numbersOutsideTheLimitsReachTheCalculatorAsNotEntered()
+    {
+        const QList<CalculatorField> fields = {numberField("weight", true, 1, 500), numberField("height", true, 50, 250),
+                                               checkbox("chf", 1), selectField("grade", true, {0, 1, 2})};
+        const ValuesMap typed =
+            vals({{"weight", 600.0}, {"height", 175.0}, {"chf", true}, {"grade", 2}, {"elsewhere", 9999.0}});
+        QCOMPARE(json(enteredValues(fields, typed)),
+                 json(vals({{"weight", nullptr}, {"height", 175.0}, {"chf", true}, {"grade", 2}, {"elsewhere", 9999.0}})));
+        QCOMPARE(json(typed), json(vals({{"weight", 600.0}, {"height", 175.0}, {"chf", true}, {"grade", 2},
+                                         {"elsewhere", 9999.0}})));
+        // The limits belong to the range; null and absent stay as they are.
+        QCOMPARE(json(enteredValues(fields, vals({{"weight", 500}, {"height", nullptr}}))),
+                 json(vals({{"weight", 500}, {"height", nullptr}})));
+        QCOMPARE(json(enteredValues(fields, vals({{"height", 49.99}}))), json(vals({{"height", nullptr}})));
+        QCOMPARE(json(enteredValues(fields, vals({{"weight", 1e20}}))), json(vals({{"weight", nullptr}})));
+    }
+
+    void numberErrorTexts_data()
+    {
+        QTest::addColumn<CalculatorField>("field");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << numberField("w", true, 1, 500, 0.1) << "en" << "Allowed range: 1 – 500";
+        // Bounds in full: the hint's one decimal would show 0.01 as 0.0.
+        QTest::newRow("de, two decimals") << numberField("c", true, 0.01, 30) << "de" << "Zulässiger Bereich: 0.01 – 30";
+        QTest::newRow("tr") << numberField("c", true, 0.1, 30) << "tr" << "İzin verilen aralık: 0.1 – 30";
+        QTest::newRow("minimum only") << numberField("x", true, 0) << "en" << "Allowed range: ≥ 0";
+        QTest::newRow("maximum only") << numberField("x", true, std::nullopt, 300) << "en" << "Allowed range: ≤ 300";
+        QTest::newRow("no limits") << numberField("x", false) << "de" << "Bitte eine Zahl eingeben";
+    }
+    void numberErrorTexts()
+    {
+        QFETCH(CalculatorField, field);
+        QFETCH(QString, lang);
+        QTEST(numberErrorText(field, lang), "text");
+    }
+
+    void rangeErrorFollowsTheLanguage()
+    {
+        Form form;
+        QCOMPARE(form.role(Weight, CalcFormModel::RangeErrorRole).toString(), QStringLiteral("Allowed range: 1 – 300"));
+        QCOMPARE(form.role(Sex, CalcFormModel::RangeErrorRole).toString(), QString());
+        QVERIFY(!form.model.numberTextAccepted(Weight, QStringLiteral("301")));
+        QVERIFY(form.model.numberTextAccepted(Weight, QStringLiteral("300")));
+        QSignalSpy changed(&form.model, &QAbstractItemModel::dataChanged);
+        form.model.setLang(QStringLiteral("de"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(CalcFormModel::RangeErrorRole));
+        QCOMPARE(form.role(Weight, CalcFormModel::RangeErrorRole).toString(),
+                 QStringLiteral("Zulässiger Bereich: 1 – 300"));
+    }
+
     void numberDecorations_data()
     {
         QTest::addColumn<QString>("fieldId");

@@ -89,7 +89,9 @@ private slots:
         QVERIFY(model->hasResult());
 
         QSignalSpy failed(model.get(), &CalculatorScreenModel::computeFailed);
-        const ValuesMap zeroRate = good.with(QStringLiteral("hr"), 0.0);
+        // The form refuses a heart rate of 0 (outside 20 - 300); a text "0", which the form never
+        // stores, still reaches the formula and makes it divide by zero.
+        const ValuesMap zeroRate = good.with(QStringLiteral("hr"), QStringLiteral("0"));
         model->edit(zeroRate);
         QVERIFY(!model->hasResult());
         QCOMPARE(failed.count(), 1);
@@ -275,17 +277,19 @@ private slots:
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("border");
         QTest::newRow("high light") << "high" << false << "#ffe53e3e" << "#fffff5f5" << "#59e53e3e";
-        QTest::newRow("high dark: foreground at 15 %") << "high" << true << "#ffe53e3e" << "#26e53e3e" << "#59e53e3e";
+        // Dark: the panel is the severity colour at 15 %, the text that colour half-way to white.
+        QTest::newRow("high dark") << "high" << true << "#fff29f9f" << "#26e53e3e" << "#59e53e3e";
+        QTest::newRow("critical dark") << "critical" << true << "#ffc19393" << "#26822727" << "#59822727";
         QTest::newRow("low light") << "low" << false << "#ff38a169" << "#fff0fff4" << "#5938a169";
     }
     void panelColours()
     {
         QFETCH(QString, severity);
         QFETCH(bool, dark);
-        const ResultPanelColors colors = resultPanelColors(*sevClassFromName(severity), dark);
-        QTEST(colors.foreground.toLower(), "foreground");
-        QTEST(colors.background.toLower(), "background");
-        QTEST(colors.border.toLower(), "border");
+        const QVariantMap colors = CalculatorScreenModel().panelColors(severity, dark);
+        QTEST(colors.value("foreground").toString().toLower(), "foreground");
+        QTEST(colors.value("background").toString().toLower(), "background");
+        QTEST(colors.value("border").toString().toLower(), "border");
     }
 
     void favouriteFollowsTheProvider()

@@ -79,8 +79,9 @@ private slots:
         model.setCalcIds({"heart", "map", "qtc"});
         model.updateCalculatorValues("heart", kHeartHigh);
         model.updateCalculatorValues("map", vals({{"sbp", 80.0}, {"dbp", 50.0}}));
-        // A heart rate of 0 makes the QTc formulas divide by zero: its compute function throws.
-        model.updateCalculatorValues("qtc", vals({{"qt", 400.0}, {"hr", 0.0}, {"formula", "bazett"}}));
+        // A heart rate of 0 makes the QTc formulas divide by zero: its compute function throws. (The
+        // form refuses the number 0; the text "0", which it never stores, still gets through.)
+        model.updateCalculatorValues("qtc", vals({{"qt", 400.0}, {"hr", "0"}, {"formula", "bazett"}}));
         QSignalSpy results(&model, &CombinedAssessmentModel::resultsChanged);
         model.computeAll();
         QCOMPARE(results.count(), 1);
@@ -101,6 +102,68 @@ private slots:
         QCOMPARE(recommendationKeys(model), QStringList({"rules.heart7", "rules.map65"}));
         model.computeAll();
         QCOMPARE(recommendationKeys(model), QStringList({"rules.heart7"}));
+    }
+
+    // A row whose values differ from those its result came from is outdated until the next
+    // computation; a value shared into another form makes that row outdated too.
+    void editsAfterComputingMarkTheirRowsOutdated()
+    {
+        CombinedAssessmentModel model;
+        model.setCalcIds({"bmi", "bsa", "map"});
+        const auto outdated = [&](int index) { return row(model, index, CombinedAssessmentModel::OutdatedRole).toBool(); };
+        // Before the first computation nothing is outdated: there is no result to be stale.
+        model.updateCalculatorValues("bmi", vals({{"weight", 70.0}, {"height", 175.0}}));
+        QVERIFY(!outdated(0) && !outdated(1) && !model.outdated());
+
+        model.updateCalculatorValues("map", vals({{"sbp", 120.0}, {"dbp", 80.0}}));
+        model.computeAll();
+        QVERIFY(!outdated(0) && !outdated(1) && !outdated(2) && !model.outdated());
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy anyOutdated(&model, &CombinedAssessmentModel::outdatedChanged);
+        model.updateCalculatorValues("bmi", vals({{"weight", 80.0}, {"height", 175.0}}));
+        QVERIFY(outdated(0));
+        QVERIFY(outdated(1)); // the weight reached BSA
+        QVERIFY(!outdated(2));
+        QVERIFY(model.outdated());
+        QCOMPARE(anyOutdated.count(), 1);
+        QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(CombinedAssessmentModel::OutdatedRole));
+        // The old results stay until the button is pressed.
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::ResultValueRole).toString(), "22.9");
+
+        // Back to the values the results came from: current again.
+        model.updateCalculatorValues("bmi", vals({{"weight", 70.0}, {"height", 175.0}}));
+        QVERIFY(!outdated(0) && !outdated(1) && !model.outdated());
+
+        model.updateCalculatorValues("map", vals({{"sbp", 80.0}, {"dbp", 50.0}}));
+        QVERIFY(outdated(2) && model.outdated());
+        model.computeAll();
+        QVERIFY(!outdated(2) && !model.outdated());
+        QCOMPARE(row(model, 2, CombinedAssessmentModel::ResultValueRole).toString(), "60");
+
+        // A new list of calculators starts afresh.
+        model.updateCalculatorValues("map", vals({{"sbp", 90.0}}));
+        QVERIFY(model.outdated());
+        model.setCalcIds({"map"});
+        QVERIFY(!model.outdated() && !outdated(0));
+    }
+
+    void badgeColoursFollowTheTheme()
+    {
+        CombinedAssessmentModel model;
+        model.setCalcIds({"map"});
+        model.updateCalculatorValues("map", vals({{"sbp", 80.0}, {"dbp", 50.0}}));
+        model.computeAll();
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityRole).toString(), "mod");
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityColorRole).toString(), "#FFD69E2E");
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityBackgroundRole).toString(), "#FFFFFBEB");
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setDark(true);
+        QCOMPARE(changed.count(), 1);
+        // Dark: the amber half-way to white, on the amber at 18 %.
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityColorRole).toString(), "#FFEBCF97");
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityBackgroundRole).toString(), "#2ED69E2E");
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityBorderRole).toString(), "#4DD69E2E");
     }
 
     void untouchedFormsComputeToTheirEmptyResults()

@@ -45,6 +45,8 @@ private slots:
     void definitions();
     void results_data();
     void results();
+    void stagingReadsTheUnroundedValue_data();
+    void stagingReadsTheUnroundedValue();
     void renalValuesAreBareNumbers();
     void everyCalculatorSpeaksEveryLanguage();
 };
@@ -123,9 +125,6 @@ void TestNephrology::results_data()
         "G4 — Severely Decreased");
     addResultRow("ckd-epi 16.2 G4", "egfr_ckdepi", renal(60, 4.03), "en", "16", egfrUnit, SevClass::high,
         "G4 — Severely Decreased");
-    // The stage follows the number shown: 29.94 shows as 30 and is G3b, not G4.
-    addResultRow("ckd-epi 29.94 shows 30, G3b", "egfr_ckdepi", renal(70, 1.8, "female"), "en", "30", egfrUnit,
-        SevClass::mod, "G3b — Mod-Severe");
     addResultRow("ckd-epi 13.8 G5", "egfr_ckdepi", renal(60, 4.60), "en", "14", egfrUnit, SevClass::high,
         "G5 — Kidney Failure");
     addResultRow("ckd-epi, tr", "egfr_ckdepi", renal(50, 0.7, "female"), "tr", "105", "mL/dk/1.73m²", SevClass::low,
@@ -147,8 +146,6 @@ void TestNephrology::results_data()
     // Man 60: Cr 1.21 -> 61.17, 1.25 -> 58.92, 2.17 -> 31.17, 2.32 -> 28.86.
     addResultRow("mdrd 61.2", "egfr_mdrd", renal(60, 1.21), "en", "61", egfrUnit, SevClass::low, "Normal / Mild");
     addResultRow("mdrd 58.9", "egfr_mdrd", renal(60, 1.25), "en", "59", egfrUnit, SevClass::mod, "Mod. Decreased");
-    addResultRow("mdrd 59.74 shows 60", "egfr_mdrd", renal(60, 1.235), "en", "60", egfrUnit, SevClass::low,
-        "Normal / Mild");
     addResultRow("mdrd 31.2", "egfr_mdrd", renal(60, 2.17), "en", "31", egfrUnit, SevClass::mod, "Mod. Decreased");
     addResultRow("mdrd 28.9, tr", "egfr_mdrd", renal(60, 2.32), "tr", "29", "mL/dk/1.73m²", SevClass::high,
         "Ağır Azalmış");
@@ -167,8 +164,6 @@ void TestNephrology::results_data()
     addResultRow("crcl woman 60 70 kg cr 1.0", "crcl", cg(60, "female", 70, 1.0), "en", "66", "mL/min", SevClass::low,
         "Normal");
     addResultRow("crcl exactly 60", "crcl", cg(60, "male", 54, 1.0), "en", "60", "mL/min", SevClass::low, "Normal");
-    addResultRow("crcl 59.67 shows 60", "crcl", cg(60, "male", 53.7, 1.0), "en", "60", "mL/min", SevClass::low,
-        "Normal");
     addResultRow("crcl 58.9", "crcl", cg(60, "male", 53, 1.0), "en", "59", "mL/min", SevClass::mod, "Decreased");
     addResultRow("crcl decreased, tr", "crcl", cg(60, "male", 53, 1.0), "tr", "59", "mL/dk", SevClass::mod, "Azalmış");
     addResultRow("crcl label stays English, de", "crcl", cg(60, "male", 53, 1.0), "de", "59", "ml/min", SevClass::mod,
@@ -233,6 +228,76 @@ void TestNephrology::results_data()
 }
 
 void TestNephrology::results()
+{
+    const auto failure = checkResultRow();
+    QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+}
+
+// The bands of the three renal calculators read the unrounded value, while the value text is the
+// rounded one: on each side of 90, 60, 45, 30 and 15 a value that prints as the cut-off keeps the
+// band it lies in (59.58 prints "60" and is G3a). MDRD bands at 60 and 30, Cockcroft-Gault at 60
+// only; their rows at the other cut-offs show that the band does not change there.
+void TestNephrology::stagingReadsTheUnroundedValue_data()
+{
+    addResultColumns();
+    // Every row in English; the value text is only the rounded number.
+    const auto row = [](const char *name, const char *id, const ValuesMap &values, const char *shown,
+                        SevClass severity, const char *label) {
+        const char *unit = QLatin1String(id) == QLatin1String("crcl") ? "mL/min" : "mL/min/1.73m²";
+        addResultRow(name, id, values, "en", shown, unit, severity, label);
+    };
+    const auto ckd = [&](const char *name, const ValuesMap &values, const char *shown, SevClass severity,
+                         const char *label) { row(name, "egfr_ckdepi", values, shown, severity, label); };
+    const auto mdrd = [&](const char *name, const ValuesMap &values, const char *shown, SevClass severity,
+                          const char *label) { row(name, "egfr_mdrd", values, shown, severity, label); };
+    const auto crcl = [&](const char *name, const ValuesMap &values, const char *shown, SevClass severity,
+                          const char *label) { row(name, "crcl", values, shown, severity, label); };
+
+    // CKD-EPI 2021, man unless said: 142 min(Cr/0.9, 1)^-0.302 max(Cr/0.9, 1)^-1.2 0.9938^age.
+    ckd("ckd-epi 90.49 (60 y, Cr 0.96) G1", renal(60, 0.96), "90", SevClass::low, "G1 — Normal/High");
+    ckd("ckd-epi 89.54 (50 y, Cr 1.02) prints 90, G2", renal(50, 1.02), "90", SevClass::low, "G2 — Mildly Decreased");
+    ckd("ckd-epi 60.11 (60 y, Cr 1.35) G2", renal(60, 1.35), "60", SevClass::low, "G2 — Mildly Decreased");
+    ckd("ckd-epi 59.58 (60 y, Cr 1.36) prints 60, G3a", renal(60, 1.36), "60", SevClass::mod,
+        "G3a — Mild-Mod Decrease");
+    ckd("ckd-epi 45.26 (60 y, Cr 1.71) G3a", renal(60, 1.71), "45", SevClass::mod, "G3a — Mild-Mod Decrease");
+    ckd("ckd-epi 44.95 (60 y, Cr 1.72) prints 45, G3b", renal(60, 1.72), "45", SevClass::mod, "G3b — Mod-Severe");
+    ckd("ckd-epi 30.44 (60 y, Cr 2.38) G3b", renal(60, 2.38), "30", SevClass::mod, "G3b — Mod-Severe");
+    ckd("ckd-epi 29.98 (60 y, Cr 2.41) prints 30, G4", renal(60, 2.41), "30", SevClass::high,
+        "G4 — Severely Decreased");
+    // Woman: kappa 0.7, alpha -0.241, x1.012.
+    ckd("ckd-epi 29.94 (woman 70 y, Cr 1.8) prints 30, G4", renal(70, 1.8, "female"), "30", SevClass::high,
+        "G4 — Severely Decreased");
+    ckd("ckd-epi 15.48 (60 y, Cr 4.18) G4", renal(60, 4.18), "15", SevClass::high, "G4 — Severely Decreased");
+    ckd("ckd-epi 14.97 (60 y, Cr 4.30) prints 15, G5", renal(60, 4.30), "15", SevClass::high, "G5 — Kidney Failure");
+
+    // MDRD, man unless said: 175 Cr^-1.154 age^-0.203.
+    mdrd("mdrd 90.48 (50 y, Cr 0.89)", renal(50, 0.89), "90", SevClass::low, "Normal / Mild");
+    mdrd("mdrd 89.51 (60 y, Cr 0.87) prints 90", renal(60, 0.87), "90", SevClass::low, "Normal / Mild");
+    mdrd("mdrd 60.02 (60 y, Cr 1.23)", renal(60, 1.23), "60", SevClass::low, "Normal / Mild");
+    mdrd("mdrd 59.86 (70 y, Cr 1.2) prints 60", renal(70, 1.2), "60", SevClass::mod, "Mod. Decreased");
+    mdrd("mdrd 59.74 (60 y, Cr 1.235) prints 60", renal(60, 1.235), "60", SevClass::mod, "Mod. Decreased");
+    mdrd("mdrd 45.29 (60 y, Cr 1.57)", renal(60, 1.57), "45", SevClass::mod, "Mod. Decreased");
+    mdrd("mdrd 44.96 (60 y, Cr 1.58) prints 45", renal(60, 1.58), "45", SevClass::mod, "Mod. Decreased");
+    mdrd("mdrd 30.37 (60 y, Cr 2.22)", renal(60, 2.22), "30", SevClass::mod, "Mod. Decreased");
+    mdrd("mdrd 29.90 (60 y, Cr 2.25) prints 30", renal(60, 2.25), "30", SevClass::high, "Severely Decreased");
+    mdrd("mdrd 15.48 (60 y, Cr 3.98)", renal(60, 3.98), "15", SevClass::high, "Severely Decreased");
+    mdrd("mdrd 14.96 (60 y, Cr 4.1) prints 15", renal(60, 4.1), "15", SevClass::high, "Severely Decreased");
+
+    // Cockcroft-Gault, man 60 y, Cr 1.0: (140 - 60) W / 72 = W / 0.9.
+    crcl("crcl 90 (81 kg)", cg(60, "male", 81, 1.0), "90", SevClass::low, "Normal");
+    crcl("crcl 89.56 (80.6 kg) prints 90", cg(60, "male", 80.6, 1.0), "90", SevClass::low, "Normal");
+    crcl("crcl 60 (54 kg)", cg(60, "male", 54, 1.0), "60", SevClass::low, "Normal");
+    crcl("crcl 59.67 (53.7 kg) prints 60", cg(60, "male", 53.7, 1.0), "60", SevClass::mod, "Decreased");
+    crcl("crcl 59.56 (53.6 kg) prints 60", cg(60, "male", 53.6, 1.0), "60", SevClass::mod, "Decreased");
+    crcl("crcl 45 (40.5 kg)", cg(60, "male", 40.5, 1.0), "45", SevClass::mod, "Decreased");
+    crcl("crcl 44.56 (40.1 kg) prints 45", cg(60, "male", 40.1, 1.0), "45", SevClass::mod, "Decreased");
+    crcl("crcl 30 (27 kg)", cg(60, "male", 27, 1.0), "30", SevClass::mod, "Decreased");
+    crcl("crcl 29.56 (26.6 kg) prints 30", cg(60, "male", 26.6, 1.0), "30", SevClass::mod, "Decreased");
+    crcl("crcl 15 (13.5 kg)", cg(60, "male", 13.5, 1.0), "15", SevClass::mod, "Decreased");
+    crcl("crcl 14.56 (13.1 kg) prints 15", cg(60, "male", 13.1, 1.0), "15", SevClass::mod, "Decreased");
+}
+
+void TestNephrology::stagingReadsTheUnroundedValue()
 {
     const auto failure = checkResultRow();
     QVERIFY2(!failure, qPrintable(failure.value_or(QString())));

@@ -1,5 +1,8 @@
 #include "app/app_scope.h"
+#include "chrome/snack_bar.h"
 #include "profile/patient_profile_notifier.h"
+#include "settings/language_notifier.h"
+#include "text/i18n.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>
@@ -194,6 +197,37 @@ private slots:
         filters->setEnabled(true);
         QTRY_VERIFY(filters->hasError());
         QVERIFY(!filters->isEnabled());
+    }
+
+    // The profile on show is always the stored one: a change that could not be written is not
+    // published, the store's keys go back to the profile on show, and the user hears of it once.
+    void aChangeThatCouldNotBeWrittenIsNotPublished()
+    {
+        TestScope env([](PreferencesStore &s) { s.setStringList(conditionsKey, {"elderly"}); });
+        auto *notifier = loadedProfile(env);
+        QVERIFY(notifier);
+        QSignalSpy published(notifier, &AsyncState::stateChanged);
+        QSignalSpy shown(SnackBar::instance(), &SnackBar::errorRequested);
+        env.store()->setFailWritesForTesting(true);
+
+        QVERIFY(!await(notifier->setRenalFunction(RenalFunction{30, RenalMeasure::egfr})));
+        QCOMPARE(published.count(), 0);
+        QCOMPARE(notifier->profile().toStorage(), QStringList{"elderly"});
+        QVERIFY(!notifier->profile().renalFunction());
+        QCOMPARE(env.store()->getStringList(conditionsKey), QStringList{"elderly"});
+        QVERIFY(!env.store()->contains(renalKey));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toString(),
+                 t(QStringLiteral("profile.saveFailed"), LanguageNotifier::instance()->lang()));
+
+        // A later change starts from the profile on show and, once the disk takes it, is kept.
+        env.store()->setFailWritesForTesting(false);
+        QVERIFY(await(notifier->toggle(PatientCondition::pregnancy)));
+        QCOMPARE(shown.count(), 1);
+        env.restart();
+        notifier = loadedProfile(env);
+        QCOMPARE(notifier->profile().toStorage(), (QStringList{"elderly", "pregnancy"}));
+        QVERIFY(!notifier->profile().renalFunction());
     }
 
     void filterSwitchIsStoredThenPublished()

@@ -519,7 +519,7 @@ private slots:
                                       u"rules"_s,     u"unitConverter"_s, u"categories"_s,    u"calcs"_s,
                                       u"flowchartFields"_s, u"ai"_s,    u"newContent"_s,      u"drugSpotNotes"_s};
         const std::map<QString, int> leaves = {
-            {u"iosGate"_s, 3},     {u"assistantUi"_s, 36}, {u"profile"_s, 19},    {u"drugFilters"_s, 32},
+            {u"iosGate"_s, 3},     {u"assistantUi"_s, 36}, {u"profile"_s, 20},    {u"drugFilters"_s, 32},
             {u"drugCategories"_s, 71}, {u"drugFields"_s, 10}, {u"conditions"_s, 12}, {u"rules"_s, 21},
             {u"unitConverter"_s, 12}, {u"categories"_s, 17}, {u"flowchartFields"_s, 7}, {u"newContent"_s, 4},
             {u"drugSpotNotes"_s, 28}};
@@ -533,8 +533,9 @@ private slots:
 
     void interfaceFamilyHoldsTheListedKeysInOrder()
     {
-        // The 150 listed keys in order, then "save" (the profile dialogs' button); the seven
-        // sync errors and four sync dialog texts sit nested under "sync".
+        // The 150 listed keys in order, then "save" (the profile dialogs' button) and the texts of
+        // the calculator form's refused numbers and of outdated combined results; the seven sync
+        // errors and four sync dialog texts sit nested under "sync".
         const char *const listed[] = {
     "searchPlaceholder", "darkMode", "lightMode", "settings", "appVersion", "language", "featured",
     "favorites", "allTools", "allCategories", "patientInfo", "missingData", "noRecommendations",
@@ -569,11 +570,12 @@ private slots:
     "typeCalcs", "typeDrugs", "typeFlowcharts", "typeAssistants", "searchNoResults", "searchEmptyHint",
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
+    "inputsChanged", "allowedRange", "enterNumber",
         };
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 151);
+        QCOMPARE(expected.size(), 154);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

@@ -37,12 +37,8 @@ CalculatorResult egfrIncomplete(const QString &lang)
 
 // ---- egfr_ckdepi ---------------------------------------------------------------------------
 
-// The number the page shows (and hands to the patient profile) is the value rounded to a whole
-// number; the category is read from that number so that a shown "30" is never staged below 30.
-double asReported(double value)
-{
-    return std::round(value);
-}
+// The renal bands read the unrounded value; only the value text (which the profile hand-off
+// reads) is rounded: an eGFR of 59.58 prints as "60" and is G3a.
 
 struct Stage
 {
@@ -78,7 +74,7 @@ CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
     };
     const Stage *stage = nullptr;
     for (const Stage &candidate : kStages) {
-        if (asReported(egfr) >= candidate.atLeast) {
+        if (egfr >= candidate.atLeast) {
             stage = &candidate;
             break;
         }
@@ -109,10 +105,10 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
 
     QString label;
     SevClass severity;
-    if (asReported(egfr) >= 60) {
+    if (egfr >= 60) {
         label = _s(lang, nullptr, "Normal / Mild", "Normal / Hafif");
         severity = SevClass::low;
-    } else if (asReported(egfr) >= 30) {
+    } else if (egfr >= 30) {
         label = _s(lang, nullptr, "Mod. Decreased", "Orta Azalmış");
         severity = SevClass::mod;
     } else {
@@ -148,7 +144,7 @@ CalculatorResult computeCrcl(const ValuesMap &values, const QString &lang)
     if (!std::isfinite(clearance))
         return incomplete();
 
-    const bool normal = asReported(clearance) >= 60;
+    const bool normal = clearance >= 60;
     return {.value = formatFixed(clearance, 0),
             .unit = _s(lang, "ml/min", "mL/min", "mL/dk"),
             .label = normal ? QStringLiteral("Normal") : _s(lang, nullptr, "Decreased", "Azalmış"),

@@ -13,6 +13,7 @@ Loader {
     required property string fieldType
     required property string label
     required property string hint
+    required property string rangeError
     required property string prefixIcon
     required property string suffix
     required property var options

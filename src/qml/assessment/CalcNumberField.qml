@@ -3,11 +3,13 @@ import QtQuick.Controls
 import Clinova
 
 // A decimal input: digits, "." and "," only. Every change of the text reports it; a value set
-// from outside replaces the text unless the text already reads as that value.
+// from outside replaces the text unless the text already reads as that value. A text that is no
+// number, or a number outside the field's limits, shows in the error colour with the allowed range.
 Column {
     id: control
 
     required property CalcFormField field
+    readonly property bool refused: !field.formModel.numberTextAccepted(field.index, input.text)
 
     spacing: 4
 
@@ -38,6 +40,7 @@ Column {
         leftPadding: control.field.prefixIcon !== "" ? prefix.width + 20 : 12
         rightPadding: control.field.suffix !== "" ? unit.implicitWidth + 20 : 12
         onTextEdited: control.field.formModel.editNumber(control.field.index, text)
+        color: control.refused ? Theme.error : Theme.textPrimary
 
         Icon {
             id: prefix
@@ -59,5 +62,16 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.textSecondary
         }
+    }
+
+    Text {
+        objectName: "numberError_" + control.field.fieldId
+        visible: control.refused
+        width: parent.width
+        text: control.field.rangeError
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.pixelSize: Theme.bodySmallSize
+        color: Theme.error
     }
 }

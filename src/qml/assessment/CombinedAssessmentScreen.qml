@@ -29,6 +29,7 @@ PageScaffold {
         calcIds: page.calcIds || []
         conditionId: page.conditionId || ""
         lang: page.lang
+        dark: Theme.dark
     }
 
     Flickable {
@@ -191,6 +192,8 @@ PageScaffold {
                     required property string resultInterpretation
                     required property string severityColor
                     required property string severityBackground
+                    required property string severityBorder
+                    required property bool outdated
 
                     width: parent ? parent.width : 0
                     height: section.height + 12
@@ -212,6 +215,8 @@ PageScaffold {
                         resultInterpretation: sectionSlot.resultInterpretation
                         severityColor: sectionSlot.severityColor || "transparent"
                         severityBackground: sectionSlot.severityBackground || "transparent"
+                        severityBorder: sectionSlot.severityBorder || "transparent"
+                        outdated: sectionSlot.outdated
                     }
                 }
             }
@@ -228,6 +233,7 @@ PageScaffold {
                     width: parent.width
                     height: implicitHeight
                     rules: assessmentModel.recommendations
+                    outdated: assessmentModel.outdated
                     lang: page.lang
                 }
             }

@@ -4,7 +4,8 @@ import Clinova
 import Clinova.Core
 
 // One calculator's result in the combined assessment: its icon and name, the result badge, the
-// missing-data notice after a computation that gave no result, and the interpretation.
+// missing-data notice after a computation that gave no result, and the interpretation. A result
+// whose inputs changed since it was computed is dimmed under a note to calculate again.
 Item {
     id: section
 
@@ -20,6 +21,8 @@ Item {
     property string resultInterpretation
     property color severityColor
     property color severityBackground
+    property color severityBorder
+    property bool outdated
     property string lang: TranslationNotifier.lang
 
     function tint(color, alpha) {
@@ -97,6 +100,17 @@ Item {
                         font.weight: Font.Medium
                         color: Theme.error
                     }
+                    Text {
+                        objectName: "outdatedNote"
+                        visible: section.outdated
+                        width: parent.width
+                        text: TranslationNotifier.t("ui.inputsChanged", section.lang)
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.bodySmallSize
+                        font.weight: Font.Medium
+                        color: Theme.textSecondary
+                    }
                 }
                 CombinedResultBadge {
                     id: badge
@@ -108,8 +122,10 @@ Item {
                     value: section.resultValue
                     unit: section.resultUnit
                     label: section.resultLabel
+                    opacity: section.outdated ? 0.4 : 1
                     foreground: section.severityColor
-                    lightBackground: section.severityBackground
+                    background: section.severityBackground
+                    borderColor: section.severityBorder
                 }
             }
 
@@ -122,6 +138,7 @@ Item {
                 id: interpretationBox
                 objectName: "interpretation"
                 visible: section.resultInterpretation.length > 0
+                opacity: section.outdated ? 0.4 : 1
                 width: parent.width
                 height: interpretationText.implicitHeight + 24
                 radius: 8

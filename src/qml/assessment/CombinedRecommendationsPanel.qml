@@ -1,15 +1,19 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Clinova
 import Clinova.Core
 
 // The recommendations of the combined assessment: one rule banner per score rule that the
-// results fired, or a note that none did.
+// results fired, or a note that none did. While some result is outdated they are dimmed under a
+// note to calculate again.
 Rectangle {
     id: panel
 
     // The matching rules, as ScoreRules hands them out.
     property var rules: []
+    // Some result rests on inputs that changed since.
+    property bool outdated: false
     // Banners follow TranslationNotifier.lang by themselves.
     property string lang: TranslationNotifier.lang
 
@@ -54,6 +58,18 @@ Rectangle {
                 color: Theme.textPrimary
             }
         }
+        Text {
+            objectName: "recommendationsOutdated"
+            visible: panel.outdated
+            width: parent.width
+            topPadding: 8
+            text: TranslationNotifier.t("ui.inputsChanged", panel.lang)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.bodySmallSize
+            font.weight: Font.Medium
+            color: Theme.textSecondary
+        }
         Item { width: 1; height: 16 }
 
         Repeater {
@@ -63,6 +79,7 @@ Rectangle {
                 required property var modelData
                 width: parent ? parent.width : 0
                 height: banner.implicitHeight + 8
+                opacity: panel.outdated ? 0.4 : 1
                 RuleBanner {
                     id: banner
                     objectName: "recommendation_" + slot.modelData.messageKey
@@ -74,6 +91,7 @@ Rectangle {
         Label {
             objectName: "noRecommendations"
             visible: panel.rules.length === 0
+            opacity: panel.outdated ? 0.4 : 1
             width: parent.width
             padding: 8
             text: TranslationNotifier.t("ui.noRecommendations", panel.lang)

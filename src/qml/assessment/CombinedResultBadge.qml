@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Clinova
 
 // A result's value, unit and label in the colours of its severity; the label is cut to fit
 // `maxWidth`.
@@ -10,9 +9,10 @@ Rectangle {
     property string value
     property string unit
     property string label
+    // The badge colours of the result's severity in the current theme.
     property color foreground
-    // The severity's light background; the dark theme uses the foreground at 18 %.
-    property color lightBackground
+    property color background
+    property color borderColor
     property real maxWidth: 300
 
     readonly property real naturalWidth: valueText.implicitWidth + (unitText.visible ? unitText.implicitWidth : 0)
@@ -21,9 +21,9 @@ Rectangle {
     width: Math.min(naturalWidth, maxWidth - 20) + 20
     height: Math.max(valueText.implicitHeight, labelText.implicitHeight) + 8
     radius: 6
-    color: Theme.dark ? Qt.rgba(foreground.r, foreground.g, foreground.b, 0.18) : lightBackground
+    color: background
     border.width: 1
-    border.color: Qt.rgba(foreground.r, foreground.g, foreground.b, 0.3)
+    border.color: borderColor
 
     Row {
         x: 10

@@ -46,7 +46,7 @@ Column {
                 width: tag.implicitWidth + 16
                 height: tag.implicitHeight + 6
                 radius: 6
-                color: Qt.rgba(panel.foreground.r, panel.foreground.g, panel.foreground.b, 0.12)
+                color: panel.colors.tagBackground
                 Label {
                     id: tag
                     objectName: "resultTag"
@@ -81,7 +81,7 @@ Column {
                     text: panel.result.unit || ""
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
-                    color: Qt.rgba(panel.foreground.r, panel.foreground.g, panel.foreground.b, 0.85)
+                    color: panel.colors.unit
                 }
                 FontMetrics {
                     id: unitMetrics

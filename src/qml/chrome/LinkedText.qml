@@ -22,8 +22,11 @@ Item {
     readonly property string form: content.form
     readonly property real blankHeight: 0.7 * (font.pixelSize > 0 ? font.pixelSize : 14)
 
-    implicitWidth: form === "plain" ? plainView.implicitWidth
-                   : form === "rich" ? richView.implicitWidth : columnView.implicitWidth
+    // All three views are asked from the first evaluation on: a Text works its implicit width out
+    // on first demand and announces it at once, which re-entered this binding (a binding loop)
+    // when a change of form made that first demand. The views not shown hold no text, so the
+    // widest is the one on show.
+    implicitWidth: Math.max(plainView.implicitWidth, richView.implicitWidth, columnView.implicitWidth)
     implicitHeight: form === "plain" ? plainView.implicitHeight
                     : form === "rich" ? richView.implicitHeight : columnView.implicitHeight
 

@@ -128,22 +128,52 @@ Item {
             compare(findByName(page, "appBarTitleText").text, TranslationNotifier.calcShort("bmi", "de"))
         }
 
-        function test_throwingInputShowsSnackBarAndClearsResult() {
+        function test_refusedHeartRateReadsIncomplete() {
             const page = openPage("/calc/qtc")
             typeInto(findByName(page, "number_qt"), "400")
             typeInto(findByName(page, "number_hr"), "60")
             choose(page, "formula", 0)
             tryCompare(findByName(page, "resultValue"), "text", "400")
 
+            // A heart rate of 0 would divide by zero; it lies outside 20 – 300, so the field shows
+            // the range and QTc reads as incomplete: no failure, no snack bar.
             typeInto(findByName(page, "number_hr"), "0")
-            tryCompare(snackHost, "showing", true)
-            compare(snackHost.error, true)
-            compare(snackHost.text, "Please check your input values.")
-            verify(!findByName(page, "resultBox"))
-            // The values stay: the next edit computes again.
+            compare(findByName(page, "numberError_hr").text, "Allowed range: 20 – 300")
+            compare(findByName(page, "resultValue").text, "—")
+            verify(!snackHost.showing)
+            // The text stays as typed: the next edit computes again.
             compare(findByName(page, "number_hr").text, "0")
             typeInto(findByName(page, "number_hr"), "75")
-            verify(findByName(page, "resultBox"))
+            verify(!findByName(page, "numberError_hr"))
+            verify(findByName(page, "resultValue").text !== "—")
+        }
+
+        // A critical result whose texts carry link pills: nothing in the log (no binding loop of the
+        // linked texts), and in the dark theme its texts are the deep red lightened for the dark panel.
+        function test_criticalLinkedResultInTheDarkTheme() {
+            failOnWarning(/.?/)
+            tryVerify(() => ThemeNotifier.hasValue)
+            if (!ThemeNotifier.dark)
+                ThemeNotifier.toggle()
+            tryCompare(Theme, "dark", true)
+            const page = openPage("/calc/hyperkalemia")
+            choose(page, "k_level", 2)
+            choose(page, "ecg_changes", 0)
+            const label = findByName(page, "resultLabel")
+            tryVerify(() => label.text.indexOf("](drug:") >= 0)
+            verify(findByName(label, "linkedRichText"))
+            const value = findByName(page, "resultValue")
+            verify(Qt.colorEqual(value.color, "#c19393"), String(value.color))
+            verify(Qt.colorEqual(findByName(page, "resultBox").color, "#26822727"))
+            // Changing the result and the layout re-lays the pills out without a warning.
+            choose(page, "k_level", 0)
+            choose(page, "ecg_changes", 1)
+            tryVerify(() => !Qt.colorEqual(value.color, "#c19393"))
+            root.width = 600
+            waitForRendering(page)
+            root.width = 1000
+            ThemeNotifier.toggle()
+            tryCompare(Theme, "dark", false)
         }
 
         function test_lowEgfrHandedToTheProfileAddsRenalCondition() {

@@ -108,6 +108,7 @@ Item {
             for (let i = 0; i < 4; ++i) {
                 verify(!control(section(screen, i), "resultBadge").visible)
                 verify(!control(section(screen, i), "missingData").visible)
+                verify(!control(section(screen, i), "outdatedNote").visible)
             }
 
             // Hemoptysis answered once in Wells PE reaches PERC and Geneva.
@@ -137,18 +138,57 @@ Item {
             compare(bannerKeys(screen), ["rules.wells_pe_high", "rules.perc_pos", "rules.map65"])
             verify(!control(screen, "noRecommendations").visible)
 
-            // Edits after computing change nothing until the button is pressed again.
+            // Edits after computing change no result until the button is pressed again; the section
+            // whose inputs changed, and the recommendations, show as outdated meanwhile.
+            for (let i = 0; i < 4; ++i)
+                verify(!control(section(screen, i), "outdatedNote").visible)
+            verify(!control(screen, "recommendationsOutdated").visible)
             enter(screen, 3, "sbp", "130")
             enter(screen, 3, "dbp", "85")
             compare(control(section(screen, 3), "badgeValue").text, "60")
             compare(bannerKeys(screen).length, 3)
+            const outdatedNote = control(section(screen, 3), "outdatedNote")
+            verify(outdatedNote.visible)
+            compare(outdatedNote.text, "Inputs changed — calculate again")
+            verify(control(section(screen, 3), "resultBadge").opacity < 1)
+            for (let i = 0; i < 3; ++i)
+                verify(!control(section(screen, i), "outdatedNote").visible)
+            verify(control(screen, "recommendationsOutdated").visible)
             press(screen, control(screen, "calcAllButton"))
             tryCompare(control(section(screen, 3), "badgeValue"), "text", "100")
             compare(bannerKeys(screen), ["rules.wells_pe_high", "rules.perc_pos"])
+            verify(!outdatedNote.visible)
+            compare(control(section(screen, 3), "resultBadge").opacity, 1)
+            verify(!control(screen, "recommendationsOutdated").visible)
         }
 
-        function test_failedComputationShowsMissingData() {
-            // A heart rate of 0 makes every QTc formula divide by zero.
+        function test_sharedAnswerMakesEveryAskingSectionOutdated() {
+            // BMI and BSA both ask weight and height: an answer changed in one form after computing
+            // reaches the other, and both results show as outdated until computed again.
+            const screen = openScreen({ calcIds: ["bmi", "bsa"] })
+            enter(screen, 0, "weight", "70")
+            enter(screen, 0, "height", "175")
+            press(screen, control(screen, "calcAllButton"))
+            tryVerify(() => control(section(screen, 0), "resultBadge").visible)
+            compare(control(section(screen, 0), "badgeValue").text, "22.9")
+            verify(!control(section(screen, 0), "outdatedNote").visible)
+            verify(!control(section(screen, 1), "outdatedNote").visible)
+
+            enter(screen, 0, "weight", "90")
+            tryCompare(control(form(screen, 1), "number_weight"), "text", "90.0")
+            verify(control(section(screen, 0), "outdatedNote").visible)
+            verify(control(section(screen, 1), "outdatedNote").visible)
+            compare(control(section(screen, 0), "badgeValue").text, "22.9")
+
+            press(screen, control(screen, "calcAllButton"))
+            tryCompare(control(section(screen, 0), "badgeValue"), "text", "29.4")
+            verify(!control(section(screen, 0), "outdatedNote").visible)
+            verify(!control(section(screen, 1), "outdatedNote").visible)
+        }
+
+        function test_refusedHeartRateReadsIncomplete() {
+            // A heart rate of 0, which would make every QTc formula divide by zero, lies outside the
+            // field's 20 – 300: the field shows the range and QTc gets no heart rate.
             const screen = openScreen({ calcIds: ["qtc"] })
             compare(screen.title, "Combined Assessment")
             verify(!control(screen, "conditionBanner").visible)
@@ -159,9 +199,13 @@ Item {
             tryCompare(combo.popup, "visible", false)
             enter(screen, 0, "qt", "400")
             enter(screen, 0, "hr", "0")
+            const error = control(form(screen, 0), "numberError_hr")
+            verify(error.visible)
+            compare(error.text, "Allowed range: 20 – 300")
             press(screen, control(screen, "calcAllButton"))
-            tryVerify(() => control(section(screen, 0), "missingData").visible)
-            verify(!control(section(screen, 0), "resultBadge").visible)
+            tryVerify(() => control(section(screen, 0), "resultBadge").visible)
+            compare(control(section(screen, 0), "badgeValue").text, "—")
+            verify(!control(section(screen, 0), "missingData").visible)
             verify(control(screen, "noRecommendations").visible)
         }
 

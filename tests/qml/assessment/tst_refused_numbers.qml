@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Clinova
+import Clinova.Core
+
+// Numbers outside a field's limits, and texts that are no number, typed the way a user types them:
+// the field shows its error with the allowed range and the calculator gets no usable value, on the
+// calculator page and in the combined assessment alike; numbers within the limits compute as before.
+Item {
+    id: root
+    width: 1000
+    height: 1400
+
+    Component {
+        id: routedViewComponent
+        RoutedView { anchors.fill: parent }
+    }
+    Component {
+        id: assessmentComponent
+        CombinedAssessmentScreen {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    TestCase {
+        name: "RefusedNumbers"
+        when: windowShown
+
+        // Every row: the calculator, what is typed into which field, and either the field that
+        // must show its error (with the range) or the value the result must show.
+        function rows() {
+            return [
+                { tag: "600 kg", calc: "bmi", typed: [["weight", "600"], ["height", "175"]],
+                  refused: "weight", error: "Allowed range: 1 – 500" },
+                { tag: "twenty-digit weight", calc: "bmi",
+                  typed: [["weight", "99999999999999999999"], ["height", "175"]],
+                  refused: "weight", error: "Allowed range: 1 – 500" },
+                { tag: "17 cm on the way to 175", calc: "bmi", typed: [["weight", "70"], ["height", "17"]],
+                  refused: "height", error: "Allowed range: 50 – 250" },
+                { tag: "creatinine 1.7.5", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1.7.5"]],
+                  refused: "creatinine", error: "Allowed range: 0.1 – 30" },
+                { tag: "creatinine 0,05", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "0,05"]],
+                  refused: "creatinine", error: "Allowed range: 0.1 – 30" },
+                { tag: "age 15", calc: "egfr_ckdepi", typed: [["age", "15"], ["creatinine", "1"]],
+                  refused: "age", error: "Allowed range: 18 – 110" },
+                { tag: "70 kg, 175 cm", calc: "bmi", typed: [["weight", "70"], ["height", "175"]], value: "22.9" },
+                { tag: "500 kg, 250 cm", calc: "bmi", typed: [["weight", "500"], ["height", "250"]], value: "80.0" },
+                { tag: "eGFR 59.58", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,36"]], value: "60" }
+            ]
+        }
+
+        // Looks through children and popups' content, visible or not.
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.data || item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            if (item.contentItem && item.contentItem !== item && item.contentItem.parent !== item)
+                return findByName(item.contentItem, name)
+            return null
+        }
+        function control(parent, name) {
+            const item = findByName(parent, name)
+            verify(item, "no item " + name)
+            return item
+        }
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keySequence(text[i])
+        }
+        // Types every entry of the row into `form`, scrolling each field into view first.
+        function fill(form, row, flick) {
+            for (const entry of row.typed) {
+                const field = control(form, "number_" + entry[0])
+                if (flick) {
+                    const y = field.mapToItem(flick.contentItem, 0, 0).y
+                    const target = Math.max(0, Math.min(y - 100, flick.contentHeight - flick.height))
+                    if (target !== flick.contentY) {
+                        flick.contentY = target
+                        waitForRendering(flick)
+                    }
+                }
+                typeInto(field, entry[1])
+            }
+        }
+        // The refused field shows the range in the error colour; every other field shows none.
+        function checkFields(form, row) {
+            for (const entry of row.typed) {
+                const error = control(form, "numberError_" + entry[0])
+                const input = control(form, "number_" + entry[0])
+                compare(input.text, entry[1])
+                if (entry[0] === row.refused) {
+                    verify(error.visible, row.tag)
+                    compare(error.text, row.error)
+                    verify(Qt.colorEqual(input.color, Theme.error))
+                } else {
+                    verify(!error.visible, entry[0])
+                }
+            }
+        }
+
+        function initTestCase() {
+            tryVerify(() => LanguageNotifier.hasValue)
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+        }
+
+        function test_calculatorPage_data() { return rows() }
+        function test_calculatorPage(row) {
+            AppRouter.go("/calc/" + row.calc)
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
+            const page = findByName(view.currentItem, "routeLoader").item
+            waitForRendering(page)
+            fill(page, row, null)
+            checkFields(page, row)
+            const value = control(page, "resultValue")
+            if (row.value === undefined) {
+                // Not entered: the incomplete result, no verdict and no banner.
+                compare(value.text, "—")
+                verify(!findByName(page, "ruleBanner_rules.bmi30"))
+            } else {
+                compare(value.text, row.value)
+            }
+        }
+
+        function test_combinedAssessment_data() { return rows() }
+        function test_combinedAssessment(row) {
+            const screen = createTemporaryObject(assessmentComponent, root, { calcIds: [row.calc] })
+            waitForRendering(screen)
+            const flick = control(screen, "assessmentFlick")
+            const form = control(screen, "input_0")
+            fill(form, row, flick)
+            checkFields(form, row)
+            const calcAll = control(screen, "calcAllButton")
+            flick.contentY = Math.max(0, Math.min(calcAll.mapToItem(flick.contentItem, 0, 0).y - 100,
+                                                  flick.contentHeight - flick.height))
+            waitForRendering(screen)
+            mouseClick(calcAll)
+            const section = control(screen, "section_0")
+            tryVerify(() => control(section, "resultBadge").visible)
+            verify(!control(section, "missingData").visible)
+            compare(control(section, "badgeValue").text, row.value === undefined ? "—" : row.value)
+            if (row.value === undefined)
+                compare(screen.assessment.recommendations.length, 0)
+        }
+    }
+}
