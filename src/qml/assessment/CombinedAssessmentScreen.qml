@@ -80,6 +80,7 @@ PageScaffold {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - bannerIcon.width - bannerCount.width - 2 * parent.spacing
                             text: assessmentModel.title
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 14
                             font.weight: Font.Bold
@@ -90,6 +91,7 @@ PageScaffold {
                             objectName: "conditionBannerCount"
                             anchors.verticalCenter: parent.verticalCenter
                             text: assessmentModel.scoreCountText
+                            textFormat: Text.PlainText
                             font.pixelSize: 12
                             color: page.tint(page.accent, 0.7)
                         }
@@ -108,6 +110,7 @@ PageScaffold {
                     leftPadding: 4
                     bottomPadding: 8
                     text: TranslationNotifier.t("ui.patientInfo", page.lang)
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
                     font.weight: Font.Bold
@@ -167,6 +170,7 @@ PageScaffold {
                 leftPadding: 4
                 bottomPadding: 12
                 text: TranslationNotifier.t("ui.combinedResults", page.lang)
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 16
                 font.weight: Font.ExtraBold

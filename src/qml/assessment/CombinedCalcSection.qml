@@ -82,6 +82,7 @@ Item {
                     Label {
                         width: parent.width
                         text: section.title
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: 16
                         font.weight: Font.Bold
@@ -92,6 +93,7 @@ Item {
                         visible: section.showsMissingData
                         width: parent.width
                         text: TranslationNotifier.t("ui.missingData", section.lang)
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.bodySmallSize
                         font.weight: Font.Medium
