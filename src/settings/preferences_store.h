@@ -36,12 +36,21 @@ public:
     virtual bool commit() = 0;
 };
 
-// The store of the application: one JSON file, replaced atomically on every write.
+// The store of the application: one JSON file, written through the durable writer.
+//
+// Several processes (two application windows) may share the file. Every write takes the file's
+// lock ("<file>.lock"), reads the file again and changes in it only the keys this process set or
+// removed since its last write, so that no window drops another window's changes; the in-memory
+// copy then takes the merged file's contents.
+//
+// A file that is damaged (empty, cut short, not a JSON object) is moved aside as
+// "<file>.damaged-<UTC time>", logged, and the store starts from the defaults and keeps saving.
 class JsonFilePreferencesStore final : public PreferencesStore
 {
     Q_OBJECT
 public:
-    // Reads `path` if it exists. A file that cannot be read or parsed leaves `ok()` false.
+    // Reads `path` if it exists, setting a damaged file aside. A file that exists but cannot be
+    // read leaves `ok()` false: it is neither used nor overwritten.
     explicit JsonFilePreferencesStore(QString path, QObject *parent = nullptr);
 
     bool ok() const { return m_ok; }
@@ -58,6 +67,8 @@ public:
     void setBool(const QString &key, bool value) override;
     void remove(const QString &key) override;
 
+    // Writes now. On failure the file stays as it was, the failure is logged and `writeFailed`
+    // emitted, and the changes are kept for the next write.
     bool commit() override;
 
     // Tests: make every disk write fail (the in-memory copy still changes).
@@ -70,12 +81,19 @@ signals:
     void writeFailed();
 
 private:
+    struct Disk;
+    Disk readDisk() const;
+    void adopt(const Disk &disk);
+    void setAside(const QString &reason) const;
+    bool writeMerged(QString *error);
+    QString lockPath() const;
     void put(const QString &key, Value value);
+    void markChanged(const QString &key);
     void scheduleWrite();
-    QByteArray serialize() const;
 
     QString m_path;
     QList<QPair<QString, Value>> m_entries; // insertion order, so the file stays stable
+    QStringList m_changed;                  // keys set or removed since the last write
     bool m_ok = true;
     bool m_writeScheduled = false;
     bool m_failWrites = false;

@@ -1,7 +1,9 @@
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
 #include "support/test_scope.h"
+#include "text/i18n.h"
 
+#include <QJsonDocument>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -11,6 +13,19 @@
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
+
+// Lets a QML test stand in for the downloaded translation overlay: `TestOverlay.set({en: {...}})`.
+class TestOverlay : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void set(const QVariantMap &overlayByLanguage)
+    {
+        clinova::setRemoteLocalizationOverlay(
+            nlohmann::ordered_json::parse(QJsonDocument::fromVariant(overlayByLanguage).toJson().toStdString()));
+    }
+    Q_INVOKABLE void clear() { clinova::setRemoteLocalizationOverlay(nlohmann::ordered_json::object()); }
+};
 
 // Each QML test file runs against the real module and a fresh state container whose
 // preferences live in a temporary directory.
@@ -30,11 +45,13 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("Clinova.Testing", 1, 0, "TestOverlay", &m_overlay);
     }
     void cleanupTestCase() { m_scope.reset(); }
 
 private:
     std::unique_ptr<clinova::test::TestScope> m_scope;
+    TestOverlay m_overlay;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(clinova_qml, Setup)

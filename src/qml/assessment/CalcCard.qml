@@ -146,6 +146,7 @@ Item {
             y: 12 + 40 + 10
             width: parent.width - 24
             text: tile.shortName
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -51,6 +51,7 @@ AbstractButton {
             Label {
                 width: parent.width
                 text: control.field.label
+                textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: control.field.checked ? Theme.primary : Theme.textPrimary
                 font.weight: control.field.checked ? Font.Medium : Font.Normal
@@ -60,6 +61,7 @@ AbstractButton {
                 width: parent.width
                 visible: control.field.pointsText !== ""
                 text: control.field.pointsText
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySmallSize
                 color: control.field.checked ? Theme.primary : Theme.textSecondary
             }

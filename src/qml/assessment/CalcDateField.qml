@@ -14,6 +14,7 @@ Column {
     Label {
         width: parent.width
         text: control.field.label
+        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pixelSize: Theme.bodySmallSize
         color: Theme.textSecondary

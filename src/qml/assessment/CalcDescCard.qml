@@ -107,6 +107,7 @@ AppCard {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: TranslationNotifier.t("ui.standardFormula", card.screen.lang)
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Theme.textSecondary
                 }

@@ -36,6 +36,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: TranslationNotifier.t(message.headingKey, message.lang)
+                textFormat: Text.PlainText
                 font.pixelSize: 20
                 font.weight: Font.Bold
                 color: Theme.textPrimary
@@ -46,6 +47,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: TranslationNotifier.t(message.messageKey, message.lang)
+                textFormat: Text.PlainText
                 color: Theme.textSecondary
             }
             Item { width: 1; height: 4 }

@@ -25,16 +25,17 @@ Column {
     Label {
         width: parent.width
         text: control.field.label
+        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pixelSize: Theme.bodySmallSize
         color: Theme.textSecondary
     }
 
-    TextField {
+    PlainTextField {
         id: input
         objectName: "number_" + control.field.fieldId
         width: parent.width
-        placeholderText: control.field.hint
+        placeholder: control.field.hint
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
         leftPadding: control.field.prefixIcon !== "" ? prefix.width + 20 : 12
@@ -57,6 +58,7 @@ Column {
             objectName: "suffix_" + control.field.fieldId
             visible: control.field.suffix !== ""
             text: control.field.suffix
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter

@@ -16,6 +16,7 @@ Column {
     Label {
         width: parent.width
         text: control.field.label
+        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pixelSize: Theme.bodySmallSize
         color: Theme.textSecondary
@@ -55,6 +56,7 @@ Column {
                 }
                 contentItem: Label {
                     text: chip.modelData.label
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.bodyMediumSize
                     font.weight: chip.selected ? Font.DemiBold : Font.Normal

@@ -17,6 +17,7 @@ Column {
     Label {
         width: parent.width
         text: control.field.label
+        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pixelSize: Theme.bodySmallSize
         color: Theme.textSecondary
@@ -42,6 +43,7 @@ Column {
             topPadding: 8
             bottomPadding: 8
             text: combo.displayText
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -57,6 +59,7 @@ Column {
             highlighted: combo.highlightedIndex === index
             contentItem: Label {
                 text: entry.modelData.label
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 4
                 elide: Text.ElideRight

@@ -81,6 +81,7 @@ PageScaffold {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - bannerIcon.width - bannerCount.width - 2 * parent.spacing
                             text: assessmentModel.title
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 14
                             font.weight: Font.Bold
@@ -91,6 +92,7 @@ PageScaffold {
                             objectName: "conditionBannerCount"
                             anchors.verticalCenter: parent.verticalCenter
                             text: assessmentModel.scoreCountText
+                            textFormat: Text.PlainText
                             font.pixelSize: 12
                             color: page.tint(page.accent, 0.7)
                         }
@@ -109,6 +111,7 @@ PageScaffold {
                     leftPadding: 4
                     bottomPadding: 8
                     text: TranslationNotifier.t("ui.patientInfo", page.lang)
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
                     font.weight: Font.Bold
@@ -168,6 +171,7 @@ PageScaffold {
                 leftPadding: 4
                 bottomPadding: 12
                 text: TranslationNotifier.t("ui.combinedResults", page.lang)
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 16
                 font.weight: Font.ExtraBold

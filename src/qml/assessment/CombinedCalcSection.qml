@@ -85,6 +85,7 @@ Item {
                     Label {
                         width: parent.width
                         text: section.title
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: 16
                         font.weight: Font.Bold
@@ -95,6 +96,7 @@ Item {
                         visible: section.showsMissingData
                         width: parent.width
                         text: TranslationNotifier.t("ui.missingData", section.lang)
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.bodySmallSize
                         font.weight: Font.Medium

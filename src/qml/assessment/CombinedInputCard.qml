@@ -58,6 +58,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - iconCircle.width - parent.spacing
                 text: card.title
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
                 font.weight: Font.Bold
@@ -68,6 +69,7 @@ Rectangle {
         Label {
             width: parent.width
             text: card.description
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             lineHeight: 1.35
             font.pixelSize: Theme.bodySmallSize

@@ -53,6 +53,7 @@ Rectangle {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: TranslationNotifier.t("ui.recommendations", panel.lang)
+                textFormat: Text.PlainText
                 font.pixelSize: 16
                 font.weight: Font.ExtraBold
                 color: Theme.textPrimary
@@ -95,6 +96,7 @@ Rectangle {
             width: parent.width
             padding: 8
             text: TranslationNotifier.t("ui.noRecommendations", panel.lang)
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodyMediumSize
             color: panel.tint(Theme.textPrimary, 0.6)

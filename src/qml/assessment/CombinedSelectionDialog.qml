@@ -78,6 +78,7 @@ Popup {
                 objectName: "selectionTitle"
                 Layout.fillWidth: true
                 text: TranslationNotifier.t("ui.selectScores", dialog.lang)
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 16
                 font.weight: Font.Bold
@@ -206,6 +207,7 @@ Popup {
                         Label {
                             Layout.fillWidth: true
                             text: rowItem.title
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 13
                             color: Theme.textPrimary
@@ -213,6 +215,7 @@ Popup {
                         Label {
                             Layout.fillWidth: true
                             text: rowItem.description
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: Theme.bodySmallSize
@@ -241,6 +244,7 @@ Popup {
             Label {
                 objectName: "selectionCount"
                 text: selectionModel.selectedCountText
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySmallSize
                 color: Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.6)
             }

@@ -62,6 +62,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             width: card.availableWidth - 28
             text: card.name
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

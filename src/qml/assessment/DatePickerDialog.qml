@@ -91,9 +91,11 @@ Dialog {
                 currentIndex: dialog.shownMonth
                 displayText: Qt.locale().standaloneMonthName(currentIndex, Locale.LongFormat)
                 delegate: ItemDelegate {
+                    id: monthEntry
                     required property int index
                     width: ListView.view ? ListView.view.width : implicitWidth
                     text: Qt.locale().standaloneMonthName(index, Locale.LongFormat)
+                    contentItem: Label { text: monthEntry.text; textFormat: Text.PlainText; verticalAlignment: Text.AlignVCenter }
                 }
                 onActivated: (index) => {
                     dialog.showMonth(dialog.shownYear, index)
@@ -107,9 +109,11 @@ Dialog {
                 currentIndex: dialog.shownYear - dialog.firstYear
                 displayText: String(dialog.shownYear)
                 delegate: ItemDelegate {
+                    id: yearEntry
                     required property int index
                     width: ListView.view ? ListView.view.width : implicitWidth
                     text: String(dialog.firstYear + index)
+                    contentItem: Label { text: yearEntry.text; textFormat: Text.PlainText; verticalAlignment: Text.AlignVCenter }
                 }
                 onActivated: (index) => {
                     dialog.showMonth(dialog.firstYear + index, dialog.shownMonth)
@@ -149,6 +153,7 @@ Dialog {
                     width: days.width / 7
                     height: 38
                     text: modelData.day
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     opacity: selectable ? 1 : (inMonth ? 0.35 : 0.15)

@@ -29,6 +29,7 @@ Column {
         width: hint.width
         horizontalAlignment: Text.AlignHCenter
         text: TranslationNotifier.t("ui.calculate", hint.lang)
+        textFormat: Text.PlainText
         font.pixelSize: 16
         font.weight: Font.DemiBold
         color: Theme.textSecondary
@@ -39,6 +40,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: hint.line
+        textFormat: Text.PlainText
         font.pixelSize: Theme.bodySmallSize
         color: Qt.rgba(Theme.textSecondary.r, Theme.textSecondary.g, Theme.textSecondary.b, 0.8)
     }

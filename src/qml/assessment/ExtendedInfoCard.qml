@@ -34,6 +34,7 @@ Rectangle {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: TranslationNotifier.t("ui.recommendations", card.lang)
+                textFormat: Text.PlainText
                 font.pixelSize: 15
                 font.weight: Font.Bold
                 color: Theme.primary

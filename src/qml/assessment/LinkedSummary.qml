@@ -38,6 +38,7 @@ Column {
             spacing: 2
             Label {
                 text: TranslationNotifier.t("ui.quickSummary", summary.lang)
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySmallSize
                 font.weight: Font.DemiBold
                 color: Theme.primary
@@ -46,6 +47,7 @@ Column {
                 objectName: "summaryTitle"
                 width: parent.width
                 text: summary.screen.shortName
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 18
                 font.weight: Font.Bold
@@ -68,6 +70,7 @@ Column {
         spacing: 6
         Label {
             text: TranslationNotifier.t("ui.recommendations", summary.lang)
+            textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: Font.Bold
             color: Theme.primary

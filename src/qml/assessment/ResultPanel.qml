@@ -52,6 +52,7 @@ Column {
                     objectName: "resultTag"
                     anchors.centerIn: parent
                     text: TranslationNotifier.t("ui.result", panel.lang).toUpperCase()
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.Bold
                     font.letterSpacing: 1
@@ -67,6 +68,7 @@ Column {
                     objectName: "resultValue"
                     width: Math.min(implicitWidth, boxContent.width)
                     text: panel.result.value || ""
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 36
                     font.weight: Font.Bold
@@ -79,6 +81,7 @@ Column {
                     // On the value's baseline.
                     topPadding: Math.max(0, valueText.baselineOffset - unitMetrics.ascent)
                     text: panel.result.unit || ""
+                    textFormat: Text.PlainText
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
                     color: panel.colors.unit

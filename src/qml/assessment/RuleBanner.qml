@@ -63,6 +63,7 @@ Item {
                 objectName: "ruleMessage"
                 width: parent.width
                 text: banner.rule ? TranslationNotifier.t(banner.rule.messageKey, banner.lang) : ""
+                textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.bodySmallSize
                 font.weight: Font.Medium
@@ -95,6 +96,7 @@ Item {
                         }
                         contentItem: Label {
                             text: TranslationNotifier.plainText(TranslationNotifier.calcShort(chip.modelData, banner.lang))
+                            textFormat: Text.PlainText
                             font.pixelSize: Theme.bodySmallSize
                             font.weight: Font.DemiBold
                             color: banner.textColor

@@ -55,6 +55,7 @@ AbstractButton {
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: TranslationNotifier.t("ui.source", card.lang)
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: Theme.primary

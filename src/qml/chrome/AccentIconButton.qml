@@ -28,9 +28,10 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
-    ToolTip.visible: hovered && tooltip.length > 0
-    ToolTip.delay: 500
-    ToolTip.text: tooltip
+    PlainTextToolTip {
+        visible: button.hovered && button.tooltip.length > 0
+        text: button.tooltip
+    }
 
     function tint(alpha) {
         return Qt.rgba(accent.r, accent.g, accent.b, alpha)

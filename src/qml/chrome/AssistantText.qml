@@ -33,6 +33,7 @@ Column {
                 visible: block.bullet
                 y: 2
                 text: block.modelData.mark
+                textFormat: Text.PlainText
                 font: assistant.font
                 color: assistant.color
                 lineHeight: 1.2

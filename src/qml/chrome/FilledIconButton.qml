@@ -53,6 +53,7 @@ AbstractButton {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
+                textFormat: Text.PlainText
                 font.pixelSize: button.fontSize
                 font.weight: Font.DemiBold
                 color: button.foreground

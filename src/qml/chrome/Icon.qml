@@ -9,6 +9,7 @@ Text {
     property real size: 24
 
     text: IconNames.glyphName(name)
+    textFormat: Text.PlainText
     font.family: "Material Icons"
     font.pixelSize: size
     width: size

@@ -24,9 +24,10 @@ Item {
 
     Accessible.role: Accessible.Pane
     Accessible.name: TranslationNotifier.t("ui.language", lang)
-    ToolTip.visible: pillHover.hovered && !open
-    ToolTip.delay: 500
-    ToolTip.text: TranslationNotifier.t("ui.language", lang)
+    PlainTextToolTip {
+        visible: pillHover.hovered && !selector.open
+        text: TranslationNotifier.t("ui.language", selector.lang)
+    }
 
     Rectangle {
         id: pill
@@ -133,6 +134,7 @@ Item {
                             }
                             contentItem: Text {
                                 text: langButton.label
+                                textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 font.pixelSize: selector.compact ? 11 : 12

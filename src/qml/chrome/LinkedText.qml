@@ -86,6 +86,7 @@ Item {
                         id: mark
                         visible: entry.bullet
                         text: entry.modelData.mark
+                        textFormat: Text.PlainText
                         font: linked.font
                         color: linked.color
                         lineHeight: linked.lineHeight

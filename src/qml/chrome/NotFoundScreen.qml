@@ -21,10 +21,11 @@ PageScaffold {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAnywhere
             text: "404 · " + notFound.location
+            textFormat: Text.PlainText
             font.pixelSize: Theme.titleLargeSize; font.weight: Font.Bold
             color: Theme.textPrimary
         }
-        Button {
+        PlainTextButton {
             objectName: "notFoundHome"
             Layout.alignment: Qt.AlignHCenter
             highlighted: true

@@ -83,15 +83,17 @@ Rectangle {
             visible: width > 0
 
             ToolButton {
+                id: backButton
                 objectName: "backButton"
                 visible: bar.geometry.showsBackButton
                 x: bar.geometry.leadingOffset + (56 - width) / 2
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.name: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                ToolTip.text: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
                 contentItem: Icon { name: "arrow_back"; color: bar.foregroundColor; size: 22 }
+                PlainTextToolTip {
+                    visible: backButton.hovered
+                    text: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
+                }
                 onClicked: AppRouter.pop()
             }
         }
@@ -122,6 +124,7 @@ Rectangle {
                 // Shrinks (elides) to the room left before the actions.
                 width: Math.min(implicitWidth, Math.max(0, titleRow.available - titleRow.logoSpace))
                 text: bar.title
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: Theme.appBarTitleSize

@@ -59,9 +59,10 @@ Rectangle {
                 Accessible.name: tooltipText
                 Accessible.selectable: true
                 Accessible.selected: selected
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                ToolTip.text: tooltipText
+                PlainTextToolTip {
+                    visible: item.hovered
+                    text: item.tooltipText
+                }
 
                 onClicked: {
                     if (modelData.path !== nav.currentPath)
@@ -105,6 +106,7 @@ Rectangle {
                         anchors.leftMargin: 2
                         anchors.rightMargin: 2
                         text: item.modelData.label
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         wrapMode: Text.Wrap

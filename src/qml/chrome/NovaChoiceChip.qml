@@ -43,6 +43,7 @@ AbstractButton {
     contentItem: Text {
         objectName: "chipLabel"
         text: chip.label
+        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1

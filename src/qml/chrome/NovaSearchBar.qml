@@ -97,6 +97,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 26
                     text: searchBar.placeholder
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 14
@@ -121,7 +122,7 @@ Item {
             color: searchBar.textTint(0.45)
         }
 
-        TextField {
+        PlainTextField {
             id: field
             objectName: "searchField"
             anchors.left: searchIcon.right
@@ -139,7 +140,7 @@ Item {
             font.pixelSize: 14
             color: Theme.textPrimary
             selectByMouse: true
-            placeholderText: searchBar.placeholder
+            placeholder: searchBar.placeholder
             placeholderTextColor: searchBar.textTint(0.5)
             Accessible.name: searchBar.placeholder
             onTextEdited: searchBar.query = text

@@ -57,6 +57,7 @@ PageScaffold {
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
                             text: placeholder.pageTitle
+                            textFormat: Text.PlainText
                             font.pixelSize: Theme.titleLargeSize
                             font.weight: Font.Bold
                             color: Theme.textPrimary
@@ -67,6 +68,7 @@ PageScaffold {
                             wrapMode: Text.WrapAnywhere
                             visible: placeholder.detail.length > 0
                             text: placeholder.detail
+                            textFormat: Text.PlainText
                             color: Theme.textSecondary
                         }
                     }

@@ -57,6 +57,7 @@ Column {
                     objectName: "footerDisclaimer"
                     width: Math.min(implicitWidth, body.width - warningIcon.width - 6)
                     text: TranslationNotifier.t("ui.disclaimer", footer.lang)
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: Theme.bodySmallSize
@@ -70,6 +71,7 @@ Column {
                 objectName: "footerCredit"
                 width: body.width
                 text: TranslationNotifier.t("ui.footerText", footer.lang) + " " + TranslationNotifier.t("ui.footerSub", footer.lang)
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 11
@@ -105,6 +107,7 @@ Column {
                 visible: text.length > 0
                 width: body.width
                 text: footer.fallbackText
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 10
@@ -141,6 +144,7 @@ Column {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: link.label
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.8)

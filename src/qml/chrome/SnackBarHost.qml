@@ -59,6 +59,7 @@ Item {
 
         Text {
             id: message
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter

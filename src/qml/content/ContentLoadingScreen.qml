@@ -28,12 +28,14 @@ Rectangle {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "İçerik yükleniyor…"
+            textFormat: Text.PlainText
             font.pixelSize: 15; font.weight: Font.Medium
             color: Theme.textPrimary
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "Klinik veriler sunucudan alınıyor"
+            textFormat: Text.PlainText
             font.pixelSize: 12
             color: Theme.textSecondary
         }
@@ -49,6 +51,7 @@ Rectangle {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "Bağlantı Hatası"
+            textFormat: Text.PlainText
             font.pixelSize: 18; font.weight: Font.DemiBold
             color: Theme.textPrimary
         }
@@ -61,8 +64,9 @@ Rectangle {
             font.pixelSize: 13
             color: Theme.textPrimary
             text: screen.failed ? ContentCatalogNotifier.errorMessage() : ""
+            textFormat: Text.PlainText
         }
-        Button {
+        PlainTextButton {
             objectName: "contentLoadRetry"
             Layout.alignment: Qt.AlignHCenter
             highlighted: true

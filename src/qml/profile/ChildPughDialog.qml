@@ -17,7 +17,7 @@ Dialog {
     signal saved(string cls)
 
     // A class chip shows the class's upper-case name; tapping it selects it (a selected chip stays so).
-    component ClassChip: Button {
+    component ClassChip: PlainTextButton {
         property string cls
         objectName: "childPugh_" + cls
         text: cls.toUpperCase()
@@ -29,6 +29,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(420, Overlay.overlay ? Overlay.overlay.width - 32 : 420)
     title: ProfileLabels.text("profile.childPugh", lang)
+    header: PlainTextDialogTitle { text: dialog.title }
 
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
@@ -45,6 +46,7 @@ Dialog {
             Layout.topMargin: 10
             Layout.fillWidth: true
             text: ProfileLabels.text("profile.childPughNote", dialog.lang)
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: Theme.bodySmallSize
         }
@@ -53,14 +55,14 @@ Dialog {
     footer: RowLayout {
         spacing: 8
         Item { Layout.fillWidth: true }
-        Button {
+        PlainTextButton {
             objectName: "childPughCancel"
             text: ProfileLabels.text("ui.cancel", dialog.lang)
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: dialog.reject()
         }
-        Button {
+        PlainTextButton {
             objectName: "childPughSave"
             Layout.rightMargin: 16
             text: ProfileLabels.text("ui.save", dialog.lang)

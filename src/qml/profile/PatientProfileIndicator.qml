@@ -34,9 +34,10 @@ Item {
         border.width: 1.4
         border.color: indicator.tinted(Theme.dark ? 0.60 : 0.45)
 
-        ToolTip.visible: hover.hovered && indicator.tooltipText !== ""
-        ToolTip.text: indicator.tooltipText
-        ToolTip.delay: 500
+        PlainTextToolTip {
+            visible: hover.hovered && indicator.tooltipText !== ""
+            text: indicator.tooltipText
+        }
         HoverHandler { id: hover }
 
         // Taps outside the clear button open the settings, where the profile is edited.
@@ -64,6 +65,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, 140)
                 text: ProfileLabels.indicatorText(indicator.profile, indicator.lang)
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Bold
                 maximumLineCount: 1

@@ -30,7 +30,7 @@ Dialog {
     }
 
     // One segment of the measure selector; the chosen one is filled.
-    component Segment: Button {
+    component Segment: PlainTextButton {
         property string value
         objectName: "measure_" + value
         flat: !highlighted
@@ -41,6 +41,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(420, Overlay.overlay ? Overlay.overlay.width - 32 : 420)
     title: ProfileLabels.text("profile.renalFunction", lang)
+    header: PlainTextDialogTitle { text: dialog.title }
     onOpened: valueField.forceActiveFocus()
 
     ColumnLayout {
@@ -65,6 +66,7 @@ Dialog {
         Label {
             Layout.topMargin: 12
             text: ProfileLabels.text(dialog.chosenMeasure === "egfr" ? "profile.egfrUnit" : "profile.crclUnit", dialog.lang)
+            textFormat: Text.PlainText
             font.pixelSize: Theme.bodySmallSize
             color: Theme.textSecondary
         }
@@ -82,6 +84,7 @@ Dialog {
             Layout.fillWidth: true
             visible: dialog.errorText !== ""
             text: dialog.errorText
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: Theme.bodySmallSize
             color: Theme.error
@@ -90,6 +93,7 @@ Dialog {
             Layout.topMargin: 10
             Layout.fillWidth: true
             text: ProfileLabels.text("profile.renalValueNote", dialog.lang)
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: Theme.bodySmallSize
         }
@@ -98,14 +102,14 @@ Dialog {
     footer: RowLayout {
         spacing: 8
         Item { Layout.fillWidth: true }
-        Button {
+        PlainTextButton {
             objectName: "renalCancel"
             text: ProfileLabels.text("ui.cancel", dialog.lang)
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: dialog.reject()
         }
-        Button {
+        PlainTextButton {
             objectName: "renalSave"
             Layout.rightMargin: 16
             text: ProfileLabels.text("ui.save", dialog.lang)

@@ -75,7 +75,7 @@ Item {
             open("bmi")
             const weight = control("number_weight")
             const height = control("number_height")
-            compare(weight.placeholderText, "1 – 500")
+            compare(weight.placeholder, "1 – 500")
             compare(control("suffix_weight").text, "kg")
             compare(control("suffix_height").text, "cm")
 

@@ -70,7 +70,7 @@ Item {
             const bar = createTemporaryObject(searchComponent, root)
             const field = findByName(bar, "searchField")
             const clear = findByName(bar, "searchClearButton")
-            compare(field.placeholderText, "Search calculators...")
+            compare(field.placeholder, "Search calculators...")
             compare(clear.visible, false)
             mouseClick(field)
             verify(bar.focused)
@@ -84,7 +84,7 @@ Item {
             compare(clear.visible, false)
 
             bar.hintKey = "ui.globalSearchPlaceholder"
-            compare(field.placeholderText, "Search all content...")
+            compare(field.placeholder, "Search all content...")
         }
 
         function test_searchBarButtonForm() {

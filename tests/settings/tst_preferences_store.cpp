@@ -1,0 +1,339 @@
+#include "app/app_scope.h"
+#include "settings/favorites_notifier.h"
+#include "settings/language_notifier.h"
+#include "settings/preferences_store.h"
+#include "settings/settings_log.h"
+#include "settings/theme_notifier.h"
+#include "support/test_scope.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace clinova;
+using clinova::test::TestScope;
+
+namespace {
+
+const char kWriterFlag[] = "--write-alternately";
+const char kCrashFlag[] = "--lock-and-crash";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The file as a JSON object, or a discarded value when it is missing or torn.
+nlohmann::ordered_json parsed(const QByteArray &bytes)
+{
+    auto doc = nlohmann::ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    return doc.is_object() ? doc : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+}
+
+QString textOf(const nlohmann::ordered_json &doc, const char *key)
+{
+    return QString::fromStdString(doc.value(key, std::string()));
+}
+
+// One "window": sets its own key `count` times, each time written at once. Exits 1 when a write
+// failed, 2 when the other window's key ever went backwards in the merged copy.
+int writeAlternately(const QString &path, const QString &name, const QString &other, int count)
+{
+    JsonFilePreferencesStore store(path);
+    if (!store.ok())
+        return 3;
+    int otherSeen = -1;
+    for (int i = 0; i < count; ++i) {
+        store.setString(name + QStringLiteral(".last"), QString::number(i));
+        if (!store.commit())
+            return 1;
+        const int otherNow = store.getString(other + QStringLiteral(".last")).value_or(QStringLiteral("-1")).toInt();
+        if (otherNow < otherSeen || store.getString(name + QStringLiteral(".last")) != QString::number(i))
+            return 2;
+        otherSeen = otherNow;
+    }
+    return 0;
+}
+
+// A window that dies while it writes: it takes the lock and ends without releasing it.
+int lockAndCrash(const QString &path)
+{
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(0))
+        return 1;
+    ::_exit(0);
+}
+
+// Files larger than `bytes` cannot be written by this process while it lives (root included).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails with EFBIG instead
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+} // namespace
+
+class TestPreferencesStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void loggingIsQuietButWarns()
+    {
+        QCOMPARE(QByteArray(lcSettings().categoryName()), QByteArray("clinova.settings"));
+        QVERIFY(!lcSettings().isDebugEnabled());
+        QVERIFY(!lcSettings().isInfoEnabled());
+        QVERIFY(lcSettings().isWarningEnabled());
+    }
+
+    void aDamagedFileIsKeptAsideAndSavingGoesOn_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("truncated") << QByteArray("{\"lang\": \"en\", \"theme\": \"da");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blank") << QByteArray(" \n");
+        QTest::newRow("not JSON") << QByteArray("lang=en\ntheme=dark\n");
+        QTest::newRow("not an object") << QByteArray("[\"en\", \"dark\"]");
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4);
+    }
+    void aDamagedFileIsKeptAsideAndSavingGoesOn()
+    {
+        QFETCH(QByteArray, damaged);
+        TestScope env;
+        const QString path = env.preferencesPath();
+        const QDir folder = QFileInfo(path).absoluteDir();
+        writeRaw(path, damaged);
+        env.restart();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+            "^Preferences file \\S+preferences\\.json is damaged \\(.+\\); kept as \\S+preferences\\.json\\.damaged-\\d{8}T\\d{6}Z and starting from the defaults$")));
+
+        auto *scope = env.scope();
+        QTRY_VERIFY(scope->languageProvider()->hasValue());
+        QTRY_VERIFY(scope->themeProvider()->hasValue());
+        QTRY_VERIFY(scope->favoritesProvider()->hasValue());
+        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeProvider()->isDark(), false);
+        QCOMPARE(scope->favoritesProvider()->favorites(), QStringList());
+
+        // Kept byte for byte under its new name; nothing written in its place at start-up.
+        const QStringList aside = folder.entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(folder.filePath(aside.first())), damaged);
+        QVERIFY(!QFile::exists(path));
+
+        scope->languageProvider()->setLang(QStringLiteral("en"));
+        scope->themeProvider()->toggle();
+        scope->favoritesProvider()->toggle(QStringLiteral("bmi"));
+        QTRY_VERIFY(parsed(readAll(path)).contains("favorites"));
+
+        env.restart();
+        scope = env.scope();
+        QTRY_VERIFY(scope->languageProvider()->hasValue());
+        QTRY_VERIFY(scope->themeProvider()->hasValue());
+        QTRY_VERIFY(scope->favoritesProvider()->hasValue());
+        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("en"));
+        QCOMPARE(scope->themeProvider()->isDark(), true);
+        QCOMPARE(scope->favoritesProvider()->favorites(), QStringList{QStringLiteral("bmi")});
+        QCOMPARE(folder.entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::Files), aside);
+    }
+
+    void aFileDamagedWhileRunningIsKeptAsideAtTheNextWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        JsonFilePreferencesStore store(path);
+        store.setString(QStringLiteral("lang"), QStringLiteral("de"));
+        QVERIFY(store.commit());
+        writeRaw(path, "{\"lang\": ");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged .*kept as")));
+        store.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        QVERIFY(store.commit());
+        const auto doc = parsed(readAll(path));
+        QCOMPARE(textOf(doc, "lang"), QStringLiteral("de"));
+        QCOMPARE(textOf(doc, "theme"), QStringLiteral("dark"));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::Files).size(), 1);
+    }
+
+    void aFileThatCannotBeReadIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preferences file \\S+ cannot be read")));
+        JsonFilePreferencesStore store(path);
+        QVERIFY(!store.ok());
+        QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::AllEntries), QStringList());
+    }
+
+    void aFailedWriteKeepsThePreviousFileAndReportsIt_data()
+    {
+        QTest::addColumn<QString>("breaker");
+        QTest::newRow("disk refuses the bytes") << "file size limit";
+        QTest::newRow("lock cannot be taken") << "folder at the lock";
+    }
+    void aFailedWriteKeepsThePreviousFileAndReportsIt()
+    {
+        QFETCH(QString, breaker);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        const QByteArray previous = "{\"lang\": \"de\", \"favorites\": [\"gcs\"]}";
+        writeRaw(path, previous);
+
+        JsonFilePreferencesStore store(path);
+        QVERIFY(store.ok());
+        QSignalSpy failed(&store, &JsonFilePreferencesStore::writeFailed);
+        QStringList many; // far more than the file size limit below
+        for (int i = 0; i < 4000; ++i)
+            many << QStringLiteral("calculator_%1").arg(i);
+        store.setStringList(QStringLiteral("favorites"), many);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preferences not saved: .+")));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (breaker == QLatin1String("file size limit"))
+                limit.emplace(8192);
+            else
+                QVERIFY(QDir().mkpath(path + QStringLiteral(".lock")));
+            QVERIFY(!store.commit());
+        }
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(readAll(path), previous);
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("preferences.json*")}, QDir::Files), QStringList{QStringLiteral("preferences.json")});
+        QCOMPARE(store.getStringList(QStringLiteral("favorites")), many); // still in force for the session
+
+        // The change is kept and goes out with the next write that succeeds.
+        QDir(path + QStringLiteral(".lock")).removeRecursively();
+        QVERIFY(store.commit());
+        const auto doc = parsed(readAll(path));
+        QCOMPARE(textOf(doc, "lang"), QStringLiteral("de"));
+        QCOMPARE(doc["favorites"].size(), size_t(4000));
+    }
+
+    void aWriteMergesWhatAnotherWindowStored()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        JsonFilePreferencesStore first(path);
+        JsonFilePreferencesStore second(path);
+        first.setString(QStringLiteral("lang"), QStringLiteral("en"));
+        first.setStringList(QStringLiteral("favorites"), {QStringLiteral("bmi")});
+        QVERIFY(first.commit());
+        // The second window never read "lang": its own changes do not undo the first window's.
+        second.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        second.remove(QStringLiteral("favorites"));
+        QVERIFY(second.commit());
+        const auto doc = parsed(readAll(path));
+        QCOMPARE(textOf(doc, "lang"), QStringLiteral("en"));
+        QCOMPARE(textOf(doc, "theme"), QStringLiteral("dark"));
+        QVERIFY(!doc.contains("favorites"));
+        // After writing, a window's copy holds what is on the disk.
+        QCOMPARE(second.getString(QStringLiteral("lang")), QStringLiteral("en"));
+        // A key of a type this version does not read is left in the file.
+        writeRaw(path, "{\"lang\": \"en\", \"future.count\": 3}");
+        first.setString(QStringLiteral("theme"), QStringLiteral("light"));
+        QVERIFY(first.commit());
+        QCOMPARE(parsed(readAll(path)).value("future.count", 0), 3);
+    }
+
+    void aLockLeftByACrashedWindowIsTakenOver()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        writeRaw(path, "{\"lang\": \"de\"}");
+        QProcess crashed;
+        crashed.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashFlag), path});
+        QVERIFY(crashed.waitForFinished());
+        QCOMPARE(crashed.exitCode(), 0);
+        QVERIFY(QFile::exists(path + QStringLiteral(".lock")));
+
+        JsonFilePreferencesStore store(path);
+        QCOMPARE(store.getString(QStringLiteral("lang")), QStringLiteral("de"));
+        store.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        QVERIFY(store.commit());
+        QCOMPARE(textOf(parsed(readAll(path)), "theme"), QStringLiteral("dark"));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+    }
+
+    void twoProcessesWritingAlternatelyKeepEachOthersKeys()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        writeRaw(path, "{\"lang\": \"de\"}");
+        const QString count = QStringLiteral("500");
+        QProcess a;
+        QProcess b;
+        a.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kWriterFlag), path, QStringLiteral("a"), QStringLiteral("b"), count});
+        b.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kWriterFlag), path, QStringLiteral("b"), QStringLiteral("a"), count});
+        QVERIFY(a.waitForStarted());
+        QVERIFY(b.waitForStarted());
+
+        // A reader meanwhile sees the whole file every time, never a torn or missing one.
+        int reads = 0;
+        int broken = 0;
+        QDeadlineTimer deadline(240000);
+        while ((a.state() != QProcess::NotRunning || b.state() != QProcess::NotRunning) && !deadline.hasExpired()) {
+            if (parsed(readAll(path)).is_discarded())
+                ++broken;
+            ++reads;
+            a.waitForFinished(1);
+            b.waitForFinished(0);
+        }
+        QCOMPARE(a.state(), QProcess::NotRunning);
+        QCOMPARE(b.state(), QProcess::NotRunning);
+        QVERIFY2(a.exitStatus() == QProcess::NormalExit && a.exitCode() == 0, a.readAllStandardError().constData());
+        QVERIFY2(b.exitStatus() == QProcess::NormalExit && b.exitCode() == 0, b.readAllStandardError().constData());
+        QCOMPARE(broken, 0);
+        QVERIFY(reads > 0);
+
+        const auto doc = parsed(readAll(path));
+        QCOMPARE(textOf(doc, "a.last"), QStringLiteral("499"));
+        QCOMPARE(textOf(doc, "b.last"), QStringLiteral("499"));
+        QCOMPARE(textOf(doc, "lang"), QStringLiteral("de"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("preferences.json")});
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], kCrashFlag) == 0)
+        return lockAndCrash(QString::fromLocal8Bit(argv[2]));
+    if (argc == 6 && qstrcmp(argv[1], kWriterFlag) == 0)
+        return writeAlternately(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]), QString::fromLatin1(argv[4]),
+                                QByteArray(argv[5]).toInt());
+    TestPreferencesStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_preferences_store.moc"
