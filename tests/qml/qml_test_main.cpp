@@ -1,5 +1,7 @@
+#include "app/app_scope.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "settings/ios_calculator_gate_provider.h"
 #include "support/test_scope.h"
 
 #include <QLocale>
@@ -11,6 +13,19 @@
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
+
+// What QML tests may change that the application itself never does, as the singleton
+// `TestSeams` of the module "ClinovaTest".
+class TestSeams : public QObject
+{
+    Q_OBJECT
+public:
+    // Runs as on a platform where the platform gate applies, with the gate `on` or off.
+    Q_INVOKABLE void forcePlatformGate(bool on)
+    {
+        clinova::AppScope::instance()->iosCalculatorGateProvider()->forceGateForTesting(on);
+    }
+};
 
 // Each QML test file runs against the real module and a fresh state container whose
 // preferences live in a temporary directory.
@@ -30,11 +45,13 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("ClinovaTest", 1, 0, "TestSeams", &m_seams);
     }
     void cleanupTestCase() { m_scope.reset(); }
 
 private:
     std::unique_ptr<clinova::test::TestScope> m_scope;
+    TestSeams m_seams;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(clinova_qml, Setup)
