@@ -36,6 +36,7 @@ Page {
     }
     // Scrolls the page so that the heading of `section` is at the top (as far as the page allows).
     function showSection(section) {
+        column.forceLayout()
         const row = rowRepeater.itemAt(page.homeModel.headingRow(section))
         if (row)
             scroller.contentY = Math.max(0, Math.min(row.y, scroller.contentHeight - scroller.height))

@@ -264,9 +264,39 @@ Item {
             compare(lower.newContentPrompt.visible || upper.newContentPrompt.visible, false)
         }
 
+        function test_headingTrailingAtTheEdge_data() {
+            return [ { tag: "379", width: 379, ownLine: true }, { tag: "380", width: 380, ownLine: false } ]
+        }
+        function test_headingTrailingAtTheEdge(data) {
+            const header = createTemporaryObject(headingComponent, root, { width: data.width })
+            const action = header.trailing
+            compare(header.trailingOnOwnLine, data.ownLine)
+            if (data.ownLine) {
+                verify(action.y >= header.lineHeight)
+                compare(action.x + action.width, data.width)
+                compare(action.width, action.implicitWidth)
+            } else {
+                verify(action.y < header.lineHeight)
+                compare(action.x + action.width, data.width)
+            }
+        }
+
         Component {
             id: signalSpy
             SignalSpy {}
+        }
+        Component {
+            id: headingComponent
+            SectionHeader {
+                title: "Clinical Conditions"
+                icon: "medical_information_outlined"
+                trailing: pill
+                HomePillButton {
+                    id: pill
+                    iconName: "add_task_rounded"
+                    text: "Combined Assessment"
+                }
+            }
         }
     }
 }
