@@ -67,13 +67,13 @@ SharedPreferencesProvider *AppScope::sharedPreferencesProvider() { return lazy(m
 LanguageNotifier *AppScope::languageProvider() { return lazy(m_language, sharedPreferencesProvider()); }
 ThemeNotifier *AppScope::themeProvider() { return lazy(m_theme, sharedPreferencesProvider()); }
 FavoritesNotifier *AppScope::favoritesProvider() { return lazy(m_favorites, sharedPreferencesProvider()); }
-IosCalculatorGateProvider *AppScope::iosCalculatorGateProvider() { return lazy(m_gate); }
+IosCalculatorGateProvider *AppScope::iosCalculatorGateProvider() { return lazy(m_gate, nullptr); }
 MarketProductsEnabledNotifier *AppScope::marketProductsEnabledProvider()
 {
     return lazy(m_marketEnabled, sharedPreferencesProvider());
 }
-ContentSyncStatusProvider *AppScope::contentSyncStatusProvider() { return lazy(m_syncStatus); }
-NewContentAvailableProvider *AppScope::newContentAvailableProvider() { return lazy(m_newContent); }
+ContentSyncStatusProvider *AppScope::contentSyncStatusProvider() { return lazy(m_syncStatus, nullptr); }
+NewContentAvailableProvider *AppScope::newContentAvailableProvider() { return lazy(m_newContent, nullptr); }
 ContentCatalogNotifier *AppScope::contentCatalogProvider()
 {
     return lazy(m_catalog, contentSyncStatusProvider(), newContentAvailableProvider());

@@ -16,6 +16,7 @@ FavoritesNotifier *FavoritesNotifier::instance() { return AppScope::instance()->
 LanguageNotifier *LanguageNotifier::instance() { return AppScope::instance()->languageProvider(); }
 ContentCatalogNotifier *ContentCatalogNotifier::instance() { return AppScope::instance()->contentCatalogProvider(); }
 ContentSyncStatusProvider *ContentSyncStatusProvider::instance() { return AppScope::instance()->contentSyncStatusProvider(); }
+NewContentAvailableProvider *NewContentAvailableProvider::instance() { return AppScope::instance()->newContentAvailableProvider(); }
 
 ContentSyncStatusProvider *ContentSyncStatusProvider::create(QQmlEngine *, QJSEngine *)
 {

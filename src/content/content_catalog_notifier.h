@@ -21,7 +21,9 @@ class ContentSyncStatusProvider : public QObject
     Q_PROPERTY(QString errorCode READ errorCodeName NOTIFY changed)
     Q_PROPERTY(bool hasNewContent READ hasNewContent NOTIFY changed)
 public:
-    using QObject::QObject;
+    // Takes a parent so that it is not default-constructible: QML then asks `create` for the app
+    // scope's instance instead of making one of its own.
+    explicit ContentSyncStatusProvider(QObject *parent) : QObject(parent) {}
     static ContentSyncStatusProvider *create(QQmlEngine *, QJSEngine *);
     // The application's one instance, owned by the app scope.
     static ContentSyncStatusProvider *instance();
@@ -50,8 +52,11 @@ class NewContentAvailableProvider : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool value READ value WRITE setValue NOTIFY changed)
 public:
-    using QObject::QObject;
+    // Not default-constructible, so that QML takes the app scope's instance (see above).
+    explicit NewContentAvailableProvider(QObject *parent) : QObject(parent) {}
     static NewContentAvailableProvider *create(QQmlEngine *, QJSEngine *);
+    // The application's one instance, owned by the app scope.
+    static NewContentAvailableProvider *instance();
 
     bool value() const { return m_value; }
     void setValue(bool value)

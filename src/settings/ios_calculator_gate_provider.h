@@ -22,7 +22,9 @@ class IosCalculatorGateProvider : public clinova::AsyncState
     // `isIosCalculatorGateActive` applied to this state.
     Q_PROPERTY(bool active READ isActive NOTIFY stateChanged)
 public:
-    explicit IosCalculatorGateProvider(QObject *parent = nullptr);
+    // Takes a parent so that it is not default-constructible: QML then asks `create` for the app
+    // scope's instance instead of making one of its own.
+    explicit IosCalculatorGateProvider(QObject *parent);
     static IosCalculatorGateProvider *create(QQmlEngine *, QJSEngine *);
 
     bool value() const { return hasValue() && m_value; }

@@ -1,5 +1,7 @@
+#include "app/app_scope.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "settings/ios_calculator_gate_provider.h"
 #include "support/test_scope.h"
 #include "text/i18n.h"
 
@@ -14,17 +16,24 @@
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
-// Lets a QML test stand in for the downloaded translation overlay: `TestOverlay.set({en: {...}})`.
-class TestOverlay : public QObject
+// What QML tests may change that the application itself never does, as the singleton
+// `TestSeams` of the module "Clinova.Testing".
+class TestSeams : public QObject
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE void set(const QVariantMap &overlayByLanguage)
+    // Stands in for the downloaded translation overlay: `TestSeams.setOverlay({en: {...}})`.
+    Q_INVOKABLE void setOverlay(const QVariantMap &overlayByLanguage)
     {
         clinova::setRemoteLocalizationOverlay(
             nlohmann::ordered_json::parse(QJsonDocument::fromVariant(overlayByLanguage).toJson().toStdString()));
     }
-    Q_INVOKABLE void clear() { clinova::setRemoteLocalizationOverlay(nlohmann::ordered_json::object()); }
+    Q_INVOKABLE void clearOverlay() { clinova::setRemoteLocalizationOverlay(nlohmann::ordered_json::object()); }
+    // Runs as on a platform where the platform gate applies, with the gate `on` or off.
+    Q_INVOKABLE void forcePlatformGate(bool on)
+    {
+        clinova::AppScope::instance()->iosCalculatorGateProvider()->forceGateForTesting(on);
+    }
 };
 
 // Each QML test file runs against the real module and a fresh state container whose
@@ -45,13 +54,13 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("Clinova.Testing", 1, 0, "TestOverlay", &m_overlay);
+        qmlRegisterSingletonInstance("Clinova.Testing", 1, 0, "TestSeams", &m_seams);
     }
     void cleanupTestCase() { m_scope.reset(); }
 
 private:
     std::unique_ptr<clinova::test::TestScope> m_scope;
-    TestOverlay m_overlay;
+    TestSeams m_seams;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(clinova_qml, Setup)

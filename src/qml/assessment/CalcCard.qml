@@ -27,6 +27,15 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: tile.shortName
 
+    // Keyboard: Tab reaches the tile (then its star); Enter or Space opens it.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            card.tapped()
+        }
+    }
+
     CalcCardModel {
         id: tile
         calculatorId: card.calculatorId
@@ -54,9 +63,10 @@ Item {
             anchors.fill: parent
             radius: 10
             color: Theme.surface
-            border.width: 1.5
-            border.color: tile.highlighted ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.7)
-                                            : Theme.divider
+            border.width: card.activeFocus ? 2 : 1.5
+            border.color: card.activeFocus ? Theme.primary
+                          : tile.highlighted ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.7)
+                                             : Theme.divider
             Behavior on border.color { ColorAnimation { duration: 130; easing.type: Easing.OutCubic } }
         }
 
@@ -113,6 +123,8 @@ Item {
                 background: Rectangle {
                     radius: 14
                     color: card.favorite ? Qt.rgba(Theme.favoriteStar.r, Theme.favoriteStar.g, Theme.favoriteStar.b, 0.10) : "transparent"
+                    border.width: star.visualFocus ? 2 : 0
+                    border.color: Theme.primary
                     Behavior on color { ColorAnimation { duration: 200 } }
                 }
                 contentItem: Item {}

@@ -35,8 +35,8 @@ AbstractButton {
         objectName: "conditionCardBackground"
         radius: 10
         color: card.colors.background || Theme.card
-        border.width: 1
-        border.color: card.colors.border || Theme.cardBorder
+        border.width: card.visualFocus ? 2 : 1
+        border.color: card.visualFocus ? Theme.primary : (card.colors.border || Theme.cardBorder)
 
         // The ink reaction, inside the same rounded corners.
         Rectangle {

@@ -30,6 +30,16 @@ Item {
     function itemAt(index) {
         return repeater.itemAt(index)
     }
+    // Scrolls so that `item` (one of the chips) is fully in view, e.g. when it takes keyboard focus.
+    function ensureVisible(item) {
+        const left = item.mapToItem(list.contentItem, 0, 0).x
+        const right = left + item.width
+        const room = row.arrowPadding + 20
+        if (left - room < list.contentX)
+            list.contentX = Math.max(0, left - room)
+        else if (right + room > list.contentX + list.width)
+            list.contentX = Math.min(maxOffset, right + room - list.width)
+    }
     function scrollBy(forward) {
         scrollAnimation.stop()
         scrollAnimation.to = ChromeLayout.chipScrollTarget(list.contentX, scrollStep, maxOffset, forward)

@@ -30,6 +30,18 @@ AbstractButton {
 
     background: Rectangle {
         radius: 24
+
+        // The keyboard focus ring.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+            visible: chip.visualFocus
+        }
+
         color: chip.selected ? Theme.primary
                              : (chip.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06)
                                              : Theme.surface)

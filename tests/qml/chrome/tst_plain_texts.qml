@@ -70,11 +70,11 @@ Item {
         }
 
         function cleanup() {
-            TestOverlay.clear()
+            TestSeams.clearOverlay()
         }
 
         function test_ruleBannerShowsATableTextAsWritten() {
-            TestOverlay.set({ en: { rules: { gcs8: root.markup } } })
+            TestSeams.setOverlay({ en: { rules: { gcs8: root.markup } } })
             compare(TranslationNotifier.t("rules.gcs8", "en"), root.markup)
             const rules = ScoreRules.matchingRules("gcs", "7/15")
             compare(rules.length, 1)

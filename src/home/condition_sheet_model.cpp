@@ -1,0 +1,141 @@
+#include "home/condition_sheet_model.h"
+
+#include "assessment/clinical_conditions.h"
+#include "base/number_format.h"
+#include "calculators/all_calculators.h"
+#include "chrome/app_theme.h"
+#include "text/i18n.h"
+
+namespace clinova {
+
+ConditionSheetModel::ConditionSheetModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int ConditionSheetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QHash<int, QByteArray> ConditionSheetModel::roleNames() const
+{
+    return {{CalcIdRole, "calcId"}, {TitleRole, "title"},         {DescriptionRole, "description"},
+            {IconRole, "iconName"}, {IconColorRole, "iconColor"}, {SelectedRole, "selected"}};
+}
+
+QVariant ConditionSheetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+        return {};
+    const Calculator &calculator = *m_rows.at(index.row());
+    switch (role) {
+    case CalcIdRole:
+        return calculator.id;
+    case TitleRole:
+        return plainText(calcShort(calculator.id, m_lang));
+    case DescriptionRole:
+        return plainText(calcDesc(calculator.id, m_lang));
+    case IconRole:
+        return calculator.icon;
+    case IconColorRole:
+        return argbHex(calculator.iconColor);
+    case SelectedRole:
+        return m_selected.contains(calculator.id);
+    default:
+        return {};
+    }
+}
+
+void ConditionSheetModel::setConditionId(const QString &conditionId)
+{
+    if (conditionId == m_condition.conditionId)
+        return;
+    const ClinicalCondition *condition = findClinicalCondition(conditionId);
+    setCondition(condition ? *condition : ClinicalCondition{.conditionId = conditionId});
+}
+
+void ConditionSheetModel::setCondition(const ClinicalCondition &condition)
+{
+    beginResetModel();
+    m_condition = condition;
+    m_rows.clear();
+    for (const QString &id : condition.calculatorIds) {
+        const Calculator *calculator = findDefinedCalculatorById(id);
+        if (calculator && !m_rows.contains(calculator))
+            m_rows.append(calculator);
+    }
+    m_selected.clear();
+    endResetModel();
+    emit conditionChanged();
+    emit langChanged(); // the title and the flowcharts belong to the condition too
+    emit selectionChanged();
+}
+
+void ConditionSheetModel::setLang(const QString &lang)
+{
+    if (lang == m_lang)
+        return;
+    m_lang = lang;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {TitleRole, DescriptionRole});
+    emit langChanged();
+    emit selectionChanged(); // the button's text
+}
+
+QString ConditionSheetModel::title() const
+{
+    if (m_condition.conditionId.isEmpty())
+        return {};
+    return plainText(t(m_condition.nameKey(), m_lang));
+}
+
+QString ConditionSheetModel::icon() const
+{
+    return m_condition.icon;
+}
+
+QString ConditionSheetModel::accentColor() const
+{
+    return m_condition.accentColor ? argbHex(m_condition.accentColor) : QString();
+}
+
+QVariantList ConditionSheetModel::flowcharts() const
+{
+    QVariantList list;
+    for (const QString &id : m_condition.flowchartIds) {
+        const QString key = QStringLiteral("flowcharts.") + id + QStringLiteral(".title");
+        const QString title = t(key, m_lang);
+        list.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("title"), title == key ? id : title}});
+    }
+    return list;
+}
+
+QString ConditionSheetModel::evaluateText() const
+{
+    return t(QStringLiteral("ui.combinedScore"), m_lang) + QStringLiteral(" (") + formatInt(m_selected.size())
+           + QLatin1Char(')');
+}
+
+void ConditionSheetModel::setSelected(const QString &calculatorId, bool selected)
+{
+    qsizetype row = -1;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i)->id == calculatorId)
+            row = i;
+    }
+    if (row < 0 || m_selected.contains(calculatorId) == selected)
+        return;
+    if (selected)
+        m_selected.append(calculatorId);
+    else
+        m_selected.removeAll(calculatorId);
+    emit dataChanged(index(int(row)), index(int(row)), {SelectedRole});
+    emit selectionChanged();
+}
+
+QVariantMap ConditionSheetModel::evaluationExtra() const
+{
+    if (m_selected.isEmpty())
+        return {};
+    return {{QStringLiteral("calcIds"), m_selected}, {QStringLiteral("conditionId"), m_condition.conditionId}};
+}
+
+} // namespace clinova
