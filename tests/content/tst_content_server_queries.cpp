@@ -397,6 +397,32 @@ private slots:
         QCOMPARE(payloads.payload(QStringLiteral("core"))->at("n"), 2);
     }
 
+    // The content that scripts/content-server.sh serves: its manifest and the chunks it lists.
+    void servesTheSampleContent()
+    {
+        const QString fixture = QFINDTESTDATA("../support/fixtures/content_server_records.json");
+        QVERIFY(m_server->publishRecordsFile(fixture) > 0);
+        const ContentServerClient client = liveClient();
+        const std::optional<Json> manifestAnswer = awaitResult(client.fetchWithRetry(client.manifestUri()));
+        QVERIFY(manifestAnswer.has_value());
+        const RecordPayloads manifests = extractRecordPayloadsByKey(*manifestAnswer);
+        const Json *manifest = manifests.payload(QStringLiteral("medical_content_manifest"));
+        QVERIFY(manifest);
+        QStringList keys;
+        QHash<QString, qint64> hints;
+        for (const Json &chunk : manifest->at("chunks")) {
+            keys << QString::fromStdString(chunk.at("key").get<std::string>());
+            hints.insert(keys.last(), chunk.at("bytes").get<qint64>());
+        }
+        QVERIFY(!keys.isEmpty());
+        const std::optional<Json> chunks = awaitResult(client.fetchChunkRecords(keys, hints));
+        QVERIFY(chunks.has_value());
+        const RecordPayloads payloads = extractRecordPayloadsByKey(*chunks);
+        QCOMPARE(payloads.keys(), keys);
+        for (const QString &key : keys)
+            QCOMPARE(payloads.payload(key)->at("contentVersion"), manifest->at("contentVersion"));
+    }
+
     // ---- the retry ----
 
     void retriesOnceAfterThePause()

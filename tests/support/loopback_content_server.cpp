@@ -482,6 +482,19 @@ QString LoopbackContentServer::publish(const QString &key, const QByteArray &pay
     return publishRecord(std::move(record));
 }
 
+qsizetype LoopbackContentServer::publishRecordsFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const Json records = Json::parse(file.readAll().toStdString(), nullptr, false);
+    if (!records.is_array())
+        return -1;
+    for (const Json &record : records)
+        publishRecord(record);
+    return qsizetype(records.size());
+}
+
 void LoopbackContentServer::incomingConnection(qintptr socketDescriptor)
 {
     auto *socket = new QSslSocket(this);

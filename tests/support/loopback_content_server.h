@@ -148,6 +148,9 @@ public:
     // Publishes the record of `key` whose payload is the JSON text `payloadJson` (kept as a JSON
     // object unless options.payloadAsText, or when the text is not an object).
     QString publish(const QString &key, const QByteArray &payloadJson, const RecordOptions &options = {});
+    // Publishes every record of a JSON file holding an array of records; the number published,
+    // or -1 when the file cannot be read or is not such an array.
+    qsizetype publishRecordsFile(const QString &path);
     void clearRecords() { m_records.clear(); }
     const QList<Json> &records() const { return m_records; }
 

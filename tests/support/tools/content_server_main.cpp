@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 
@@ -28,18 +27,10 @@ int main(int argc, char **argv)
     server.setBasePath(parser.value(basePathOption));
     server.setEchoRequests(true);
     for (const QString &path : parser.positionalArguments()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        if (server.publishRecordsFile(path) < 0) {
+            std::fprintf(stderr, "%s cannot be read as a JSON array of records\n", qPrintable(path));
             return 1;
         }
-        const auto records = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-        if (!records.is_array()) {
-            std::fprintf(stderr, "%s is not a JSON array of records\n", qPrintable(path));
-            return 1;
-        }
-        for (const auto &record : records)
-            server.publishRecord(record);
     }
 
     bool portOk = false;
