@@ -259,12 +259,11 @@ QFuture<std::optional<Json>> ContentServerClient::fetchChunkRecords(const QStrin
                                                                     const QHash<QString, qint64> &bytesHints,
                                                                     const std::optional<QString> &contentVersion) const
 {
-    // Every address is built (and every key checked) before the first request goes out.
+    // Every key is checked and every address built before the first request goes out.
+    assertChunkKeys(keys);
     QList<QUrl> uris;
     for (const QStringList &batch : planChunkBatches(keys, bytesHints, m_settings.batchLimits))
         uris << (contentVersion ? chunksUriForVersion(batch, *contentVersion) : chunksUri(batch));
-    if (uris.isEmpty())
-        assertChunkKeys(keys);
     return (new BatchedFetch(*this, std::move(uris)))->start();
 }
 

@@ -32,7 +32,8 @@ class ContentServerClient
 {
 public:
     using Json = nlohmann::ordered_json;
-    // The GET of one address with one time-out: the object, or nothing.
+    // The GET of one address with one time-out: the object, or nothing. Its future's result is
+    // moved out (takeResult), so it must come from a ResultPromise, as getRemoteJson's does.
     using FetchJson = std::function<QFuture<std::optional<Json>>(const QUrl &, std::chrono::milliseconds)>;
 
     struct Settings

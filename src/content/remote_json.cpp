@@ -14,7 +14,6 @@
 
 #include <functional>
 
-
 namespace clinova {
 namespace {
 
@@ -42,7 +41,7 @@ RemoteJsonOutcome decodeBody(const QByteArray &body)
             return outcome;
         }
         outcome.object = std::move(root);
-    } catch (const RemoteJsonDecodeError &error) {
+    } catch (const std::exception &error) { // RemoteJsonDecodeError, or no memory for the tree
         outcome.failure = RemoteJsonFailure::notJson;
         outcome.detail = QString::fromUtf8(error.what());
     }
@@ -74,6 +73,8 @@ public:
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        // HTTP/1.1 only: each phase (connected and request sent, head, body) is then observed as such.
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         request.setRawHeader("accept", "application/json");
         QSslConfiguration tls = m_tls;
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer); // never off, whatever the caller passed
