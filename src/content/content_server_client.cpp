@@ -144,6 +144,11 @@ bool isSafeFilterValue(const QString &value)
     return matchesWhole(value, pattern);
 }
 
+QString keyFilterTerm(const QString &key)
+{
+    return QStringLiteral("key=\"%1\"").arg(key);
+}
+
 void assertSlug(const QString &value, const QString &name)
 {
     if (!matchesWhole(value, slugPattern()))
@@ -197,13 +202,13 @@ QUrl ContentServerClient::recordsUri(const QString &filter, int perPage) const
 QUrl ContentServerClient::manifestUri() const
 {
     assertSlug(m_settings.manifestKey, QStringLiteral("manifestKey"));
-    return recordsUri(QStringLiteral("key=\"%1\" && enabled=true").arg(m_settings.manifestKey), 2);
+    return recordsUri(keyFilterTerm(m_settings.manifestKey) + QStringLiteral(" && enabled=true"), 2);
 }
 
 QUrl ContentServerClient::legacyContentUri() const
 {
     assertSlug(m_settings.contentKey, QStringLiteral("contentKey"));
-    return recordsUri(QStringLiteral("key=\"%1\" && enabled=true").arg(m_settings.contentKey), 2);
+    return recordsUri(keyFilterTerm(m_settings.contentKey) + QStringLiteral(" && enabled=true"), 2);
 }
 
 QUrl ContentServerClient::keysQueryUri(const QStringList &keys, const QString &condition) const
@@ -211,8 +216,8 @@ QUrl ContentServerClient::keysQueryUri(const QStringList &keys, const QString &c
     QStringList terms;
     terms.reserve(keys.size());
     for (const QString &key : keys)
-        terms << QStringLiteral("key=\"%1\"").arg(key);
-    return recordsUri(QStringLiteral("(%1) && %2").arg(terms.join(QStringLiteral(" || ")), condition),
+        terms << keyFilterTerm(key);
+    return recordsUri(QStringLiteral("(%1) && %2").arg(terms.join(kKeyFilterTermSeparator), condition),
                       int(2 * keys.size()));
 }
 
@@ -243,7 +248,7 @@ QUrl ContentServerClient::chunksUriForVersion(const QStringList &keys, const QSt
 QUrl ContentServerClient::manifestHistoryUri(const QString &rejectedVersion) const
 {
     assertSlug(m_settings.manifestKey, QStringLiteral("manifestKey"));
-    QString filter = QStringLiteral("key=\"%1\"").arg(m_settings.manifestKey);
+    QString filter = keyFilterTerm(m_settings.manifestKey);
     if (isSafeFilterValue(rejectedVersion))
         filter += QStringLiteral(" && contentVersion!=\"%1\"").arg(rejectedVersion);
     return recordsUri(filter, 6);

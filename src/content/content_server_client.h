@@ -19,6 +19,10 @@ namespace clinova {
 // ".", "_" and "-".
 bool isSafeFilterValue(const QString &value);
 
+// The filter term of one record key, key="<key>", and what joins two of them.
+QString keyFilterTerm(const QString &key);
+inline constexpr QStringView kKeyFilterTermSeparator = u" || ";
+
 // Throws ContentArgumentError (`name`, "Must match [a-z0-9_]+", the value) unless `value` is
 // made of a-z, 0-9 and "_" only (and is not empty).
 void assertSlug(const QString &value, const QString &name);
