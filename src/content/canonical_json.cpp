@@ -244,31 +244,52 @@ void appendReal(std::string &out, double value)
     appendInteger(out, n - 1 < 0 ? 1 - n : n - 1);
 }
 
+// Where the text goes: a string, drained now and then when a drain is given.
+struct Writer
+{
+    std::string &out;
+    const CanonicalJsonDrain *drain;
+
+    void maybeDrain()
+    {
+        if (drain && out.size() >= kCanonicalJsonDrainBytes)
+            (*drain)(out);
+    }
+};
+
 template <typename Json>
-void appendValue(std::string &out, const Json &value, int depth)
+void appendValue(Writer &w, const Json &value, int depth)
 {
     using Type = nlohmann::detail::value_t;
+    std::string &out = w.out;
     switch (value.type()) {
     case Type::object: {
         if (depth >= kCanonicalJsonMaxDepth)
             throw CanonicalJsonError("canonical JSON: nesting is too deep");
         using Entry = std::pair<const std::string *, const Json *>;
-        std::vector<Entry> entries;
-        entries.reserve(value.size());
+        // Small objects (the common case) sort their members without allocating.
+        constexpr std::size_t kInline = 16;
+        Entry inlineEntries[kInline];
+        std::vector<Entry> heapEntries;
+        Entry *entries = inlineEntries;
+        if (value.size() > kInline) {
+            heapEntries.resize(value.size());
+            entries = heapEntries.data();
+        }
+        std::size_t count = 0;
         for (auto it = value.begin(); it != value.end(); ++it)
-            entries.emplace_back(&it.key(), &it.value());
+            entries[count++] = Entry(&it.key(), &it.value());
         auto less = [](const Entry &x, const Entry &y) { return utf16Less(*x.first, *y.first); };
-        if (!std::is_sorted(entries.begin(), entries.end(), less))
-            std::sort(entries.begin(), entries.end(), less);
+        if (!std::is_sorted(entries, entries + count, less))
+            std::sort(entries, entries + count, less);
         out.push_back('{');
-        bool first = true;
-        for (const auto &[key, item] : entries) {
-            if (!first)
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0)
                 out.push_back(',');
-            first = false;
-            appendString(out, *key);
+            appendString(out, *entries[i].first);
             out.push_back(':');
-            appendValue(out, *item, depth + 1);
+            appendValue(w, *entries[i].second, depth + 1);
+            w.maybeDrain();
         }
         out.push_back('}');
         return;
@@ -282,7 +303,8 @@ void appendValue(std::string &out, const Json &value, int depth)
             if (!first)
                 out.push_back(',');
             first = false;
-            appendValue(out, item, depth + 1);
+            appendValue(w, item, depth + 1);
+            w.maybeDrain();
         }
         out.push_back(']');
         return;
@@ -317,20 +339,29 @@ void appendValue(std::string &out, const Json &value, int depth)
 std::string canonicalJsonEncode(const nlohmann::ordered_json &value)
 {
     std::string out;
-    appendValue(out, value, 0);
+    Writer w{out, nullptr};
+    appendValue(w, value, 0);
     return out;
-}
-
-void appendCanonicalJson(std::string &out, const nlohmann::ordered_json &value)
-{
-    appendValue(out, value, 0);
 }
 
 std::string canonicalJsonEncode(const nlohmann::json &value)
 {
     std::string out;
-    appendValue(out, value, 0);
+    Writer w{out, nullptr};
+    appendValue(w, value, 0);
     return out;
+}
+
+void appendCanonicalJson(std::string &out, const nlohmann::ordered_json &value, const CanonicalJsonDrain &drain)
+{
+    Writer w{out, drain ? &drain : nullptr};
+    appendValue(w, value, 0);
+}
+
+void appendCanonicalJson(std::string &out, const nlohmann::json &value, const CanonicalJsonDrain &drain)
+{
+    Writer w{out, drain ? &drain : nullptr};
+    appendValue(w, value, 0);
 }
 
 } // namespace clinova

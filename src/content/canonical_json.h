@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -31,7 +32,14 @@ inline constexpr int kCanonicalJsonMaxDepth = 1000;
 std::string canonicalJsonEncode(const nlohmann::ordered_json &value);
 std::string canonicalJsonEncode(const nlohmann::json &value);
 
-// Appends the canonical text of `value` to `out` (for composing a text without copying values).
-void appendCanonicalJson(std::string &out, const nlohmann::ordered_json &value);
+// Takes what has been written so far: consumes `out` and leaves it empty.
+using CanonicalJsonDrain = std::function<void(std::string &out)>;
+inline constexpr std::size_t kCanonicalJsonDrainBytes = 64 * 1024;
+
+// Appends the canonical text of `value` to `out`, for composing a text without copying values.
+// With a `drain`, `out` is handed to it whenever it has grown past kCanonicalJsonDrainBytes
+// (between values), so a long text can be digested without being held whole.
+void appendCanonicalJson(std::string &out, const nlohmann::ordered_json &value, const CanonicalJsonDrain &drain = {});
+void appendCanonicalJson(std::string &out, const nlohmann::json &value, const CanonicalJsonDrain &drain = {});
 
 } // namespace clinova

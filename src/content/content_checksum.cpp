@@ -10,12 +10,10 @@
 
 namespace clinova {
 
-QString sha256Hex(QByteArrayView bytes)
+namespace {
+
+QString toHex(const unsigned char *digest, unsigned int length)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 digest failed");
     static constexpr char kHex[] = "0123456789abcdef";
     QString out(int(length) * 2, Qt::Uninitialized);
     QChar *p = out.data();
@@ -26,13 +24,55 @@ QString sha256Hex(QByteArrayView bytes)
     return out;
 }
 
-QString chunkContentChecksum(const nlohmann::ordered_json &chunk)
+} // namespace
+
+QString sha256Hex(QByteArrayView bytes)
 {
-    // The canonical text of {"deletedIds":…,"items":…,"localizations":…} (keys already in order),
-    // composed without copying the parts.
-    static const nlohmann::ordered_json emptyArray = nlohmann::ordered_json::array();
-    static const nlohmann::ordered_json emptyObject = nlohmann::ordered_json::object();
-    auto part = [&chunk](const char *key, const nlohmann::ordered_json &empty) -> const nlohmann::ordered_json & {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 digest failed");
+    return toHex(digest, length);
+}
+
+Sha256::Sha256() : m_context(EVP_MD_CTX_new())
+{
+    if (!m_context || EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) != 1) {
+        EVP_MD_CTX_free(m_context);
+        throw std::runtime_error("SHA-256 digest failed");
+    }
+}
+
+Sha256::~Sha256()
+{
+    EVP_MD_CTX_free(m_context);
+}
+
+void Sha256::add(const char *data, std::size_t size)
+{
+    if (EVP_DigestUpdate(m_context, data, size) != 1)
+        throw std::runtime_error("SHA-256 digest failed");
+}
+
+QString Sha256::hexDigest()
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(m_context, digest, &length) != 1)
+        throw std::runtime_error("SHA-256 digest failed");
+    return toHex(digest, length);
+}
+
+namespace {
+
+// The digest of the canonical text of {"deletedIds":…,"items":…,"localizations":…} (keys already
+// in order), composed without copying the parts and digested piece by piece as it is written.
+template <typename Json>
+QString checksumOf(const Json &chunk)
+{
+    static const Json emptyArray = Json::array();
+    static const Json emptyObject = Json::object();
+    auto part = [&chunk](const char *key, const Json &empty) -> const Json & {
         if (chunk.is_object()) {
             const auto it = chunk.find(key);
             if (it != chunk.end() && !it->is_null())
@@ -40,19 +80,39 @@ QString chunkContentChecksum(const nlohmann::ordered_json &chunk)
         }
         return empty;
     };
-    std::string text = "{\"deletedIds\":";
-    appendCanonicalJson(text, part("deletedIds", emptyArray));
+    Sha256 digest;
+    const CanonicalJsonDrain drain = [&digest](std::string &text) {
+        digest.add(text.data(), text.size());
+        text.clear();
+    };
+    std::string text;
+    text.reserve(2 * kCanonicalJsonDrainBytes);
+    text = "{\"deletedIds\":";
+    appendCanonicalJson(text, part("deletedIds", emptyArray), drain);
     text += ",\"items\":";
-    appendCanonicalJson(text, part("items", emptyObject));
+    appendCanonicalJson(text, part("items", emptyObject), drain);
     text += ",\"localizations\":";
-    appendCanonicalJson(text, part("localizations", emptyObject));
+    appendCanonicalJson(text, part("localizations", emptyObject), drain);
     text += '}';
-    return sha256Hex(QByteArrayView(text.data(), qsizetype(text.size())));
+    drain(text);
+    return digest.hexDigest();
+}
+
+} // namespace
+
+QString chunkContentChecksum(const nlohmann::ordered_json &chunk)
+{
+    return checksumOf(chunk);
+}
+
+QString chunkContentChecksum(const nlohmann::json &chunk)
+{
+    return checksumOf(chunk);
 }
 
 bool chunkJsonMatchesChecksum(QByteArrayView json, const QString &checksum)
 {
-    const auto decoded = nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, false);
+    const auto decoded = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (decoded.is_discarded() || !decoded.is_object())
         return false;
     try {

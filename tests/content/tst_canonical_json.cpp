@@ -191,6 +191,41 @@ private slots:
                  QStringLiteral("55ae48431da9e3fd49c18a9cb569819630b22f1d529e9504d52af4613f4cf283"));
     }
 
+    void largeChunksAreDigestedPieceByPieceToTheSameDigest()
+    {
+        // Far more text than one piece: the streamed digest equals the digest of the whole text.
+        Json drugs = Json::array();
+        Json en = Json::object();
+        for (int i = 0; i < 3000; ++i) {
+            const std::string id = "drug_" + std::to_string(i);
+            drugs.push_back({{"name", "Parasetamol \u00fc " + id}, {"id", id}, {"dose", 2.5 * i}, {"tags", {"a", "b"}}});
+            en[id] = "Paracetamol\t" + id;
+        }
+        const Json chunk = {{"contentVersion", "x"}, {"localizations", {{"en", en}}}, {"items", {{"drugs", drugs}}}};
+        const std::string whole = canonicalJsonEncode(Json{{"deletedIds", Json::array()},
+                                                           {"items", chunk["items"]},
+                                                           {"localizations", chunk["localizations"]}});
+        QVERIFY(whole.size() > 4 * kCanonicalJsonDrainBytes);
+        const QString expected = sha256Hex(QByteArrayView(whole.data(), qsizetype(whole.size())));
+        QCOMPARE(chunkContentChecksum(chunk), expected);
+        const QByteArray text = QByteArray::fromStdString(chunk.dump());
+        QCOMPARE(chunkContentChecksum(nlohmann::json::parse(text.constBegin(), text.constEnd())), expected);
+        QVERIFY(chunkJsonMatchesChecksum(text, expected));
+
+        // Drained pieces put together are the whole text.
+        std::string pieces;
+        int drains = 0;
+        std::string out;
+        appendCanonicalJson(out, chunk, [&](std::string &t) {
+            pieces += t;
+            t.clear();
+            ++drains;
+        });
+        pieces += out;
+        QVERIFY(drains > 3);
+        QCOMPARE(pieces, canonicalJsonEncode(chunk));
+    }
+
     void matchingNeverThrows()
     {
         const QString empty = QStringLiteral("7aead78e4c27ca0e68ce53987560ccf544c3dc026d2d55f6dc9d0006dd0616b2");
