@@ -13,6 +13,12 @@ namespace clinova {
 
 namespace {
 
+std::function<void(const QString &)> &beforeRenameHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 bool fail(QString *error, const QString &why)
 {
     if (error)
@@ -34,6 +40,11 @@ bool syncFolder(const QString &folderPath)
     return synced;
 }
 
+void setDurableWriteHookForTesting(std::function<void(const QString &path)> beforeRename)
+{
+    beforeRenameHook() = std::move(beforeRename);
+}
+
 bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *error)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -49,6 +60,8 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
         file.cancelWriting();
         return fail(error, QStringLiteral("cannot write %1: %2").arg(path, why));
     }
+    if (const auto &hook = beforeRenameHook())
+        hook(path);
     // commit() flushes the temporary file to the disk before it renames it over the target.
     if (!file.commit())
         return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace clinova {
 
@@ -15,5 +16,10 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
 // Flushes a folder's entries (a rename or removal in it) to the disk. False when it could not be
 // opened or flushed.
 bool syncFolder(const QString &folderPath);
+
+// Tests only: `beforeRename` runs on the writing thread after each durable write has written its
+// temporary file and before that file is flushed and renamed over the target, so a test can end
+// the process there. Set it before any write starts; an empty function removes it.
+void setDurableWriteHookForTesting(std::function<void(const QString &path)> beforeRename);
 
 } // namespace clinova

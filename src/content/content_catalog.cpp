@@ -2,18 +2,4 @@
 
 namespace clinova {
 
-QString contentSyncErrorCodeName(ContentSyncErrorCode code)
-{
-    switch (code) {
-    case ContentSyncErrorCode::fetchFailed: return QStringLiteral("fetchFailed");
-    case ContentSyncErrorCode::noBundle: return QStringLiteral("noBundle");
-    case ContentSyncErrorCode::checksumMismatch: return QStringLiteral("checksumMismatch");
-    case ContentSyncErrorCode::manifestError: return QStringLiteral("manifestError");
-    case ContentSyncErrorCode::parseError: return QStringLiteral("parseError");
-    case ContentSyncErrorCode::cacheError: return QStringLiteral("cacheError");
-    case ContentSyncErrorCode::servedOlderVersion: return QStringLiteral("servedOlderVersion");
-    }
-    return {};
-}
-
 } // namespace clinova

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/content_catalog.h"
+#include "content/content_sync_status.h"
 
 #include <QFutureWatcher>
 #include <QObject>

@@ -1,0 +1,213 @@
+#pragma once
+#include "content/content_manifest.h"
+#include "content/content_sync_status.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QPromise>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace clinova {
+
+class PreferencesStore;
+
+// A malformed chunk key or checksum, or chunk maps that do not fit together. `name` is the
+// argument's name ("chunkKey", "checksum", "chunkJsonByKey"; empty when the error concerns several
+// arguments) and `value` the rejected value.
+class ContentCacheArgumentError : public std::invalid_argument
+{
+public:
+    ContentCacheArgumentError(QString name, QString message, QString value = {});
+    const QString &name() const { return m_name; }
+    const QString &message() const { return m_message; }
+    const QString &value() const { return m_value; }
+
+private:
+    QString m_name;
+    QString m_message;
+    QString m_value;
+};
+
+// One chunk text to store: its key and its JSON text (UTF-8).
+struct ChunkText
+{
+    QString key;
+    QByteArray json;
+};
+
+// One chunk as read from the cache: its key and checksum, and its text (none when missing).
+struct CachedChunk
+{
+    ContentManifestChunk chunk;
+    std::optional<QByteArray> json;
+};
+
+// The committed chunk set as one consistent read.
+struct CachedChunkSet
+{
+    // The manifest text in force: the snapshot the pointer names, or the older layout's
+    // manifest while no pointer is stored. None when neither is cached.
+    std::optional<QByteArray> manifestJson;
+    std::optional<ContentManifest> manifest;
+    // Every chunk of the manifest, optional ones included, in manifest order.
+    QList<CachedChunk> chunks;
+};
+
+// The downloaded content on this device: chunk texts, manifest snapshots, the manifest pointer
+// that names the snapshot in force, the optional market-product chunks beside them, the entries
+// of two older layouts (one bundle file; chunks without checksum in their names, with an unnamed
+// manifest) and the metadata of the last check.
+//
+// Entries are files in the folder "content_chunks" of the documents folder (the application data
+// folder); without a documents folder they are strings in the preferences store. The pointer,
+// the optional set and the metadata are always preference strings ("remote_content.*").
+//
+// The store holds no state of its own: every instance over the same preferences store and folder
+// sees the same cache, so callers make one per operation. Call it on the thread of the
+// preferences store (the main thread).
+//
+// Reads take no lock and never fail for a missing, unreadable or blank entry (they give none).
+// Every change passes one process-wide lock (ContentCacheLock), in the order requested; file work
+// runs on a worker thread, preference work on the main thread.
+//
+// A chunk-set commit writes every chunk and the snapshot durably before it switches the pointer,
+// makes the pointer durable before it removes anything, and removes only what the new pointer no
+// longer names: a process that dies at any point leaves the previous content or the new content
+// in force, whole. The optional chunks keep their own pointer (the set "remote_content.
+// optional_chunk_set") with the same protocol, so old and new market chunks never mix either.
+class ContentCacheStore
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // Over the documents folder of the application.
+    explicit ContentCacheStore(PreferencesStore *prefs);
+    // Over `documentsDir` (empty: no documents folder, entries go to the preferences store).
+    // `clock` tells the current time (the system clock when empty).
+    ContentCacheStore(PreferencesStore *prefs, QString documentsDir, Clock clock = {});
+
+    // The application data folder, or empty when the platform gives none.
+    static QString defaultDocumentsDir();
+    // The cache folder, or empty without a documents folder.
+    QString chunkDir() const { return m_chunkDir; }
+
+    // --- Reading (synchronous, no lock) ---
+
+    // The snapshot the pointer names; without a pointer the older layout's manifest.
+    std::optional<QByteArray> readManifestJson() const;
+    // The chunk entry `key`.`checksum`; when it is missing and a pointer is stored, none. Without
+    // a checksum, or without a pointer, the older layout's entry `key`. Throws
+    // ContentCacheArgumentError for a malformed key or checksum.
+    std::optional<QByteArray> readChunkJson(const QString &key, const std::optional<QString> &checksum = {}) const;
+    // The older single-bundle entry.
+    std::optional<QByteArray> readBundleJson() const;
+    // The committed chunk set: the manifest in force and every chunk it lists. When a listed chunk
+    // or the snapshot is missing and the pointer changed meanwhile (a commit replaced the set while
+    // it was read), it reads once more with the new pointer. Throws what ContentManifest::parseJson
+    // throws when the manifest text is broken.
+    CachedChunkSet readChunkSet() const;
+    // The stored optional chunks with their texts, in the order of `readOptionalChunkChecksums`;
+    // read once more when one vanished because the optional set was replaced meanwhile.
+    QList<CachedChunk> readOptionalChunkSet() const;
+
+    // A manifest or a bundle is cached (each with more than white space).
+    bool hasCachedContent() const;
+    // A valid pointer is stored.
+    bool hasChunkSnapshot() const;
+    std::optional<QString> readContentVersion() const;
+    // The last server check. A stored time later than the clock's now reads as now, so that one
+    // wrong clock cannot hold off every later check.
+    std::optional<QDateTime> readLastCheckedAt() const;
+    std::optional<QDateTime> readLastUpdatedAt() const;
+    std::optional<QString> readCheckedLinkSet() const;
+    // The status of the stored content: stored check times and version, the given error, the next
+    // check seven days after the last one.
+    ContentSyncStatus readStatus(bool hasRemoteContent, std::optional<QString> lastError = {},
+                                 std::optional<ContentSyncErrorCode> errorCode = {}) const;
+    // Key and checksum of every stored optional chunk: the optional set when one is stored, else
+    // every optional chunk file and preference entry (a preference entry wins). Names whose key is
+    // not a chunk key are skipped.
+    QList<ContentManifestChunk> readOptionalChunkChecksums() const;
+
+    // --- Changing (locked, asynchronous; results on the main thread) ---
+    // The steps run on the main thread's event loop: wait for these futures with a continuation
+    // or a watcher, never by blocking the main thread.
+
+    // Makes the required chunks of one manifest the committed chunk set. `now` is the start time of
+    // the sync; `jsonByKey` (written in its order) and `checksumByKey` must have the same keys.
+    // True once committed; false when a check later than `now` is stored or a write failed (the
+    // previous content stays in force). Malformed arguments fail the future with
+    // ContentCacheArgumentError before anything is written. Removing what the new set no longer
+    // needs is best effort: the commit counts as done once the pointer is on disk.
+    QFuture<bool> commitChunkSet(const QDateTime &now, const QHash<QString, QString> &checksumByKey,
+                                 const QList<ChunkText> &jsonByKey, const QString &contentVersion,
+                                 const QByteArray &manifestJson, const QDateTime &generatedAt) const;
+    // Stores a whole bundle in the older single-bundle entry, with the metadata. False when a check
+    // later than `now` is stored or the write failed.
+    QFuture<bool> writeBundle(const QByteArray &bundleJson, const QDateTime &now, const QString &contentVersion,
+                              const QDateTime &generatedAt) const;
+    // Records a server check at `now`, unless a later one is stored.
+    QFuture<void> writeLastCheckedAt(const QDateTime &now) const;
+    // Takes back the check time `now` of a sync whose commit failed: restores `previous` (removes
+    // the time when none), only while `now` is still the stored time.
+    QFuture<void> restoreLastCheckedAtAfterFailedCommit(const QDateTime &now,
+                                                        const std::optional<QDateTime> &previous) const;
+    // Makes the given optional chunks the stored optional set. Every key must be a chunk key of the
+    // optional catalogue (ContentCacheArgumentError otherwise, before anything is written). False
+    // when a checksum is missing or malformed or a write failed: the previous set stays in force
+    // and only what this call wrote is removed.
+    QFuture<bool> commitOptionalChunks(const QHash<QString, QString> &checksumByKey,
+                                       const QList<ChunkText> &chunkJsonByKey) const;
+    // Removes every optional chunk.
+    QFuture<void> clearOptionalChunks() const;
+
+    // Stores the link-check fingerprint; best effort, no lock.
+    void writeCheckedLinkSet(const QString &fingerprint) const;
+
+    // Tests only: called with the name of each step just before it happens, on the thread that
+    // runs it: "write <file or key>", "switch pointer", "switch optional set", "prune" (files),
+    // "delete <file>", "prune preferences", and in the reads "read chunks" and "read optional
+    // chunks" (after the names were read, before the texts are). Set it before anything starts.
+    static void setStepHookForTesting(std::function<void(const QString &step)> hook);
+
+private:
+    using Hold = std::shared_ptr<void>;
+    template <typename T>
+    using Promise = std::shared_ptr<QPromise<T>>;
+
+    QString chunkFilePath(const QString &fileName) const;
+    std::optional<QByteArray> readEntry(const QString &filePath, const QString &prefKey) const;
+    std::optional<QString> currentSnapshotId() const;
+    std::optional<QByteArray> readManifestFor(const std::optional<QString> &snapshotId) const;
+    std::optional<QByteArray> readChunkFor(const std::optional<QString> &snapshotId, const QString &key,
+                                           const std::optional<QString> &checksum) const;
+    std::optional<QStringList> optionalSet() const;
+    std::optional<QDateTime> storedTime(const QString &key) const;
+    bool laterCheckStored(const QDateTime &now) const;
+
+    void commitChunkSetLocked(Hold hold, Promise<bool> promise, const QDateTime &now,
+                              const QHash<QString, QString> &checksumByKey, const QList<ChunkText> &jsonByKey,
+                              const QString &contentVersion, const QByteArray &manifestJson,
+                              const QDateTime &generatedAt) const;
+    void commitOptionalChunksLocked(Hold hold, Promise<bool> promise, const QHash<QString, QString> &checksumByKey,
+                                    const QList<ChunkText> &chunkJsonByKey) const;
+    void pruneChunkSetPreferences(const QStringList &keepKeys, const QString &snapshotId) const;
+    // Removes every optional chunk whose name "K.C" is not in `keep`, then calls `done`.
+    void pruneOptional(Hold hold, const QStringList &keep, std::function<void()> done) const;
+
+    QPointer<PreferencesStore> m_prefs;
+    QString m_documentsDir;
+    QString m_chunkDir;
+    Clock m_clock;
+};
+
+} // namespace clinova

@@ -1,0 +1,14 @@
+#pragma once
+#include "content/content_catalog.h"
+#include "content/content_sync_status.h"
+
+namespace clinova {
+
+// What a sync or a cache read gives: the catalogue to publish and what to report about it.
+struct ContentSyncResult
+{
+    ContentCatalog catalog;
+    ContentSyncStatus status;
+};
+
+} // namespace clinova
