@@ -132,14 +132,16 @@ Item {
             spacing: 2
 
             ToolButton {
+                id: searchIconButton
                 objectName: "searchIconButton"
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 36
                 implicitHeight: 36
                 Accessible.name: TranslationNotifier.t("ui.globalSearchPlaceholder", appBar.lang)
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                ToolTip.text: TranslationNotifier.t("ui.globalSearchPlaceholder", appBar.lang)
+                PlainTextToolTip {
+                    visible: searchIconButton.hovered
+                    text: TranslationNotifier.t("ui.globalSearchPlaceholder", appBar.lang)
+                }
                 contentItem: Icon { name: "search_rounded"; size: 22; color: Theme.appBarForeground }
                 onClicked: appBar.openSearch()
             }

@@ -28,9 +28,11 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: label
-    ToolTip.visible: hovered && label.length > 0
-    ToolTip.delay: 600
-    ToolTip.text: label
+    PlainTextToolTip {
+        visible: button.hovered && button.label.length > 0
+        delay: 600
+        text: button.label
+    }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 

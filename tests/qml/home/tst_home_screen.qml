@@ -100,7 +100,10 @@ Item {
             MarketProductsEnabledNotifier.setEnabled(true)
             tryVerify(() => findByName(row, "sectionButton_/market-products") !== null)
             AppRouter.push("/settings")
-            mouseClick(findByName(row, "sectionButton_/flowcharts"))
+            // The row places its new buttons when it is next polished: click only after that.
+            const flowcharts = findByName(row, "sectionButton_/flowcharts")
+            tryVerify(() => !isPolishScheduled(flowcharts.parent))
+            mouseClick(flowcharts)
             compare(AppRouter.location, "/flowcharts")
             compare(AppRouter.depth, 1)
         }
