@@ -700,7 +700,7 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
     if (!root.is_object())
         fail(QStringLiteral("Bundle root must be an object."));
 
-    // 1. schema version
+    // The schema version.
     const Json *schema = findMember(root, "schemaVersion");
     if (!schema || !schema->is_number_integer())
         fail(QStringLiteral("Missing integer \"schemaVersion\"."));
@@ -711,7 +711,7 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
     if (!supported)
         fail(u"Unsupported schemaVersion "_s + QString::fromStdString(schema->dump()) + u'.');
 
-    // 2. item sections
+    // Only known item sections, checked before any section is read.
     Json *items = const_cast<Json *>(optionalMap(findMember(root, "items"), QStringLiteral("items")));
     if (items) {
         for (const auto &[key, value] : items->get_ref<const Json::object_t &>()) {
@@ -720,7 +720,7 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
         }
     }
 
-    // 3. the sections, in a fixed order
+    // The sections, in a fixed order.
     ContentBundle::Fields fields;
     ContentBundleItems &parsed = fields.items;
     parsed.calculators = readSection<CalculatorContentOverride>(items, "calculators", readCalculator);
@@ -730,12 +730,12 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
     parsed.wizards = readSection<AssistantWizardPtr>(items, "wizards", readWizard);
     parsed.marketProducts = readSection<MarketProductPtr>(items, "marketProducts", readMarketProduct);
 
-    // 4. translations and their completeness
+    // The translations and their completeness.
     Json *localizations =
         const_cast<Json *>(optionalMap(findMember(root, "localizations"), QStringLiteral("localizations")));
     LocaleCompleteness(localizations, parsed).check();
 
-    // 5.-7. version, generation time, minimum app version
+    // Version, generation time, minimum app version.
     fields.contentVersion = requiredString(root, "contentVersion", QStringLiteral("contentVersion"));
     const Json *generatedAt = findMember(root, "generatedAt");
     if (!isNull(generatedAt)) {
@@ -747,11 +747,11 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
     }
     optionalString(findMember(root, "minAppVersion"));
 
-    // 8. the overlay is moved out of the document, which the parser owns
+    // The overlay is moved out of the document, which the parser owns.
     if (localizations && !localizations->empty())
         fields.localizations = std::make_shared<const Json>(std::move(*localizations));
 
-    // 9.-10. deletions, checksum
+    // Deletions, checksum.
     fields.deletions = readDeletions(findMember(root, "deletedIds"));
     optionalString(findMember(root, "checksum"));
 
