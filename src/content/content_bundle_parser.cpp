@@ -2,6 +2,7 @@
 
 #include "calculators/all_calculators.h"
 #include "content/content_colors.h"
+#include "content/content_id.h"
 #include "content/content_link_validator.h"
 #include "content/iso_date_time.h"
 #include "content/json_decode.h"
@@ -145,23 +146,10 @@ QStringList stringList(const Json *value, const QString &path)
     return list;
 }
 
-// The content-id pattern: one or more of a-z, 0-9, "_" and "-", untrimmed.
-bool isValidId(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '-'))
-            return false;
-    }
-    return true;
-}
-
 QString requiredId(const Json &object, const QString &path)
 {
     QString id = requiredString(object, "id", path);
-    if (!isValidId(id))
+    if (!isContentId(id))
         fail(u"Invalid id "_s + quoted(id) + u" at "_s + quoted(path) + u'.');
     return id;
 }
@@ -229,7 +217,7 @@ QString entryId(const NamedEntry &entry, const QString &invalidMessage)
 {
     const std::optional<QString> id = optionalString(member(*entry.object, "id"));
     const std::optional<QString> chosen = id ? id : entry.name;
-    if (!chosen || !isValidId(*chosen))
+    if (!chosen || !isContentId(*chosen))
         fail(invalidMessage.arg(chosen.value_or(QStringLiteral("null"))));
     return *chosen;
 }
@@ -429,7 +417,7 @@ MarketProductPtr readMarketProduct(const Json &object)
     if (product->barcode && !matchesWhole(barcodePattern, *product->barcode))
         fail(u"Invalid barcode "_s + quoted(*product->barcode) + u" at \"items.marketProducts[].barcode\"."_s);
     product->linkedDrugId = optionalTrimmed(member(object, "linkedDrugId"));
-    if (product->linkedDrugId && !isValidId(*product->linkedDrugId))
+    if (product->linkedDrugId && !isContentId(*product->linkedDrugId))
         fail(u"Invalid id "_s + quoted(*product->linkedDrugId) + u" at \"items.marketProducts[].linkedDrugId\"."_s);
     product->id = requiredId(object, QStringLiteral("items.marketProducts[].id"));
     if (!product->id.startsWith(u"mp_"))
@@ -445,7 +433,7 @@ MarketProductPtr readMarketProduct(const Json &object)
     product->componentDrugIds =
         stringList(member(object, "componentDrugIds"), QStringLiteral("items.marketProducts[].componentDrugIds"));
     for (const QString &drugId : std::as_const(product->componentDrugIds)) {
-        if (!isValidId(drugId))
+        if (!isContentId(drugId))
             fail(u"Invalid component drug id "_s + quoted(drugId) + u" at \"items.marketProducts[].componentDrugIds\"."_s);
     }
     product->sortKey = MarketProduct::sortKeyFor(product->brandName);
