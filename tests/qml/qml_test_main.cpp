@@ -1,5 +1,6 @@
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "platform/system_clipboard.h"
 #include "support/test_scope.h"
 
 #include <QLocale>
@@ -25,6 +26,7 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         clinova::loadApplicationFonts();
         clinova::installDesktopExternalOpener();
+        clinova::installSystemClipboard();
         m_scope = std::make_unique<clinova::test::TestScope>();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
