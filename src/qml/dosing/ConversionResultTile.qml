@@ -41,8 +41,11 @@ Rectangle {
     }
 
     Rectangle {
-        width: 5
-        height: parent.height
+        x: 8
+        y: 14
+        width: 4
+        height: parent.height - 28
+        radius: 2
         color: Theme.primary
     }
 

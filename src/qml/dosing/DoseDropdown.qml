@@ -50,6 +50,7 @@ Column {
             maximumLineCount: 2
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
+            color: Theme.textPrimary
         }
 
         delegate: ItemDelegate {

@@ -44,7 +44,9 @@ Rectangle {
             width: parent.width
             text: box.value
             textFormat: Text.PlainText
-            wrapMode: Text.Wrap
+            // The number and its unit stay on one line; narrow windows get smaller figures.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 16
             font.pixelSize: 30
             font.weight: Font.Bold
             color: Theme.textPrimary

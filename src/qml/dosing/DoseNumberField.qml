@@ -45,6 +45,7 @@ Column {
         }
         rightPadding: unit.visible ? unit.implicitWidth + 20 : 12
         color: Theme.textPrimary
+        placeholderTextColor: Theme.textSecondary
         Accessible.name: control.label
         onTextEdited: control.edited(text)
 

@@ -90,6 +90,8 @@ PageScaffold {
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
                         font.pixelSize: 20
+                        color: Theme.textPrimary
+                        placeholderTextColor: Theme.textSecondary
                         rightPadding: clearButton.visible ? clearButton.width + 8 : 12
                         onTextChanged: unitConverter.valueText = text
 
@@ -120,6 +122,16 @@ PageScaffold {
                         onActivated: (index) => {
                             unitConverter.selectUnit(index)
                             currentIndex = Qt.binding(() => unitConverter.unitIndex)
+                        }
+                        contentItem: Label {
+                            leftPadding: 12
+                            rightPadding: unitBox.indicator ? unitBox.indicator.width : 12
+                            text: unitBox.displayText
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 16
+                            color: Theme.textPrimary
                         }
                         delegate: ItemDelegate {
                             id: unitEntry
