@@ -19,6 +19,9 @@ Drawer {
     objectName: "substancePickerSheet"
     edge: Qt.BottomEdge
     width: sheetWidth
+    // The list stands in a centred column of at most 640 px.
+    readonly property real columnWidth: Math.min(width - 16, 640)
+    readonly property real columnX: (width - columnWidth) / 2
     height: Math.min(list.contentHeight + 72, windowHeight * 0.6)
 
     onAboutToShow: entries = converter.substances
@@ -44,8 +47,7 @@ Drawer {
     }
 
     Text {
-        id: heading
-        x: 24
+        x: sheet.columnX + 16
         y: 26
         text: TranslationNotifier.t("unitConverter.selectSubstance", sheet.converter.lang)
         textFormat: Text.PlainText
@@ -57,9 +59,9 @@ Drawer {
     ListView {
         id: list
         objectName: "substancePickerList"
-        x: 8
+        x: sheet.columnX
         y: 60
-        width: parent.width - 16
+        width: sheet.columnWidth
         height: parent.height - 68
         clip: true
         boundsBehavior: Flickable.StopAtBounds
