@@ -1,5 +1,6 @@
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "platform/system_clipboard.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Material"));
     clinova::loadApplicationFonts();
     clinova::installDesktopExternalOpener();
+    clinova::installSystemClipboard();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -1,6 +1,7 @@
 #include "app/app_scope.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "platform/system_clipboard.h"
 #include "settings/ios_calculator_gate_provider.h"
 #include "support/test_scope.h"
 #include "text/i18n.h"
@@ -49,6 +50,7 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         clinova::loadApplicationFonts();
         clinova::installDesktopExternalOpener();
+        clinova::installSystemClipboard();
         m_scope = std::make_unique<clinova::test::TestScope>();
     }
     void qmlEngineAvailable(QQmlEngine *engine)

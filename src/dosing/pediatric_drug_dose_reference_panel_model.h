@@ -1,0 +1,85 @@
+#pragma once
+// The state of the reference mode of the pediatric dosing screen: a weight and a drug of the
+// reference-dose table, and the usual dose range for them with the drug's route, notes and
+// warnings. Created anew each time the mode is entered. Every edit, a new drug and a reset
+// clear the result, so a shown range always belongs to the inputs on screen.
+#include "dosing/dosing_view_model.h"
+#include "dosing/pediatric_drug_dose_reference_service.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace clinova {
+
+class PediatricDrugDoseReferencePanelModel : public clinova::DosingViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString weightText READ weightText NOTIFY changed)
+    Q_PROPERTY(int drugIndex READ drugIndex NOTIFY changed)
+    // One label per table row, in table order.
+    Q_PROPERTY(QStringList drugLabels READ drugLabels NOTIFY changed)
+    Q_PROPERTY(QString drugKey READ drugKey NOTIFY changed)
+
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(QString resultDrugLabel READ resultDrugLabel NOTIFY changed)
+    Q_PROPERTY(QString resultRouteLabel READ resultRouteLabel NOTIFY changed)
+    Q_PROPERTY(bool resultOral READ resultOral NOTIFY changed)
+    // "200–300 mg/dose" and "10–15 mg/kg/dose" in the language.
+    Q_PROPERTY(QString doseRange READ doseRange NOTIFY changed)
+    Q_PROPERTY(QString mgPerKgRange READ mgPerKgRange NOTIFY changed)
+    // [{key, text, tone, icon}]: drug notes, basis, maximum, parenteral, clinical.
+    Q_PROPERTY(QVariantList warnings READ warnings NOTIFY changed)
+    // The weight of the shown result, for the hand-over to the liquid mode.
+    Q_PROPERTY(double resultWeightKg READ resultWeightKg NOTIFY changed)
+
+public:
+    explicit PediatricDrugDoseReferencePanelModel(QObject *parent = nullptr);
+
+    const QString &weightText() const { return m_weightText; }
+    int drugIndex() const { return m_drugIndex; }
+    QStringList drugLabels() const;
+    QString drugKey() const;
+
+    bool hasError() const { return m_error.has_value(); }
+    QString errorMessage() const;
+    bool hasResult() const { return m_result.has_value(); }
+    QString resultDrugLabel() const;
+    QString resultRouteLabel() const;
+    bool resultOral() const;
+    QString doseRange() const;
+    QString mgPerKgRange() const;
+    QVariantList warnings() const;
+    double resultWeightKg() const { return m_result ? m_result->weightKg : 0; }
+
+    const std::optional<PediatricDrugDoseReferenceResult> &result() const { return m_result; }
+    const std::optional<PediatricDrugDoseReferenceErrorCode> &error() const { return m_error; }
+
+    Q_INVOKABLE void editWeight(const QString &text);
+    Q_INVOKABLE void chooseDrug(int index);
+    Q_INVOKABLE void calculate();
+    // Empties the weight, selects paracetamol, clears the result.
+    Q_INVOKABLE void reset();
+
+signals:
+    void changed();
+
+private:
+    const PediatricDrugDoseReference &row() const;
+    QString number(double value) const;
+    QString range(double low, double high) const;
+    QString basisUnit(PediatricReferenceDoseBasis basis) const;
+    void clearOutput();
+
+    PediatricDrugDoseReferenceService m_service;
+    QString m_weightText;
+    int m_drugIndex = 0; // paracetamol, the table's first row
+    std::optional<PediatricDrugDoseReferenceResult> m_result;
+    std::optional<PediatricDrugDoseReferenceErrorCode> m_error;
+};
+
+} // namespace clinova

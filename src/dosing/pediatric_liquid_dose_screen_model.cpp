@@ -1,0 +1,383 @@
+#include "dosing/pediatric_liquid_dose_screen_model.h"
+
+#include "base/number_format.h"
+#include "dosing/dosing_number_text.h"
+
+#include <cmath>
+
+namespace clinova {
+
+namespace {
+
+const QString kLiquid = QStringLiteral("calcs.ped_dose.liquid.");
+
+constexpr std::array kBases{PediatricDoseBasis::mgPerKgPerDose, PediatricDoseBasis::mgPerKgPerDay,
+                            PediatricDoseBasis::fixedMgPerDose};
+constexpr int kDefaultRoundingIndex = 1;
+
+struct FieldSpec
+{
+    const char *key;
+    const char *label; // below "calcs.ped_dose.liquid.fields."
+    const char *suffix; // a fixed unit, or a key below "calcs.ped_dose.liquid.units." when translated
+    bool translatedSuffix;
+};
+
+// In Field order; the prescribed dose's unit follows the basis (doseUnit).
+constexpr std::array<FieldSpec, PediatricLiquidDoseScreenModel::kFieldCount> kFields{{
+    {"pedDoseWeightField", "weight", "kg", false},
+    {"pedDosePrescribedDoseField", "prescribedDose", "", false},
+    {"pedDoseDosesPerDayField", "dosesPerDay", "perDay", true},
+    {"pedDoseConcentrationAmountField", "concentrationAmount", "mg", false},
+    {"pedDoseConcentrationVolumeField", "concentrationVolume", "mL", false},
+    {"pedDoseMaxSingleField", "maxSingle", "mg", false},
+    {"pedDoseMaxDailyField", "maxDaily", "mg", false},
+    {"pedDoseDurationField", "duration", "day", true},
+    {"pedDoseBottleVolumeField", "bottleVolume", "mL", false},
+}};
+
+struct ModeSpec
+{
+    PediatricLiquidDoseScreenModel::Mode mode;
+    const char *key;
+    const char *label; // below "calcs.ped_dose.modes."
+    const char *icon;
+    const char *accent;
+};
+
+constexpr std::array<ModeSpec, 3> kModes{{
+    {PediatricLiquidDoseScreenModel::Reference, "pedDoseReferenceModeButton", "reference", "scale", "#38A169"},
+    {PediatricLiquidDoseScreenModel::Liquid, "pedDoseLiquidModeButton", "liquid", "medication_liquid", "#319795"},
+    {PediatricLiquidDoseScreenModel::Emergency, "pedDoseEmergencyModeButton", "emergency", "emergency", "#E67E22"},
+}};
+
+QString doseUnitKey(PediatricDoseBasis basis)
+{
+    switch (basis) {
+    case PediatricDoseBasis::mgPerKgPerDose:
+        return QStringLiteral("mgKgDose");
+    case PediatricDoseBasis::mgPerKgPerDay:
+        return QStringLiteral("mgKgDay");
+    case PediatricDoseBasis::fixedMgPerDose:
+        return QStringLiteral("mgDose");
+    }
+    return {};
+}
+
+qint64 parseDosesPerDay(QStringView text)
+{
+    // Empty, no number or a fraction: 0, which the service refuses as out of range.
+    return parseWholeNumber(text).value_or(0);
+}
+
+} // namespace
+
+PediatricLiquidDoseScreenModel::PediatricLiquidDoseScreenModel(QObject *parent) : DosingViewModel(parent)
+{
+    connect(this, &DosingViewModel::textsChanged, this, &PediatricLiquidDoseScreenModel::changed);
+}
+
+const std::array<double, 4> &PediatricLiquidDoseScreenModel::roundingIncrements()
+{
+    static constexpr std::array<double, 4> kIncrements{0.01, 0.1, 0.5, 1.0};
+    return kIncrements;
+}
+
+void PediatricLiquidDoseScreenModel::setMode(Mode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    emit changed();
+}
+
+QVariantList PediatricLiquidDoseScreenModel::modeButtons() const
+{
+    QVariantList buttons;
+    for (const ModeSpec &spec : kModes) {
+        buttons.append(QVariantMap{
+            {QStringLiteral("mode"), int(spec.mode)},
+            {QStringLiteral("key"), QString::fromLatin1(spec.key)},
+            {QStringLiteral("label"), text(QStringLiteral("calcs.ped_dose.modes.") + QLatin1String(spec.label))},
+            {QStringLiteral("icon"), QString::fromLatin1(spec.icon)},
+            {QStringLiteral("accent"), QString::fromLatin1(spec.accent)},
+            {QStringLiteral("selected"), spec.mode == m_mode},
+        });
+    }
+    return buttons;
+}
+
+QStringList PediatricLiquidDoseScreenModel::fieldTexts() const
+{
+    return QStringList(m_texts.begin(), m_texts.end());
+}
+
+QStringList PediatricLiquidDoseScreenModel::fieldLabels() const
+{
+    QStringList labels;
+    for (const FieldSpec &spec : kFields)
+        labels.append(text(kLiquid + QStringLiteral("fields.") + QLatin1String(spec.label)));
+    return labels;
+}
+
+QStringList PediatricLiquidDoseScreenModel::fieldSuffixes() const
+{
+    QStringList suffixes;
+    for (const FieldSpec &spec : kFields) {
+        if (spec.translatedSuffix)
+            suffixes.append(text(kLiquid + QStringLiteral("units.") + QLatin1String(spec.suffix)));
+        else
+            suffixes.append(QString::fromUtf8(spec.suffix));
+    }
+    suffixes[PrescribedDose] = text(kLiquid + QStringLiteral("units.") + doseUnitKey(m_basis));
+    return suffixes;
+}
+
+QStringList PediatricLiquidDoseScreenModel::fieldKeys() const
+{
+    QStringList keys;
+    for (const FieldSpec &spec : kFields)
+        keys.append(QString::fromLatin1(spec.key));
+    return keys;
+}
+
+QStringList PediatricLiquidDoseScreenModel::basisLabels() const
+{
+    QStringList labels;
+    for (const PediatricDoseBasis basis : kBases)
+        labels.append(text(kLiquid + QStringLiteral("basis.") + name(basis)));
+    return labels;
+}
+
+QString PediatricLiquidDoseScreenModel::basisKey() const
+{
+    return QStringLiteral("pedDoseBasisField_") + name(m_basis);
+}
+
+QStringList PediatricLiquidDoseScreenModel::roundingLabels() const
+{
+    QStringList labels;
+    for (const double increment : roundingIncrements())
+        labels.append(number(increment) + QStringLiteral(" mL"));
+    return labels;
+}
+
+QString PediatricLiquidDoseScreenModel::roundingKey() const
+{
+    // The value's shortest text: pedDoseRoundingField_0.1, pedDoseRoundingField_1.0.
+    return QStringLiteral("pedDoseRoundingField_") + formatShortest(roundingIncrements().at(m_roundingIndex));
+}
+
+QString PediatricLiquidDoseScreenModel::errorKey(PediatricLiquidDoseErrorCode code)
+{
+    using Code = PediatricLiquidDoseErrorCode;
+    QString suffix;
+    switch (code) {
+    case Code::invalidWeightKg:
+    case Code::weightKgOutOfRange:
+        suffix = QStringLiteral("weight");
+        break;
+    case Code::invalidPrescribedDose:
+        suffix = QStringLiteral("dose");
+        break;
+    case Code::dosesPerDayOutOfRange:
+        suffix = QStringLiteral("dosesPerDay");
+        break;
+    case Code::invalidConcentrationAmountMg:
+    case Code::invalidConcentrationVolumeMl:
+        suffix = QStringLiteral("concentration");
+        break;
+    case Code::invalidMaxSingleDoseMg:
+    case Code::invalidMaxDailyDoseMg:
+        suffix = QStringLiteral("maximum");
+        break;
+    case Code::invalidDurationDays:
+        suffix = QStringLiteral("duration");
+        break;
+    case Code::invalidBottleVolumeMl:
+        suffix = QStringLiteral("bottle");
+        break;
+    case Code::invalidRoundingIncrementMl:
+        suffix = QStringLiteral("rounding");
+        break;
+    case Code::roundingIncrementTooCoarse:
+        suffix = QStringLiteral("roundingTooCoarse");
+        break;
+    case Code::bottleVolumeRequiresDuration:
+        suffix = QStringLiteral("bottleRequiresDuration");
+        break;
+    case Code::calculationOutOfRange:
+        suffix = QStringLiteral("calculation");
+        break;
+    }
+    return kLiquid + QStringLiteral("errors.") + suffix;
+}
+
+QString PediatricLiquidDoseScreenModel::errorMessage() const
+{
+    return m_error ? text(errorKey(*m_error)) : QString();
+}
+
+QString PediatricLiquidDoseScreenModel::number(double value, int decimals, bool withSign) const
+{
+    return formatDoseNumber(value, lang(), decimals, withSign);
+}
+
+QString PediatricLiquidDoseScreenModel::primaryVolume() const
+{
+    if (!m_result)
+        return {};
+    return number(m_result->roundedMlPerDose) + u' ' + text(kLiquid + QStringLiteral("units.mlPerDose"));
+}
+
+QString PediatricLiquidDoseScreenModel::deliveredDose() const
+{
+    return m_result ? number(m_result->deliveredMgPerDose) + QStringLiteral(" mg") : QString();
+}
+
+QVariantList PediatricLiquidDoseScreenModel::metrics() const
+{
+    if (!m_result)
+        return {};
+    const PediatricLiquidDoseResult &r = *m_result;
+    const auto label = [this](const char *key) { return text(kLiquid + QStringLiteral("metrics.") + QLatin1String(key)); };
+    QVariantList cells{
+        metric(label("targetMgDose"), number(r.mgPerDose) + QStringLiteral(" mg")),
+        metric(label("exactMlDose"), number(r.exactMlPerDose) + QStringLiteral(" mL")),
+        metric(label("targetMgDay"), number(r.mgPerDay) + QStringLiteral(" mg")),
+        metric(label("practicalMlDay"), number(r.mlPerDay) + QStringLiteral(" mL")),
+    };
+    if (r.courseTotalMl)
+        cells.append(metric(label("courseTotal"), number(*r.courseTotalMl) + QStringLiteral(" mL")));
+    if (r.bottleCount)
+        cells.append(metric(label("bottleCount"), formatInt(*r.bottleCount)));
+    return cells;
+}
+
+QVariantList PediatricLiquidDoseScreenModel::details() const
+{
+    if (!m_result || !m_input)
+        return {};
+    const PediatricLiquidDoseInput &in = *m_input;
+    const PediatricLiquidDoseResult &r = *m_result;
+    const QString concentration = number(in.concentrationAmountMg) + QStringLiteral(" mg / ")
+        + number(in.concentrationVolumeMl) + QStringLiteral(" mL (") + number(r.concentrationMgPerMl)
+        + QStringLiteral(" mg/mL)");
+    const QString rounding = number(in.roundingIncrementMl) + QStringLiteral(" mL (")
+        + number(r.roundingDeltaPercent, 1, true) + QStringLiteral("%)");
+    return {
+        metric(text(kLiquid + QStringLiteral("metrics.concentration")), concentration),
+        metric(text(kLiquid + QStringLiteral("metrics.rounding")), rounding),
+    };
+}
+
+QVariantList PediatricLiquidDoseScreenModel::warnings() const
+{
+    if (!m_result || !m_input)
+        return {};
+    const PediatricLiquidDoseResult &r = *m_result;
+    const auto warning = [this](const char *key) { return text(kLiquid + QStringLiteral("warnings.") + QLatin1String(key)); };
+    QVariantList boxes;
+    if (r.cappedBySingleDose || r.cappedByDailyDose) {
+        const char *key = r.cappedBySingleDose && r.cappedByDailyDose ? "bothCaps"
+                          : r.cappedBySingleDose                      ? "singleCap"
+                                                                      : "dailyCap";
+        boxes.append(notice(QStringLiteral("pedDoseCapWarning"), warning(key), QStringLiteral("amber"),
+                            QStringLiteral("warning_amber")));
+    }
+    if (r.roundedDownForCap)
+        boxes.append(notice(QStringLiteral("pedDoseRoundingMaximumWarning"), warning("roundingMaximum"),
+                            QStringLiteral("amber"), QStringLiteral("straighten")));
+    if (std::abs(r.roundingDeltaPercent) > 5)
+        boxes.append(notice(QStringLiteral("pedDoseRoundingWarning"), warning("rounding"), QStringLiteral("red"),
+                            QStringLiteral("error_outline")));
+    if (!m_input->maxSingleDoseMg && !m_input->maxDailyDoseMg)
+        boxes.append(notice(QStringLiteral("pedDoseMaximumUncheckedWarning"), warning("maxUnchecked"),
+                            QStringLiteral("amber"), QStringLiteral("report_problem")));
+    return boxes;
+}
+
+void PediatricLiquidDoseScreenModel::clearOutput()
+{
+    m_input.reset();
+    m_result.reset();
+    m_error.reset();
+}
+
+void PediatricLiquidDoseScreenModel::editField(int field, const QString &newText)
+{
+    if (field < 0 || field >= kFieldCount)
+        return;
+    m_texts[field] = newText;
+    clearOutput();
+    emit changed();
+}
+
+void PediatricLiquidDoseScreenModel::chooseBasis(int index)
+{
+    if (index < 0 || index >= int(kBases.size()))
+        return;
+    m_basis = kBases[index];
+    clearOutput();
+    emit changed();
+}
+
+void PediatricLiquidDoseScreenModel::chooseRounding(int index)
+{
+    if (index < 0 || index >= int(roundingIncrements().size()))
+        return;
+    m_roundingIndex = index;
+    clearOutput();
+    emit changed();
+}
+
+PediatricLiquidDoseInput PediatricLiquidDoseScreenModel::readInput() const
+{
+    PediatricLiquidDoseInput in;
+    in.basis = m_basis;
+    in.weightKg = parseDoseNumber(m_texts[Weight]);
+    in.prescribedDose = parseDoseNumber(m_texts[PrescribedDose]);
+    in.dosesPerDay = parseDosesPerDay(m_texts[DosesPerDay]);
+    in.concentrationAmountMg = parseDoseNumber(m_texts[ConcentrationAmount]);
+    in.concentrationVolumeMl = parseDoseNumber(m_texts[ConcentrationVolume]);
+    in.maxSingleDoseMg = parseOptionalDoseNumber(m_texts[MaxSingle]);
+    in.maxDailyDoseMg = parseOptionalDoseNumber(m_texts[MaxDaily]);
+    in.durationDays = parseOptionalDoseNumber(m_texts[Duration]);
+    in.bottleVolumeMl = parseOptionalDoseNumber(m_texts[BottleVolume]);
+    in.roundingIncrementMl = roundingIncrements().at(m_roundingIndex);
+    return in;
+}
+
+void PediatricLiquidDoseScreenModel::calculate()
+{
+    const PediatricLiquidDoseInput in = readInput();
+    try {
+        m_result = m_service.calculate(in);
+        m_input = in;
+        m_error.reset();
+    } catch (const PediatricLiquidDoseException &e) {
+        m_error = e.code();
+        m_input.reset();
+        m_result.reset();
+    }
+    emit changed();
+}
+
+void PediatricLiquidDoseScreenModel::reset()
+{
+    m_texts.fill(QString());
+    m_basis = PediatricDoseBasis::mgPerKgPerDose;
+    m_roundingIndex = kDefaultRoundingIndex;
+    clearOutput();
+    emit changed();
+}
+
+void PediatricLiquidDoseScreenModel::openLiquidConversion(double weightKg)
+{
+    m_texts[Weight] = weightFieldText(weightKg);
+    m_mode = Liquid;
+    clearOutput();
+    emit changed();
+}
+
+} // namespace clinova

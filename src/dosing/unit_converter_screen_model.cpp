@@ -1,0 +1,183 @@
+#include "dosing/unit_converter_screen_model.h"
+
+#include "base/number_format.h"
+#include "chrome/clipboard.h"
+#include "dosing/conversion_value_format.h"
+
+#include <QPointer>
+
+#include <array>
+
+namespace clinova {
+
+namespace {
+
+struct CategorySpec
+{
+    const char *id;
+    const char *icon;
+};
+
+constexpr std::array<CategorySpec, 5> kCategories{{
+    {"all", "apps"},
+    {"biochem", "science_outlined"},
+    {"lipids", "water_drop_outlined"},
+    {"electrolyte", "bolt_outlined"},
+    {"hematology", "bloodtype_outlined"},
+}};
+
+QString joinedUnits(const SubstanceDef &substance)
+{
+    QStringList labels;
+    for (const UnitDef &unit : substance.units())
+        labels.append(unit.label);
+    return labels.join(QStringLiteral(" \u00b7 "));
+}
+
+// A typed value: trimmed, commas read as points; nothing when it is no decimal number.
+std::optional<double> parseTypedValue(const QString &text)
+{
+    QString normalized = text.trimmed();
+    if (normalized.isEmpty())
+        return std::nullopt;
+    normalized.replace(u',', u'.');
+    return parseDecimal(normalized);
+}
+
+} // namespace
+
+UnitConverterScreenModel::UnitConverterScreenModel(QObject *parent)
+    : DosingViewModel(parent), m_substance(allSubstances().constFirst()), m_unitId(m_substance.defaultUnit())
+{
+    connect(this, &DosingViewModel::textsChanged, this, &UnitConverterScreenModel::changed);
+}
+
+QVariantList UnitConverterScreenModel::categories() const
+{
+    QVariantList chips;
+    for (const CategorySpec &spec : kCategories) {
+        const QString id = QString::fromLatin1(spec.id);
+        chips.append(QVariantMap{
+            {QStringLiteral("id"), id},
+            {QStringLiteral("label"), text(QStringLiteral("unitConverter.categories.") + id)},
+            {QStringLiteral("icon"), QString::fromLatin1(spec.icon)},
+            {QStringLiteral("selected"), id == m_category},
+        });
+    }
+    return chips;
+}
+
+QVariantList UnitConverterScreenModel::substances() const
+{
+    QVariantList entries;
+    for (const SubstanceDef &substance : substancesForCategory(m_category)) {
+        entries.append(QVariantMap{
+            {QStringLiteral("id"), substance.id()},
+            {QStringLiteral("name"), substance.name(lang())},
+            {QStringLiteral("units"), joinedUnits(substance)},
+            {QStringLiteral("selected"), substance.id() == m_substance.id()},
+        });
+    }
+    return entries;
+}
+
+QString UnitConverterScreenModel::substanceUnits() const
+{
+    return joinedUnits(m_substance);
+}
+
+QStringList UnitConverterScreenModel::unitLabels() const
+{
+    QStringList labels;
+    for (const UnitDef &unit : m_substance.units())
+        labels.append(unit.label);
+    return labels;
+}
+
+int UnitConverterScreenModel::unitIndex() const
+{
+    const QList<UnitDef> &units = m_substance.units();
+    for (int i = 0; i < units.size(); ++i) {
+        if (units.at(i).id == m_unitId)
+            return i;
+    }
+    return -1;
+}
+
+QString UnitConverterScreenModel::copyText(const ConversionResult &result)
+{
+    return formatConversionValue(result.value) + u' ' + result.unitLabel;
+}
+
+QVariantList UnitConverterScreenModel::results() const
+{
+    QVariantList tiles;
+    for (const ConversionResult &result : m_results) {
+        tiles.append(QVariantMap{
+            {QStringLiteral("unitId"), result.unitId},
+            {QStringLiteral("unitLabel"), result.unitLabel},
+            {QStringLiteral("value"), formatConversionValue(result.value)},
+            {QStringLiteral("copyText"), copyText(result)},
+        });
+    }
+    return tiles;
+}
+
+void UnitConverterScreenModel::recalculate()
+{
+    const std::optional<double> value = parseTypedValue(m_valueText);
+    m_results = value ? m_substance.convert(*value, m_unitId).value_or(QList<ConversionResult>()) : QList<ConversionResult>();
+    emit changed();
+}
+
+void UnitConverterScreenModel::setValueText(const QString &newText)
+{
+    if (newText == m_valueText)
+        return;
+    m_valueText = newText;
+    recalculate();
+}
+
+void UnitConverterScreenModel::selectCategory(const QString &category)
+{
+    const QList<SubstanceDef> substances = substancesForCategory(category);
+    if (substances.isEmpty())
+        return;
+    m_category = category;
+    // The category's first analyte, also when the current one belongs to it.
+    m_substance = substances.constFirst();
+    m_unitId = m_substance.defaultUnit();
+    recalculate();
+}
+
+void UnitConverterScreenModel::selectSubstance(int index)
+{
+    const QList<SubstanceDef> substances = substancesForCategory(m_category);
+    if (index < 0 || index >= substances.size())
+        return;
+    m_substance = substances.at(index);
+    m_unitId = m_substance.defaultUnit();
+    recalculate();
+}
+
+void UnitConverterScreenModel::selectUnit(int index)
+{
+    const QList<UnitDef> &units = m_substance.units();
+    if (index < 0 || index >= units.size())
+        return;
+    m_unitId = units.at(index).id;
+    recalculate();
+}
+
+void UnitConverterScreenModel::copy(int index)
+{
+    if (index < 0 || index >= m_results.size())
+        return;
+    QPointer<UnitConverterScreenModel> self(this);
+    Clipboard::copy(copyText(m_results.at(index))).then(this, [self, index] {
+        if (self)
+            emit self->copied(index);
+    });
+}
+
+} // namespace clinova

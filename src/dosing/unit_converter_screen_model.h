@@ -1,0 +1,74 @@
+#pragma once
+// The state of the unit converter: the category, the analyte and the unit of the typed value,
+// the value's text, and the value in every other unit of the analyte, recomputed on every change.
+// Nothing is stored: each screen starts with "all", glucose in mg/dL and an empty field. A result
+// is copied as its shown value, a space and its unit through the installed Clipboard.
+#include "dosing/dosing_view_model.h"
+#include "dosing/unit_conversion_table.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace clinova {
+
+class UnitConverterScreenModel : public clinova::DosingViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // [{id, label, icon, selected}] in bar order.
+    Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
+    Q_PROPERTY(QString category READ category NOTIFY changed)
+    // The analytes of the category, as the picker lists them: [{id, name, units, selected}].
+    Q_PROPERTY(QVariantList substances READ substances NOTIFY changed)
+    Q_PROPERTY(QString substanceId READ substanceId NOTIFY changed)
+    Q_PROPERTY(QString substanceName READ substanceName NOTIFY changed)
+    // The analyte's unit labels joined by " · ".
+    Q_PROPERTY(QString substanceUnits READ substanceUnits NOTIFY changed)
+    Q_PROPERTY(QStringList unitLabels READ unitLabels NOTIFY changed)
+    Q_PROPERTY(int unitIndex READ unitIndex NOTIFY changed)
+    Q_PROPERTY(QString valueText READ valueText WRITE setValueText NOTIFY changed)
+    // [{unitId, unitLabel, value, copyText}] in the analyte's unit order; empty when nothing converts.
+    Q_PROPERTY(QVariantList results READ results NOTIFY changed)
+    Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
+
+public:
+    explicit UnitConverterScreenModel(QObject *parent = nullptr);
+
+    QVariantList categories() const;
+    const QString &category() const { return m_category; }
+    QVariantList substances() const;
+    const QString &substanceId() const { return m_substance.id(); }
+    QString substanceName() const { return m_substance.name(lang()); }
+    QString substanceUnits() const;
+    QStringList unitLabels() const;
+    int unitIndex() const;
+    const QString &valueText() const { return m_valueText; }
+    void setValueText(const QString &text);
+    QVariantList results() const;
+    bool hasResults() const { return !m_results.isEmpty(); }
+
+    // The text a result is copied as: "5.551 mmol/L".
+    static QString copyText(const ConversionResult &result);
+
+    Q_INVOKABLE void selectCategory(const QString &category);
+    // An index into `substances`.
+    Q_INVOKABLE void selectSubstance(int index);
+    Q_INVOKABLE void selectUnit(int index);
+    // Puts result `index` on the clipboard; `copied` follows once it is there.
+    Q_INVOKABLE void copy(int index);
+
+signals:
+    void changed();
+    void copied(int index);
+
+private:
+    void recalculate();
+
+    QString m_category = QStringLiteral("all");
+    SubstanceDef m_substance;
+    QString m_unitId;
+    QString m_valueText;
+    QList<ConversionResult> m_results;
+};
+
+} // namespace clinova

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Clinova
+
+// A number field of the dosing screens: label above, unit suffix inside. Only digits, comma and
+// point get in (digits only for whole numbers), typed or pasted. The owner holds the text: a
+// user edit is reported through `edited`, and a text set by the owner replaces the field's.
+Column {
+    id: control
+
+    property string key
+    property string label
+    property string suffix
+    property string text
+    property bool integerOnly: false
+    readonly property alias input: field
+
+    signal edited(string text)
+
+    spacing: 4
+    // Inside a field pair both fields take equal shares of the width.
+    Layout.fillWidth: true
+    Layout.preferredWidth: 1
+
+    onTextChanged: if (field.text !== text) field.text = text
+    Component.onCompleted: field.text = text
+
+    Label {
+        width: parent.width
+        text: control.label
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.pixelSize: Theme.bodySmallSize
+        color: Theme.textSecondary
+    }
+
+    TextField {
+        id: field
+        objectName: control.key
+        width: parent.width
+        inputMethodHints: control.integerOnly ? Qt.ImhDigitsOnly : Qt.ImhFormattedNumbersOnly
+        validator: RegularExpressionValidator {
+            regularExpression: control.integerOnly ? /[0-9]*/ : /[0-9,.]*/
+        }
+        rightPadding: unit.visible ? unit.implicitWidth + 20 : 12
+        color: Theme.textPrimary
+        placeholderTextColor: Theme.textSecondary
+        Accessible.name: control.label
+        onTextEdited: control.edited(text)
+
+        Label {
+            id: unit
+            visible: control.suffix.length > 0
+            text: control.suffix
+            textFormat: Text.PlainText
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.textSecondary
+        }
+    }
+}

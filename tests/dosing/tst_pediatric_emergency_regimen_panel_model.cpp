@@ -1,0 +1,354 @@
+// The emergency mode of the dosing screen: the age read from its two fields, the selection
+// cascade, the dose texts with volumes, spoons, daily maximum and eligible ages in each
+// language, the warnings and sources of a regimen, the refusals with their messages, and the
+// rules that clear a shown dose.
+#include "dosing/pediatric_emergency_regimen_catalogue.h"
+#include "dosing/pediatric_emergency_regimen_panel_model.h"
+
+#include "text/i18n.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace clinova;
+using Model = PediatricEmergencyRegimenPanelModel;
+using Indication = PediatricEmergencyIndication;
+
+namespace {
+
+const QString kEmergency = QStringLiteral("calcs.ped_dose.emergency.");
+
+QStringList column(const QVariantList &rows, const char *part)
+{
+    QStringList values;
+    for (const QVariant &row : rows)
+        values.append(row.toMap().value(QString::fromLatin1(part)).toString());
+    return values;
+}
+
+int indicationIndex(Indication indication)
+{
+    return int(std::find(kPediatricEmergencyIndications.begin(), kPediatricEmergencyIndications.end(), indication)
+               - kPediatricEmergencyIndications.begin());
+}
+
+void enter(Model &model, const char *years, const char *months, const char *weight, const char *amount = "",
+           const char *volume = "")
+{
+    model.editField(Model::AgeYears, QString::fromUtf8(years));
+    model.editField(Model::AgeMonths, QString::fromUtf8(months));
+    model.editField(Model::Weight, QString::fromUtf8(weight));
+    model.editField(Model::ConcentrationAmount, QString::fromUtf8(amount));
+    model.editField(Model::ConcentrationVolume, QString::fromUtf8(volume));
+}
+
+// Selects an indication with its first drug and route, then the named drug if given.
+void select(Model &model, Indication indication, const char *drugName = nullptr)
+{
+    model.chooseIndication(indicationIndex(indication));
+    if (!drugName)
+        return;
+    const QList<PediatricEmergencyDrug> drugs = PediatricEmergencyRegimenService().drugsFor(indication);
+    for (int i = 0; i < drugs.size(); ++i) {
+        if (name(drugs.at(i)) == QLatin1String(drugName))
+            model.chooseDrug(i);
+    }
+}
+
+} // namespace
+
+class TestPediatricEmergencyRegimenPanelModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ageFromTheTwoFields_data()
+    {
+        QTest::addColumn<QString>("years");
+        QTest::addColumn<QString>("months");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("years only") << "2" << "" << qint64(24);
+        QTest::newRow("months only") << "" << "5" << qint64(5);
+        QTest::newRow("both") << "1" << "6" << qint64(18);
+        QTest::newRow("zero") << "0" << "0" << qint64(0);
+        QTest::newRow("both empty") << "" << "" << qint64(-1);
+        QTest::newRow("blank") << "  " << " " << qint64(-1);
+        QTest::newRow("twelve months") << "" << "12" << qint64(-1);
+        QTest::newRow("fraction") << "1,5" << "" << qint64(-1);
+        QTest::newRow("eighteen years") << "18" << "" << qint64(216);
+    }
+    void ageFromTheTwoFields()
+    {
+        QFETCH(QString, years);
+        QFETCH(QString, months);
+        QFETCH(qint64, expected);
+        QCOMPARE(Model::ageMonths(years, months), expected);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("indication");
+        QTest::addColumn<QString>("drug");
+        QTest::addColumn<QStringList>("inputs"); // years, months, weight, amount, volume
+        QTest::addColumn<QString>("suffix");
+        const int pain = int(Indication::acutePain);
+        QTest::newRow("nothing entered") << pain << "" << QStringList{"", "", "", "", ""} << "age";
+        QTest::newRow("twelve months") << pain << "" << QStringList{"", "12", "10", "120", "5"} << "age";
+        QTest::newRow("eighteen years") << pain << "" << QStringList{"18", "", "10", "120", "5"} << "age";
+        QTest::newRow("newborn paracetamol") << pain << "" << QStringList{"0", "0", "4", "120", "5"} << "ageEligible";
+        QTest::newRow("ibuprofen below 5 kg") << pain << "ibuprofen" << QStringList{"", "6", "4,9", "100", "5"}
+                                              << "weightEligible";
+        QTest::newRow("weight no number") << pain << "" << QStringList{"2", "", "1,2.5", "120", "5"} << "weight";
+        QTest::newRow("no volume") << pain << "" << QStringList{"2", "", "12", "120", ""} << "concentrationRequired";
+        QTest::newRow("zero volume") << pain << "" << QStringList{"2", "", "12", "120", "0"} << "concentration";
+        QTest::newRow("epinephrine below 5 kg") << int(Indication::anaphylaxis) << ""
+                                                << QStringList{"", "3", "4", "", ""} << "weightEligible";
+    }
+    void refusals()
+    {
+        QFETCH(int, indication);
+        QFETCH(QString, drug);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, suffix);
+        for (const char *lang : {"tr", "en", "de"}) {
+            Model model;
+            model.setLang(QString::fromLatin1(lang));
+            select(model, Indication(indication), drug.isEmpty() ? nullptr : qPrintable(drug));
+            for (int field = 0; field < Model::kFieldCount; ++field)
+                model.editField(field, inputs.at(field));
+            model.calculate();
+            QVERIFY(!model.hasResult());
+            const QString key = kEmergency + QStringLiteral("errors.") + suffix;
+            QCOMPARE(model.errorMessage(), t(key, QString::fromLatin1(lang)));
+            QVERIFY(model.errorMessage() != key);
+        }
+    }
+
+    void paracetamolInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("spoons");
+        QTest::addColumn<QString>("eligible");
+        QTest::newRow("tr") << "tr" << "6,25 mL" << "1,25 x 5 mL" << "1 ay - <18 yıl";
+        QTest::newRow("de") << "de" << "6,25 mL" << "1,25 x 5 mL" << "1 Mon. - <18 J.";
+        QTest::newRow("en") << "en" << "6.25 mL" << "1.25 x 5 mL" << "1 mo - <18 yr";
+    }
+    void paracetamolInEachLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, volume);
+        QFETCH(QString, spoons);
+        QFETCH(QString, eligible);
+        Model model;
+        model.setLang(lang);
+        QVERIFY(model.showsConcentration());
+        QCOMPARE(model.dosingWeightWarning(), t(kEmergency + "cautions.paracetamolIdealBodyWeight", lang));
+        enter(model, "3", "", "10", "120", " 5 ");
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QCOMPARE(model.primaryDose(), QStringLiteral("150 mg"));
+        QCOMPARE(model.primaryVolume(), volume);
+        QCOMPARE(model.primaryDoseKind(), t(kEmergency + "doseKinds.dose", lang));
+        QCOMPARE(model.secondaryDose(), QString());
+        QCOMPARE(column(model.metrics(), "value"), QStringList({spoons, "600 mg", eligible}));
+        QCOMPARE(column(model.details(), "value"),
+                 QStringList({t(kEmergency + "schedules.every4To6HoursMax4", lang),
+                              t(kEmergency + "formulas.paracetamolAcutePain", lang), "120 mg / 5 mL"}));
+        QCOMPARE(column(model.warnings(), "key"),
+                 QStringList({"pedEmergencyOralMeasureWarning", "pedEmergencyCaution_paracetamolIdealBodyWeight",
+                              "pedEmergencyCaution_paracetamolConservativeDailyLimit", "pedEmergencyClinicalWarning"}));
+        QCOMPARE(column(model.warnings(), "tone"), QStringList({"blue", "amber", "amber", "amber"}));
+        QVERIFY(!model.resultCritical());
+        QCOMPARE(model.resultDrugLabel(), t(kEmergency + "drugs.paracetamol", lang));
+        QCOMPARE(model.resultIndicationLabel(), t(kEmergency + "indications.acutePain", lang));
+        QCOMPARE(column(model.sources(), "key"), QStringList({"pedEmergencySource_rchPain"}));
+        QCOMPARE(column(model.sources(), "title"), QStringList({"RCH Analgesia and sedation, updated 2024-10"}));
+        QCOMPARE(column(model.sources(), "url"),
+                 QStringList({"https://www.rch.org.au/clinicalguide/guideline_index/Analgesia_and_sedation/"}));
+    }
+
+    void paracetamolYoungestAndHeaviest()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        enter(model, "0", "1", "4", "120", "5");
+        model.calculate();
+        QCOMPARE(model.primaryDose(), QStringLiteral("60 mg"));
+        QCOMPARE(model.primaryVolume(), QStringLiteral("2.5 mL"));
+
+        enter(model, "14", "", "70", "500", "5");
+        model.calculate();
+        QCOMPARE(model.primaryDose(), QStringLiteral("1000 mg"));
+        QCOMPARE(column(model.warnings(), "key").constFirst(), QStringLiteral("pedEmergencyMaximumWarning"));
+    }
+
+    void azithromycinSecondDose()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        select(model, Indication::pertussis);
+        enter(model, "1", "", "10", "200", "5");
+        model.calculate();
+        QCOMPARE(model.primaryDoseKind(), t(kEmergency + "doseKinds.day1", QStringLiteral("en")));
+        QCOMPARE(model.primaryDose(), QStringLiteral("100 mg"));
+        QCOMPARE(model.primaryVolume(), QStringLiteral("2.5 mL"));
+        QCOMPARE(model.secondaryDose(), t(kEmergency + "doseKinds.days2To5", QStringLiteral("en"))
+                                            + QStringLiteral(": 50 mg (1.25 mL; 0.25 x 5 mL)"));
+        QCOMPARE(model.dosingWeightWarning(), QString());
+    }
+
+    void inhaledPuffsByAge()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        select(model, Indication::acuteAsthma);
+        QVERIFY(!model.showsConcentration());
+        enter(model, "6", "", "20");
+        model.calculate();
+        QCOMPARE(model.primaryDose(), QStringLiteral("12 puffs (1200 mcg)"));
+        QVERIFY(model.primaryVolume().isEmpty());
+        QVERIFY(column(model.warnings(), "key").contains(QStringLiteral("pedEmergencyInhalerStrengthWarning")));
+        QCOMPARE(column(model.details(), "label").size(), 2);
+    }
+
+    void highAlertRegimens_data()
+    {
+        QTest::addColumn<int>("indication");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("dose");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("anaphylaxis raised") << int(Indication::anaphylaxis) << "5" << "0.1 mg"
+                                            << QStringList{"pedEmergencyMinimumWarning",
+                                                           "pedEmergencyPreparation_epinephrineIm1MgPerMl",
+                                                           "pedEmergencyHighAlertWarning", "pedEmergencyClinicalWarning"};
+        QTest::newRow("bradycardia lowered") << int(Indication::compromisedBradycardia) << "30" << "0.5 mg"
+                                             << QStringList{"pedEmergencyMaximumWarning", "pedEmergencyHighAlertWarning",
+                                                            "pedEmergencyCaution_algorithmDoseOnly",
+                                                            "pedEmergencyClinicalWarning"};
+        QTest::newRow("cardiac arrest") << int(Indication::cardiacArrest) << "20" << "0.2 mg"
+                                        << QStringList{"pedEmergencyPreparation_epinephrineIvIo0Point1MgPerMl",
+                                                       "pedEmergencyHighAlertWarning",
+                                                       "pedEmergencyCaution_algorithmDoseOnly",
+                                                       "pedEmergencyClinicalWarning"};
+    }
+    void highAlertRegimens()
+    {
+        QFETCH(int, indication);
+        QFETCH(QString, weight);
+        QFETCH(QString, dose);
+        QFETCH(QStringList, warnings);
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        select(model, Indication(indication));
+        enter(model, "2", "", qPrintable(weight));
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QVERIFY(model.resultCritical());
+        QCOMPARE(model.primaryDose(), dose);
+        QCOMPARE(column(model.warnings(), "key"), warnings);
+        const QStringList tones = column(model.warnings(), "tone");
+        const QStringList keys = column(model.warnings(), "key");
+        for (int i = 0; i < keys.size(); ++i) {
+            if (keys.at(i).startsWith(QStringLiteral("pedEmergencyPreparation_")) || keys.at(i) == QStringLiteral("pedEmergencyHighAlertWarning"))
+                QCOMPARE(tones.at(i), QStringLiteral("red"));
+        }
+        QCOMPARE(column(model.sources(), "title"), QStringList({indication == int(Indication::anaphylaxis)
+                                                                    ? "RCH Anaphylaxis, updated 2025-10"
+                                                                    : "American Heart Association 2025 PALS algorithms"}));
+    }
+
+    void selectionCascade()
+    {
+        Model model;
+        enter(model, "2", "3", "12", "120", "5");
+        model.calculate();
+        QVERIFY(model.hasResult());
+
+        model.chooseIndication(indicationIndex(Indication::anaphylaxis));
+        QCOMPARE(model.indicationKey(), QStringLiteral("pedEmergencyIndicationField_anaphylaxis"));
+        QCOMPARE(model.drugKey(), QStringLiteral("pedEmergencyDrugField_epinephrine"));
+        QCOMPARE(model.routeKey(), QStringLiteral("pedEmergencyRouteField_intramuscular"));
+        QVERIFY(!model.hasResult());
+        QCOMPARE(model.fieldTexts(), QStringList({"2", "3", "12", "", ""}));
+
+        model.chooseIndication(indicationIndex(Indication::severeCroup));
+        QCOMPARE(model.drugKey(), QStringLiteral("pedEmergencyDrugField_dexamethasone"));
+        QCOMPARE(model.routeLabels().size(), 3);
+        model.editField(Model::ConcentrationAmount, QStringLiteral("2"));
+        model.chooseRoute(model.routeIndex()); // the same route again still empties the strength
+        QCOMPARE(model.fieldTexts().at(Model::ConcentrationAmount), QString());
+        model.chooseRoute(1);
+        QVERIFY(!model.showsConcentration());
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QCOMPARE(model.primaryDose(), QStringLiteral("7.2 mg").replace(u'.', u','));
+
+        model.reset();
+        QCOMPARE(model.indicationKey(), QStringLiteral("pedEmergencyIndicationField_acutePain"));
+        QCOMPARE(model.drugKey(), QStringLiteral("pedEmergencyDrugField_paracetamol"));
+        QCOMPARE(model.routeKey(), QStringLiteral("pedEmergencyRouteField_oral"));
+        QCOMPARE(model.fieldTexts(), QStringList(5, QString()));
+        QVERIFY(!model.hasResult());
+    }
+
+    void editsClearTheDose()
+    {
+        Model model;
+        enter(model, "2", "", "12", "120", "5");
+        model.calculate();
+        QVERIFY(model.hasResult());
+        model.editField(Model::AgeMonths, QStringLiteral("1"));
+        QVERIFY(!model.hasResult());
+        model.editField(Model::Weight, QString());
+        model.calculate();
+        QVERIFY(model.hasError());
+        model.editField(Model::Weight, QStringLiteral("12"));
+        QVERIFY(!model.hasError());
+    }
+
+    void ageTexts()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        QCOMPARE(model.formatAge(18), QStringLiteral("1 yr 6 mo"));
+        QCOMPARE(model.formatAge(5), QStringLiteral("5 mo"));
+        QCOMPARE(model.formatAge(216), QStringLiteral("18 yr"));
+    }
+
+    void everyValueHasItsTexts()
+    {
+        for (const char *code : {"tr", "en", "de"}) {
+            const QString lang = QString::fromLatin1(code);
+            Model model;
+            model.setLang(lang);
+            QStringList labels = model.indicationLabels() + model.fieldLabels() + model.fieldSuffixes();
+            for (int i = 0; i < int(kPediatricEmergencyIndications.size()); ++i) {
+                model.chooseIndication(i);
+                labels += model.drugLabels();
+                for (int d = 0; d < model.drugLabels().size(); ++d) {
+                    model.chooseDrug(d);
+                    labels += model.routeLabels();
+                }
+            }
+            for (const PediatricEmergencyRegimen &row : pediatricEmergencyRegimens()) {
+                labels += t(kEmergency + "schedules." + name(row.schedule), lang);
+                labels += t(kEmergency + "formulas." + name(row.formula), lang);
+                for (const PediatricEmergencyCaution caution : row.cautions)
+                    labels += t(kEmergency + "cautions." + name(caution), lang);
+                if (row.preparation)
+                    labels += t(kEmergency + "preparations." + name(*row.preparation), lang);
+            }
+            for (const char *kind : {"dose", "day1", "firstDose", "days2To5", "subsequentDose"})
+                labels += t(kEmergency + "doseKinds." + QLatin1String(kind), lang);
+            for (int c = 0; c <= int(PediatricEmergencyRegimenErrorCode::calculationOutOfRange); ++c)
+                labels += t(Model::errorKey(PediatricEmergencyRegimenErrorCode(c)), lang);
+            for (const QString &label : labels)
+                QVERIFY2(!label.isEmpty() && !label.startsWith(QStringLiteral("calcs.")), qPrintable(label));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPediatricEmergencyRegimenPanelModel)
+#include "tst_pediatric_emergency_regimen_panel_model.moc"

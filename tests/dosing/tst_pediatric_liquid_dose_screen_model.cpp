@@ -1,0 +1,364 @@
+// The pediatric dosing screen's state: reading the liquid fields in every language, the result's
+// texts (measured volume with its unit, what it holds, the grid, the detail lines and the
+// warnings beside them), the error messages, and the rules that keep a shown result tied to the
+// inputs on screen (edits, basis, step, reset, the hand-over from the reference mode, modes).
+#include "dosing/pediatric_liquid_dose_screen_model.h"
+
+#include "text/i18n.h"
+
+#include <QTest>
+
+using namespace clinova;
+using Model = PediatricLiquidDoseScreenModel;
+
+namespace {
+
+const QString kLiquid = QStringLiteral("calcs.ped_dose.liquid.");
+
+struct Entry
+{
+    Model::Field field;
+    const char *text;
+};
+
+void fill(Model &model, std::initializer_list<Entry> entries)
+{
+    for (const Entry &entry : entries)
+        model.editField(entry.field, QString::fromUtf8(entry.text));
+}
+
+QStringList column(const QVariantList &rows, const char *part)
+{
+    QStringList values;
+    for (const QVariant &row : rows)
+        values.append(row.toMap().value(QString::fromLatin1(part)).toString());
+    return values;
+}
+
+// 20 kg, 10 mg/kg per dose, 3 a day, 100 mg in 5 mL, 1 mL steps, at most 190 mg a dose.
+void fillCappedExample(Model &model)
+{
+    fill(model, {{Model::Weight, "20"},
+                 {Model::PrescribedDose, "10"},
+                 {Model::DosesPerDay, "3"},
+                 {Model::ConcentrationAmount, "100"},
+                 {Model::ConcentrationVolume, "5"},
+                 {Model::MaxSingle, "190"}});
+    model.chooseRounding(3); // 1 mL
+}
+
+} // namespace
+
+class TestPediatricLiquidDoseScreenModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsInReferenceModeWithDefaults()
+    {
+        Model model;
+        QCOMPARE(model.mode(), Model::Reference);
+        QCOMPARE(model.basisKey(), QStringLiteral("pedDoseBasisField_mgPerKgPerDose"));
+        QCOMPARE(model.roundingKey(), QStringLiteral("pedDoseRoundingField_0.1"));
+        QCOMPARE(model.fieldTexts(), QStringList(9, QString()));
+        QVERIFY(!model.hasResult());
+        QVERIFY(!model.hasError());
+        QCOMPARE(column(model.modeButtons(), "key"),
+                 QStringList({"pedDoseReferenceModeButton", "pedDoseLiquidModeButton", "pedDoseEmergencyModeButton"}));
+    }
+
+    void emptyFieldsAskForTheWeight()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        model.calculate();
+        QVERIFY(model.hasError());
+        QVERIFY(model.error() == PediatricLiquidDoseErrorCode::invalidWeightKg);
+        QCOMPARE(model.errorMessage(), t(kLiquid + QStringLiteral("errors.weight"), QStringLiteral("en")));
+        QCOMPARE(model.errorMessage(), QStringLiteral("Enter a body weight between 0.5 and 100 kg."));
+        QVERIFY(!model.hasResult());
+    }
+
+    void fieldsReadInEveryNotation_data()
+    {
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("dosesPerDay");
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("errorSuffix"); // empty: a result
+        QTest::newRow("comma weight") << "2,5" << "1" << "" << "";
+        QTest::newRow("point weight") << "2.5" << "1" << "" << "";
+        QTest::newRow("mixed marks") << "1,2.3" << "1" << "" << "weight";
+        QTest::newRow("weight below range") << "0,4" << "1" << "" << "weight";
+        QTest::newRow("no doses per day") << "2,5" << "" << "" << "dosesPerDay";
+        QTest::newRow("25 doses per day") << "2,5" << "25" << "" << "dosesPerDay";
+        QTest::newRow("blank optional field") << "2,5" << "1" << "   " << "";
+        QTest::newRow("optional field no number") << "2,5" << "1" << "1,2.3" << "duration";
+    }
+    void fieldsReadInEveryNotation()
+    {
+        QFETCH(QString, weight);
+        QFETCH(QString, dosesPerDay);
+        QFETCH(QString, duration);
+        QFETCH(QString, errorSuffix);
+        Model model;
+        model.setLang(QStringLiteral("de"));
+        model.editField(Model::Weight, weight);
+        fill(model, {{Model::PrescribedDose, "12"}, {Model::ConcentrationAmount, "100"}, {Model::ConcentrationVolume, "5"}});
+        model.editField(Model::DosesPerDay, dosesPerDay);
+        model.editField(Model::Duration, duration);
+        model.calculate();
+        if (errorSuffix.isEmpty()) {
+            QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+            // 2.5 kg x 12 mg/kg = 30 mg at 20 mg/mL: 1.5 mL
+            QCOMPARE(model.primaryVolume(), QStringLiteral("1,5 mL/Gabe"));
+        } else {
+            QVERIFY(!model.hasResult());
+            QCOMPARE(model.errorMessage(), t(kLiquid + QStringLiteral("errors.") + errorSuffix, QStringLiteral("de")));
+        }
+    }
+
+    // The measured volume, what it holds and the warnings, in each language.
+    void cappedDoseInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<QString>("exactVolume");
+        QTest::addColumn<QString>("rounding");
+        QTest::newRow("en") << "en" << "9 mL/dose" << "9.5 mL" << "1 mL (-5.3%)";
+        QTest::newRow("tr") << "tr" << "9 mL/doz" << "9,5 mL" << "1 mL (-5,3%)";
+        QTest::newRow("de") << "de" << "9 mL/Gabe" << "9,5 mL" << "1 mL (-5,3%)";
+    }
+    void cappedDoseInEachLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, primary);
+        QFETCH(QString, exactVolume);
+        QFETCH(QString, rounding);
+        Model model;
+        model.setLang(lang);
+        fillCappedExample(model);
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+
+        // 200 mg capped to 190 mg = 9.5 mL; 10 steps would pass the cap, so 9 mL = 180 mg.
+        QCOMPARE(model.primaryVolume(), primary);
+        QCOMPARE(model.deliveredDose(), QStringLiteral("180 mg"));
+        QCOMPARE(column(model.metrics(), "value"),
+                 QStringList({"190 mg", exactVolume, "570 mg", "27 mL"}));
+        QCOMPARE(column(model.metrics(), "label"),
+                 QStringList({t(kLiquid + "metrics.targetMgDose", lang), t(kLiquid + "metrics.exactMlDose", lang),
+                              t(kLiquid + "metrics.targetMgDay", lang), t(kLiquid + "metrics.practicalMlDay", lang)}));
+        QCOMPARE(column(model.details(), "value"), QStringList({"100 mg / 5 mL (20 mg/mL)", rounding}));
+
+        QCOMPARE(column(model.warnings(), "key"),
+                 QStringList({"pedDoseCapWarning", "pedDoseRoundingMaximumWarning", "pedDoseRoundingWarning"}));
+        QCOMPARE(column(model.warnings(), "text"),
+                 QStringList({t(kLiquid + "warnings.singleCap", lang), t(kLiquid + "warnings.roundingMaximum", lang),
+                              t(kLiquid + "warnings.rounding", lang)}));
+        QCOMPARE(column(model.warnings(), "tone"), QStringList({"amber", "amber", "red"}));
+        for (const QString &text : column(model.warnings(), "text"))
+            QVERIFY2(!text.startsWith(QStringLiteral("calcs.")), qPrintable(text));
+    }
+
+    void bothCapsAndNoThousandsSeparator()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        // 20 kg x 30 mg/kg = 600 mg, capped to 500 mg, then to 1200 / 3 = 400 mg.
+        fill(model, {{Model::Weight, "20"},
+                     {Model::PrescribedDose, "30"},
+                     {Model::DosesPerDay, "3"},
+                     {Model::ConcentrationAmount, "200"},
+                     {Model::ConcentrationVolume, "5"},
+                     {Model::MaxSingle, "500"},
+                     {Model::MaxDaily, "1200"}});
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QCOMPARE(model.primaryVolume(), QStringLiteral("10 mL/dose"));
+        QCOMPARE(column(model.metrics(), "value").at(2), QStringLiteral("1200 mg"));
+        const QVariantMap cap = model.warnings().constFirst().toMap();
+        QCOMPARE(cap.value("key").toString(), QStringLiteral("pedDoseCapWarning"));
+        QCOMPARE(cap.value("text").toString(), t(kLiquid + "warnings.bothCaps", QStringLiteral("en")));
+    }
+
+    void noMaximumIsNamedEvenWithoutRounding()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        // 10 kg x 12 mg/kg = 120 mg at 24 mg/mL: exactly 5 mL, nothing rounded.
+        fill(model, {{Model::Weight, "10"},
+                     {Model::PrescribedDose, "12"},
+                     {Model::DosesPerDay, "4"},
+                     {Model::ConcentrationAmount, "120"},
+                     {Model::ConcentrationVolume, "5"}});
+        model.calculate();
+        QCOMPARE(model.primaryVolume(), QStringLiteral("5 mL/dose"));
+        QCOMPARE(column(model.details(), "value").at(1), QStringLiteral("0.1 mL (0%)"));
+        QCOMPARE(column(model.warnings(), "key"), QStringList({"pedDoseMaximumUncheckedWarning"}));
+
+        // A maximum daily dose alone is a maximum: no warning at all.
+        model.editField(Model::MaxDaily, QStringLiteral("2000"));
+        model.calculate();
+        QVERIFY(model.warnings().isEmpty());
+    }
+
+    void smallRoundingCarriesItsSignWithoutWarning()
+    {
+        Model model;
+        model.setLang(QStringLiteral("tr"));
+        // 148 mg at 20 mg/mL = 7.4 mL; 0.5 mL steps: 7.5 mL (+1.35 %), 150 mg.
+        model.chooseBasis(2);
+        model.chooseRounding(2);
+        fill(model, {{Model::Weight, "30"},
+                     {Model::PrescribedDose, "148"},
+                     {Model::DosesPerDay, "2"},
+                     {Model::ConcentrationAmount, "100"},
+                     {Model::ConcentrationVolume, "5"},
+                     {Model::MaxSingle, "400"}});
+        model.calculate();
+        QCOMPARE(model.primaryVolume(), QStringLiteral("7,5 mL/doz"));
+        QCOMPARE(model.deliveredDose(), QStringLiteral("150 mg"));
+        QCOMPARE(column(model.details(), "value").at(1), QStringLiteral("0,5 mL (+1,4%)"));
+        QVERIFY(model.warnings().isEmpty());
+    }
+
+    void courseAndBottles()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        // 1.2 mL five times a day for 10 days: 60 mL, one 60 mL bottle.
+        model.chooseBasis(2);
+        fill(model, {{Model::Weight, "15"},
+                     {Model::PrescribedDose, "12"},
+                     {Model::DosesPerDay, "5"},
+                     {Model::ConcentrationAmount, "10"},
+                     {Model::ConcentrationVolume, "1"},
+                     {Model::Duration, "10"},
+                     {Model::BottleVolume, "60"}});
+        model.calculate();
+        QCOMPARE(column(model.metrics(), "value"), QStringList({"12 mg", "1.2 mL", "60 mg", "6 mL", "60 mL", "1"}));
+        QCOMPARE(column(model.metrics(), "label").at(5), t(kLiquid + "metrics.bottleCount", QStringLiteral("en")));
+    }
+
+    void choicesAndUnitsFollowTheLanguage()
+    {
+        Model model;
+        model.setLang(QStringLiteral("tr"));
+        QCOMPARE(model.roundingLabels(), QStringList({"0,01 mL", "0,1 mL", "0,5 mL", "1 mL"}));
+        model.setLang(QStringLiteral("en"));
+        QCOMPARE(model.roundingLabels(), QStringList({"0.01 mL", "0.1 mL", "0.5 mL", "1 mL"}));
+        model.chooseRounding(3);
+        QCOMPARE(model.roundingKey(), QStringLiteral("pedDoseRoundingField_1.0"));
+        QCOMPARE(model.fieldSuffixes().at(Model::PrescribedDose), t(kLiquid + "units.mgKgDose", QStringLiteral("en")));
+        model.chooseBasis(1);
+        QCOMPARE(model.basisKey(), QStringLiteral("pedDoseBasisField_mgPerKgPerDay"));
+        QCOMPARE(model.fieldSuffixes().at(Model::PrescribedDose), t(kLiquid + "units.mgKgDay", QStringLiteral("en")));
+        QCOMPARE(model.basisLabels().size(), 3);
+        for (const QString &label : model.basisLabels() + model.fieldLabels())
+            QVERIFY2(!label.startsWith(QStringLiteral("calcs.")), qPrintable(label));
+    }
+
+    // Everything that changes the inputs takes the shown result (or error) away.
+    void aShownResultBelongsToTheInputsOnScreen_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("edit") << 0;
+        QTest::newRow("basis") << 1;
+        QTest::newRow("step") << 2;
+        QTest::newRow("reset") << 3;
+    }
+    void aShownResultBelongsToTheInputsOnScreen()
+    {
+        QFETCH(int, change);
+        Model model;
+        model.setMode(Model::Liquid);
+        fillCappedExample(model);
+        model.calculate();
+        QVERIFY(model.hasResult());
+        switch (change) {
+        case 0:
+            model.editField(Model::BottleVolume, QStringLiteral("1"));
+            break;
+        case 1:
+            model.chooseBasis(0);
+            break;
+        case 2:
+            model.chooseRounding(3);
+            break;
+        case 3:
+            model.reset();
+            QCOMPARE(model.fieldTexts(), QStringList(9, QString()));
+            QCOMPARE(model.basisIndex(), 0);
+            QCOMPARE(model.roundingKey(), QStringLiteral("pedDoseRoundingField_0.1"));
+            QCOMPARE(model.mode(), Model::Liquid);
+            break;
+        }
+        QVERIFY(!model.hasResult());
+        QVERIFY(model.metrics().isEmpty());
+        QVERIFY(model.warnings().isEmpty());
+
+        model.editField(Model::Weight, QString());
+        model.calculate();
+        QVERIFY(model.hasError());
+        model.editField(Model::Weight, QStringLiteral("2"));
+        QVERIFY(!model.hasError());
+    }
+
+    void modesKeepTheLiquidState()
+    {
+        Model model;
+        fillCappedExample(model);
+        model.setMode(Model::Liquid);
+        model.calculate();
+        model.setMode(Model::Emergency);
+        model.setMode(Model::Reference);
+        model.setMode(Model::Liquid);
+        QVERIFY(model.hasResult());
+        QCOMPARE(model.fieldTexts().at(Model::MaxSingle), QStringLiteral("190"));
+    }
+
+    void handOverFromTheReferenceMode_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("12.5 tr") << "tr" << 12.5 << "12.5";
+        QTest::newRow("20 de") << "de" << 20.0 << "20";
+        QTest::newRow("12.75 en") << "en" << 12.75 << "12.75";
+    }
+    void handOverFromTheReferenceMode()
+    {
+        QFETCH(QString, lang);
+        QFETCH(double, weight);
+        QFETCH(QString, expected);
+        Model model;
+        model.setLang(lang);
+        fillCappedExample(model);
+        model.chooseBasis(1);
+        model.calculate();
+        QVERIFY(model.hasResult() || model.hasError());
+        model.openLiquidConversion(weight);
+        QCOMPARE(model.mode(), Model::Liquid);
+        QCOMPARE(model.fieldTexts().at(Model::Weight), expected);
+        QVERIFY(!model.hasResult());
+        QVERIFY(!model.hasError());
+        QCOMPARE(model.fieldTexts().at(Model::MaxSingle), QStringLiteral("190"));
+        QCOMPARE(model.basisIndex(), 1);
+        QCOMPARE(model.roundingKey(), QStringLiteral("pedDoseRoundingField_1.0"));
+        // The handed weight reads back as the same number.
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+    }
+
+    void everyErrorCodeHasAMessage()
+    {
+        for (int code = 0; code <= int(PediatricLiquidDoseErrorCode::calculationOutOfRange); ++code) {
+            const QString key = Model::errorKey(PediatricLiquidDoseErrorCode(code));
+            for (const char *lang : {"tr", "en", "de"})
+                QVERIFY2(t(key, QString::fromLatin1(lang)) != key, qPrintable(key));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPediatricLiquidDoseScreenModel)
+#include "tst_pediatric_liquid_dose_screen_model.moc"

@@ -1,0 +1,252 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The pediatric dosing page through the real router, screen models and dosing services,
+// offscreen: a liquid dose with its measured volume and warnings in each language, the weight
+// handed over from the reference mode, an emergency regimen refused below its minimum weight,
+// and what survives a change of mode.
+Item {
+    id: root
+    width: 1000
+    height: 3400
+
+    Component {
+        id: routedViewComponent
+        RoutedView { anchors.fill: parent }
+    }
+
+    SnackBarHost {
+        anchors.fill: parent
+        z: 10
+    }
+
+    TestCase {
+        name: "PediatricDosingScreen"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name && (item.visible === undefined || item.visible || item.opened !== undefined))
+                return item
+            const list = item.data || item.children || []
+            for (let i = 0; i < list.length; ++i) {
+                const found = findByName(list[i], name)
+                if (found) return found
+            }
+            for (const part of ["contentItem", "background"]) {
+                if (item[part] && item[part] !== item && item[part].parent !== item) {
+                    const found = findByName(item[part], name)
+                    if (found) return found
+                }
+            }
+            return null
+        }
+
+        function tr(key, lang) {
+            return TranslationNotifier.t("calcs.ped_dose." + key, lang)
+        }
+
+        function openPage(lang) {
+            LanguageNotifier.setLang(lang)
+            tryCompare(TranslationNotifier, "lang", lang)
+            AppRouter.go("/calc/ped_dose")
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
+            const page = findByName(view.currentItem, "routeLoader").item
+            waitForRendering(page)
+            return page
+        }
+
+        function typeInto(field, text) {
+            verify(field, "field")
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keySequence(text[i])
+        }
+
+        function choose(page, key, index) {
+            const combo = findByName(page, key)
+            verify(combo, key)
+            mouseClick(combo)
+            tryCompare(combo.popup, "opened", true)
+            // Long lists scroll: bring the entry into the popup's view first.
+            combo.popup.contentItem.positionViewAtIndex(index, ListView.Center)
+            const option = findByName(combo.popup.contentItem, key + "_option_" + index)
+            verify(option, key + "_option_" + index)
+            mouseClick(option)
+            tryCompare(combo.popup, "visible", false)
+            compare(combo.currentIndex, index)
+        }
+
+        function click(page, key) {
+            const item = findByName(page, key)
+            verify(item, key)
+            mouseClick(item)
+        }
+
+        function init() {
+            tryVerify(() => LanguageNotifier.hasValue)
+        }
+
+        function test_liquidDoseWithWarnings_data() {
+            return [
+                { tag: "tr", lang: "tr", maxSingle: "190,0", primary: "9 mL/doz", exact: "9,5 mL", rounding: "1 mL (-5,3%)" },
+                { tag: "en", lang: "en", maxSingle: "190.0", primary: "9 mL/dose", exact: "9.5 mL", rounding: "1 mL (-5.3%)" },
+                { tag: "de", lang: "de", maxSingle: "190,0", primary: "9 mL/Gabe", exact: "9,5 mL", rounding: "1 mL (-5,3%)" }
+            ]
+        }
+        function test_liquidDoseWithWarnings(data) {
+            const page = openPage(data.lang)
+            compare(findByName(page, "appBarTitleText").text, tr("title", data.lang))
+            verify(findByName(page, "pedReferenceSafetyBanner"))
+            click(page, "pedDoseLiquidModeButton")
+            tryVerify(() => findByName(page, "pedDoseSafetyBanner"))
+            verify(findByName(page, "pedDoseEmptyResult"))
+
+            typeInto(findByName(page, "pedDoseWeightField"), "20")
+            typeInto(findByName(page, "pedDosePrescribedDoseField"), "10")
+            // A point cannot get into the whole-number field.
+            typeInto(findByName(page, "pedDoseDosesPerDayField"), "3.")
+            compare(findByName(page, "pedDoseDosesPerDayField").text, "3")
+            typeInto(findByName(page, "pedDoseConcentrationAmountField"), "100")
+            typeInto(findByName(page, "pedDoseConcentrationVolumeField"), "5")
+            choose(page, "pedDoseRoundingField_0.1", 3)
+            verify(findByName(page, "pedDoseRoundingField_1.0"))
+            verify(!findByName(page, "pedDoseMaxSingleField"))
+            click(page, "sectionHeader")
+            tryVerify(() => findByName(page, "pedDoseMaxSingleField"))
+            typeInto(findByName(page, "pedDoseMaxSingleField"), data.maxSingle)
+            click(page, "pedDoseCalculateButton")
+
+            const primary = findByName(page, "pedDosePrimaryResult")
+            verify(primary)
+            compare(primary.text, data.primary)
+            compare(findByName(page, "pedDoseDeliveredDose").text, "180 mg")
+            compare(findByName(page, "pedDoseMetric_1").value, data.exact)
+            compare(findByName(page, "pedDoseDetail_1").value, data.rounding)
+            compare(findByName(page, "pedDoseCapWarning").text, tr("liquid.warnings.singleCap", data.lang))
+            compare(findByName(page, "pedDoseRoundingMaximumWarning").text, tr("liquid.warnings.roundingMaximum", data.lang))
+            const red = findByName(page, "pedDoseRoundingWarning")
+            compare(red.text, tr("liquid.warnings.rounding", data.lang))
+            compare(red.tone, "red")
+            verify(!findByName(page, "pedDoseMaximumUncheckedWarning"))
+            // The warnings stand in the result card with the number they qualify.
+            const card = findByName(page, "pedDoseResultCard")
+            verify(card)
+            verify(findByName(card, "pedDoseRoundingWarning"))
+            verify(findByName(card, "pedDosePrimaryResult"))
+
+            // An edit takes the result away.
+            typeInto(findByName(page, "pedDoseBottleVolumeField"), "1")
+            verify(!findByName(page, "pedDosePrimaryResult"))
+            verify(findByName(page, "pedDoseEmptyResult"))
+        }
+
+        function test_emptyFormAsksForTheWeight() {
+            const page = openPage("en")
+            click(page, "pedDoseLiquidModeButton")
+            tryVerify(() => findByName(page, "pedDoseCalculateButton"))
+            click(page, "pedDoseCalculateButton")
+            const error = findByName(page, "pedDoseValidationError")
+            verify(error)
+            compare(error.text, tr("liquid.errors.weight", "en"))
+            verify(findByName(page, "pedDoseEmptyResult"))
+        }
+
+        function test_referenceHandsItsWeightToTheLiquidMode() {
+            const page = openPage("tr")
+            typeInto(findByName(page, "pedReferenceWeightField"), "12,75")
+            click(page, "pedReferenceCalculateButton")
+            compare(findByName(page, "pedReferencePrimaryResult").text, "127,5–191,25 mg/" + tr("referenceDose.units.dose", "tr"))
+            compare(findByName(page, "pedReferenceMgKgRange").text, "10–15 mg/kg/" + tr("referenceDose.units.dose", "tr"))
+            verify(findByName(page, "pedReferenceBasisWarning"))
+            verify(findByName(page, "pedReferenceClinicalWarning"))
+            click(page, "pedReferenceOpenLiquidButton")
+            tryVerify(() => findByName(page, "pedDoseWeightField"))
+            compare(findByName(page, "pedDoseWeightField").text, "12.75")
+            verify(findByName(page, "pedDoseEmptyResult"))
+        }
+
+        function test_parenteralDrugOffersNoLiquid() {
+            const page = openPage("en")
+            choose(page, "pedReferenceDrugField_paracetamol", 5)
+            verify(findByName(page, "pedReferenceDrugField_ceftriaxone"))
+            typeInto(findByName(page, "pedReferenceWeightField"), "10")
+            click(page, "pedReferenceCalculateButton")
+            verify(findByName(page, "pedReferenceParenteralWarning"))
+            verify(!findByName(page, "pedReferenceOpenLiquidButton"))
+            compare(findByName(page, "routeBadge").text, tr("referenceDose.routes.ivOrIm", "en"))
+        }
+
+        function test_emergencyRefusedBelowMinimumWeight_data() {
+            return [
+                { tag: "ibuprofen tr", lang: "tr", indication: -1, drug: 1, months: "6", weight: "4,9", oral: true },
+                { tag: "epinephrine en", lang: "en", indication: 8, drug: -1, months: "3", weight: "4", oral: false },
+                { tag: "ibuprofen de", lang: "de", indication: -1, drug: 1, months: "6", weight: "4.9", oral: true }
+            ]
+        }
+        function test_emergencyRefusedBelowMinimumWeight(data) {
+            const page = openPage(data.lang)
+            click(page, "pedDoseEmergencyModeButton")
+            tryVerify(() => findByName(page, "pedEmergencySafetyBanner"))
+            if (data.indication >= 0)
+                choose(page, "pedEmergencyIndicationField_acutePain", data.indication)
+            if (data.drug >= 0)
+                choose(page, "pedEmergencyDrugField_paracetamol", data.drug)
+            typeInto(findByName(page, "pedEmergencyAgeMonthsField"), data.months)
+            typeInto(findByName(page, "pedEmergencyWeightField"), data.weight)
+            if (data.oral) {
+                typeInto(findByName(page, "pedEmergencyConcentrationAmountField"), "100")
+                typeInto(findByName(page, "pedEmergencyConcentrationVolumeField"), "5")
+            } else {
+                verify(!findByName(page, "pedEmergencyConcentrationAmountField"))
+            }
+            click(page, "pedEmergencyCalculateButton")
+            const error = findByName(page, "pedEmergencyValidationError")
+            verify(error)
+            compare(error.text, tr("emergency.errors.weightEligible", data.lang))
+            verify(findByName(page, "pedEmergencyEmptyResult"))
+            verify(!findByName(page, "pedEmergencyPrimaryDose"))
+        }
+
+        function test_emergencyDoseWithVolumeAndSources() {
+            const page = openPage("en")
+            click(page, "pedDoseEmergencyModeButton")
+            tryVerify(() => findByName(page, "pedEmergencyWeightField"))
+            verify(findByName(page, "pedEmergencyDosingWeightWarning"))
+            typeInto(findByName(page, "pedEmergencyAgeYearsField"), "3")
+            typeInto(findByName(page, "pedEmergencyWeightField"), "10")
+            typeInto(findByName(page, "pedEmergencyConcentrationAmountField"), "120")
+            typeInto(findByName(page, "pedEmergencyConcentrationVolumeField"), "5")
+            click(page, "pedEmergencyCalculateButton")
+            compare(findByName(page, "pedEmergencyPrimaryDose").text, "150 mg")
+            compare(findByName(page, "pedEmergencyPrimaryVolume").text, "6.25 mL")
+            compare(findByName(page, "pedEmergencyMetric_0").value, "1.25 x 5 mL")
+            verify(findByName(page, "pedEmergencyOralMeasureWarning"))
+            verify(findByName(page, "pedEmergencyCaution_paracetamolConservativeDailyLimit"))
+            const source = findByName(page, "pedEmergencySource_rchPain")
+            verify(source)
+            compare(source.title, "RCH Analgesia and sedation, updated 2024-10")
+            compare(source.url, "https://www.rch.org.au/clinicalguide/guideline_index/Analgesia_and_sedation/")
+        }
+
+        function test_modesKeepLiquidInputsAndRebuildPanels() {
+            const page = openPage("en")
+            typeInto(findByName(page, "pedReferenceWeightField"), "30")
+            click(page, "pedDoseLiquidModeButton")
+            tryVerify(() => findByName(page, "pedDoseWeightField"))
+            typeInto(findByName(page, "pedDoseWeightField"), "14")
+            click(page, "pedDoseReferenceModeButton")
+            tryVerify(() => findByName(page, "pedReferenceWeightField"))
+            compare(findByName(page, "pedReferenceWeightField").text, "")
+            click(page, "pedDoseLiquidModeButton")
+            tryVerify(() => findByName(page, "pedDoseWeightField"))
+            compare(findByName(page, "pedDoseWeightField").text, "14")
+        }
+    }
+}

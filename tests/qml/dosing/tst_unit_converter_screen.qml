@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Clinova
+import Clinova.Core
+
+// The unit converter page through the real router, model and conversion table, offscreen: it
+// opens on glucose, converts as the value is typed, follows unit and category changes, and
+// copies a result as value and unit to the clipboard, which a text field pastes back.
+Item {
+    id: root
+    width: 900
+    height: 900
+
+    Component {
+        id: routedViewComponent
+        RoutedView { anchors.fill: parent }
+    }
+
+    // Reads the system clipboard back.
+    TextEdit {
+        id: clipboardProbe
+        visible: false
+    }
+
+    TestCase {
+        name: "UnitConverterScreen"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name && (item.visible === undefined || item.visible || item.opened !== undefined))
+                return item
+            const list = item.data || item.children || []
+            for (let i = 0; i < list.length; ++i) {
+                const found = findByName(list[i], name)
+                if (found) return found
+            }
+            for (const part of ["contentItem", "background"]) {
+                if (item[part] && item[part] !== item && item[part].parent !== item) {
+                    const found = findByName(item[part], name)
+                    if (found) return found
+                }
+            }
+            return null
+        }
+
+        function openPage(location) {
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+            AppRouter.go(location)
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
+            const page = findByName(view.currentItem, "routeLoader").item
+            waitForRendering(page)
+            return page
+        }
+
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keySequence(text[i])
+        }
+
+        function tile(page, unitId) {
+            return findByName(page, "unitConverterResult_" + unitId)
+        }
+
+        function init() {
+            tryVerify(() => LanguageNotifier.hasValue)
+        }
+
+        function test_opensOnGlucoseAndConverts() {
+            // The calculator entry of the converter lands here too.
+            const page = openPage("/calc/unit_converter")
+            compare(findByName(page, "appBarTitleText").text, "Unit Converter")
+            compare(findByName(page, "substanceName").text, "Glucose")
+            compare(findByName(page, "unitConverterUnitField").currentText, "mg/dL")
+            verify(findByName(page, "unitConverterEmptyState"))
+
+            const field = findByName(page, "unitConverterValueField")
+            typeInto(field, "100")
+            const mmol = tile(page, "mmoll")
+            verify(mmol)
+            compare(findByName(mmol, "resultUnit").text, "mmol/L")
+            compare(findByName(mmol, "resultValue").text, "5.551")
+            verify(!findByName(page, "unitConverterEmptyState"))
+
+            // A second decimal mark: nothing to convert.
+            typeInto(field, "1.2.3")
+            tryVerify(() => findByName(page, "unitConverterEmptyState"))
+            typeInto(field, "1,5")
+            compare(findByName(tile(page, "mmoll"), "resultValue").text, "0.0833")
+
+            // Clear button.
+            mouseClick(findByName(page, "unitConverterClearButton"))
+            compare(field.text, "")
+            verify(findByName(page, "unitConverterEmptyState"))
+        }
+
+        function test_unitAndCategoryKeepTheValue() {
+            const page = openPage("/unit-converter")
+            typeInto(findByName(page, "unitConverterValueField"), "100")
+            const unitBox = findByName(page, "unitConverterUnitField")
+            mouseClick(unitBox)
+            tryCompare(unitBox.popup, "opened", true)
+            mouseClick(findByName(unitBox.popup.contentItem, "unitConverterUnit_1"))
+            tryCompare(unitBox.popup, "visible", false)
+            // 1801.6 mg/dL: no decimals from 1000 on.
+            compare(findByName(tile(page, "mgdl"), "resultValue").text, "1802")
+
+            mouseClick(findByName(page, "unitConverterCategory_lipids"))
+            compare(findByName(page, "substanceName").text, "Total Cholesterol")
+            compare(findByName(tile(page, "mmoll"), "resultValue").text, "2.586")
+
+            mouseClick(findByName(page, "unitConverterSubstanceCard"))
+            const picker = findByName(page, "substancePickerSheet")
+            verify(picker)
+            tryCompare(picker, "opened", true)
+            const ldl = findByName(picker.contentItem, "substance_ldl")
+            verify(ldl)
+            mouseClick(ldl)
+            tryCompare(picker, "visible", false)
+            compare(findByName(page, "substanceName").text, "LDL Cholesterol")
+        }
+
+        function test_copiesValueAndUnit() {
+            const page = openPage("/unit-converter")
+            typeInto(findByName(page, "unitConverterValueField"), "100")
+            const mmol = tile(page, "mmoll")
+            verify(!mmol.copied)
+            clipboardProbe.text = ""
+            mouseClick(findByName(mmol, "copyButton"))
+            tryCompare(mmol, "copied", true)
+            clipboardProbe.paste()
+            compare(clipboardProbe.text, "5.551 mmol/L")
+            // The confirmation returns to the copy button after 1.5 s.
+            tryCompare(mmol, "copied", false, 3000)
+        }
+    }
+}
