@@ -4,7 +4,7 @@
 #include "content/content_colors.h"
 #include "content/content_id.h"
 #include "content/content_link_validator.h"
-#include "content/iso_date_time.h"
+#include "base/iso_date_time.h"
 #include "content/json_decode.h"
 #include "content/json_member_lookup.h"
 

@@ -1,7 +1,7 @@
 #include "content/content_server_records.h"
 
 #include "content/content_server_errors.h"
-#include "content/remote_json_decode.h"
+#include "content/json_decode.h"
 
 namespace clinova {
 namespace {
@@ -85,7 +85,7 @@ std::optional<Json> decodeRecordPayload(const Json &record)
     const std::string &text = payload->get_ref<const std::string &>();
     if (isBlank(text))
         return std::nullopt;
-    Json decoded = decodeRemoteJson(view(text));
+    Json decoded = decodeJson(view(text));
     if (!decoded.is_object())
         return std::nullopt;
     return decoded;
@@ -122,7 +122,7 @@ QList<PublishedRecord> extractRecordsInOrder(const Json &response, const std::op
         std::optional<Json> payload;
         try {
             payload = decodeRecordPayload(record);
-        } catch (const RemoteJsonDecodeError &) {
+        } catch (const JsonDecodeError &) {
             continue;
         }
         records.append(PublishedRecord{*key, nonEmptyText(record, "contentVersion"), std::move(payload)});
@@ -162,7 +162,7 @@ std::optional<Json> extractBundlePayload(const Json &response)
     std::optional<Json> bundle;
     const auto payload = record->find("payload");
     if (payload != record->end() && payload->is_string()) {
-        Json decoded = decodeRemoteJson(view(payload->get_ref<const std::string &>()));
+        Json decoded = decodeJson(view(payload->get_ref<const std::string &>()));
         if (decoded.is_object())
             bundle = std::move(decoded);
     } else if (payload != record->end() && payload->is_object()) {

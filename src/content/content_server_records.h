@@ -39,7 +39,7 @@ struct PublishedRecord
 };
 
 // A record's payload as an object: a text that is more than white space is decoded as JSON (the
-// untrimmed text; a text that is not JSON throws RemoteJsonDecodeError) and kept when it is an
+// untrimmed text; a text that is not JSON throws JsonDecodeError) and kept when it is an
 // object; an object is copied; anything else (blank text, array, number, null, no field) gives
 // nothing.
 std::optional<nlohmann::ordered_json> decodeRecordPayload(const nlohmann::ordered_json &record);
@@ -47,7 +47,7 @@ std::optional<nlohmann::ordered_json> decodeRecordPayload(const nlohmann::ordere
 // Payload by key of every record whose "key" is a non-empty text. A second record of a key that
 // already has a payload throws ContentFormatError("Duplicate enabled content record for
 // \"<key>\"."); a record without a usable payload is left out (and does not count as the first).
-// A payload text that is not JSON throws RemoteJsonDecodeError. No "items" array: empty.
+// A payload text that is not JSON throws JsonDecodeError. No "items" array: empty.
 RecordPayloads extractRecordPayloadsByKey(const nlohmann::ordered_json &response);
 
 // The records in response order (only those of `key` when given), each with its content version
@@ -66,7 +66,7 @@ std::optional<QString> extractChecksum(const nlohmann::ordered_json &response);
 
 // The bundle object of the single-bundle answer: the response itself when it has
 // "schemaVersion"; otherwise the single record's payload (a text is decoded without a blank
-// check: a text that is not JSON throws RemoteJsonDecodeError), or the record itself when it has
+// check: a text that is not JSON throws JsonDecodeError), or the record itself when it has
 // "schemaVersion". A bundle from a record gets the record's "schemaVersion", "contentVersion",
 // "minAppVersion" and "checksum" (null where the record lacks them) and "generatedAt" from
 // "updated", each only where it lacks that member, appended in that order.

@@ -2,7 +2,7 @@
 
 #include "base/result_promise.h"
 #include "content/content_server_tls.h"
-#include "content/remote_json_decode.h"
+#include "content/json_decode.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -35,13 +35,13 @@ RemoteJsonOutcome decodeBody(const QByteArray &body)
     RemoteJsonOutcome outcome;
     outcome.status = 200;
     try {
-        Json root = decodeRemoteJson(std::string_view(body.constData(), std::size_t(body.size())));
+        Json root = decodeJson(std::string_view(body.constData(), std::size_t(body.size())));
         if (!root.is_object()) {
             outcome.failure = RemoteJsonFailure::notObject;
             return outcome;
         }
         outcome.object = std::move(root);
-    } catch (const std::exception &error) { // RemoteJsonDecodeError, or no memory for the tree
+    } catch (const std::exception &error) { // JsonDecodeError, or no memory for the tree
         outcome.failure = RemoteJsonFailure::notJson;
         outcome.detail = QString::fromUtf8(error.what());
     }

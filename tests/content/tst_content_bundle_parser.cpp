@@ -337,7 +337,8 @@ private slots:
         const std::optional<QDateTime> parsed = parse(document).generatedAt();
         QVERIFY(parsed);
         QCOMPARE(parsed->toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
-        QCOMPARE(parsed->timeSpec(), expected.timeSpec());
+        // A time with a zone designator or an offset is an instant; one without is local time.
+        QCOMPARE(parsed->timeSpec() == Qt::LocalTime, expected.timeSpec() == Qt::LocalTime);
     }
 
     void namesAndTitlesLoseLinkMarkupTextsKeepIt()

@@ -2,7 +2,7 @@
 // duplicate rules, the history list and the older single-bundle answer.
 #include "content/content_server_errors.h"
 #include "content/content_server_records.h"
-#include "content/remote_json_decode.h"
+#include "content/json_decode.h"
 
 #include <QtTest>
 
@@ -33,7 +33,7 @@ QString payloadsOf(const Json &response)
         return lines.join(QLatin1Char(' '));
     } catch (const ContentFormatError &error) {
         return QStringLiteral("throws: ") + QString::fromUtf8(error.what());
-    } catch (const RemoteJsonDecodeError &) {
+    } catch (const JsonDecodeError &) {
         return QStringLiteral("throws: not JSON");
     }
 }
@@ -55,7 +55,7 @@ QString bundleOf(const Json &response)
         return bundle ? QString::fromStdString(bundle->dump()) : QStringLiteral("null");
     } catch (const ContentFormatError &error) {
         return QStringLiteral("throws: ") + QString::fromUtf8(error.what());
-    } catch (const RemoteJsonDecodeError &) {
+    } catch (const JsonDecodeError &) {
         return QStringLiteral("throws: not JSON");
     }
 }

@@ -94,8 +94,10 @@ Rectangle {
                 opacity: tile.copied ? 0 : 1
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
-                ToolTip.visible: hovered
-                ToolTip.text: TranslationNotifier.t("unitConverter.copy", tile.lang)
+                PlainTextToolTip {
+                    visible: copyButton.hovered
+                    text: TranslationNotifier.t("unitConverter.copy", tile.lang)
+                }
                 Accessible.name: TranslationNotifier.t("unitConverter.copy", tile.lang)
                 contentItem: Icon {
                     name: "content_copy"

@@ -82,11 +82,11 @@ PageScaffold {
                     width: parent.width
                     spacing: 12
 
-                    TextField {
+                    PlainTextField {
                         id: valueField
                         objectName: "unitConverterValueField"
                         Layout.fillWidth: true
-                        placeholderText: TranslationNotifier.t("unitConverter.enterValue", page.lang)
+                        placeholder: TranslationNotifier.t("unitConverter.enterValue", page.lang)
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
                         font.pixelSize: 20
@@ -141,6 +141,14 @@ PageScaffold {
                             width: unitBox.width
                             text: modelData
                             highlighted: unitBox.highlightedIndex === index
+                            contentItem: Text {
+                                text: unitEntry.text
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                verticalAlignment: Text.AlignVCenter
+                                font: unitEntry.font
+                                color: Theme.textPrimary
+                            }
                         }
                     }
                 }
