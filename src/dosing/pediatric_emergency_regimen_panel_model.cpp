@@ -13,7 +13,7 @@ namespace {
 const QString kEmergency = QStringLiteral("calcs.ped_dose.emergency.");
 constexpr qint64 kNoAge = -1;
 
-struct FieldSpec
+struct FieldRow
 {
     const char *key;
     const char *label;  // below "calcs.ped_dose.emergency.fields."
@@ -22,7 +22,7 @@ struct FieldSpec
 };
 
 // In Field order.
-constexpr std::array<FieldSpec, PediatricEmergencyRegimenPanelModel::kFieldCount> kFields{{
+constexpr std::array<FieldRow, PediatricEmergencyRegimenPanelModel::kFieldCount> kFields{{
     {"pedEmergencyAgeYearsField", "ageYears", "yearsShort", true},
     {"pedEmergencyAgeMonthsField", "ageMonths", "monthsShort", true},
     {"pedEmergencyWeightField", "weight", "kg", false},
@@ -57,24 +57,24 @@ QStringList PediatricEmergencyRegimenPanelModel::fieldTexts() const
 QStringList PediatricEmergencyRegimenPanelModel::fieldLabels() const
 {
     QStringList labels;
-    for (const FieldSpec &spec : kFields)
-        labels.append(label("fields", QLatin1String(spec.label)));
+    for (const FieldRow &row : kFields)
+        labels.append(label("fields", QLatin1String(row.label)));
     return labels;
 }
 
 QStringList PediatricEmergencyRegimenPanelModel::fieldSuffixes() const
 {
     QStringList suffixes;
-    for (const FieldSpec &spec : kFields)
-        suffixes.append(spec.translatedSuffix ? label("units", QLatin1String(spec.suffix)) : QString::fromLatin1(spec.suffix));
+    for (const FieldRow &row : kFields)
+        suffixes.append(row.translatedSuffix ? label("units", QLatin1String(row.suffix)) : QString::fromLatin1(row.suffix));
     return suffixes;
 }
 
 QStringList PediatricEmergencyRegimenPanelModel::fieldKeys() const
 {
     QStringList keys;
-    for (const FieldSpec &spec : kFields)
-        keys.append(QString::fromLatin1(spec.key));
+    for (const FieldRow &row : kFields)
+        keys.append(QString::fromLatin1(row.key));
     return keys;
 }
 

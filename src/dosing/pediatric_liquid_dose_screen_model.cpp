@@ -15,7 +15,7 @@ constexpr std::array kBases{PediatricDoseBasis::mgPerKgPerDose, PediatricDoseBas
                             PediatricDoseBasis::fixedMgPerDose};
 constexpr int kDefaultRoundingIndex = 1;
 
-struct FieldSpec
+struct FieldRow
 {
     const char *key;
     const char *label; // below "calcs.ped_dose.liquid.fields."
@@ -24,7 +24,7 @@ struct FieldSpec
 };
 
 // In Field order; the prescribed dose's unit follows the basis (doseUnit).
-constexpr std::array<FieldSpec, PediatricLiquidDoseScreenModel::kFieldCount> kFields{{
+constexpr std::array<FieldRow, PediatricLiquidDoseScreenModel::kFieldCount> kFields{{
     {"pedDoseWeightField", "weight", "kg", false},
     {"pedDosePrescribedDoseField", "prescribedDose", "", false},
     {"pedDoseDosesPerDayField", "dosesPerDay", "perDay", true},
@@ -36,7 +36,7 @@ constexpr std::array<FieldSpec, PediatricLiquidDoseScreenModel::kFieldCount> kFi
     {"pedDoseBottleVolumeField", "bottleVolume", "mL", false},
 }};
 
-struct ModeSpec
+struct ModeRow
 {
     PediatricLiquidDoseScreenModel::Mode mode;
     const char *key;
@@ -45,7 +45,7 @@ struct ModeSpec
     const char *accent;
 };
 
-constexpr std::array<ModeSpec, 3> kModes{{
+constexpr std::array<ModeRow, 3> kModes{{
     {PediatricLiquidDoseScreenModel::Reference, "pedDoseReferenceModeButton", "reference", "scale", "#38A169"},
     {PediatricLiquidDoseScreenModel::Liquid, "pedDoseLiquidModeButton", "liquid", "medication_liquid", "#319795"},
     {PediatricLiquidDoseScreenModel::Emergency, "pedDoseEmergencyModeButton", "emergency", "emergency", "#E67E22"},
@@ -94,14 +94,14 @@ void PediatricLiquidDoseScreenModel::setMode(Mode mode)
 QVariantList PediatricLiquidDoseScreenModel::modeButtons() const
 {
     QVariantList buttons;
-    for (const ModeSpec &spec : kModes) {
+    for (const ModeRow &row : kModes) {
         buttons.append(QVariantMap{
-            {QStringLiteral("mode"), int(spec.mode)},
-            {QStringLiteral("key"), QString::fromLatin1(spec.key)},
-            {QStringLiteral("label"), text(QStringLiteral("calcs.ped_dose.modes.") + QLatin1String(spec.label))},
-            {QStringLiteral("icon"), QString::fromLatin1(spec.icon)},
-            {QStringLiteral("accent"), QString::fromLatin1(spec.accent)},
-            {QStringLiteral("selected"), spec.mode == m_mode},
+            {QStringLiteral("mode"), int(row.mode)},
+            {QStringLiteral("key"), QString::fromLatin1(row.key)},
+            {QStringLiteral("label"), text(QStringLiteral("calcs.ped_dose.modes.") + QLatin1String(row.label))},
+            {QStringLiteral("icon"), QString::fromLatin1(row.icon)},
+            {QStringLiteral("accent"), QString::fromLatin1(row.accent)},
+            {QStringLiteral("selected"), row.mode == m_mode},
         });
     }
     return buttons;
@@ -115,19 +115,19 @@ QStringList PediatricLiquidDoseScreenModel::fieldTexts() const
 QStringList PediatricLiquidDoseScreenModel::fieldLabels() const
 {
     QStringList labels;
-    for (const FieldSpec &spec : kFields)
-        labels.append(text(kLiquid + QStringLiteral("fields.") + QLatin1String(spec.label)));
+    for (const FieldRow &row : kFields)
+        labels.append(text(kLiquid + QStringLiteral("fields.") + QLatin1String(row.label)));
     return labels;
 }
 
 QStringList PediatricLiquidDoseScreenModel::fieldSuffixes() const
 {
     QStringList suffixes;
-    for (const FieldSpec &spec : kFields) {
-        if (spec.translatedSuffix)
-            suffixes.append(text(kLiquid + QStringLiteral("units.") + QLatin1String(spec.suffix)));
+    for (const FieldRow &row : kFields) {
+        if (row.translatedSuffix)
+            suffixes.append(text(kLiquid + QStringLiteral("units.") + QLatin1String(row.suffix)));
         else
-            suffixes.append(QString::fromUtf8(spec.suffix));
+            suffixes.append(QString::fromUtf8(row.suffix));
     }
     suffixes[PrescribedDose] = text(kLiquid + QStringLiteral("units.") + doseUnitKey(m_basis));
     return suffixes;
@@ -136,8 +136,8 @@ QStringList PediatricLiquidDoseScreenModel::fieldSuffixes() const
 QStringList PediatricLiquidDoseScreenModel::fieldKeys() const
 {
     QStringList keys;
-    for (const FieldSpec &spec : kFields)
-        keys.append(QString::fromLatin1(spec.key));
+    for (const FieldRow &row : kFields)
+        keys.append(QString::fromLatin1(row.key));
     return keys;
 }
 

@@ -12,13 +12,13 @@ namespace clinova {
 
 namespace {
 
-struct CategorySpec
+struct CategoryRow
 {
     const char *id;
     const char *icon;
 };
 
-constexpr std::array<CategorySpec, 5> kCategories{{
+constexpr std::array<CategoryRow, 5> kCategories{{
     {"all", "apps"},
     {"biochem", "science_outlined"},
     {"lipids", "water_drop_outlined"},
@@ -55,12 +55,12 @@ UnitConverterScreenModel::UnitConverterScreenModel(QObject *parent)
 QVariantList UnitConverterScreenModel::categories() const
 {
     QVariantList chips;
-    for (const CategorySpec &spec : kCategories) {
-        const QString id = QString::fromLatin1(spec.id);
+    for (const CategoryRow &row : kCategories) {
+        const QString id = QString::fromLatin1(row.id);
         chips.append(QVariantMap{
             {QStringLiteral("id"), id},
             {QStringLiteral("label"), text(QStringLiteral("unitConverter.categories.") + id)},
-            {QStringLiteral("icon"), QString::fromLatin1(spec.icon)},
+            {QStringLiteral("icon"), QString::fromLatin1(row.icon)},
             {QStringLiteral("selected"), id == m_category},
         });
     }
