@@ -8,7 +8,7 @@ namespace clinova {
 
 ContentCatalogNotifier::ContentCatalogNotifier(ContentSyncStatusProvider *status,
                                                NewContentAvailableProvider *newContent, QObject *parent)
-    : AsyncState(parent), m_status(status), m_newContent(newContent), m_loader([] { return ContentCatalog{}; })
+    : AsyncState(parent), m_status(status), m_newContent(newContent), m_loader([] { return ContentCatalog::bundled(); })
 {
     startLoad();
 }

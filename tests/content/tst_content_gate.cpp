@@ -58,10 +58,11 @@ private slots:
         QVERIFY(!catalog->gateOpen());
         QCOMPARE(catalog->errorMessage(), QStringLiteral("no route to host"));
 
-        catalog->setLoaderForTesting([] { return ContentCatalog{QStringLiteral("v2")}; });
+        catalog->setLoaderForTesting(
+            [] { return ContentCatalog::bundled().mergeBundle(ContentBundle(QStringLiteral("v2"))); });
         catalog->retry();
         QTRY_VERIFY(catalog->gateOpen());
-        QCOMPARE(catalog->catalog().contentVersion, QStringLiteral("v2"));
+        QCOMPARE(catalog->catalog().contentVersion(), QStringLiteral("v2"));
     }
 
     void refreshThatThrowsFailsTheFutureAndKeepsTheValue()

@@ -1,0 +1,295 @@
+#include "content/content_link_validator.h"
+
+#include "text/markdown_syntax.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <array>
+#include <variant>
+#include <vector>
+
+namespace clinova {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<std::u16string_view, 6> kInternalKinds = {u"drug",   u"calc",      u"wizard",
+                                                                u"exam",   u"checklist", u"flowchart"};
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Checks the links of texts against the ids of one catalogue and collects the messages.
+class LinkChecker
+{
+public:
+    explicit LinkChecker(const ContentCatalog &catalog)
+    {
+        for (std::u16string_view kind : kInternalKinds) {
+            const QString name = QString::fromUtf16(kind.data(), qsizetype(kind.size()));
+            m_ids.insert(name, catalog.idsForType(name));
+        }
+    }
+
+    // Checks one text; `path()` gives its path when a message needs it.
+    template<class PathFn>
+    void checkLazy(const QString &text, PathFn &&path)
+    {
+        if (!text.contains(u'['))
+            return;
+        QRegularExpressionMatchIterator links = markdownLink().globalMatch(text);
+        while (links.hasNext()) {
+            const QRegularExpressionMatch link = links.next();
+            const QString target = link.captured(2).trimmed();
+            if (!ContentLinkValidator::isInternalTarget(target))
+                continue;
+            if (link.capturedView(1).trimmed().isEmpty()) {
+                m_messages.append(path() + u" contains an empty internal link label."_s);
+                continue;
+            }
+            const qsizetype colon = target.indexOf(u':');
+            const QString id = target.mid(colon + 1);
+            if (!isValidLinkId(id))
+                m_messages.append(path() + u" contains invalid internal link target \""_s + target + u"\"."_s);
+            else if (!m_ids.value(target.left(colon)).contains(id))
+                m_messages.append(path() + u" points to missing internal target \""_s + target + u"\"."_s);
+        }
+    }
+
+    void check(const QString &text, const QString &path)
+    {
+        checkLazy(text, [&path] { return path; });
+    }
+
+    void check(const std::optional<QString> &text, const QString &path)
+    {
+        if (text)
+            check(*text, path);
+    }
+
+    const QStringList &messages() const { return m_messages; }
+
+private:
+    QHash<QString, QSet<QString>> m_ids;
+    QStringList m_messages;
+};
+
+// Walks every text of an overlay tree; the path of a text ("localizations.<lang>.a.b.0") is
+// built only when a message needs it.
+class OverlayWalk
+{
+public:
+    explicit OverlayWalk(LinkChecker &checker) : m_checker(checker) {}
+
+    void walk(const Json &value, const std::string &lang)
+    {
+        m_parts.clear();
+        m_lang = &lang;
+        visit(value);
+    }
+
+private:
+    using Part = std::variant<const std::string *, std::size_t>;
+
+    void visit(const Json &value)
+    {
+        switch (value.type()) {
+        case Json::value_t::string: {
+            const std::string &text = value.get_ref<const std::string &>();
+            if (text.find('[') != std::string::npos)
+                m_checker.checkLazy(fromUtf8(text), [this] { return path(); });
+            break;
+        }
+        case Json::value_t::object:
+            for (const auto &[key, child] : value.get_ref<const Json::object_t &>()) {
+                m_parts.emplace_back(&key);
+                visit(child);
+                m_parts.pop_back();
+            }
+            break;
+        case Json::value_t::array: {
+            std::size_t position = 0;
+            for (const Json &child : value) {
+                m_parts.emplace_back(position++);
+                visit(child);
+                m_parts.pop_back();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    QString path() const
+    {
+        QString text = u"localizations."_s + fromUtf8(*m_lang);
+        for (const Part &part : m_parts) {
+            text += u'.';
+            if (const auto *key = std::get_if<const std::string *>(&part))
+                text += fromUtf8(**key);
+            else
+                text += QString::number(std::get<std::size_t>(part));
+        }
+        return text;
+    }
+
+    LinkChecker &m_checker;
+    const std::string *m_lang = nullptr;
+    std::vector<Part> m_parts;
+};
+
+void checkDrug(LinkChecker &checker, const Drug &drug)
+{
+    const auto field = [&](const QString &text, const char16_t *name) {
+        checker.checkLazy(text, [&] { return u"drugs."_s + drug.id + u'.' + QString::fromUtf16(name); });
+    };
+    field(drug.genericName, u"genericName");
+    field(drug.subcategory, u"subcategory");
+    field(drug.indications, u"indications");
+    field(drug.dosing, u"dosing");
+    field(drug.monitoring, u"monitoring");
+    field(drug.contraindications, u"contraindications");
+    field(drug.sideEffects, u"sideEffects");
+    field(drug.interactions, u"interactions");
+    field(drug.mechanism, u"mechanism");
+    field(drug.reference, u"reference");
+}
+
+void checkFlowchart(LinkChecker &checker, const ClinicalFlowchart &flowchart)
+{
+    const auto field = [&](const QString &text, const char16_t *name) {
+        checker.checkLazy(text, [&] { return u"flowcharts."_s + flowchart.id + u'.' + QString::fromUtf16(name); });
+    };
+    field(flowchart.title, u"title");
+    field(flowchart.subtitle, u"subtitle");
+    field(flowchart.overview, u"overview");
+    field(flowchart.initialAssessment, u"initialAssessment");
+    field(flowchart.decisionPoints, u"decisionPoints");
+    field(flowchart.management, u"management");
+    field(flowchart.disposition, u"disposition");
+    field(flowchart.keyPearls, u"keyPearls");
+    field(flowchart.reference, u"reference");
+}
+
+void checkChecklist(LinkChecker &checker, const AssistantChecklist &checklist)
+{
+    // Path -> text in insertion order: when two findings share an id, the later text takes the
+    // earlier one's place.
+    QList<std::pair<QString, QString>> texts;
+    QHash<QString, qsizetype> position;
+    const auto put = [&](const QString &path, const std::optional<QString> &text) {
+        if (!text)
+            return;
+        const auto at = position.constFind(path);
+        if (at != position.cend()) {
+            texts[*at].second = *text;
+        } else {
+            position.insert(path, texts.size());
+            texts.append({path, *text});
+        }
+    };
+    const QString prefix = u"assistants."_s + checklist.id + u'.';
+    put(prefix + u"title"_s, checklist.title);
+    put(prefix + u"subtitle"_s, checklist.subtitle);
+    put(prefix + u"reference"_s, checklist.reference);
+    for (const ChecklistItem &item : checklist.items) {
+        const QString itemPrefix = prefix + u"items."_s + item.id + u'.';
+        put(itemPrefix + u"title"_s, item.title);
+        put(itemPrefix + u"defaultText"_s, item.defaultText);
+        put(itemPrefix + u"pathologicalText"_s, item.pathologicalText);
+        put(itemPrefix + u"pathDescription"_s, item.pathDescription);
+        put(itemPrefix + u"section"_s, item.section);
+        if (item.hints) {
+            for (qsizetype i = 0; i < item.hints->size(); ++i)
+                put(itemPrefix + u"hints."_s + QString::number(i), item.hints->at(i));
+        }
+    }
+    for (const auto &[path, text] : std::as_const(texts))
+        checker.check(text, path);
+}
+
+void checkWizard(LinkChecker &checker, const AssistantWizard &wizard)
+{
+    const auto field = [&](const QString &text, const QString &key) {
+        checker.checkLazy(text, [&] { return u"assistants."_s + wizard.id + u'.' + key; });
+    };
+    const auto optionalField = [&](const std::optional<QString> &text, const QString &key) {
+        if (text)
+            field(*text, key);
+    };
+    field(wizard.title, QStringLiteral("title"));
+    field(wizard.subtitle, QStringLiteral("subtitle"));
+    field(wizard.reference, QStringLiteral("reference"));
+    for (const DiagnosticNode &node : wizard.nodes) {
+        const auto nodeKey = [&node](const QString &rest) { return u"nodes."_s + node.id + u'.' + rest; };
+        if (node.question.contains(u'['))
+            field(node.question, nodeKey(QStringLiteral("question")));
+        if (node.info && node.info->contains(u'['))
+            optionalField(node.info, nodeKey(QStringLiteral("info")));
+        for (qsizetype i = 0; i < node.options.size(); ++i) {
+            const DiagnosticOption &option = node.options[i];
+            const auto optionKey = [&](const char16_t *name) {
+                return nodeKey(u"options."_s + QString::number(i) + u'.' + QString::fromUtf16(name));
+            };
+            if (option.label.contains(u'['))
+                field(option.label, optionKey(u"label"));
+            if (option.conclusion && option.conclusion->contains(u'['))
+                optionalField(option.conclusion, optionKey(u"conclusion"));
+        }
+    }
+}
+
+} // namespace
+
+bool ContentLinkValidator::isInternalTarget(QStringView target)
+{
+    for (std::u16string_view kind : kInternalKinds) {
+        const QStringView name(kind.data(), qsizetype(kind.size()));
+        if (target.size() > name.size() && target.startsWith(name) && target[name.size()] == u':')
+            return true;
+    }
+    return false;
+}
+
+ContentCatalog ContentLinkValidator::validateBundles(const QList<ContentBundle> &bundles, const ContentCatalog &base)
+{
+    ContentCatalog merged = base;
+    for (const ContentBundle &bundle : bundles)
+        merged = merged.mergeBundle(bundle);
+
+    LinkChecker checker(merged);
+    OverlayWalk overlay(checker);
+    for (const ContentBundle &bundle : bundles) {
+        const ContentBundleItems &items = bundle.items();
+        for (const DrugPtr &drug : items.drugs)
+            checkDrug(checker, *drug);
+        for (const ClinicalFlowchartPtr &flowchart : items.flowcharts)
+            checkFlowchart(checker, *flowchart);
+        for (const AssistantChecklistPtr &checklist : items.checklists)
+            checkChecklist(checker, *checklist);
+        for (const AssistantWizardPtr &wizard : items.wizards)
+            checkWizard(checker, *wizard);
+        const Json &localizations = bundle.localizations();
+        if (localizations.is_object()) {
+            for (const auto &[lang, tree] : localizations.get_ref<const Json::object_t &>())
+                overlay.walk(tree, lang);
+        }
+    }
+    if (!checker.messages().isEmpty())
+        throw ContentLinkValidationException(checker.messages().join(u'\n'));
+    return merged;
+}
+
+void ContentLinkValidator::validateBundle(const ContentBundle &bundle, const ContentCatalog &base)
+{
+    validateBundles({bundle}, base);
+}
+
+} // namespace clinova
