@@ -14,14 +14,15 @@ DrugSearchTextProvider::DrugSearchTextProvider(ContentCatalogNotifier *catalog, 
     }
 }
 
-const DrugSearchTexts &DrugSearchTextProvider::texts(const QString &lang)
+DrugSearchTexts DrugSearchTextProvider::texts(const QString &lang)
 {
-    static const DrugSearchTexts none;
     if (m_drugs.isEmpty())
-        return none;
+        return {};
     auto it = m_byLanguage.find(lang);
-    if (it == m_byLanguage.end())
+    if (it == m_byLanguage.end()) {
         it = m_byLanguage.insert(lang, buildDrugSearchText(m_drugs, lang));
+        ++m_buildCount;
+    }
     return *it;
 }
 

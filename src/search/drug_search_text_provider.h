@@ -21,7 +21,9 @@ public:
     // The application's one instance, owned by the app scope.
     static DrugSearchTextProvider *instance();
 
-    const DrugSearchTexts &texts(const QString &lang);
+    DrugSearchTexts texts(const QString &lang);
+    // How many language maps were built so far (tests check that the same drugs build none).
+    int buildCount() const { return m_buildCount; }
 
 signals:
     // The drug list changed; the next read builds new texts.
@@ -33,6 +35,7 @@ private:
     QPointer<ContentCatalogNotifier> m_catalog;
     QList<DrugPtr> m_drugs;
     QHash<QString, DrugSearchTexts> m_byLanguage;
+    int m_buildCount = 0;
 };
 
 } // namespace clinova

@@ -1,7 +1,5 @@
 #include "search/fragment_index.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -10,48 +8,109 @@ namespace clinova {
 
 namespace {
 
-// Calls f(word) for every blank-separated word of a normalised text.
+// The distinct words of the texts, each with a number in order of first appearance, collected
+// with an open-addressing hash table (the hash is computed while the word is read).
+class WordTable
+{
+public:
+    explicit WordTable(std::size_t expectedWords)
+    {
+        std::size_t capacity = 1024;
+        while (capacity < expectedWords * 2)
+            capacity *= 2;
+        m_slots.assign(capacity, 0);
+    }
+
+    // The number of the word (new words get the next number).
+    std::uint32_t idOf(QStringView word, std::uint64_t hash)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = std::size_t(hash) & mask;; at = (at + 1) & mask) {
+            const std::uint32_t slot = m_slots[at];
+            if (slot == 0) {
+                const auto id = std::uint32_t(m_words.size());
+                m_slots[at] = id + 1;
+                m_words.push_back(word);
+                m_hashes.push_back(hash);
+                if (m_words.size() * 2 > m_slots.size())
+                    grow();
+                return id;
+            }
+            if (m_hashes[slot - 1] == hash && m_words[slot - 1] == word)
+                return slot - 1;
+        }
+    }
+
+    const std::vector<QStringView> &words() const { return m_words; }
+
+private:
+    void grow()
+    {
+        std::vector<std::uint32_t> wider(m_slots.size() * 2, 0);
+        const std::size_t mask = wider.size() - 1;
+        for (std::uint32_t id = 0; id < m_words.size(); ++id) {
+            std::size_t at = std::size_t(m_hashes[id]) & mask;
+            while (wider[at] != 0)
+                at = (at + 1) & mask;
+            wider[at] = id + 1;
+        }
+        m_slots = std::move(wider);
+    }
+
+    std::vector<std::uint32_t> m_slots; // word number + 1, 0 for free
+    std::vector<QStringView> m_words;
+    std::vector<std::uint64_t> m_hashes;
+};
+
+// Calls f(word, hash) for every blank-separated word of a normalised text.
 template <class F>
 void forEachWord(QStringView text, F &&f)
 {
+    constexpr std::uint64_t kOffset = 14695981039346656037ull; // FNV-1a
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    const char16_t *const data = text.utf16();
     const qsizetype n = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i == n || text[i] == u' ') {
+    std::uint64_t hash = kOffset;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c == u' ') {
             if (i > start)
-                f(text.sliced(start, i - start));
+                f(text.sliced(start, i - start), hash);
             start = i + 1;
+            hash = kOffset;
+        } else {
+            hash = (hash ^ c) * kPrime;
         }
     }
+    if (n > start)
+        f(text.sliced(start, n - start), hash);
 }
 
 } // namespace
 
 FragmentIndex::FragmentIndex(const std::vector<QStringView> &texts) : m_textCount(qsizetype(texts.size()))
 {
-    QHash<QStringView, std::uint32_t> idOfWord;
-    std::vector<QStringView> words;
+    std::size_t totalLength = 0;
+    for (QStringView text : texts)
+        totalLength += std::size_t(text.size());
+    WordTable table(totalLength / 64 + 16);
     std::vector<std::uint32_t> lastText; // per word, 1 + the last text that held it
     std::vector<std::pair<std::uint32_t, std::uint32_t>> occurrences; // (word, text), texts ascending
+    occurrences.reserve(totalLength / 16);
 
     for (std::uint32_t t = 0; t < std::uint32_t(texts.size()); ++t) {
-        forEachWord(texts[t], [&](QStringView word) {
-            auto it = idOfWord.constFind(word);
-            std::uint32_t id;
-            if (it == idOfWord.constEnd()) {
-                id = std::uint32_t(words.size());
-                idOfWord.insert(word, id);
-                words.push_back(word);
+        forEachWord(texts[t], [&](QStringView word, std::uint64_t hash) {
+            const std::uint32_t id = table.idOf(word, hash);
+            if (id == lastText.size())
                 lastText.push_back(0);
-            } else {
-                id = it.value();
-            }
             if (lastText[id] != t + 1) {
                 lastText[id] = t + 1;
                 occurrences.emplace_back(id, t);
             }
         });
     }
+    const std::vector<QStringView> &words = table.words();
 
     std::size_t wordBytes = 1;
     for (QStringView w : words)

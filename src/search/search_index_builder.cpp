@@ -35,19 +35,51 @@ SearchIndexEntryPtr finish(SearchIndexEntry::Fields &&fields)
 
 // ---- texts of the overlay -------------------------------------------------------------------
 
-// The key of an item text: "<section>.<id>.<field>".
-QString itemKey(const char *section, const QString &id, const char *field)
+// `plainText` of a text; a text without "[" and "*" has no markup to remove.
+QString plain(const QString &text)
 {
-    return QLatin1String(section) + QLatin1Char('.') + id + QLatin1Char('.') + QLatin1String(field);
+    if (!text.contains(u'[') && !text.contains(u'*'))
+        return text;
+    return plainText(text);
 }
 
-// The plain titles (or subtitles) of a content item: the stored text for "tr", the translated
-// text for "en" and "de" with the stored one as fallback, markup removed.
-LanguageTexts plainTexts(const char *section, const QString &id, const char *field, const QString &stored)
+// The titles (or subtitles) of a content item from its stored text and the translated ones,
+// markup removed.
+LanguageTexts plainTexts(const QString &stored, const QString &en, const QString &de)
 {
-    const QString key = itemKey(section, id, field);
-    return {plainText(stored), tFallbackPlain(key, stored, kEn), tFallbackPlain(key, stored, kDe)};
+    return {plain(stored), plain(en), plain(de)};
 }
+
+// The translated texts of one content item: `tFallback` of "<section>.<id>.<field>" with the
+// stored text, in a language.
+class ItemTexts
+{
+public:
+    ItemTexts(const char *section, const QString &id) : m_prefix(QLatin1String(section) + u'.' + id + u'.') {}
+    QString in(const char *field, const QString &stored, const QString &lang) const
+    {
+        return tFallback(m_prefix + QLatin1String(field), stored, lang);
+    }
+
+private:
+    QString m_prefix;
+};
+
+// What one build looks up once for many items: the names of the drug categories.
+struct BuildCache
+{
+    QHash<QString, std::array<std::optional<QString>, 3>> drugCategoryNames;
+
+    const std::array<std::optional<QString>, 3> &drugCategory(const QString &category)
+    {
+        auto it = drugCategoryNames.find(category);
+        if (it == drugCategoryNames.end()) {
+            const QString key = QStringLiteral("drugCategories.") + category;
+            it = drugCategoryNames.insert(category, {tSilent(key, kTr), tSilent(key, kEn), tSilent(key, kDe)});
+        }
+        return *it;
+    }
+};
 
 const Json *member(const Json &node, const char *key)
 {
@@ -230,8 +262,14 @@ const DrugCategoryStyle *drugCategoryStyle(const QString &category)
     return nullptr;
 }
 
-SearchIndexEntryPtr drugEntry(const Drug &drug)
+SearchIndexEntryPtr drugEntry(const Drug &drug, BuildCache &cache)
 {
+    const ItemTexts overlay("drugs", drug.id);
+    const QString nameEn = overlay.in("genericName", drug.genericName, kEn);
+    const QString nameDe = overlay.in("genericName", drug.genericName, kDe);
+    const QString subcategoryEn = overlay.in("subcategory", drug.subcategory, kEn);
+    const QString subcategoryDe = overlay.in("subcategory", drug.subcategory, kDe);
+
     SearchIndexEntry::Fields f;
     f.id = drug.id;
     f.type = SearchResultType::drug;
@@ -239,12 +277,8 @@ SearchIndexEntryPtr drugEntry(const Drug &drug)
     f.icon = searchDrugIcon(drug.category);
     f.iconColor = searchDrugColor(drug.category);
     f.brandNames = drug.brandNames;
-    f.titles = plainTexts("drugs", drug.id, "genericName", drug.genericName);
-    f.subtitles = plainTexts("drugs", drug.id, "subcategory", drug.subcategory);
-
-    auto overlay = [&](const char *field, const QString &stored, const QString &lang) {
-        return tFallback(itemKey("drugs", drug.id, field), stored, lang);
-    };
+    f.titles = plainTexts(drug.genericName, nameEn, nameDe);
+    f.subtitles = plainTexts(drug.subcategory, subcategoryEn, subcategoryDe);
 
     SearchTextBuilder blob;
     for (const QString &text : {drug.genericName, drug.subcategory, drug.category, drug.brandNames.join(u' '),
@@ -253,28 +287,27 @@ SearchIndexEntryPtr drugEntry(const Drug &drug)
         blob.add(text);
 
     // The English interactions are not indexed.
-    blob.add(overlay("genericName", drug.genericName, kEn));
-    blob.add(overlay("subcategory", drug.subcategory, kEn));
-    blob.add(overlay("indications", drug.indications, kEn));
-    blob.add(overlay("mechanism", drug.mechanism, kEn));
-    blob.add(overlay("dosing", drug.dosing, kEn));
-    blob.add(overlay("sideEffects", drug.sideEffects, kEn));
-    blob.add(overlay("contraindications", drug.contraindications, kEn));
-    blob.add(overlay("monitoring", drug.monitoring, kEn));
+    blob.add(nameEn);
+    blob.add(subcategoryEn);
+    blob.add(overlay.in("indications", drug.indications, kEn));
+    blob.add(overlay.in("mechanism", drug.mechanism, kEn));
+    blob.add(overlay.in("dosing", drug.dosing, kEn));
+    blob.add(overlay.in("sideEffects", drug.sideEffects, kEn));
+    blob.add(overlay.in("contraindications", drug.contraindications, kEn));
+    blob.add(overlay.in("monitoring", drug.monitoring, kEn));
 
-    blob.add(overlay("genericName", drug.genericName, kDe));
-    blob.add(overlay("subcategory", drug.subcategory, kDe));
-    blob.add(overlay("indications", drug.indications, kDe));
-    blob.add(overlay("mechanism", drug.mechanism, kDe));
-    blob.add(overlay("contraindications", drug.contraindications, kDe));
-    blob.add(overlay("sideEffects", drug.sideEffects, kDe));
-    blob.add(overlay("dosing", drug.dosing, kDe));
-    blob.add(overlay("monitoring", drug.monitoring, kDe));
-    blob.add(overlay("interactions", drug.interactions, kDe));
+    blob.add(nameDe);
+    blob.add(subcategoryDe);
+    blob.add(overlay.in("indications", drug.indications, kDe));
+    blob.add(overlay.in("mechanism", drug.mechanism, kDe));
+    blob.add(overlay.in("contraindications", drug.contraindications, kDe));
+    blob.add(overlay.in("sideEffects", drug.sideEffects, kDe));
+    blob.add(overlay.in("dosing", drug.dosing, kDe));
+    blob.add(overlay.in("monitoring", drug.monitoring, kDe));
+    blob.add(overlay.in("interactions", drug.interactions, kDe));
 
-    const QString categoryKey = QStringLiteral("drugCategories.") + drug.category;
-    for (const QString *lang : kLanguages)
-        blob.add(tSilent(categoryKey, *lang));
+    for (const std::optional<QString> &name : cache.drugCategory(drug.category))
+        blob.add(name);
 
     // The lay words of the drug's clinical tags, so that the search finds it by them.
     blob.add(drug.clinicalTags.join(u' '));
@@ -291,14 +324,32 @@ SearchIndexEntryPtr drugEntry(const Drug &drug)
 
 SearchIndexEntryPtr flowchartEntry(const ClinicalFlowchart &chart)
 {
+    const ItemTexts overlay("flowcharts", chart.id);
+    const std::array<std::pair<const char *, const QString *>, 8> fields = {{
+        {"title", &chart.title},
+        {"subtitle", &chart.subtitle},
+        {"overview", &chart.overview},
+        {"initialAssessment", &chart.initialAssessment},
+        {"decisionPoints", &chart.decisionPoints},
+        {"management", &chart.management},
+        {"keyPearls", &chart.keyPearls},
+        {"disposition", &chart.disposition},
+    }};
+    std::array<QString, 8> english;
+    std::array<QString, 8> german;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        english[i] = overlay.in(fields[i].first, *fields[i].second, kEn);
+        german[i] = overlay.in(fields[i].first, *fields[i].second, kDe);
+    }
+
     SearchIndexEntry::Fields f;
     f.id = chart.id;
     f.type = SearchResultType::flowchart;
     f.route = QStringLiteral("/flowcharts/") + chart.id;
     f.icon = ClinicalFlowchart::icon();
     f.iconColor = chart.color;
-    f.titles = plainTexts("flowcharts", chart.id, "title", chart.title);
-    f.subtitles = plainTexts("flowcharts", chart.id, "subtitle", chart.subtitle);
+    f.titles = plainTexts(chart.title, english[0], german[0]);
+    f.subtitles = plainTexts(chart.subtitle, english[1], german[1]);
     for (const QString &keyword : chart.keywords) {
         if (!keyword.trimmed().isEmpty())
             f.exactTerms.insert(novaSearchNormalize(keyword));
@@ -309,20 +360,10 @@ SearchIndexEntryPtr flowchartEntry(const ClinicalFlowchart &chart)
                                 chart.overview, chart.initialAssessment, chart.decisionPoints, chart.management,
                                 chart.keyPearls, chart.disposition})
         blob.add(text);
-    const std::array<std::pair<const char *, const QString *>, 8> translated = {{
-        {"title", &chart.title},
-        {"subtitle", &chart.subtitle},
-        {"overview", &chart.overview},
-        {"initialAssessment", &chart.initialAssessment},
-        {"decisionPoints", &chart.decisionPoints},
-        {"management", &chart.management},
-        {"keyPearls", &chart.keyPearls},
-        {"disposition", &chart.disposition},
-    }};
-    for (const QString *lang : {&kEn, &kDe}) {
-        for (const auto &[field, stored] : translated)
-            blob.add(tFallback(itemKey("flowcharts", chart.id, field), *stored, *lang));
-    }
+    for (const QString &text : english)
+        blob.add(text);
+    for (const QString &text : german)
+        blob.add(text);
     f.blob = blob.build();
     return finish(std::move(f));
 }
@@ -338,8 +379,13 @@ SearchIndexEntryPtr checklistEntry(const AssistantChecklist &checklist, const Js
     f.route = QStringLiteral("/assistants/checklist/") + checklist.id;
     f.icon = AssistantChecklist::icon();
     f.iconColor = checklist.color;
-    f.titles = plainTexts("assistants", checklist.id, "title", checklist.title);
-    f.subtitles = plainTexts("assistants", checklist.id, "subtitle", checklist.subtitle);
+    const ItemTexts overlay("assistants", checklist.id);
+    const QString titleEn = overlay.in("title", checklist.title, kEn);
+    const QString titleDe = overlay.in("title", checklist.title, kDe);
+    const QString subtitleEn = overlay.in("subtitle", checklist.subtitle, kEn);
+    const QString subtitleDe = overlay.in("subtitle", checklist.subtitle, kDe);
+    f.titles = plainTexts(checklist.title, titleEn, titleDe);
+    f.subtitles = plainTexts(checklist.subtitle, subtitleEn, subtitleDe);
 
     SearchTextBuilder blob;
     blob.add(checklist.title);
@@ -353,14 +399,12 @@ SearchIndexEntryPtr checklistEntry(const AssistantChecklist &checklist, const Js
         for (const QString &hint : item.hints.value_or(QStringList()))
             blob.add(snipCharacters(hint, kChecklistHintCut));
     }
-    const QString titleKey = itemKey("assistants", checklist.id, "title");
-    const QString subtitleKey = itemKey("assistants", checklist.id, "subtitle");
     addChecklistItemContent(blob, enSection, checklist.id);
-    blob.add(tFallback(titleKey, checklist.title, kEn));
-    blob.add(tFallback(subtitleKey, checklist.subtitle, kEn));
+    blob.add(titleEn);
+    blob.add(subtitleEn);
     addChecklistItemContent(blob, deSection, checklist.id);
-    blob.add(tFallback(titleKey, checklist.title, kDe));
-    blob.add(tFallback(subtitleKey, checklist.subtitle, kDe));
+    blob.add(titleDe);
+    blob.add(subtitleDe);
     f.blob = blob.build();
     return finish(std::move(f));
 }
@@ -373,8 +417,13 @@ SearchIndexEntryPtr wizardEntry(const AssistantWizard &wizard, const Json *enSec
     f.route = QStringLiteral("/assistants/wizard/") + wizard.id;
     f.icon = AssistantWizard::icon();
     f.iconColor = wizard.color;
-    f.titles = plainTexts("assistants", wizard.id, "title", wizard.title);
-    f.subtitles = plainTexts("assistants", wizard.id, "subtitle", wizard.subtitle);
+    const ItemTexts overlay("assistants", wizard.id);
+    const QString titleEn = overlay.in("title", wizard.title, kEn);
+    const QString titleDe = overlay.in("title", wizard.title, kDe);
+    const QString subtitleEn = overlay.in("subtitle", wizard.subtitle, kEn);
+    const QString subtitleDe = overlay.in("subtitle", wizard.subtitle, kDe);
+    f.titles = plainTexts(wizard.title, titleEn, titleDe);
+    f.subtitles = plainTexts(wizard.subtitle, subtitleEn, subtitleDe);
 
     SearchTextBuilder blob;
     blob.add(wizard.title);
@@ -396,13 +445,11 @@ SearchIndexEntryPtr wizardEntry(const AssistantWizard &wizard, const Json *enSec
                 blob.add(snipCharacters(*option.conclusion, kWizardConclusionCut));
         }
     }
-    const QString titleKey = itemKey("assistants", wizard.id, "title");
-    const QString subtitleKey = itemKey("assistants", wizard.id, "subtitle");
-    blob.add(tFallback(titleKey, wizard.title, kEn));
-    blob.add(tFallback(subtitleKey, wizard.subtitle, kEn));
+    blob.add(titleEn);
+    blob.add(subtitleEn);
     addWizardNodeTexts(blob, enSection, wizard.id);
-    blob.add(tFallback(titleKey, wizard.title, kDe));
-    blob.add(tFallback(subtitleKey, wizard.subtitle, kDe));
+    blob.add(titleDe);
+    blob.add(subtitleDe);
     addWizardNodeTexts(blob, deSection, wizard.id);
     f.blob = blob.build();
     return finish(std::move(f));
@@ -455,8 +502,9 @@ SearchIndex buildSearchIndex(const ContentCatalog &catalog)
     QList<SearchIndexEntryPtr> entries = indexCalculators();
     entries.reserve(entries.size() + catalog.drugs().size() + catalog.flowcharts().size()
                     + catalog.checklists().size() + catalog.wizards().size() + catalog.marketProducts().size());
+    BuildCache cache;
     for (const DrugPtr &drug : catalog.drugs())
-        entries.append(drugEntry(*drug));
+        entries.append(drugEntry(*drug, cache));
     for (const ClinicalFlowchartPtr &chart : catalog.flowcharts())
         entries.append(flowchartEntry(*chart));
     const Json *enSection = assistantSection(catalog, kEn);

@@ -18,7 +18,7 @@ SearchIndexProvider::SearchIndexProvider(ContentCatalogNotifier *catalog, QObjec
             &SearchIndexProvider::invalidate);
 }
 
-const SearchIndex &SearchIndexProvider::index()
+SearchIndex SearchIndexProvider::index()
 {
     if (!m_index) {
         if (m_source) {

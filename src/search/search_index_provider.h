@@ -23,7 +23,7 @@ public:
     // The application's one instance, owned by the app scope.
     static SearchIndexProvider *instance();
 
-    const SearchIndex &index();
+    SearchIndex index();
     // How many indexes were built so far (tests check that a query builds none).
     int buildCount() const { return m_buildCount; }
 

@@ -24,32 +24,38 @@ bool startsWith(QStringView text, const QueryToken &token)
     return text.startsWith(token.stem) || (token.canonical && text.startsWith(*token.canonical));
 }
 
-// The score with the search-text and alias tests left to `probe`, which answers them either by
-// reading the entry's texts or from the index's look-up tables.
+// The score, with the tests "this text of the entry holds the token" left to `probe`, which
+// answers them either by reading the entry's texts or from the index's look-up tables.
 template <class Probe>
 int scoreWith(const SearchIndexEntry &entry, const QString &q, const QList<QueryToken> &tokens, const QString &lang,
               const Probe &probe)
 {
     const QString &title = entry.normalizedTitle(lang);
-    const QString &subtitle = entry.normalizedSubtitle(lang);
 
     int score = 0;
-    if (title == q)
-        score += 200;
-    else if (title.contains(q))
-        score += 100;
-    if (entry.exactTerms().contains(q))
+    // A title that holds the whole query holds its first word, and so that word's stem.
+    if (probe.inTitle(0, tokens[0])) {
+        if (title == q)
+            score += 200;
+        else if (title.contains(q))
+            score += 100;
+    }
+    if (probe.hasExactTerm())
         score += 150;
-    if (tokens.size() >= 2
-        && std::all_of(tokens.begin(), tokens.end(), [&](const QueryToken &t) { return t.isIn(title); }))
-        score += 60;
+    if (tokens.size() >= 2) {
+        bool all = true;
+        for (qsizetype k = 0; all && k < tokens.size(); ++k)
+            all = probe.inTitle(k, tokens[k]);
+        if (all)
+            score += 60;
+    }
 
     for (qsizetype k = 0; k < tokens.size(); ++k) {
         const QueryToken &token = tokens[k];
-        if (holds(title, token))
+        if (probe.inTitle(k, token))
             score += startsWith(title, token) ? 30 : 20;
         const bool inAlias = probe.inAlias(k, token);
-        if (inAlias || holds(subtitle, token))
+        if (inAlias || probe.inSubtitle(k, token))
             score += 10;
         if (inAlias || probe.inBlob(k, token))
             score += 5;
@@ -60,20 +66,37 @@ int scoreWith(const SearchIndexEntry &entry, const QString &q, const QList<Query
 struct TextProbe
 {
     const SearchIndexEntry &entry;
+    const QString &q;
+    const QString &lang;
+    bool inTitle(qsizetype, const QueryToken &token) const { return holds(entry.normalizedTitle(lang), token); }
+    bool inSubtitle(qsizetype, const QueryToken &token) const { return holds(entry.normalizedSubtitle(lang), token); }
     bool inBlob(qsizetype, const QueryToken &token) const { return holds(entry.blob(), token); }
     bool inAlias(qsizetype, const QueryToken &token) const
     {
         return !entry.aliasBlob().isEmpty() && token.isIn(entry.aliasBlob());
     }
+    bool hasExactTerm() const { return entry.exactTerms().contains(q); }
+};
+
+// Per token, the entries whose title, subtitle, search text or alias text hold it.
+struct TokenHits
+{
+    EntrySet title;
+    EntrySet subtitle;
+    EntrySet blob;
+    EntrySet alias;
 };
 
 struct IndexProbe
 {
-    const std::vector<EntrySet> &blobHits;  // per token
-    const std::vector<EntrySet> &aliasHits; // per token
+    const std::vector<TokenHits> &hits;
+    const EntrySet &exact;
     std::uint32_t position;
-    bool inBlob(qsizetype k, const QueryToken &) const { return blobHits[std::size_t(k)].contains(position); }
-    bool inAlias(qsizetype k, const QueryToken &) const { return aliasHits[std::size_t(k)].contains(position); }
+    bool inTitle(qsizetype k, const QueryToken &) const { return hits[std::size_t(k)].title.contains(position); }
+    bool inSubtitle(qsizetype k, const QueryToken &) const { return hits[std::size_t(k)].subtitle.contains(position); }
+    bool inBlob(qsizetype k, const QueryToken &) const { return hits[std::size_t(k)].blob.contains(position); }
+    bool inAlias(qsizetype k, const QueryToken &) const { return hits[std::size_t(k)].alias.contains(position); }
+    bool hasExactTerm() const { return exact.contains(position); }
 };
 
 void markToken(const FragmentIndex &index, const QueryToken &token, EntrySet &hits)
@@ -143,7 +166,9 @@ QList<QueryToken> queryTokens(const QString &normalizedQuery)
 int scoreEntry(const SearchIndexEntry &entry, const QString &normalizedQuery, const QList<QueryToken> &tokens,
                const QString &lang)
 {
-    return scoreWith(entry, normalizedQuery, tokens, lang, TextProbe{entry});
+    if (tokens.isEmpty())
+        return 0;
+    return scoreWith(entry, normalizedQuery, tokens, lang, TextProbe{entry, normalizedQuery, lang});
 }
 
 SearchResultGroups runSearch(const SearchIndex &index, const QString &query, std::optional<SearchResultType> filter,
@@ -162,19 +187,21 @@ SearchResultGroups runSearch(const SearchIndex &index, const QString &query, std
     const qsizetype n = index.size();
     const int slot = SearchIndexEntry::languageSlot(lang);
     EntrySet candidates(n);
-    std::vector<EntrySet> blobHits(std::size_t(tokens.size()), EntrySet(n));
-    std::vector<EntrySet> aliasHits(std::size_t(tokens.size()), EntrySet(n));
-    for (qsizetype k = 0; k < tokens.size(); ++k) {
-        const QueryToken &token = tokens[k];
-        markToken(index.titles(slot), token, candidates);
-        markToken(index.subtitles(slot), token, candidates);
-        markToken(index.blobs(), token, blobHits[std::size_t(k)]);
-        markToken(index.aliasBlobs(), token, aliasHits[std::size_t(k)]);
-        candidates.unite(blobHits[std::size_t(k)]);
-        candidates.unite(aliasHits[std::size_t(k)]);
+    std::vector<TokenHits> hits;
+    hits.reserve(std::size_t(tokens.size()));
+    for (const QueryToken &token : tokens) {
+        TokenHits &h = hits.emplace_back(TokenHits{EntrySet(n), EntrySet(n), EntrySet(n), EntrySet(n)});
+        markToken(index.titles(slot), token, h.title);
+        markToken(index.subtitles(slot), token, h.subtitle);
+        markToken(index.blobs(), token, h.blob);
+        markToken(index.aliasBlobs(), token, h.alias);
+        for (const EntrySet *set : {&h.title, &h.subtitle, &h.blob, &h.alias})
+            candidates.unite(*set);
     }
+    EntrySet exact(n);
     for (std::uint32_t position : index.entriesWithExactTerm(q))
-        candidates.insert(position);
+        exact.insert(position);
+    candidates.unite(exact);
 
     SearchResultGroups groups;
     const QList<SearchIndexEntryPtr> &entries = index.entries();
@@ -182,7 +209,7 @@ SearchResultGroups runSearch(const SearchIndex &index, const QString &query, std
         const SearchIndexEntryPtr &entry = entries[position];
         if (filter && !filterPasses(*filter, entry->type()))
             return;
-        const int score = scoreWith(*entry, q, tokens, lang, IndexProbe{blobHits, aliasHits, position});
+        const int score = scoreWith(*entry, q, tokens, lang, IndexProbe{hits, exact, position});
         if (score >= 1)
             groupOf(groups, entry->type()).append(SearchResult{entry, score});
     });

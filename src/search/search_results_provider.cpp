@@ -20,7 +20,7 @@ SearchResultsProvider::SearchResultsProvider(SearchIndexProvider *index, SearchN
         connect(m_gate, &AsyncState::stateChanged, this, &SearchResultsProvider::changed);
 }
 
-const SearchResultGroups &SearchResultsProvider::results(const QString &lang)
+SearchResultGroups SearchResultsProvider::results(const QString &lang)
 {
     auto it = m_byLanguage.find(lang);
     if (it == m_byLanguage.end()) {
@@ -36,7 +36,7 @@ const SearchResultGroups &SearchResultsProvider::results(const QString &lang)
 
 SearchResultGroups SearchResultsProvider::visibleResults(const QString &lang)
 {
-    const SearchResultGroups &groups = results(lang);
+    const SearchResultGroups groups = results(lang);
     return gateActive() ? withoutGatedResults(groups) : groups;
 }
 

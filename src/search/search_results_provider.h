@@ -23,7 +23,7 @@ public:
     // The application's one instance, owned by the app scope.
     static SearchResultsProvider *instance();
 
-    const SearchResultGroups &results(const QString &lang);
+    SearchResultGroups results(const QString &lang);
     // What the search screen shows: the results, with only the flowcharts while the platform gate
     // is on.
     SearchResultGroups visibleResults(const QString &lang);

@@ -6,7 +6,7 @@ namespace clinova {
 
 QString SearchTextBuilder::build() const
 {
-    return novaSearchNormalize(m_texts.join(u' '));
+    return novaSearchNormalizeJoined(m_texts);
 }
 
 QString snipCharacters(const QString &text, qsizetype limit)

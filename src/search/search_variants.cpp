@@ -3,6 +3,7 @@
 #include "text/search_normalize.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 
 struct Variant
 {
-    std::u16string_view variant;   // lower case, starts with an ASCII letter
+    std::u16string_view variant;   // lower case, at least three code units, starting with an ASCII letter
     std::u16string_view canonical; // the Turkish form
 };
 
@@ -90,19 +91,34 @@ bool canonicalExtendsVariant(const Variant &v)
 struct Slot
 {
     const Variant *variant;
+    char16_t third;      // the variant's third code unit: most candidates fail on it at once
     bool guardCanonical; // skip where the canonical form already stands
 };
 
-// Slot u holds, in table order, the pairs whose variant begins with the code unit u.
-using VariantBuckets = std::array<std::vector<Slot>, 128>;
+// The pairs grouped by their first two code units, each group in table order (a pair can only
+// stand where its first two code units do, so within the group of a position the first match is
+// the first match of the whole table). `groupOf` gives, for the two code units u and v (both
+// below 128) at u * 128 + v, the group's number plus one, or 0 when no variant begins so: almost
+// every position of a text is passed over after one look-up.
+struct VariantBuckets
+{
+    std::vector<std::vector<Slot>> groups;
+    std::array<std::uint8_t, 128 * 128> groupOf{};
+};
 
 const VariantBuckets &variantsByFirstUnit()
 {
     static const VariantBuckets buckets = [] {
-        VariantBuckets s;
-        for (const Variant &v : kVariants)
-            s[v.variant.front()].push_back(Slot{&v, canonicalExtendsVariant(v)});
-        return s;
+        VariantBuckets b;
+        for (const Variant &v : kVariants) {
+            std::uint8_t &group = b.groupOf[std::size_t(v.variant[0]) * 128 + v.variant[1]];
+            if (group == 0) {
+                b.groups.emplace_back();
+                group = std::uint8_t(b.groups.size());
+            }
+            b.groups[group - 1].push_back(Slot{&v, v.variant[2], canonicalExtendsVariant(v)});
+        }
+        return b;
     }();
     return buckets;
 }
@@ -112,23 +128,85 @@ bool standsAt(QStringView text, qsizetype at, std::u16string_view word)
     return text.size() - at >= qsizetype(word.size()) && text.sliced(at, qsizetype(word.size())) == view(word);
 }
 
+// Texts lower-cased, trimmed and with every run of white space made one blank, in one pass over
+// each (appended texts read as if joined by one blank). Lower case is the language-independent
+// mapping; "İ", whose lower case is an "i" and a combining dot, gives a plain "i", as a combining
+// dot after an "i" is dropped anyway. The halves of a character outside the basic plane are kept
+// as they are: no such character lowers into the letters that variants and search texts are
+// made of.
+class LowerCollapsed
+{
+public:
+    explicit LowerCollapsed(qsizetype capacity) : m_out(capacity, Qt::Uninitialized), m_dst(m_out.data()) {}
+
+    void append(QStringView text)
+    {
+        if (m_started) {
+            m_pendingBlank = true;
+            m_previous = u' ';
+        }
+        m_started = true;
+        QChar *const begin = m_out.data();
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            char16_t lower;
+            if (u < 128)
+                lower = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+            else if (u == 0x0130)
+                lower = u'i';
+            else if (c.isSurrogate())
+                lower = u;
+            else
+                lower = c.toLower().unicode();
+            if (lower == 0x0307 && m_previous == u'i')
+                continue;
+            m_previous = lower;
+            if (QChar::isSpace(lower)) {
+                m_pendingBlank = true;
+                continue;
+            }
+            if (m_pendingBlank && m_dst != begin)
+                *m_dst++ = u' ';
+            m_pendingBlank = false;
+            *m_dst++ = lower;
+        }
+    }
+
+    QString take()
+    {
+        m_out.truncate(m_dst - m_out.data());
+        return std::move(m_out);
+    }
+
+private:
+    QString m_out;
+    QChar *m_dst;
+    bool m_started = false;
+    bool m_pendingBlank = false;
+    char16_t m_previous = 0; // the last lower-cased code unit, blanks included
+};
+
 } // namespace
 
 QString novaNormalize(const QString &text)
 {
     const VariantBuckets &buckets = variantsByFirstUnit();
     const QStringView in(text);
+    const char16_t *const data = in.utf16();
     const qsizetype n = in.size();
     QString out;
     bool replaced = false;
     qsizetype copiedUpTo = 0;
     qsizetype i = 0;
     while (i < n) {
-        const char16_t u = in[i].unicode();
+        const char16_t u = data[i];
+        const char16_t next = i + 1 < n ? data[i + 1] : 0;
         const Slot *match = nullptr;
-        if (u < 128) {
-            for (const Slot &slot : buckets[u]) {
-                if (!standsAt(in, i, slot.variant->variant))
+        const std::uint8_t group = (u | next) < 128 ? buckets.groupOf[std::size_t(u) * 128 + next] : 0;
+        if (group != 0) {
+            const char16_t third = i + 2 < n ? data[i + 2] : 0;
+            for (const Slot &slot : buckets.groups[group - 1]) {
+                if (slot.third != third || !standsAt(in, i, slot.variant->variant))
                     continue;
                 if (slot.guardCanonical && standsAt(in, i, slot.variant->canonical))
                     continue;
@@ -157,18 +235,20 @@ QString novaNormalize(const QString &text)
 
 QString novaSearchNormalize(QStringView text)
 {
-    QString lowered = text.toString().toLower();
-    // "İ" lowers to "i" and a combining dot; without the dot the variants meet the text.
-    qsizetype dot = lowered.indexOf(QChar(0x0307));
-    while (dot >= 0) {
-        if (dot > 0 && lowered[dot - 1] == u'i') {
-            lowered.remove(dot, 1);
-        } else {
-            ++dot;
-        }
-        dot = lowered.indexOf(QChar(0x0307), dot);
-    }
-    return normalizeSearchText(novaNormalize(lowered.simplified()));
+    LowerCollapsed lowered(text.size());
+    lowered.append(text);
+    return normalizeSearchText(novaNormalize(lowered.take()));
+}
+
+QString novaSearchNormalizeJoined(const QStringList &texts)
+{
+    qsizetype capacity = 0;
+    for (const QString &text : texts)
+        capacity += text.size() + 1;
+    LowerCollapsed lowered(capacity);
+    for (const QString &text : texts)
+        lowered.append(text);
+    return normalizeSearchText(novaNormalize(lowered.take()));
 }
 
 } // namespace clinova

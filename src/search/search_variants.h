@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace clinova {
@@ -21,5 +22,8 @@ QString novaNormalize(const QString &text);
 // from "İ" is dropped), trimmed, every run of white space made one blank (so multi-word variants
 // match across any white space), then `novaNormalize`, then `normalizeSearchText`.
 QString novaSearchNormalize(QStringView text);
+
+// `novaSearchNormalize` of the texts joined by one blank, without building the joined text.
+QString novaSearchNormalizeJoined(const QStringList &texts);
 
 } // namespace clinova

@@ -204,9 +204,10 @@ void TestSearchProviders::drugSearchTextsFollowTheDrugList()
     DrugSearchTextProvider *texts = env.scope()->drugSearchTextProvider();
     QVERIFY(texts->texts(kTr).isEmpty()); // no catalogue yet
     QTRY_VERIFY(catalog->hasValue());
-    const DrugSearchTexts *first = &texts->texts(kTr);
-    QCOMPARE(first->size(), 2);
-    QCOMPARE(first->value("aspirin").identity.first(), QStringLiteral("aspirin"));
+    const DrugSearchTexts first = texts->texts(kTr);
+    QCOMPARE(first.size(), 2);
+    QCOMPARE(first.value("aspirin").identity.first(), QStringLiteral("aspirin"));
+    QCOMPARE(texts->buildCount(), 1);
 
     // A new catalogue value with the same drugs (a chunk without drugs merged in) keeps the texts.
     QSignalSpy changed(texts, &DrugSearchTextProvider::changed);
@@ -218,7 +219,8 @@ void TestSearchProviders::drugSearchTextsFollowTheDrugList()
     QFuture<void> refresh = catalog->refreshNow();
     QTRY_VERIFY(refresh.isFinished());
     QCOMPARE(changed.size(), 0);
-    QCOMPARE(&texts->texts(kTr), first);
+    texts->texts(kTr);
+    QCOMPARE(texts->buildCount(), 1);
 
     const ContentCatalog otherDrugs = mergedCatalog(itemsWith({makeDrug("heparin", "Heparin")}));
     catalog->setLoaderForTesting([otherDrugs] { return otherDrugs; });

@@ -8,7 +8,7 @@ using namespace clinova;
 
 namespace {
 
-struct EntrySpec
+struct SampleEntry
 {
     QString id{};
     SearchResultType type = SearchResultType::calculator;
@@ -20,22 +20,22 @@ struct EntrySpec
     std::optional<QString> titleEn{};
 };
 
-SearchIndexEntryPtr makeEntry(const EntrySpec &spec)
+SearchIndexEntryPtr makeEntry(const SampleEntry &sample)
 {
     SearchIndexEntry::Fields f;
-    f.id = spec.id;
-    f.type = spec.type;
-    f.route = QStringLiteral("/x/") + spec.id;
-    f.titles = {spec.title, spec.titleEn.value_or(spec.title), spec.title};
-    f.subtitles = LanguageTexts::all(spec.subtitle);
+    f.id = sample.id;
+    f.type = sample.type;
+    f.route = QStringLiteral("/x/") + sample.id;
+    f.titles = {sample.title, sample.titleEn.value_or(sample.title), sample.title};
+    f.subtitles = LanguageTexts::all(sample.subtitle);
     SearchTextBuilder blob;
-    blob.add(spec.title);
-    blob.add(spec.subtitle);
-    for (const QString &text : spec.blobTexts)
+    blob.add(sample.title);
+    blob.add(sample.subtitle);
+    for (const QString &text : sample.blobTexts)
         blob.add(text);
     f.blob = blob.build();
-    f.aliasBlob = spec.aliasBlob;
-    for (const QString &keyword : spec.keywords) {
+    f.aliasBlob = sample.aliasBlob;
+    for (const QString &keyword : sample.keywords) {
         if (!keyword.trimmed().isEmpty())
             f.exactTerms.insert(novaSearchNormalize(keyword));
     }

@@ -1,4 +1,5 @@
 #include "search/search_variants.h"
+#include "text/search_normalize.h"
 
 #include <QtTest>
 
@@ -13,6 +14,7 @@ private slots:
     void unchangedTextIsReturnedAsIs();
     void searchNormalize_data();
     void searchNormalize();
+    void searchNormalizeMatchesItsDefinition();
 };
 
 void TestSearchVariants::rewrite_data()
@@ -98,6 +100,43 @@ void TestSearchVariants::searchNormalize()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(novaSearchNormalize(text), expected);
+}
+
+// The one-pass lower-casing and blank collapsing gives what its definition says: the
+// language-independent lower case, a combining dot after an "i" dropped, trimmed, white-space runs
+// made one blank; then the variants, then `normalizeSearchText`.
+void TestSearchVariants::searchNormalizeMatchesItsDefinition()
+{
+    const QStringList pieces = {
+        "A", "a", "I", "i", QString::fromUtf16(u"İ"), QString::fromUtf16(u"ı"), QString(QChar(0x0307)), " ", "  ",
+        "\t", "\n", QString(QChar(0x00A0)), QString(QChar(0x2003)), QString::fromUtf16(u"Ö"), QString::fromUtf16(u"ß"),
+        QString::fromUtf16(u"ẞ"), QString::fromUtf16(u"\U0001F600"), QString::fromUtf16(u"\U00010400"), "-", "Heart",
+        "failure", "STROKE", "hemoraj", QString::fromUtf16(u"HEMORAJİ"), "Tiefe", "Venenthrombose", "sch",
+        QString(QChar(0x212A)), QString::fromUtf16(u"Σ"), "DIABETES", "mellitus", QString::fromUtf16(u"Şİ")};
+    auto definition = [](const QString &text) {
+        QString lowered = text.toLower();
+        for (qsizetype at = lowered.indexOf(QChar(0x0307)); at >= 0; at = lowered.indexOf(QChar(0x0307), at)) {
+            if (at > 0 && lowered[at - 1] == u'i')
+                lowered.remove(at, 1);
+            else
+                ++at;
+        }
+        return normalizeSearchText(novaNormalize(lowered.simplified()));
+    };
+    quint32 seed = 11;
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int count = 1 + int(seed % 9);
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += pieces[int((seed >> 8) % quint32(pieces.size()))];
+        }
+        QCOMPARE(novaSearchNormalize(text), definition(text));
+        // The same texts given apart read as joined by one blank.
+        const qsizetype cut = text.size() / 2;
+        const QStringList parts = {text.left(cut), text.mid(cut), text.left(1)};
+        QCOMPARE(novaSearchNormalizeJoined(parts), definition(parts.join(u' ')));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSearchVariants)
