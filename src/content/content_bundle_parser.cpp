@@ -2,6 +2,7 @@
 
 #include "calculators/all_calculators.h"
 #include "content/content_colors.h"
+#include "content/content_id.h"
 #include "content/content_link_validator.h"
 #include "content/iso_date_time.h"
 #include "content/json_decode.h"
@@ -145,23 +146,10 @@ QStringList stringList(const Json *value, const QString &path)
     return list;
 }
 
-// The content-id pattern: one or more of a-z, 0-9, "_" and "-", untrimmed.
-bool isValidId(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '-'))
-            return false;
-    }
-    return true;
-}
-
 QString requiredId(const Json &object, const QString &path)
 {
     QString id = requiredString(object, "id", path);
-    if (!isValidId(id))
+    if (!isContentId(id))
         fail(u"Invalid id "_s + quoted(id) + u" at "_s + quoted(path) + u'.');
     return id;
 }
@@ -229,7 +217,7 @@ QString entryId(const NamedEntry &entry, const QString &invalidMessage)
 {
     const std::optional<QString> id = optionalString(member(*entry.object, "id"));
     const std::optional<QString> chosen = id ? id : entry.name;
-    if (!chosen || !isValidId(*chosen))
+    if (!chosen || !isContentId(*chosen))
         fail(invalidMessage.arg(chosen.value_or(QStringLiteral("null"))));
     return *chosen;
 }
@@ -429,7 +417,7 @@ MarketProductPtr readMarketProduct(const Json &object)
     if (product->barcode && !matchesWhole(barcodePattern, *product->barcode))
         fail(u"Invalid barcode "_s + quoted(*product->barcode) + u" at \"items.marketProducts[].barcode\"."_s);
     product->linkedDrugId = optionalTrimmed(member(object, "linkedDrugId"));
-    if (product->linkedDrugId && !isValidId(*product->linkedDrugId))
+    if (product->linkedDrugId && !isContentId(*product->linkedDrugId))
         fail(u"Invalid id "_s + quoted(*product->linkedDrugId) + u" at \"items.marketProducts[].linkedDrugId\"."_s);
     product->id = requiredId(object, QStringLiteral("items.marketProducts[].id"));
     if (!product->id.startsWith(u"mp_"))
@@ -445,7 +433,7 @@ MarketProductPtr readMarketProduct(const Json &object)
     product->componentDrugIds =
         stringList(member(object, "componentDrugIds"), QStringLiteral("items.marketProducts[].componentDrugIds"));
     for (const QString &drugId : std::as_const(product->componentDrugIds)) {
-        if (!isValidId(drugId))
+        if (!isContentId(drugId))
             fail(u"Invalid component drug id "_s + quoted(drugId) + u" at \"items.marketProducts[].componentDrugIds\"."_s);
     }
     product->sortKey = MarketProduct::sortKeyFor(product->brandName);
@@ -700,7 +688,7 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
     if (!root.is_object())
         fail(QStringLiteral("Bundle root must be an object."));
 
-    // 1. schema version
+    // The schema version.
     const Json *schema = findMember(root, "schemaVersion");
     if (!schema || !schema->is_number_integer())
         fail(QStringLiteral("Missing integer \"schemaVersion\"."));
@@ -711,7 +699,7 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
     if (!supported)
         fail(u"Unsupported schemaVersion "_s + QString::fromStdString(schema->dump()) + u'.');
 
-    // 2. item sections
+    // Only known item sections, checked before any section is read.
     Json *items = const_cast<Json *>(optionalMap(findMember(root, "items"), QStringLiteral("items")));
     if (items) {
         for (const auto &[key, value] : items->get_ref<const Json::object_t &>()) {
@@ -720,7 +708,7 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
         }
     }
 
-    // 3. the sections, in a fixed order
+    // The sections, in a fixed order.
     ContentBundle::Fields fields;
     ContentBundleItems &parsed = fields.items;
     parsed.calculators = readSection<CalculatorContentOverride>(items, "calculators", readCalculator);
@@ -730,12 +718,12 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
     parsed.wizards = readSection<AssistantWizardPtr>(items, "wizards", readWizard);
     parsed.marketProducts = readSection<MarketProductPtr>(items, "marketProducts", readMarketProduct);
 
-    // 4. translations and their completeness
+    // The translations and their completeness.
     Json *localizations =
         const_cast<Json *>(optionalMap(findMember(root, "localizations"), QStringLiteral("localizations")));
     LocaleCompleteness(localizations, parsed).check();
 
-    // 5.-7. version, generation time, minimum app version
+    // Version, generation time, minimum app version.
     fields.contentVersion = requiredString(root, "contentVersion", QStringLiteral("contentVersion"));
     const Json *generatedAt = findMember(root, "generatedAt");
     if (!isNull(generatedAt)) {
@@ -747,11 +735,11 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
     }
     optionalString(findMember(root, "minAppVersion"));
 
-    // 8. the overlay is moved out of the document, which the parser owns
+    // The overlay is moved out of the document, which the parser owns.
     if (localizations && !localizations->empty())
         fields.localizations = std::make_shared<const Json>(std::move(*localizations));
 
-    // 9.-10. deletions, checksum
+    // Deletions, checksum.
     fields.deletions = readDeletions(findMember(root, "deletedIds"));
     optionalString(findMember(root, "checksum"));
 

@@ -1,5 +1,6 @@
 #include "content/content_link_validator.h"
 
+#include "content/content_id.h"
 #include "text/markdown_syntax.h"
 
 #include <QHash>
@@ -25,15 +26,28 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The position of the target's kind in kInternalKinds when it starts with an internal prefix
+// ("drug:" ...), else -1.
+int internalKind(QStringView target)
+{
+    for (std::size_t i = 0; i < kInternalKinds.size(); ++i) {
+        const QStringView name(kInternalKinds[i].data(), qsizetype(kInternalKinds[i].size()));
+        if (target.size() > name.size() && target.startsWith(name) && target[name.size()] == u':')
+            return int(i);
+    }
+    return -1;
+}
+
 // Checks the links of texts against the ids of one catalogue and collects the messages.
 class LinkChecker
 {
 public:
     explicit LinkChecker(const ContentCatalog &catalog)
     {
-        for (std::u16string_view kind : kInternalKinds) {
-            const QString name = QString::fromUtf16(kind.data(), qsizetype(kind.size()));
-            m_ids.insert(name, catalog.idsForType(name));
+        for (std::size_t i = 0; i < kInternalKinds.size(); ++i) {
+            m_ids[i] = catalog.idsForType(QStringView(kInternalKinds[i].data(), qsizetype(kInternalKinds[i].size())));
+            for (const QString &id : std::as_const(m_ids[i]))
+                m_idViews[i].insert(QStringView(id));
         }
     }
 
@@ -46,19 +60,19 @@ public:
         QRegularExpressionMatchIterator links = markdownLink().globalMatch(text);
         while (links.hasNext()) {
             const QRegularExpressionMatch link = links.next();
-            const QString target = link.captured(2).trimmed();
-            if (!ContentLinkValidator::isInternalTarget(target))
+            const QStringView target = link.capturedView(2).trimmed();
+            const int kind = internalKind(target);
+            if (kind < 0)
                 continue;
             if (link.capturedView(1).trimmed().isEmpty()) {
                 m_messages.append(path() + u" contains an empty internal link label."_s);
                 continue;
             }
-            const qsizetype colon = target.indexOf(u':');
-            const QString id = target.mid(colon + 1);
-            if (!isValidLinkId(id))
-                m_messages.append(path() + u" contains invalid internal link target \""_s + target + u"\"."_s);
-            else if (!m_ids.value(target.left(colon)).contains(id))
-                m_messages.append(path() + u" points to missing internal target \""_s + target + u"\"."_s);
+            const QStringView id = target.sliced(kInternalKinds[std::size_t(kind)].size() + 1);
+            if (!isContentId(id))
+                m_messages.append(path() + u" contains invalid internal link target \""_s + target.toString() + u"\"."_s);
+            else if (!m_idViews[std::size_t(kind)].contains(id))
+                m_messages.append(path() + u" points to missing internal target \""_s + target.toString() + u"\"."_s);
         }
     }
 
@@ -76,7 +90,9 @@ public:
     const QStringList &messages() const { return m_messages; }
 
 private:
-    QHash<QString, QSet<QString>> m_ids;
+    // The ids per kind of kInternalKinds, and views of them for lookups without copies.
+    std::array<QSet<QString>, kInternalKinds.size()> m_ids;
+    std::array<QSet<QStringView>, kInternalKinds.size()> m_idViews;
     QStringList m_messages;
 };
 
@@ -250,12 +266,7 @@ void checkWizard(LinkChecker &checker, const AssistantWizard &wizard)
 
 bool ContentLinkValidator::isInternalTarget(QStringView target)
 {
-    for (std::u16string_view kind : kInternalKinds) {
-        const QStringView name(kind.data(), qsizetype(kind.size()));
-        if (target.size() > name.size() && target.startsWith(name) && target[name.size()] == u':')
-            return true;
-    }
-    return false;
+    return internalKind(target) >= 0;
 }
 
 ContentCatalog ContentLinkValidator::validateBundles(const QList<ContentBundle> &bundles, const ContentCatalog &base)
