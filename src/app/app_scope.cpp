@@ -6,6 +6,10 @@
 #include "settings/language_notifier.h"
 #include "settings/market_products_enabled_notifier.h"
 #include "profile/patient_profile_notifier.h"
+#include "search/drug_search_text_provider.h"
+#include "search/search_index_provider.h"
+#include "search/search_notifier.h"
+#include "search/search_results_provider.h"
 #include "settings/ios_calculator_gate_provider.h"
 #include "settings/theme_notifier.h"
 
@@ -32,6 +36,10 @@ AppScope::~AppScope()
 {
     // Readers before what they read.
     m_router.reset();
+    m_drugSearchTexts.reset();
+    m_searchResults.reset();
+    m_searchIndex.reset();
+    m_search.reset();
     m_patientProfileFilters.reset();
     m_patientProfile.reset();
     m_catalog.reset();
@@ -87,6 +95,14 @@ PatientProfileFiltersNotifier *AppScope::patientProfileFiltersListsProvider()
 {
     return lazy(m_patientProfileFilters, sharedPreferencesProvider());
 }
+
+SearchNotifier *AppScope::searchNotifierProvider() { return lazy(m_search); }
+SearchIndexProvider *AppScope::searchIndexProvider() { return lazy(m_searchIndex, contentCatalogProvider()); }
+SearchResultsProvider *AppScope::searchResultsFamily()
+{
+    return lazy(m_searchResults, searchIndexProvider(), searchNotifierProvider(), iosCalculatorGateProvider());
+}
+DrugSearchTextProvider *AppScope::drugSearchTextProvider() { return lazy(m_drugSearchTexts, contentCatalogProvider()); }
 
 QString AppScope::currentLanguage() { return languageProvider()->lang(); }
 

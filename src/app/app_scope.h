@@ -19,6 +19,10 @@ class ContentSyncStatusProvider;
 class NewContentAvailableProvider;
 class PatientProfileNotifier;
 class PatientProfileFiltersNotifier;
+class SearchNotifier;
+class SearchIndexProvider;
+class SearchResultsProvider;
+class DrugSearchTextProvider;
 class AppRouter;
 
 // The state container: creates every provider on its first read and keeps it for the life of the
@@ -43,6 +47,10 @@ public:
     NewContentAvailableProvider *newContentAvailableProvider();
     PatientProfileNotifier *patientProfileProvider();
     PatientProfileFiltersNotifier *patientProfileFiltersListsProvider();
+    SearchNotifier *searchNotifierProvider();
+    SearchIndexProvider *searchIndexProvider();
+    SearchResultsProvider *searchResultsFamily();
+    DrugSearchTextProvider *drugSearchTextProvider();
     AppRouter *appRouter();
 
     // The language code every reader uses: the provider's value, "tr" while it holds none.
@@ -74,6 +82,10 @@ private:
     std::unique_ptr<ContentCatalogNotifier> m_catalog;
     std::unique_ptr<PatientProfileNotifier> m_patientProfile;
     std::unique_ptr<PatientProfileFiltersNotifier> m_patientProfileFilters;
+    std::unique_ptr<SearchNotifier> m_search;
+    std::unique_ptr<SearchIndexProvider> m_searchIndex;
+    std::unique_ptr<SearchResultsProvider> m_searchResults;
+    std::unique_ptr<DrugSearchTextProvider> m_drugSearchTexts;
     std::unique_ptr<AppRouter> m_router;
 
 public:

@@ -3,6 +3,10 @@
 #include "app/app_scope.h"
 #include "content/content_catalog_notifier.h"
 #include "profile/patient_profile_notifier.h"
+#include "search/drug_search_text_provider.h"
+#include "search/search_index_provider.h"
+#include "search/search_notifier.h"
+#include "search/search_results_provider.h"
 #include "settings/favorites_notifier.h"
 #include "settings/ios_calculator_gate_provider.h"
 #include "settings/language_notifier.h"
@@ -17,6 +21,10 @@ LanguageNotifier *LanguageNotifier::instance() { return AppScope::instance()->la
 ContentCatalogNotifier *ContentCatalogNotifier::instance() { return AppScope::instance()->contentCatalogProvider(); }
 ContentSyncStatusProvider *ContentSyncStatusProvider::instance() { return AppScope::instance()->contentSyncStatusProvider(); }
 NewContentAvailableProvider *NewContentAvailableProvider::instance() { return AppScope::instance()->newContentAvailableProvider(); }
+SearchNotifier *SearchNotifier::instance() { return AppScope::instance()->searchNotifierProvider(); }
+SearchIndexProvider *SearchIndexProvider::instance() { return AppScope::instance()->searchIndexProvider(); }
+SearchResultsProvider *SearchResultsProvider::instance() { return AppScope::instance()->searchResultsFamily(); }
+DrugSearchTextProvider *DrugSearchTextProvider::instance() { return AppScope::instance()->drugSearchTextProvider(); }
 
 ContentSyncStatusProvider *ContentSyncStatusProvider::create(QQmlEngine *, QJSEngine *)
 {
@@ -77,6 +85,13 @@ LanguageNotifier *LanguageNotifier::create(QQmlEngine *, QJSEngine *)
 MarketProductsEnabledNotifier *MarketProductsEnabledNotifier::create(QQmlEngine *, QJSEngine *)
 {
     auto *p = AppScope::instance()->marketProductsEnabledProvider();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+SearchNotifier *SearchNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->searchNotifierProvider();
     AppScope::keepCppOwnership(p);
     return p;
 }
