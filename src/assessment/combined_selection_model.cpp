@@ -41,8 +41,7 @@ int CombinedSelectionModel::rowCount(const QModelIndex &parent) const
 
 QHash<int, QByteArray> CombinedSelectionModel::roleNames() const
 {
-    return {{CalcIdRole, "calcId"},       {TitleRole, "title"},         {DescriptionRole, "description"},
-            {IconRole, "iconName"},       {IconColorRole, "iconColor"}, {SelectedRole, "selected"}};
+    return calculatorChoiceRoleNames();
 }
 
 QVariant CombinedSelectionModel::data(const QModelIndex &index, int role) const
@@ -50,22 +49,7 @@ QVariant CombinedSelectionModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
         return {};
     const Calculator &calculator = *m_rows.at(index.row());
-    switch (role) {
-    case CalcIdRole:
-        return calculator.id;
-    case TitleRole:
-        return plainText(calcShort(calculator.id, m_lang));
-    case DescriptionRole:
-        return plainText(calcDesc(calculator.id, m_lang));
-    case IconRole:
-        return calculator.icon;
-    case IconColorRole:
-        return argbHex(calculator.iconColor);
-    case SelectedRole:
-        return m_selected.contains(calculator.id);
-    default:
-        return {};
-    }
+    return calculatorChoiceData(calculator, role, m_lang, m_selected.contains(calculator.id));
 }
 
 void CombinedSelectionModel::setLang(const QString &lang)

@@ -1,4 +1,5 @@
 #pragma once
+#include "assessment/calculator_choice_rows.h"
 #include "calculators/calculator.h"
 
 #include <QAbstractListModel>
@@ -33,12 +34,12 @@ class CombinedSelectionModel : public QAbstractListModel
 
 public:
     enum Role {
-        CalcIdRole = Qt::UserRole + 1,
-        TitleRole,       // short name, inline markup removed
-        DescriptionRole, // description, inline markup removed
-        IconRole,
-        IconColorRole,   // "#AARRGGBB"
-        SelectedRole,
+        CalcIdRole = CalculatorChoiceIdRole,
+        TitleRole = CalculatorChoiceTitleRole,
+        DescriptionRole = CalculatorChoiceDescriptionRole,
+        IconRole = CalculatorChoiceIconRole,
+        IconColorRole = CalculatorChoiceIconColorRole,
+        SelectedRole = CalculatorChoiceSelectedRole,
     };
     Q_ENUM(Role)
 

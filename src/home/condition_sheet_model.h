@@ -1,4 +1,5 @@
 #pragma once
+#include "assessment/calculator_choice_rows.h"
 #include "assessment/clinical_condition.h"
 #include "calculators/calculator.h"
 
@@ -40,12 +41,12 @@ class ConditionSheetModel : public QAbstractListModel
 
 public:
     enum Role {
-        CalcIdRole = Qt::UserRole + 1,
-        TitleRole,       // calcShort, inline markup removed
-        DescriptionRole, // calcDesc, inline markup removed
-        IconRole,
-        IconColorRole,   // "#AARRGGBB"
-        SelectedRole,
+        CalcIdRole = CalculatorChoiceIdRole,
+        TitleRole = CalculatorChoiceTitleRole,
+        DescriptionRole = CalculatorChoiceDescriptionRole,
+        IconRole = CalculatorChoiceIconRole,
+        IconColorRole = CalculatorChoiceIconColorRole,
+        SelectedRole = CalculatorChoiceSelectedRole,
     };
     Q_ENUM(Role)
 
