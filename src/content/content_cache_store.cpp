@@ -222,6 +222,23 @@ struct WriteOutcome
     QStringList created;        // file names or preference keys that did not exist before
 };
 
+// Without a documents folder: stores every entry whose preference does not already hold its
+// content as a preference string; the pointer's durable write later carries them to the disk.
+WriteOutcome writeEntryPreferences(PreferencesStore &prefs, const QList<StoredEntry> &entries)
+{
+    WriteOutcome outcome;
+    for (const StoredEntry &entry : entries) {
+        const auto existing = prefs.getString(entry.prefKey);
+        if (existing && entry.matches(existing->toUtf8()))
+            continue;
+        if (!existing)
+            outcome.created << entry.prefKey;
+        step(QStringLiteral("write ") + entry.prefKey);
+        prefs.setString(entry.prefKey, QString::fromUtf8(entry.text));
+    }
+    return outcome;
+}
+
 // Writes every entry whose file does not already hold its content, durably, in order; stops at
 // the first failure. Ends with the folder flushed, so that entries kept from earlier are durable.
 WriteOutcome writeEntryFiles(const QString &dir, const QList<StoredEntry> &entries)
@@ -772,19 +789,7 @@ void ContentCacheStore::commitChunkSetLocked(Hold hold, Promise<bool> promise, c
     };
 
     if (m_chunkDir.isEmpty()) {
-        // Without a documents folder every entry is a preference string; the pointer's durable
-        // write then carries them to the disk together with the pointer.
-        WriteOutcome outcome;
-        for (const StoredEntry &entry : entries) {
-            const auto existing = m_prefs->getString(entry.prefKey);
-            if (existing && entry.matches(existing->toUtf8()))
-                continue;
-            if (!existing)
-                outcome.created << entry.prefKey;
-            step(QStringLiteral("write ") + entry.prefKey);
-            m_prefs->setString(entry.prefKey, QString::fromUtf8(entry.text));
-        }
-        return switchAndPrune(std::move(hold), outcome);
+        return switchAndPrune(std::move(hold), writeEntryPreferences(*m_prefs, entries));
     }
     const QString dir = m_chunkDir;
     QtConcurrent::run([dir, entries] { return writeEntryFiles(dir, entries); })
@@ -936,17 +941,7 @@ void ContentCacheStore::commitOptionalChunksLocked(Hold hold, Promise<bool> prom
     };
 
     if (m_chunkDir.isEmpty()) {
-        WriteOutcome outcome;
-        for (const StoredEntry &entry : entries) {
-            const auto existing = m_prefs->getString(entry.prefKey);
-            if (existing && entry.matches(existing->toUtf8()))
-                continue;
-            if (!existing)
-                outcome.created << entry.prefKey;
-            step(QStringLiteral("write ") + entry.prefKey);
-            m_prefs->setString(entry.prefKey, QString::fromUtf8(entry.text));
-        }
-        return switchAndPrune(std::move(hold), outcome);
+        return switchAndPrune(std::move(hold), writeEntryPreferences(*m_prefs, entries));
     }
     const QString dir = m_chunkDir;
     QtConcurrent::run([dir, entries] { return writeEntryFiles(dir, entries); })
