@@ -3,6 +3,7 @@
 #include "calculators/all_calculators.h"
 #include "text/localization_overlay_events.h"
 #include "assessment/calc_form_rules.h"
+#include "text/i18n.h"
 
 #include <QDate>
 #include <QVariantList>
@@ -17,8 +18,10 @@ using namespace calc_form;
 namespace {
 
 // Roles that follow the language (and the translation overlay).
-const QList<int> kTextRoles = {CalcFormModel::LabelRole, CalcFormModel::SuffixRole, CalcFormModel::OptionsRole,
-                               CalcFormModel::PointsTextRole, CalcFormModel::RangeErrorRole};
+const QList<int> kTextRoles = {CalcFormModel::LabelRole,      CalcFormModel::HintRole,
+                               CalcFormModel::SuffixRole,     CalcFormModel::OptionsRole,
+                               CalcFormModel::PointsTextRole, CalcFormModel::RangeErrorRole,
+                               CalcFormModel::ValueTextRole};
 // Roles that follow the values map.
 const QList<int> kStateRoles = {CalcFormModel::ValueTextRole, CalcFormModel::SelectedIndexRole,
                                 CalcFormModel::CheckedRole};
@@ -69,6 +72,7 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
     if (!field)
         return {};
     const bool isNumber = field->type == FieldType::number;
+    const bool isDate = field->type == FieldType::date;
     const Value &value = m_values.value(field->id);
     switch (role) {
     case FieldIdRole:
@@ -76,8 +80,14 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
     case FieldTypeRole:
         return fieldTypeName(field->type);
     case LabelRole:
+        if (field->type == FieldType::checkbox)
+            return checkboxLabelText(fieldLabelText(m_calculatorId, *field, m_lang), field->points);
         return fieldLabelText(m_calculatorId, *field, m_lang);
     case HintRole:
+        if (isDate)
+            return t(QStringLiteral("ui.dateHint"), m_lang);
+        if (field->type == FieldType::select)
+            return t(QStringLiteral("ui.chooseOption"), m_lang);
         return isNumber ? numberHint(*field) : QString();
     case PrefixIconRole:
         return isNumber ? numberPrefixIcon(field->id) : QString();
@@ -97,7 +107,7 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
     case ExclusiveGroupRole:
         return field->exclusiveGroup.value_or(QString());
     case ValueTextRole:
-        return valueText(value);
+        return isDate ? dateDisplayText(value, m_lang) : valueText(value);
     case SelectedIndexRole:
         return int(selectedOption(*field, value));
     case CheckedRole:
@@ -109,6 +119,8 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
     case DateInitialRole:
         return dateKey(QDate::currentDate());
     case RangeErrorRole:
+        if (isDate)
+            return t(QStringLiteral("ui.dateInvalid"), m_lang);
         return isNumber ? numberErrorText(*field, m_lang) : QString();
     default:
         return {};
@@ -208,6 +220,26 @@ void CalcFormModel::pickDate(int row, int year, int month, int day)
         || date > lastSelectableDate(field->id, QDate::currentDate()))
         return;
     emitEdited(withValue(m_values, field->id, dateValueText(date)));
+}
+
+void CalcFormModel::editDate(int row, const QString &text)
+{
+    if (const CalculatorField *field = fieldAt(row, FieldType::date))
+        emitEdited(withValue(m_values, field->id, dateTextValue(*field, text, m_lang, QDate::currentDate())));
+}
+
+QString CalcFormModel::dateTextForValue(int row, const QString &currentText) const
+{
+    const CalculatorField *field = fieldAt(row, FieldType::date);
+    return field ? calc_form::dateTextForValue(*field, currentText, m_values.value(field->id), m_lang,
+                                               QDate::currentDate())
+                 : currentText;
+}
+
+bool CalcFormModel::dateTextAccepted(int row, const QString &text) const
+{
+    const CalculatorField *field = fieldAt(row, FieldType::date);
+    return !field || calc_form::dateTextAccepted(*field, text, m_lang, QDate::currentDate());
 }
 
 QString CalcFormModel::numberTextForValue(int row, const QString &currentText) const

@@ -33,19 +33,19 @@ public:
         FieldIdRole = Qt::UserRole + 1,
         FieldTypeRole,      // "number", "select", "select3", "checkbox", "date"
         LabelRole,          // the field label, inline markup removed
-        HintRole,           // number: "min – max" or ""
+        HintRole,           // number: "min – max" or ""; date: the typed form ("GG.AA.YYYY"); select: the request to choose
         PrefixIconRole,     // number: Material icon name or ""
         SuffixRole,         // number: unit text or ""
         OptionsRole,        // select/select3: [{index, label}] in option order
         PointsTextRole,     // checkbox: "+1 points" or ""
         ExclusiveGroupRole, // checkbox: group name or ""
-        ValueTextRole,      // number/date: the value's text ("" when absent or null)
+        ValueTextRole,      // number: the value's text; date: the date in the language's form ("" when absent or null)
         SelectedIndexRole,  // select/select3: the chosen option's index, -1 for none
         CheckedRole,        // checkbox: the map holds exactly true
         DateFirstRole,      // date: first selectable date as yyyymmdd
         DateLastRole,       // date: last selectable date as yyyymmdd
         DateInitialRole,    // date: the date the picker opens on (today) as yyyymmdd
-        RangeErrorRole,     // number: the error shown while its text is refused (the allowed range)
+        RangeErrorRole,     // number/date: the error shown while its text is refused (the allowed range, the date form)
     };
     Q_ENUM(Role)
 
@@ -78,6 +78,8 @@ public:
     Q_INVOKABLE void setChecked(int row, bool checked);
     // A picked date (month 1-12) inside the row's selectable range.
     Q_INVOKABLE void pickDate(int row, int year, int month, int day);
+    // A typed date text: the date it names within the row's range, else null.
+    Q_INVOKABLE void editDate(int row, const QString &text);
 
     // The text a number input shows after the values changed: its current text when that already
     // reads as the row's value, else the value's text.
@@ -86,6 +88,10 @@ public:
     // Whether a number row's text stands without error: empty, or a number within the field's
     // minimum and maximum (the calculator receives any other number as not entered).
     Q_INVOKABLE bool numberTextAccepted(int row, const QString &text) const;
+
+    // The same two for a date row's typed text.
+    Q_INVOKABLE QString dateTextForValue(int row, const QString &currentText) const;
+    Q_INVOKABLE bool dateTextAccepted(int row, const QString &text) const;
 
     // A values map as JSON text, kinds kept (12 vs 12.0, null, false), for logs and tests.
     Q_INVOKABLE QString valuesJson(const QVariant &values) const;

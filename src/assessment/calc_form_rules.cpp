@@ -2,6 +2,9 @@
 
 #include "text/i18n.h"
 #include "base/number_format.h"
+#include "text/date_text.h"
+
+#include <QRegularExpression>
 
 #include <array>
 #include <cmath>
@@ -267,6 +270,22 @@ QString pointsText(const std::optional<double> &points, const QString &lang)
     return QLatin1Char('+') + number + QLatin1Char(' ') + word;
 }
 
+QString checkboxLabelText(const QString &label, const std::optional<double> &points)
+{
+    if (!points || !(*points > 0))
+        return label;
+    static const QRegularExpression trailingPoints(
+        QStringLiteral("\\s*[(\\[]\\s*\\+\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:points?|puan|punkte?|pkt\\.?|pts?\\.?)?\\s*[)\\]]\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = trailingPoints.match(label);
+    if (!match.hasMatch())
+        return label;
+    const std::optional<double> stated = readNumberText(match.capturedView(1));
+    if (!stated || *stated != *points)
+        return label;
+    return label.left(match.capturedStart(0));
+}
+
 QDate firstSelectableDate()
 {
     return QDate(1900, 1, 1);
@@ -280,6 +299,44 @@ QDate lastSelectableDate(const QString &fieldId, QDate today)
 int dateKey(QDate date)
 {
     return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+QDate typedDate(const CalculatorField &field, QStringView text, const QString &lang, QDate today)
+{
+    const QDate date = parseLocalDate(text, lang);
+    if (!date.isValid() || date < firstSelectableDate() || date > lastSelectableDate(field.id, today))
+        return {};
+    return date;
+}
+
+Value dateTextValue(const CalculatorField &field, QStringView text, const QString &lang, QDate today)
+{
+    const QDate date = typedDate(field, text, lang, today);
+    return date.isValid() ? Value(dateValueText(date)) : Value::null();
+}
+
+bool dateTextAccepted(const CalculatorField &field, QStringView text, const QString &lang, QDate today)
+{
+    return text.trimmed().isEmpty() || typedDate(field, text, lang, today).isValid();
+}
+
+QString dateDisplayText(const Value &value, const QString &lang)
+{
+    const QString stored = valueText(value);
+    const QDate date = QDate::fromString(stored, Qt::ISODate);
+    return date.isValid() ? localDateText(date, lang) : stored;
+}
+
+QString dateTextForValue(const CalculatorField &field, const QString &currentText, const Value &newValue,
+                         const QString &lang, QDate today)
+{
+    // Nothing entered (a new form, a reset): the field is empty.
+    if (newValue.isAbsent())
+        return {};
+    // The text names the value, or, while the value is null, is still being typed.
+    if (dateTextValue(field, currentText, lang, today).identical(newValue))
+        return currentText;
+    return dateDisplayText(newValue, lang);
 }
 
 } // namespace clinova::calc_form

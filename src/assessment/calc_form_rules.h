@@ -101,6 +101,11 @@ QString numberPrefixIcon(const QString &fieldId);
 // The unit after a number input, chosen by the field id; "" for none.
 QString numberSuffix(const QString &fieldId, const QString &lang);
 
+// A checkbox row's label when the row states its points on a line of its own: a trailing
+// "(+3)", "[+1,5]" or "(+2 points)" that names the same points is dropped, so that the row says
+// them once. Other labels, and labels of rows without points, stay as they are.
+QString checkboxLabelText(const QString &label, const std::optional<double> &points);
+
 // "+1 points", "+1.5 Punkte", "+2 puan"; "" when the points are absent or not above 0.
 QString pointsText(const std::optional<double> &points, const QString &lang);
 
@@ -115,5 +120,29 @@ QDate lastSelectableDate(const QString &fieldId, QDate today);
 
 // A date as the number yyyymmdd (for comparisons in views without date parsing).
 int dateKey(QDate date);
+
+// ---- typed dates
+// A date field takes a typed date in the language's forms (text/date_text.h) as well as a picked
+// one; it stores "yyyy-MM-dd" like a picked date.
+
+// The date a typed text names when it lies within the field's selectable range; invalid otherwise.
+QDate typedDate(const CalculatorField &field, QStringView text, const QString &lang, QDate today);
+
+// The value a typed date text stores: "yyyy-MM-dd" of the date, or null for an empty text and for
+// a text that names no date in range (nothing usable is entered until the date is complete).
+Value dateTextValue(const CalculatorField &field, QStringView text, const QString &lang, QDate today);
+
+// Whether a date control's text stands without error: empty, or a date in range.
+bool dateTextAccepted(const CalculatorField &field, QStringView text, const QString &lang, QDate today);
+
+// The text a date control shows for a value: the stored date in the language's form, a stored
+// text that is no date as it is, "" for absent and null.
+QString dateDisplayText(const Value &value, const QString &lang);
+
+// The text a date control shows after the form is rebuilt with `newValue`: "" when nothing is
+// entered (absent), the current text when it stores that value (a date being typed stores null,
+// so typing is never rewritten), else the value's display text.
+QString dateTextForValue(const CalculatorField &field, const QString &currentText, const Value &newValue,
+                         const QString &lang, QDate today);
 
 } // namespace clinova::calc_form

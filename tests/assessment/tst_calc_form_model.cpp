@@ -284,7 +284,76 @@ private slots:
         Form form(vals({{"weight", 70.0}}));
         form.model.pickDate(Lmp, 2024, 3, 7);
         QCOMPARE(json(form.lastEdit()), R"({"weight":70.0,"lmp":"2024-03-07"})");
-        QCOMPARE(form.role(Lmp, CalcFormModel::ValueTextRole).toString(), QStringLiteral("2024-03-07"));
+        // Shown in the language's usual form; stored ISO whatever the language.
+        QCOMPARE(form.role(Lmp, CalcFormModel::ValueTextRole).toString(), QStringLiteral("07 Mar 2024"));
+        form.model.setLang(QStringLiteral("de"));
+        QCOMPARE(form.role(Lmp, CalcFormModel::ValueTextRole).toString(), QStringLiteral("07.03.2024"));
+        QCOMPARE(form.model.values().value<ValuesMap>().value("lmp"), Value("2024-03-07"));
+    }
+
+    void typedDates_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // JSON of the stored value
+        QTest::addColumn<bool>("accepted");
+        const QDate today = QDate::currentDate();
+        const QString tomorrow = today.addDays(1).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString tomorrowIso = today.addDays(1).toString(Qt::ISODate);
+        QTest::newRow("tr dotted") << "tr" << int(Lmp) << "07.03.2024" << R"("2024-03-07")" << true;
+        QTest::newRow("de dotted, short") << "de" << int(Lmp) << "7.3.2024" << R"("2024-03-07")" << true;
+        QTest::newRow("en named") << "en" << int(Lmp) << "07 Mar 2024" << R"("2024-03-07")" << true;
+        QTest::newRow("en ISO") << "en" << int(Lmp) << "2024-03-07" << R"("2024-03-07")" << true;
+        QTest::newRow("empty") << "tr" << int(Lmp) << "" << "null" << true;
+        QTest::newRow("incomplete while typing") << "tr" << int(Lmp) << "07.03.20" << "null" << false;
+        QTest::newRow("no such day") << "tr" << int(Lmp) << "31.02.2024" << "null" << false;
+        QTest::newRow("before 1900") << "de" << int(Lmp) << "31.12.1899" << "null" << false;
+        QTest::newRow("last period tomorrow") << "tr" << int(Lmp) << tomorrow << "null" << false;
+        QTest::newRow("due date tomorrow") << "tr" << int(UsgEdd) << tomorrow
+                                           << QStringLiteral("\"%1\"").arg(tomorrowIso) << true;
+    }
+    void typedDates()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(bool, accepted);
+        Form form;
+        form.model.setLang(lang);
+        form.model.editDate(row, text);
+        const QString fieldId = sampleFields().at(row).id;
+        QCOMPARE(QString::fromStdString(form.lastEdit().value(fieldId).toJson().dump()), stored);
+        QCOMPARE(form.model.dateTextAccepted(row, text), accepted);
+    }
+
+    void dateTextAfterRebuild_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("stored"); // "" for no value
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed text that names the value stays") << "7.3.2024" << "2024-03-07" << "7.3.2024";
+        QTest::newRow("ISO typed stays") << "2024-03-07" << "2024-03-07" << "2024-03-07";
+        QTest::newRow("another date from outside") << "7.3.2024" << "2024-04-01" << "01.04.2024";
+        QTest::newRow("half-typed text stays while null is stored") << "07.03" << "" << "07.03";
+        QTest::newRow("a date cut short while typing stays") << "07.03.202" << "" << "07.03.202";
+        QTest::newRow("reset empties") << "07.03.2024" << "" << "";
+    }
+    void dateTextAfterRebuild()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        ValuesMap values;
+        if (!stored.isEmpty())
+            values.insert(QStringLiteral("lmp"), Value(stored));
+        Form form(values);
+        form.model.setLang(QStringLiteral("tr"));
+        // A text being typed has stored null; a reset leaves no key at all.
+        if (stored.isEmpty() && !current.endsWith(QLatin1String("2024")))
+            form.model.setValuesMap(vals({{"lmp", nullptr}}));
+        QCOMPARE(form.model.dateTextForValue(Lmp, current), shown);
     }
 
     void dateRange_data()
@@ -563,6 +632,45 @@ private slots:
         QFETCH(std::optional<double>, points);
         QFETCH(QString, lang);
         QTEST(pointsText(points, lang), "text");
+    }
+
+    void checkboxLabelsStatePointsOnce_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<double>("points"); // 0 for none
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("(+3)") << "Clinical signs of DVT (+3)" << 3.0 << "Clinical signs of DVT";
+        QTest::newRow("Turkish comma") << "Kalp hızı >100/dk (+1,5)" << 1.5 << "Kalp hızı >100/dk";
+        QTest::newRow("brackets") << "Concordant ST depression ≥1mm in V1–V3 [+3]" << 3.0
+                                  << "Concordant ST depression ≥1mm in V1–V3";
+        QTest::newRow("with the word") << "Malignancy (+1 point)" << 1.0 << "Malignancy";
+        QTest::newRow("other points stay") << "Hemoptysis (+2)" << 1.0 << "Hemoptysis (+2)";
+        QTest::newRow("more than points stays") << "ST elevation [+2, Original only]" << 2.0
+                                                << "ST elevation [+2, Original only]";
+        QTest::newRow("a range stays") << "Eye opening (1–4)" << 1.0 << "Eye opening (1–4)";
+        QTest::newRow("no points line, label kept") << "Malignancy (+1)" << 0.0 << "Malignancy (+1)";
+    }
+    void checkboxLabelsStatePointsOnce()
+    {
+        QFETCH(QString, label);
+        QFETCH(double, points);
+        QFETCH(QString, shown);
+        QCOMPARE(checkboxLabelText(label, points > 0 ? std::optional<double>(points) : std::nullopt), shown);
+    }
+
+    void realCheckboxRowsStatePointsOnce()
+    {
+        CalcFormModel model;
+        model.setCalculatorId(QStringLiteral("wells_pe"));
+        model.setLang(QStringLiteral("tr"));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row);
+            if (model.data(index, CalcFormModel::FieldTypeRole).toString() != QLatin1String("checkbox"))
+                continue;
+            const QString label = model.data(index, CalcFormModel::LabelRole).toString();
+            QVERIFY2(!label.contains(QLatin1Char('+')), qPrintable(label));
+            QVERIFY(!model.data(index, CalcFormModel::PointsTextRole).toString().isEmpty());
+        }
     }
 };
 

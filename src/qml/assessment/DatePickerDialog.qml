@@ -3,12 +3,19 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Clinova
+import Clinova.Core
 
-// A modal month calendar for picking one day between a first and a last date. Dates travel as
-// numbers yyyymmdd (months 1-12), so no time zone ever shifts a day. Its buttons, month and
-// weekday names are the toolkit's own (US English).
+// A modal month calendar for picking one day between a first and a last date, titled with the
+// field's name. Dates travel as numbers yyyymmdd (months 1-12), so no time zone ever shifts a day.
+// Month and weekday names, the first day of the week and the buttons follow the app language
+// (the toolkit's locale stays US English). The keyboard moves the chosen day with the arrows
+// (a week up and down) and Page Up/Down (a month); Enter takes it, Escape cancels.
 Dialog {
     id: dialog
+
+    property string lang: TranslationNotifier.lang
+    // Gets the focus back when the dialog closes.
+    property Item returnFocusTo: null
 
     property int firstDate: 19000101
     property int lastDate: 19000101
@@ -34,7 +41,7 @@ Dialog {
 
     // The six weeks shown for a month, starting on the locale's first weekday: {year, month0, day}.
     function monthCells(year, month0) {
-        const offset = (new Date(year, month0, 1).getDay() - Qt.locale().firstDayOfWeek + 7) % 7
+        const offset = (new Date(year, month0, 1).getDay() - DateText.firstDayOfWeek(dialog.lang) % 7 + 7) % 7
         const cells = []
         for (let i = 0; i < 42; ++i) {
             const date = new Date(year, month0, 1 - offset + i)
@@ -53,6 +60,17 @@ Dialog {
         open()
     }
 
+    // Moves the chosen day by `days` (or months), kept inside the range, and shows its month.
+    function moveSelection(days, months) {
+        const from = new Date(Math.floor(selectedDate / 10000), Math.floor(selectedDate / 100) % 100 - 1, selectedDate % 100)
+        const to = months !== 0
+                ? new Date(from.getFullYear(), from.getMonth() + months,
+                           Math.min(from.getDate(), new Date(from.getFullYear(), from.getMonth() + months + 1, 0).getDate()))
+                : new Date(from.getFullYear(), from.getMonth(), from.getDate() + days)
+        selectedDate = Math.min(Math.max(dateKey(to.getFullYear(), to.getMonth(), to.getDate()), firstDate), lastDate)
+        showMonth(Math.floor(selectedDate / 10000), Math.floor(selectedDate / 100) % 100 - 1)
+    }
+
     // Shows a month, held inside the months of the range.
     function showMonth(year, month0) {
         const wanted = monthKey(year, month0)
@@ -66,8 +84,45 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(400, Overlay.overlay ? Overlay.overlay.width - 32 : 400)
-    standardButtons: Dialog.Cancel | Dialog.Ok
+    padding: 16
+    topPadding: 12
     onAccepted: picked(Math.floor(selectedDate / 10000), Math.floor(selectedDate / 100) % 100, selectedDate % 100)
+    onOpened: days.forceActiveFocus()
+    onClosed: if (returnFocusTo) returnFocusTo.forceActiveFocus()
+
+    header: PlainTextDialogTitle {
+        objectName: "dateDialogTitle"
+        text: dialog.title
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
+        padding: 16
+        bottomPadding: 0
+        color: Theme.textPrimary
+    }
+
+    footer: Item {
+        implicitHeight: buttonRow.implicitHeight + 24
+        Row {
+            id: buttonRow
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            CalcActionButton {
+                objectName: "dateCancel"
+                filled: false
+                implicitHeight: 40
+                text: TranslationNotifier.t("ui.cancel", dialog.lang)
+                onClicked: dialog.reject()
+            }
+            CalcActionButton {
+                objectName: "dateOk"
+                implicitHeight: 40
+                text: TranslationNotifier.t("ui.ok", dialog.lang)
+                onClicked: dialog.accept()
+            }
+        }
+    }
 
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
@@ -83,42 +138,50 @@ Dialog {
                 onClicked: dialog.showMonth(dialog.shownYear, dialog.shownMonth - 1)
                 contentItem: Icon { name: "chevron_left"; color: Theme.textPrimary; opacity: parent.enabled ? 1 : 0.3 }
             }
-            ComboBox {
+            NovaDropdown {
                 objectName: "dateMonth"
                 Layout.fillWidth: true
-                Layout.minimumWidth: 110
+                Layout.minimumWidth: 0
+                focusPolicy: Qt.TabFocus
                 model: 12
-                currentIndex: dialog.shownMonth
-                displayText: Qt.locale().standaloneMonthName(currentIndex, Locale.LongFormat)
+                chosenIndex: dialog.shownMonth
+                displayText: DateText.monthName(dialog.shownMonth + 1, dialog.lang)
                 delegate: ItemDelegate {
                     id: monthEntry
                     required property int index
+                    objectName: "dateMonth_option_" + index
                     width: ListView.view ? ListView.view.width : implicitWidth
-                    text: Qt.locale().standaloneMonthName(index, Locale.LongFormat)
-                    contentItem: Label { text: monthEntry.text; textFormat: Text.PlainText; verticalAlignment: Text.AlignVCenter }
+                    highlighted: ListView.isCurrentItem
+                    contentItem: Label {
+                        text: DateText.monthName(monthEntry.index + 1, dialog.lang)
+                        textFormat: Text.PlainText
+                        verticalAlignment: Text.AlignVCenter
+                        color: monthEntry.index === dialog.shownMonth ? Theme.primary : Theme.textPrimary
+                    }
                 }
-                onActivated: (index) => {
-                    dialog.showMonth(dialog.shownYear, index)
-                    currentIndex = Qt.binding(() => dialog.shownMonth)
-                }
+                onChosen: (index) => dialog.showMonth(dialog.shownYear, index)
             }
-            ComboBox {
+            NovaDropdown {
                 objectName: "dateYear"
-                Layout.preferredWidth: 104
+                Layout.preferredWidth: 100
+                focusPolicy: Qt.TabFocus
                 model: dialog.lastYear - dialog.firstYear + 1
-                currentIndex: dialog.shownYear - dialog.firstYear
+                chosenIndex: dialog.shownYear - dialog.firstYear
                 displayText: String(dialog.shownYear)
                 delegate: ItemDelegate {
                     id: yearEntry
                     required property int index
+                    objectName: "dateYear_option_" + index
                     width: ListView.view ? ListView.view.width : implicitWidth
-                    text: String(dialog.firstYear + index)
-                    contentItem: Label { text: yearEntry.text; textFormat: Text.PlainText; verticalAlignment: Text.AlignVCenter }
+                    highlighted: ListView.isCurrentItem
+                    contentItem: Label {
+                        text: String(dialog.firstYear + yearEntry.index)
+                        textFormat: Text.PlainText
+                        verticalAlignment: Text.AlignVCenter
+                        color: yearEntry.index === dialog.shownYear - dialog.firstYear ? Theme.primary : Theme.textPrimary
+                    }
                 }
-                onActivated: (index) => {
-                    dialog.showMonth(dialog.firstYear + index, dialog.shownMonth)
-                    currentIndex = Qt.binding(() => dialog.shownYear - dialog.firstYear)
-                }
+                onChosen: (index) => dialog.showMonth(dialog.firstYear + index, dialog.shownMonth)
             }
             ToolButton {
                 objectName: "dateNextMonth"
@@ -128,8 +191,26 @@ Dialog {
             }
         }
 
-        DayOfWeekRow {
+        Row {
+            objectName: "dateWeekdays"
             Layout.fillWidth: true
+            Repeater {
+                model: 7
+                delegate: Label {
+                    required property int index
+                    width: days.width / 7
+                    height: 28
+                    // Weekday 1 (Monday) to 7, from the language's first day.
+                    text: DateText.weekdayShortName((DateText.firstDayOfWeek(dialog.lang) - 1 + index) % 7 + 1, dialog.lang)
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: Theme.bodySmallSize
+                    font.weight: Font.DemiBold
+                    color: Theme.textSecondary
+                    elide: Text.ElideRight
+                }
+            }
         }
 
         Grid {
@@ -137,6 +218,23 @@ Dialog {
             objectName: "dateGrid"
             Layout.fillWidth: true
             columns: 7
+            focus: true
+            Keys.onPressed: (event) => {
+                const moves = {}
+                moves[Qt.Key_Left] = [-1, 0]
+                moves[Qt.Key_Right] = [1, 0]
+                moves[Qt.Key_Up] = [-7, 0]
+                moves[Qt.Key_Down] = [7, 0]
+                moves[Qt.Key_PageUp] = [0, -1]
+                moves[Qt.Key_PageDown] = [0, 1]
+                if (moves[event.key] !== undefined) {
+                    dialog.moveSelection(moves[event.key][0], moves[event.key][1])
+                    event.accepted = true
+                } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    dialog.accept()
+                    event.accepted = true
+                }
+            }
 
             Repeater {
                 model: dialog.monthCells(dialog.shownYear, dialog.shownMonth)

@@ -200,10 +200,18 @@ Item {
             }
             return null
         }
-        function pressOk() {
+        function dialogButton(name) {
             const dialog = datePicker()
-            mouseClick(dialog.standardButton(Dialog.Ok))
-            tryCompare(dialog, "visible", false)
+            const button = findByName(dialog.footer, name)
+            verify(button, "no dialog button " + name)
+            return button
+        }
+        function pressOk() {
+            mouseClick(dialogButton("dateOk"))
+            tryCompare(datePicker(), "visible", false)
+        }
+        function monthShort(month0) {
+            return ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"][month0]
         }
 
         // Opens the field's picker, moves `monthsAhead` months on and taps the first day.
@@ -230,7 +238,8 @@ Item {
             tryVerify(() => root.edits === 1)
             const expected = today.getFullYear() + "-" + pad(today.getMonth() + 1) + "-01"
             compare(stored(), '{"lmp":"' + expected + '"}')
-            compare(control("date_lmp").text, expected)
+            // Shown in the form's language (English: the month by name).
+            compare(control("date_lmp").text, "01 " + monthShort(today.getMonth()) + " " + today.getFullYear())
         }
 
         function test_dueDateCanLieAhead() {
@@ -252,7 +261,7 @@ Item {
             verify(next)
             compare(next.enabled, false)
             const dialog = datePicker()
-            mouseClick(dialog.standardButton(Dialog.Cancel))
+            mouseClick(dialogButton("dateCancel"))
             tryCompare(dialog, "visible", false)
             compare(root.edits, 0)
             compare(stored(), '{}')
