@@ -4,13 +4,12 @@ import QtQuick.Controls
 import Clinova
 
 // A dropdown over the field's options. The closed box shows the chosen label in up to two lines,
-// the menu each label in up to four lines and is at most 360 high. Choosing reports the index;
-// the model stores the option itself.
+// the menu each label in up to four lines and is at most 360 high, the hint while nothing is
+// chosen. Choosing reports the index; the model stores the option itself.
 Column {
     id: control
 
     required property CalcFormField field
-    // [{index, label}] in option order
 
     spacing: 4
 
@@ -23,50 +22,17 @@ Column {
         color: Theme.textSecondary
     }
 
-    ComboBox {
-        id: combo
+    NovaDropdown {
+        id: dropdown
         objectName: "select_" + control.field.fieldId
+        optionNamePrefix: "option_" + control.field.fieldId + "_"
         width: parent.width
         model: control.field.options
         textRole: "label"
-        currentIndex: control.field.selectedIndex
-        displayText: currentIndex >= 0 ? currentText : ""
-        onActivated: (index) => {
-            control.field.formModel.chooseOption(control.field.index, index)
-            // The owner decides what is chosen: show its value again.
-            currentIndex = Qt.binding(() => control.field.selectedIndex)
-        }
-
-        contentItem: Label {
-            leftPadding: 12
-            rightPadding: combo.indicator ? combo.indicator.width : 12
-            topPadding: 8
-            bottomPadding: 8
-            text: combo.displayText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            verticalAlignment: Text.AlignVCenter
-        }
-
-        delegate: ItemDelegate {
-            id: entry
-            required property var modelData
-            required property int index
-            objectName: "option_" + control.field.fieldId + "_" + index
-            width: combo.width
-            highlighted: combo.highlightedIndex === index
-            contentItem: Label {
-                text: entry.modelData.label
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 4
-                elide: Text.ElideRight
-                color: entry.index === control.field.selectedIndex ? Theme.primary : Theme.textPrimary
-            }
-        }
-
-        popup.height: Math.min(popup.contentItem.implicitHeight + popup.topPadding + popup.bottomPadding, 360)
+        chosenIndex: control.field.selectedIndex
+        hint: control.field.hint
+        Accessible.name: control.field.label
+        onChosen: (index) => control.field.formModel.chooseOption(control.field.index, index)
+        Component.onCompleted: control.field.takeKeptFocus(dropdown)
     }
 }

@@ -27,49 +27,15 @@ Column {
         color: Theme.textSecondary
     }
 
-    ComboBox {
+    NovaDropdown {
         id: combo
         objectName: control.key
         width: parent.width
         model: control.options
-        currentIndex: control.currentIndex
+        chosenIndex: control.currentIndex
+        entryLines: 3
+        menuMaxHeight: 400
         Accessible.name: control.label
-        onActivated: (index) => {
-            control.chosen(index)
-            currentIndex = Qt.binding(() => control.currentIndex)
-        }
-
-        contentItem: Label {
-            leftPadding: 12
-            rightPadding: combo.indicator ? combo.indicator.width : 12
-            topPadding: 8
-            bottomPadding: 8
-            text: combo.displayText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            verticalAlignment: Text.AlignVCenter
-            color: Theme.textPrimary
-        }
-
-        delegate: ItemDelegate {
-            id: entry
-            required property var modelData
-            required property int index
-            objectName: control.key + "_option_" + index
-            width: combo.width
-            highlighted: combo.highlightedIndex === index
-            contentItem: Label {
-                text: entry.modelData
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 3
-                elide: Text.ElideRight
-                color: entry.index === control.currentIndex ? Theme.primary : Theme.textPrimary
-            }
-        }
-
-        popup.height: Math.min(popup.contentItem.implicitHeight + popup.topPadding + popup.bottomPadding, 400)
+        onChosen: (index) => control.chosen(index)
     }
 }

@@ -35,7 +35,7 @@ Column {
         color: Theme.textSecondary
     }
 
-    TextField {
+    PlainTextField {
         id: field
         objectName: control.key
         width: parent.width
@@ -44,8 +44,6 @@ Column {
             regularExpression: control.integerOnly ? /[0-9]*/ : /[0-9,.]*/
         }
         rightPadding: unit.visible ? unit.implicitWidth + 20 : 12
-        color: Theme.textPrimary
-        placeholderTextColor: Theme.textSecondary
         Accessible.name: control.label
         onTextEdited: control.edited(text)
 
@@ -56,7 +54,7 @@ Column {
             textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.baseline: parent.baseline
             color: Theme.textSecondary
         }
     }

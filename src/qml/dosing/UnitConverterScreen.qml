@@ -113,43 +113,15 @@ PageScaffold {
                         }
                     }
 
-                    ComboBox {
+                    NovaDropdown {
                         id: unitBox
                         objectName: "unitConverterUnitField"
+                        optionNamePrefix: "unitConverterUnit_"
                         Layout.preferredWidth: Math.max(150, Math.min(240, implicitContentWidth + 60))
                         model: unitConverter.unitLabels
-                        currentIndex: unitConverter.unitIndex
-                        onActivated: (index) => {
-                            unitConverter.selectUnit(index)
-                            currentIndex = Qt.binding(() => unitConverter.unitIndex)
-                        }
-                        contentItem: Label {
-                            leftPadding: 12
-                            rightPadding: unitBox.indicator ? unitBox.indicator.width : 12
-                            text: unitBox.displayText
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            verticalAlignment: Text.AlignVCenter
-                            font.pixelSize: 16
-                            color: Theme.textPrimary
-                        }
-                        delegate: ItemDelegate {
-                            id: unitEntry
-                            required property var modelData
-                            required property int index
-                            objectName: "unitConverterUnit_" + index
-                            width: unitBox.width
-                            text: modelData
-                            highlighted: unitBox.highlightedIndex === index
-                            contentItem: Text {
-                                text: unitEntry.text
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                verticalAlignment: Text.AlignVCenter
-                                font: unitEntry.font
-                                color: Theme.textPrimary
-                            }
-                        }
+                        chosenIndex: unitConverter.unitIndex
+                        entryLines: 1
+                        onChosen: (index) => unitConverter.selectUnit(index)
                     }
                 }
 

@@ -70,9 +70,10 @@ Dialog {
             font.pixelSize: Theme.bodySmallSize
             color: Theme.textSecondary
         }
-        TextField {
+        PlainTextField {
             id: valueField
             objectName: "renalValueField"
+            refused: dialog.errorText !== ""
             Layout.fillWidth: true
             text: dialog.suggested === undefined ? "" : ProfileLabels.formatNumber(dialog.suggested)
             inputMethodHints: Qt.ImhFormattedNumbersOnly
