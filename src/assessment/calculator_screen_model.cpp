@@ -223,6 +223,7 @@ void CalculatorScreenModel::compute()
 
 void CalculatorScreenModel::reset()
 {
+    m_entryMemory.clearTexts();
     m_values = ValuesMap();
     emit valuesChanged();
     setResult(std::nullopt);

@@ -2,6 +2,7 @@
 #include "calculators/calculator_result.h"
 #include "assessment/calculator_identity_model.h"
 #include "assessment/result_colors.h"
+#include "assessment/form_entry_memory.h"
 #include "base/value.h"
 
 #include <QObject>
@@ -58,6 +59,8 @@ class CalculatorScreenModel : public clinova::CalculatorIdentityModel
 
     // Page state.
     Q_PROPERTY(QVariant values READ values NOTIFY valuesChanged)
+    // The form's typed texts and focus, kept while the page lives (across its layouts).
+    Q_PROPERTY(clinova::FormEntryMemory *entryMemory READ entryMemory CONSTANT)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
     // {value, unit, label, severity, interpretation}; empty without a result.
     Q_PROPERTY(QVariantMap result READ result NOTIFY resultChanged)
@@ -106,6 +109,8 @@ public:
     // Empty values, no result.
     Q_INVOKABLE void reset();
 
+    FormEntryMemory *entryMemory() { return &m_entryMemory; }
+
     // The result panel's colours of a severity ("info", "low", ...; unknown names as info) as
     // "#AARRGGBB": {foreground, unit, tagBackground, background, border} (ResultPanelColors).
     Q_INVOKABLE QVariantMap panelColors(const QString &severity, bool dark) const;
@@ -139,6 +144,7 @@ private:
     void setResult(std::optional<CalculatorResult> result);
 
     ValuesMap m_values;
+    FormEntryMemory m_entryMemory;
     std::optional<CalculatorResult> m_result;
     bool m_summaryShown = false;
 };

@@ -25,6 +25,7 @@ ApplicationWindow {
         id: routedView
         objectName: "routedView"
         anchors.fill: parent
+        focus: true
         active: ContentCatalogNotifier.gateOpen
         sourceComponent: RoutedView {}
     }

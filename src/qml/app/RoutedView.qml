@@ -2,9 +2,35 @@ import QtQuick
 import QtQuick.Controls
 import Clinova.Core
 
-// Shows the router's page stack: `go` replaces it, `push` adds a page, back pops.
+// Shows the router's page stack: `go` replaces it, `push` adds a page, back pops. Escape,
+// Alt+Left and the mouse's back button go back a page (a popup open above the page takes its keys
+// first).
 StackView {
     id: stack
+
+    function goBack() {
+        if (AppRouter.depth > 1)
+            AppRouter.pop()
+    }
+
+    focus: true
+    Keys.onPressed: (event) => {
+        const back = event.key === Qt.Key_Escape || event.key === Qt.Key_Back
+                || (event.key === Qt.Key_Left && event.modifiers === Qt.AltModifier)
+        if (back && AppRouter.depth > 1) {
+            event.accepted = true
+            stack.goBack()
+        }
+    }
+
+    // Takes the back button alone; every other press goes to the page below.
+    MouseArea {
+        objectName: "backButtonArea"
+        anchors.fill: parent
+        z: 1000
+        acceptedButtons: Qt.BackButton
+        onClicked: stack.goBack()
+    }
 
     // Pages are pushed as a component so that the view owns them: a popped or cleared page is
     // destroyed at once, with any dialog it still has open.

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Clinova
 
 // A button of the calculator page with an icon before its text: filled in the primary colour,
-// or outlined.
+// or outlined. Space and Enter press it; the keyboard focus shows as a ring.
 AbstractButton {
     id: button
 
@@ -18,6 +18,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing { target: button; cornerRadius: button.height / 2 }
 
     background: Rectangle {
         radius: 22
@@ -42,6 +46,7 @@ AbstractButton {
             spacing: 8
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
+                visible: button.iconName !== ""
                 name: button.iconName
                 size: 18
                 color: button.foreground

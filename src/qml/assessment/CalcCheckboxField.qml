@@ -5,7 +5,8 @@ import Clinova
 
 // A full-width row with a switch, the label and the item's points. Tapping the row reports the
 // opposite of the current value, moving the switch its new value. A ticked row is set off in the
-// primary colour with a check mark at its end.
+// primary colour with a check mark at its end. The row is one tab stop: Space or Enter toggles it,
+// and the keyboard focus shows as a ring around the row.
 AbstractButton {
     id: control
 
@@ -20,11 +21,17 @@ AbstractButton {
     leftPadding: 4
     rightPadding: 12
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.CheckBox
     Accessible.name: field.label
     Accessible.checked: checked
 
     onClicked: field.formModel.setChecked(field.index, !field.checked)
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Component.onCompleted: field.takeKeptFocus(control)
+
+    FocusRing { target: control; cornerRadius: Theme.inputRadius }
 
     background: Rectangle {
         radius: Theme.inputRadius
@@ -38,6 +45,8 @@ AbstractButton {
 
         Switch {
             objectName: "switch_" + control.field.fieldId
+            // The row takes the focus; the switch is no tab stop of its own.
+            focusPolicy: Qt.NoFocus
             checked: control.field.checked
             onToggled: {
                 control.field.formModel.setChecked(control.field.index, checked)

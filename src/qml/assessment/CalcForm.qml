@@ -13,6 +13,8 @@ Column {
     property string lang: TranslationNotifier.lang
     // The owner's values map (as handed out by `edited`); undefined is the empty map.
     property var values
+    // Keeps typed texts and the focus for a form built anew on the same page; optional.
+    property FormEntryMemory entryMemory: null
     // The form's rows, for views that look into it.
     readonly property CalcFormModel formModel: rows
 
@@ -33,6 +35,7 @@ Column {
     DatePickerDialog {
         id: datePicker
         objectName: "datePicker"
+        lang: form.lang
         property int row: -1
         onPicked: (year, month, day) => rows.pickDate(row, year, month, day)
     }
@@ -43,8 +46,11 @@ Column {
         delegate: CalcFormField {
             width: form.width
             formModel: rows
+            entryMemory: form.entryMemory
             onPickDateRequested: (first, last, initial) => {
                 datePicker.row = index
+                datePicker.title = label
+                datePicker.returnFocusTo = Window.activeFocusItem
                 datePicker.openAt(first, last, initial)
             }
         }

@@ -8,6 +8,8 @@ Loader {
     id: field
 
     required property CalcFormModel formModel
+    // Typed texts and focus kept across forms of one page; null for none.
+    property FormEntryMemory entryMemory: null
     required property int index
     required property string fieldId
     required property string fieldType
@@ -25,7 +27,21 @@ Loader {
     required property int dateLast
     required property int dateInitial
 
-    // A date control was tapped: the picker's range and start, as yyyymmdd.
+    // Gives a control the focus (and a text control its caret) when the form that stood before
+    // this one had it there.
+    function takeKeptFocus(control) {
+        if (!entryMemory || entryMemory.focusedField === "" || entryMemory.focusedField !== control.objectName)
+            return
+        const caret = entryMemory.cursorPosition
+        if (control["cursorPosition"] !== undefined) {
+            control.forceActiveFocus()
+            control["cursorPosition"] = Math.min(caret, control["length"])
+        } else {
+            control.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
+    // A date control asks for the picker: its range and start, as yyyymmdd.
     signal pickDateRequested(int first, int last, int initial)
 
     // The control of the field's type, given this row; each row keeps its type while it lives.

@@ -9,6 +9,12 @@ Column {
 
     required property CalculatorScreenModel screen
 
+    // Gives a button the keyboard focus when it had it in the layout that stood before.
+    function takeKeptFocus(button) {
+        if (screen.entryMemory.focusedField !== "" && screen.entryMemory.focusedField === button.objectName)
+            button.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     topPadding: 16
     spacing: 16
 
@@ -26,6 +32,7 @@ Column {
         calculatorId: inputs.screen.calculatorId
         lang: inputs.screen.lang
         values: inputs.screen.values
+        entryMemory: inputs.screen.entryMemory
         onEdited: values => inputs.screen.edit(values)
     }
 
@@ -41,6 +48,7 @@ Column {
             iconName: "calculate_outlined"
             text: TranslationNotifier.t("ui.calculate", inputs.screen.lang)
             onClicked: inputs.screen.compute()
+            Component.onCompleted: inputs.takeKeptFocus(calculateButton)
         }
         CalcActionButton {
             id: resetButton
@@ -50,6 +58,7 @@ Column {
             iconName: "refresh_rounded"
             text: TranslationNotifier.t("ui.reset", inputs.screen.lang)
             onClicked: inputs.screen.reset()
+            Component.onCompleted: inputs.takeKeptFocus(resetButton)
         }
     }
 }

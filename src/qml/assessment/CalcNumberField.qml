@@ -5,6 +5,8 @@ import Clinova
 // A decimal input: digits, "." and "," only. Every change of the text reports it; a value set
 // from outside replaces the text unless the text already reads as that value. A text that is no
 // number, or a number outside the field's limits, shows in the error colour with the allowed range.
+// The unit stands on the text's baseline; the text starts after the prefix icon, the box at the
+// same left edge as every other field.
 Column {
     id: control
 
@@ -13,8 +15,15 @@ Column {
 
     spacing: 4
 
-    // The text starts as the value's text; later values resync it (typing is never rewritten).
-    Component.onCompleted: input.text = field.valueText
+    // The text starts as the value's text, or as typed on an earlier form of the same page while
+    // that still reads as the value; later values resync it (typing is never rewritten).
+    Component.onCompleted: {
+        const memory = control.field.entryMemory
+        input.text = memory ? control.field.formModel.numberTextForValue(control.field.index,
+                                                                      memory.typedText(control.field.fieldId, control.field.valueText))
+                            : control.field.valueText
+        control.field.takeKeptFocus(input)
+    }
     Connections {
         target: control.field
         function onValueTextChanged() {
@@ -38,17 +47,22 @@ Column {
         placeholder: control.field.hint
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
-        leftPadding: control.field.prefixIcon !== "" ? prefix.width + 20 : 12
+        leftPadding: control.field.prefixIcon !== "" ? 12 + prefix.width + 8 : 12
         rightPadding: control.field.suffix !== "" ? unit.implicitWidth + 20 : 12
-        onTextEdited: control.field.formModel.editNumber(control.field.index, text)
-        color: control.refused ? Theme.error : Theme.textPrimary
+        refused: control.refused
+        Accessible.name: control.field.label
+        onTextEdited: {
+            if (control.field.entryMemory)
+                control.field.entryMemory.rememberText(control.field.fieldId, text)
+            control.field.formModel.editNumber(control.field.index, text)
+        }
 
         Icon {
             id: prefix
             visible: control.field.prefixIcon !== ""
             name: control.field.prefixIcon
             size: 20
-            x: 10
+            x: 12
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.primary
             opacity: 0.6
@@ -61,7 +75,9 @@ Column {
             textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
+            // On the typed text's baseline.
+            anchors.baseline: parent.baseline
+            font.pixelSize: input.font.pixelSize - 1
             color: Theme.textSecondary
         }
     }

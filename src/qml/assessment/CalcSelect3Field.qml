@@ -41,10 +41,17 @@ Column {
                 leftPadding: 12
                 rightPadding: 12
                 hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
                 Accessible.selectable: true
                 Accessible.selected: selected
                 onClicked: control.field.formModel.tapChip(control.field.index, index)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Component.onCompleted: control.field.takeKeptFocus(chip)
+
+                FocusRing { target: chip; cornerRadius: 8 }
 
                 background: Rectangle {
                     radius: 8

@@ -37,8 +37,12 @@ PageScaffold {
         }
     }
 
-    // The body for the current view; layouts are built anew from the page state.
+    // The body for the current view; layouts are built anew from the page state, and the form
+    // control that had the keyboard focus gets it back with its caret.
     function loadBody() {
+        const focused = page.Window.activeFocusItem
+        const caret = focused ? focused["cursorPosition"] : undefined
+        screen.entryMemory.rememberFocus(focused ? focused.objectName : "", caret !== undefined ? caret : 0)
         const url = Qt.resolvedUrl(bodyView + ".qml")
         if (bodyView === "CalcMessageCard") {
             body.setSource(url, {

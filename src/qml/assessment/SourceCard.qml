@@ -19,6 +19,11 @@ AbstractButton {
     hoverEnabled: linked
     Accessible.role: linked ? Accessible.Link : Accessible.StaticText
     Accessible.name: TranslationNotifier.t("ui.source", lang)
+    focusPolicy: linked ? Qt.StrongFocus : Qt.NoFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing { target: card; cornerRadius: 10 }
 
     onClicked: UriHelper.launchWithFallback(url, card, UriHelper.ExternalApplication)
 

@@ -25,9 +25,19 @@ AbstractButton {
     padding: 0
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
+
+    // The keyboard focus ring around the rounded square.
+    FocusRing {
+        target: button
+        x: button.sideMargin - gap - border.width
+        width: button.side + 2 * (gap + border.width)
+        cornerRadius: 14
+    }
     PlainTextToolTip {
         visible: button.hovered && button.tooltip.length > 0
         text: button.tooltip

@@ -4,8 +4,11 @@ import QtQuick.Controls
 import Clinova
 import Clinova.Core
 
-// The language selector: a pill with the translate icon that opens sideways to the buttons
-// TR, EN and DE while the pointer is over it (a tap on the pill toggles it).
+// The language selector: a round pill with the translate icon that opens sideways to the buttons
+// TR, EN and DE while the pointer is over it, while the keyboard is in it, or after a tap on the
+// icon (a second tap closes it). The buttons open to the left over the bar, so the icon stays
+// under the pointer and the bar keeps its layout; only a press on a button changes the language.
+// Tab reaches the icon, then the buttons.
 Item {
     id: selector
 
@@ -15,12 +18,17 @@ Item {
     property bool expanded: false
 
     readonly property var codes: ["tr", "en", "de"]
-    readonly property bool open: expanded || !collapsible
+    readonly property Item focusedItem: Window.activeFocusItem
+    readonly property bool keyboardInside: toggle.activeFocus || (focusedItem !== null && focusedItem.parent === buttons)
+    readonly property bool open: expanded || !collapsible || keyboardInside
     readonly property real buttonWidth: compact ? 28 : 34
     readonly property real buttonHeight: compact ? 24 : 26
+    readonly property real pillHeight: compact ? 32 : 34
 
-    implicitWidth: pill.width
-    implicitHeight: pill.height
+    implicitWidth: pillHeight
+    implicitHeight: pillHeight
+    // Drawn over the bar's other actions while open.
+    z: 1
 
     Accessible.role: Accessible.Pane
     Accessible.name: TranslationNotifier.t("ui.language", lang)
@@ -32,9 +40,10 @@ Item {
     Rectangle {
         id: pill
         objectName: "langPill"
+        anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        height: selector.compact ? 32 : 34
-        width: content.width + 2 * 3 + 6
+        height: selector.pillHeight
+        width: selector.pillHeight + section.width
         radius: height / 2
         property color highest: Theme.colors.surfaceContainerHighest
         color: Theme.dark ? Qt.rgba(highest.r, highest.g, highest.b, 0.28) : Theme.surface
@@ -45,109 +54,125 @@ Item {
             id: pillHover
             onHoveredChanged: selector.expanded = hovered
         }
-        TapHandler {
-            objectName: "langPillTap"
-            onTapped: selector.expanded = !selector.expanded
-        }
+    }
 
-        Row {
-            id: content
-            x: 3 + 3
-            anchors.verticalCenter: parent.verticalCenter
-
+    // The icon: a tap, Space or Enter opens or closes the buttons.
+    AbstractButton {
+        id: toggle
+        objectName: "langToggle"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: selector.pillHeight
+        height: selector.pillHeight
+        focusPolicy: Qt.TabFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: TranslationNotifier.t("ui.language", selector.lang)
+        onClicked: selector.expanded = !selector.expanded
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        background: null
+        contentItem: Item {
             Icon {
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.centerIn: parent
                 name: "translate_rounded"
                 size: selector.compact ? 15 : 16
                 color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.85)
             }
+        }
+        FocusRing { target: toggle; cornerRadius: toggle.height / 2 }
+    }
 
-            // The section that opens sideways: its width factor and opacity animate.
-            Item {
-                id: section
-                objectName: "langSection"
-                property real factor: selector.open ? 1 : 0
-                anchors.verticalCenter: parent.verticalCenter
-                height: buttons.height
-                width: buttons.width * factor
-                clip: true
-                opacity: selector.open ? 1 : 0
-                visible: width > 0
+    // The section that opens sideways to the left of the icon: its width factor and opacity
+    // animate.
+    Item {
+        id: section
+        objectName: "langSection"
+        property real factor: selector.open ? 1 : 0
+        anchors.right: toggle.left
+        anchors.verticalCenter: parent.verticalCenter
+        height: buttons.height
+        width: buttons.width * factor
+        clip: true
+        opacity: selector.open ? 1 : 0
+        // Shown (and so reachable with Tab) as soon as it starts to open.
+        visible: selector.open || width > 0
 
-                Behavior on factor { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-                Behavior on opacity { NumberAnimation { duration: 160 } }
+        Behavior on factor { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 160 } }
 
-                Row {
-                    id: buttons
-                    leftPadding: 4
-                    spacing: 0
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            leftPadding: 6
+            spacing: 0
 
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 1
-                        height: selector.compact ? 16 : 18
-                        color: Theme.divider
-                    }
-                    Item { width: 3; height: 1 }
+            Repeater {
+                model: selector.codes
+                delegate: AbstractButton {
+                    id: langButton
+                    required property string modelData
+                    readonly property bool current: modelData === selector.lang
+                    readonly property string label: modelData.toUpperCase()
 
-                    Repeater {
-                        model: selector.codes
-                        delegate: AbstractButton {
-                            id: langButton
-                            required property string modelData
-                            readonly property bool current: modelData === selector.lang
-                            readonly property string label: modelData.toUpperCase()
+                    objectName: "langButton_" + modelData
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: selector.buttonWidth
+                    implicitHeight: selector.buttonHeight
+                    padding: 0
+                    focusPolicy: Qt.TabFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: label
+                    Accessible.selectable: true
+                    Accessible.selected: current
 
-                            objectName: "langButton_" + modelData
-                            anchors.verticalCenter: parent.verticalCenter
-                            implicitWidth: selector.buttonWidth
-                            implicitHeight: selector.buttonHeight
-                            padding: 0
-                            focusPolicy: Qt.TabFocus
-                            Accessible.role: Accessible.Button
-                            Accessible.name: label
-                            Accessible.selectable: true
-                            Accessible.selected: current
+                    onClicked: LanguageNotifier.setLang(modelData)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusRing { target: langButton; cornerRadius: 8; gap: 1 }
 
-                            onClicked: LanguageNotifier.setLang(modelData)
+                    background: Rectangle {
+                        radius: 8
+                        color: langButton.current
+                               ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
+                               : (langButton.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06)
+                                                     : "transparent")
+                        border.width: langButton.current ? 1 : 0
+                        border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.45)
+                        Behavior on color { ColorAnimation { duration: 160; easing.type: Easing.OutCubic } }
 
-                            background: Rectangle {
-                                radius: 8
-                                color: langButton.current
-                                       ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
-                                       : (langButton.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06)
-                                                             : "transparent")
-                                border.width: langButton.current ? 1 : 0
-                                border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.45)
-                                Behavior on color { ColorAnimation { duration: 160; easing.type: Easing.OutCubic } }
-
-                                Rectangle {
-                                    visible: langButton.current
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    anchors.bottom: parent.bottom
-                                    anchors.bottomMargin: 3
-                                    width: 12
-                                    height: 2
-                                    radius: 1
-                                    color: Theme.primary
-                                }
-                            }
-                            contentItem: Text {
-                                text: langButton.label
-                                textFormat: Text.PlainText
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                font.pixelSize: selector.compact ? 11 : 12
-                                font.letterSpacing: 0.25
-                                font.weight: langButton.current ? Font.Black : Font.Bold
-                                color: langButton.current
-                                       ? Theme.primary
-                                       : Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.62)
-                                Behavior on color { ColorAnimation { duration: 160; easing.type: Easing.OutCubic } }
-                            }
+                        Rectangle {
+                            visible: langButton.current
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 3
+                            width: 12
+                            height: 2
+                            radius: 1
+                            color: Theme.primary
                         }
                     }
+                    contentItem: Text {
+                        text: langButton.label
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: selector.compact ? 11 : 12
+                        font.letterSpacing: 0.25
+                        font.weight: langButton.current ? Font.Black : Font.Bold
+                        color: langButton.current
+                               ? Theme.primary
+                               : Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.62)
+                        Behavior on color { ColorAnimation { duration: 160; easing.type: Easing.OutCubic } }
+                    }
                 }
+            }
+
+            Item { width: 3; height: 1 }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 1
+                height: selector.compact ? 16 : 18
+                color: Theme.divider
             }
         }
     }

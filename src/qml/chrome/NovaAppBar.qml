@@ -95,6 +95,9 @@ Rectangle {
                     text: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
                 }
                 onClicked: AppRouter.pop()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { target: backButton; cornerRadius: backButton.height / 2; gap: -4 }
             }
         }
 

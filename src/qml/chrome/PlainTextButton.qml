@@ -3,9 +3,12 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // A button whose text is shown as written, never read as markup (a translated or downloaded text
-// may hold "<"), in the colours the style gives its own button texts.
+// may hold "<"), in the colours the style gives its own button texts. Space and Enter press it.
 Button {
     id: control
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Label {
         text: control.text

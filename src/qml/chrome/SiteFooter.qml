@@ -128,6 +128,9 @@ Column {
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Link
         Accessible.name: label
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        FocusRing { target: link; cornerRadius: 8 }
         background: Rectangle {
             radius: 8
             color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b,

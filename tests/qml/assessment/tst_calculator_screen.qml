@@ -246,8 +246,9 @@ Item {
             tryVerify(() => findByName(page, "narrowLayout") !== null)
             tryCompare(findByName(page, "resultArea"), "reveal", 1)
             compare(findByName(page, "resultValue").text, "22.9")
-            // The form's controls are created anew from the values.
-            compare(findByName(page, "number_height").text, "175.0")
+            // The form's controls are created anew, with the texts as typed.
+            compare(findByName(page, "number_height").text, "175")
+            compare(findByName(page, "number_weight").text, "70")
             mouseClick(findByName(page, "resetButton"))
             tryCompare(findByName(page, "resultArea"), "visible", false)
         }

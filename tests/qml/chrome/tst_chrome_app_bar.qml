@@ -129,9 +129,9 @@ Item {
             const selector = createTemporaryObject(selectorComponent, root)
             compare(selector.lang, "tr")
             compare(selector.expanded, false)
-            const pill = findByName(selector, "langPill")
+            const toggle = findByName(selector, "langToggle")
             const section = findByName(selector, "langSection")
-            mouseClick(pill, 10, pill.height / 2)
+            mouseClick(toggle)
             compare(selector.expanded, true)
             tryCompare(section, "factor", 1)
 
@@ -144,9 +144,59 @@ Item {
             compare(en.label, "EN")
             compare(findByName(selector, "langButton_de").label, "DE")
 
-            mouseClick(pill, 10, pill.height / 2)
+            mouseClick(toggle)
             compare(selector.expanded, false)
             tryCompare(section, "factor", 0)
+            LanguageNotifier.setLang("tr")
+            tryCompare(LanguageNotifier, "lang", "tr")
+        }
+
+        function test_langSelectorOpensOverTheBarWithoutMovingTheIcon() {
+            LanguageNotifier.setLang("tr")
+            tryCompare(LanguageNotifier, "lang", "tr")
+            // Room on the left, where the buttons open.
+            const selector = createTemporaryObject(selectorComponent, root, { x: 200, y: 20 })
+            const toggle = findByName(selector, "langToggle")
+            const section = findByName(selector, "langSection")
+            const closedWidth = selector.implicitWidth
+            const iconAt = toggle.mapToItem(root, 0, 0)
+
+            // The pointer over the icon opens the buttons; the icon stays where it was, the
+            // selector keeps its width (nothing beside it moves), and the language stays.
+            mouseMove(toggle, toggle.width / 2, toggle.height / 2)
+            tryCompare(section, "factor", 1)
+            compare(selector.implicitWidth, closedWidth)
+            compare(toggle.mapToItem(root, 0, 0).x, iconAt.x)
+            compare(toggle.mapToItem(root, 0, 0).y, iconAt.y)
+            // Over each button in turn: still no change of language.
+            for (const code of ["de", "en", "tr"]) {
+                const button = findByName(selector, "langButton_" + code)
+                mouseMove(button, button.width / 2, button.height / 2)
+            }
+            compare(LanguageNotifier.lang, "tr")
+            mouseMove(root, 1, root.height - 1)
+            tryCompare(section, "factor", 0)
+        }
+
+        function test_langSelectorIsReachedWithTab() {
+            LanguageNotifier.setLang("tr")
+            tryCompare(LanguageNotifier, "lang", "tr")
+            const selector = createTemporaryObject(selectorComponent, root)
+            const toggle = findByName(selector, "langToggle")
+            toggle.forceActiveFocus(Qt.TabFocusReason)
+            // The keyboard in the selector opens it; Tab walks TR, EN, DE, Enter picks.
+            tryCompare(selector, "open", true)
+            verify(findByName(toggle, "focusRing").visible)
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem.objectName, "langButton_tr")
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem.objectName, "langButton_en")
+            keyClick(Qt.Key_Return)
+            tryCompare(LanguageNotifier, "lang", "en")
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem.objectName, "langButton_de")
+            keyClick(Qt.Key_Space)
+            tryCompare(LanguageNotifier, "lang", "de")
             LanguageNotifier.setLang("tr")
             tryCompare(LanguageNotifier, "lang", "tr")
         }

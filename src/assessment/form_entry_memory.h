@@ -1,0 +1,45 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace clinova {
+
+// What the user has typed into a form's text controls, and which control had the focus with its
+// caret, kept by the page so that a form built anew (another layout of the same page) shows the
+// texts exactly as typed ("70" stays "70", "7," stays "7,") and gives the focus and caret back.
+// The form still decides whether a kept text applies: only while it reads as the stored value.
+class FormEntryMemory : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString focusedField READ focusedField NOTIFY focusChanged)
+    Q_PROPERTY(int cursorPosition READ cursorPosition NOTIFY focusChanged)
+public:
+    using QObject::QObject;
+
+    // The text last typed into a field's control; `fallback` when nothing was typed there.
+    Q_INVOKABLE QString typedText(const QString &fieldId, const QString &fallback) const;
+    Q_INVOKABLE void rememberText(const QString &fieldId, const QString &text);
+
+    // The control that holds the focus ("" for none) and its caret.
+    QString focusedField() const { return m_focusedField; }
+    int cursorPosition() const { return m_cursorPosition; }
+    Q_INVOKABLE void rememberFocus(const QString &fieldId, int cursorPosition);
+    // Forgets the focus, but only when that field still holds it.
+    Q_INVOKABLE void forgetFocus(const QString &fieldId);
+
+    // Forgets the typed texts (the form was cleared) but not the focus.
+    Q_INVOKABLE void clearTexts();
+
+signals:
+    void focusChanged();
+
+private:
+    QHash<QString, QString> m_texts;
+    QString m_focusedField;
+    int m_cursorPosition = 0;
+};
+
+} // namespace clinova
