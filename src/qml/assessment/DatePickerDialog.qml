@@ -90,6 +90,14 @@ Dialog {
     onOpened: days.forceActiveFocus()
     onClosed: if (returnFocusTo) returnFocusTo.forceActiveFocus()
 
+    // The theme's card: the same in every renderer (the style's shadowed box needs shaders).
+    background: Rectangle {
+        radius: 14
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.cardBorder
+    }
+
     header: PlainTextDialogTitle {
         objectName: "dateDialogTitle"
         text: dialog.title
