@@ -570,12 +570,13 @@ private slots:
     "typeCalcs", "typeDrugs", "typeFlowcharts", "typeAssistants", "searchNoResults", "searchEmptyHint",
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
-    "inputsChanged", "allowedRange", "enterNumber",
+    "inputsChanged", "allowedRange", "enterNumber", "dateHint", "dateInvalid", "chooseDate",
+    "chooseOption", "ok",
         };
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 154);
+        QCOMPARE(expected.size(), 159);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

@@ -33,7 +33,13 @@ Flickable {
     clip: true
     ScrollBar.vertical: ScrollBar {}
     // After the layout settles (a column built anew takes the focus while it is being built).
-    onFocusedItemChanged: Qt.callLater(revealFocusedItem)
+    onFocusedItemChanged: revealTimer.restart()
+
+    Timer {
+        id: revealTimer
+        interval: 0
+        onTriggered: scroller.revealFocusedItem()
+    }
 
     Column {
         id: sectionColumn

@@ -37,12 +37,16 @@ PageScaffold {
         }
     }
 
+    // A text control's caret, 0 for any other item.
+    function caretOf(item) {
+        return item && item.cursorPosition !== undefined ? item.cursorPosition : 0
+    }
+
     // The body for the current view; layouts are built anew from the page state, and the form
     // control that had the keyboard focus gets it back with its caret.
     function loadBody() {
         const focused = page.Window.activeFocusItem
-        const caret = focused ? focused["cursorPosition"] : undefined
-        screen.entryMemory.rememberFocus(focused ? focused.objectName : "", caret !== undefined ? caret : 0)
+        screen.entryMemory.rememberFocus(focused ? focused.objectName : "", caretOf(focused))
         const url = Qt.resolvedUrl(bodyView + ".qml")
         if (bodyView === "CalcMessageCard") {
             body.setSource(url, {

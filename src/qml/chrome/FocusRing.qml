@@ -22,5 +22,10 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Theme.primary
-    visible: target["visualFocus"] === undefined ? target.activeFocus : target["visualFocus"]
+    visible: shownFor(target, target.activeFocus)
+
+    // A control's focus from the keyboard; any other item's focus.
+    function shownFor(item, focused) {
+        return item.visualFocus === undefined ? focused : item.visualFocus
+    }
 }
