@@ -46,7 +46,9 @@ Item {
         width: selector.pillHeight + section.width
         radius: height / 2
         property color highest: Theme.colors.surfaceContainerHighest
-        color: Theme.dark ? Qt.rgba(highest.r, highest.g, highest.b, 0.28) : Theme.surface
+        // Opaque, so that the open pill covers the actions it opens over: in the dark theme the
+        // highest surface container at 28 % over the bar.
+        color: Theme.dark ? Qt.tint(Theme.appBarBackground, Qt.rgba(highest.r, highest.g, highest.b, 0.28)) : Theme.surface
         border.width: 1.1
         border.color: Theme.divider
 
