@@ -155,6 +155,11 @@ Item {
             openFromHome("bmi")
             keyClick(Qt.Key_Left, Qt.AltModifier)
             tryCompare(AppRouter, "depth", 1)
+
+            // The mouse's back button anywhere on the page.
+            const again = openFromHome("bmi")
+            mouseClick(again, again.width / 2, again.height / 2, Qt.BackButton)
+            tryCompare(AppRouter, "depth", 1)
             // On the first page there is nowhere to go: nothing happens.
             keyClick(Qt.Key_Escape)
             compare(AppRouter.depth, 1)
