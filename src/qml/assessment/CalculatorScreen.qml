@@ -37,8 +37,12 @@ PageScaffold {
         }
     }
 
-    // The body for the current view; layouts are built anew from the page state.
+    // The body for the current view; layouts are built anew from the page state. Built once the
+    // page has its size, so that a page opened wide never builds the narrow layout first.
     function loadBody() {
+        if (!laidOut || body.view === bodyView)
+            return
+        body.view = bodyView
         const url = Qt.resolvedUrl(bodyView + ".qml")
         if (bodyView === "CalcMessageCard") {
             body.setSource(url, {
@@ -54,6 +58,8 @@ PageScaffold {
 
     title: screen.found ? screen.shortName : itemId
     lang: screen.lang
+    // The favourite star is the page's one action.
+    commonActions: false
 
     actions: [
         ToolButton {
@@ -90,7 +96,10 @@ PageScaffold {
     onBodyViewChanged: loadBody()
     onShowLinkedSummaryChanged: checkLinkedSummary()
     onWideLayoutChanged: checkLinkedSummary()
-    onLaidOutChanged: checkLinkedSummary()
+    onLaidOutChanged: {
+        loadBody()
+        checkLinkedSummary()
+    }
 
     // After the current frame; a page closed before then shows nothing (the timer goes with it).
     Timer {
@@ -102,6 +111,8 @@ PageScaffold {
 
     Loader {
         id: body
+        // The view the loaded body shows.
+        property string view
         objectName: "calculatorBody"
         anchors.fill: parent
     }
