@@ -67,6 +67,25 @@ Column {
             }
         }
 
+        // A flat box in the input colours: no shadow layer to draw for every dropdown of the page.
+        background: Rectangle {
+            implicitWidth: 120
+            implicitHeight: 48
+            radius: Theme.inputRadius
+            color: Theme.inputFill
+            border.width: Theme.inputBorderWidth
+            border.color: combo.activeFocus ? Theme.inputBorderFocused : Theme.inputBorder
+        }
+
+        // The menu's rows are built when it opens, not with the page.
+        popup.contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: combo.popup.visible ? combo.delegateModel : null
+            currentIndex: combo.highlightedIndex
+            highlightMoveDuration: 0
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
         popup.height: Math.min(popup.contentItem.implicitHeight + popup.topPadding + popup.bottomPadding, 360)
     }
 }
