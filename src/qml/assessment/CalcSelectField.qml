@@ -77,11 +77,12 @@ Column {
             border.color: combo.activeFocus ? Theme.inputBorderFocused : Theme.inputBorder
         }
 
-        // The menu's rows are built when it opens, not with the page.
+        // The menu's rows are built when it opens, not with the page. (The lint tool of this Qt
+        // knows no type for `delegateModel`.)
         popup.contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
-            model: combo.popup.visible ? combo.delegateModel : null
+            model: combo.popup.visible ? combo.delegateModel : null // qmllint disable type
             currentIndex: combo.highlightedIndex
             highlightMoveDuration: 0
             ScrollIndicator.vertical: ScrollIndicator {}
