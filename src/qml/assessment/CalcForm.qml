@@ -30,11 +30,23 @@ Column {
         onEdited: (values) => form.edited(values)
     }
 
-    DatePickerDialog {
-        id: datePicker
-        objectName: "datePicker"
-        property int row: -1
-        onPicked: (year, month, day) => rows.pickDate(row, year, month, day)
+    // The date dialog, built on the first tap of a date field (most forms have none); null before.
+    property DatePickerDialog datePicker: null
+
+    function openDatePicker(row, first, last, initial) {
+        if (!datePicker)
+            datePicker = datePickerComponent.createObject(form)
+        datePicker.row = row
+        datePicker.openAt(first, last, initial)
+    }
+
+    Component {
+        id: datePickerComponent
+        DatePickerDialog {
+            property int row: -1
+            objectName: "datePicker"
+            onPicked: (year, month, day) => rows.pickDate(row, year, month, day)
+        }
     }
 
     Repeater {
@@ -43,10 +55,7 @@ Column {
         delegate: CalcFormField {
             width: form.width
             formModel: rows
-            onPickDateRequested: (first, last, initial) => {
-                datePicker.row = index
-                datePicker.openAt(first, last, initial)
-            }
+            onPickDateRequested: (first, last, initial) => form.openDatePicker(index, first, last, initial)
         }
     }
 }
