@@ -1,6 +1,8 @@
+#include "app/app_scope.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
 #include "platform/system_clipboard.h"
+#include "settings/theme_notifier.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -22,6 +24,9 @@ int main(int argc, char *argv[])
     clinova::loadApplicationFonts();
     clinova::installDesktopExternalOpener();
     clinova::installSystemClipboard();
+
+    // A stored dark theme is known before the first frame: no light flash at start.
+    clinova::AppScope::instance()->themeProvider()->readStoredModeNow();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

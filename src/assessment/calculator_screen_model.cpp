@@ -6,6 +6,7 @@
 #include "assessment/score_rules_qml.h"
 #include "assessment/calc_form_model.h"
 #include "assessment/calc_form_rules.h"
+#include "assessment/result_label_layout.h"
 #include "settings/language_notifier.h"
 #include "chrome/app_theme.h"
 #include "profile/profile_labels.h"
@@ -120,6 +121,11 @@ QString CalculatorScreenModel::sourceText() const
     return plainText(reference.isEmpty() ? referenceUrl() : reference);
 }
 
+bool CalculatorScreenModel::sourceIsAddress() const
+{
+    return tFallbackQuiet(referenceKey(), QString(), lang()).isEmpty() && !referenceUrl().isEmpty();
+}
+
 bool CalculatorScreenModel::showsExtendedInfo() const
 {
     const QString text = extendedInfo();
@@ -159,10 +165,13 @@ QVariantMap CalculatorScreenModel::result() const
 {
     if (!m_result)
         return {};
+    const ResultLabelLayout labelLayout = resultLabelLayout(m_result->label);
     return {
         {QStringLiteral("value"), m_result->value},
         {QStringLiteral("unit"), m_result->unit},
         {QStringLiteral("label"), m_result->label},
+        {QStringLiteral("labelProse"), labelLayout.prose},
+        {QStringLiteral("labelText"), labelLayout.text},
         {QStringLiteral("severity"), sevClassName(m_result->severity)},
         {QStringLiteral("interpretation"), m_result->interpretation},
     };

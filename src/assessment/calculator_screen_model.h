@@ -52,6 +52,8 @@ class CalculatorScreenModel : public clinova::CalculatorIdentityModel
     Q_PROPERTY(bool showsStandardFormulaMark READ showsStandardFormulaMark NOTIFY textsChanged)
     Q_PROPERTY(bool showsSourceCard READ showsSourceCard NOTIFY textsChanged)
     Q_PROPERTY(QString sourceText READ sourceText NOTIFY textsChanged)
+    // The source card shows the web address itself (no reference text in `lang`): one line.
+    Q_PROPERTY(bool sourceIsAddress READ sourceIsAddress NOTIFY textsChanged)
     // The line under the wide layout's empty-result hint.
     Q_PROPERTY(QString emptyResultHint READ emptyResultHint NOTIFY textsChanged)
     Q_PROPERTY(bool showsExtendedInfo READ showsExtendedInfo NOTIFY textsChanged)
@@ -87,6 +89,7 @@ public:
     bool showsStandardFormulaMark() const;
     bool showsSourceCard() const;
     QString sourceText() const;
+    bool sourceIsAddress() const;
     bool showsExtendedInfo() const;
     QString extendedInfo() const;
     QString emptyResultHint() const;

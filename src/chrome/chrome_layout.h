@@ -12,6 +12,9 @@ constexpr double kMaxPageWidth = 1200.0;
 constexpr double kAppBarHeight = 56.0;
 constexpr double kToolbarLeadingWidth = 56.0; // the standard leading slot (back button)
 constexpr double kToolbarTitleSpacing = 16.0; // the standard space before the title
+// Below this window width the app bar's profile pill shows its icon alone, so that page titles
+// keep room to be read beside the common actions.
+constexpr double kCollapsedActionsWidth = 600.0;
 
 // (width − 1200) / 2 when the width is above 1200, else 0: the empty space on each side of the
 // page column.
@@ -53,10 +56,12 @@ class ChromeLayout : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double maxPageWidth READ maxPageWidth CONSTANT)
+    Q_PROPERTY(double collapsedActionsWidth READ collapsedActionsWidth CONSTANT)
 public:
     using QObject::QObject;
 
     double maxPageWidth() const { return kMaxPageWidth; }
+    double collapsedActionsWidth() const { return kCollapsedActionsWidth; }
     Q_INVOKABLE double sideInset(double width) const { return pageSideInset(width); }
     // {inset, showsBackButton, leadingWidth, leadingOffset, titleStart, trailingGap}
     Q_INVOKABLE QVariantMap appBar(double width, bool hasLeading, bool canPop) const;

@@ -25,11 +25,14 @@ class LegalUrls : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QUrl privacyPolicyUri READ privacyPolicyUri CONSTANT)
+    // A privacy page is configured: views that link to it show the link only then.
+    Q_PROPERTY(bool hasPrivacyPolicy READ hasPrivacyPolicy CONSTANT)
     Q_PROPERTY(QString feedbackEmailAddress READ feedbackEmailAddress CONSTANT)
 public:
     static LegalUrls *create(QQmlEngine *, QJSEngine *);
 
     QUrl privacyPolicyUri() const { return clinova::privacyPolicyUri(); }
+    bool hasPrivacyPolicy() const { return !clinova::privacyPolicyUri().isEmpty(); }
     QString feedbackEmailAddress() const { return clinova::feedbackEmailAddress(); }
 
 private:

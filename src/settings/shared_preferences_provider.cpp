@@ -26,8 +26,15 @@ void SharedPreferencesProvider::whenReady(QObject *context, std::function<void(P
     }
 }
 
+void SharedPreferencesProvider::openNow()
+{
+    open();
+}
+
 void SharedPreferencesProvider::open()
 {
+    if (m_opened)
+        return; // opened at once before the scheduled turn came
     m_store = m_factory ? m_factory() : nullptr;
     if (auto *file = qobject_cast<JsonFilePreferencesStore *>(m_store.get()); file && !file->ok())
         m_store.reset();

@@ -22,6 +22,10 @@ public:
     // be opened. Nothing is called once `context` is gone.
     void whenReady(QObject *context, std::function<void(PreferencesStore *)> onReady);
 
+    // Opens the store at once when it is not open yet, running the waiting callbacks now rather
+    // than on a later turn. For the reads that must be known before the first frame.
+    void openNow();
+
     // The store if it is open already, else nullptr.
     PreferencesStore *storeIfOpen() const { return m_store.get(); }
 

@@ -17,6 +17,14 @@ ThemeNotifier::ThemeNotifier(SharedPreferencesProvider *prefs, QObject *parent)
     });
 }
 
+void ThemeNotifier::readStoredModeNow()
+{
+    if (hasValue() || hasError())
+        return;
+    // Opening runs the waiting read of the constructor synchronously.
+    m_prefs->openNow();
+}
+
 void ThemeNotifier::toggle()
 {
     const bool newDark = !isDark();

@@ -30,6 +30,10 @@ public:
     // then stored, then published.
     Q_INVOKABLE void toggle();
 
+    // Reads the stored mode at once (opening the preferences store now if needed), so that the
+    // first frame already has the stored theme. Does nothing once a value is known.
+    void readStoredModeNow();
+
 private:
     SharedPreferencesProvider *m_prefs;
     bool m_dark = false;

@@ -175,14 +175,16 @@ private slots:
         QTest::addColumn<bool>("formulaMark");
         QTest::addColumn<bool>("sourceCard");
         QTest::addColumn<QString>("sourceStartsWith"); // "" when there is no card
-        QTest::newRow("map tr: line, no card") << "map" << "tr" << true << false << true << false << "";
+        QTest::addColumn<bool>("sourceIsAddress");
+        QTest::newRow("map tr: line, no card") << "map" << "tr" << true << false << true << false << "" << false;
         QTest::newRow("map en: card with the text, not linked")
-            << "map" << "en" << true << false << true << true << "Evans L";
+            << "map" << "en" << true << false << true << true << "Evans L" << false;
         QTest::newRow("bmi tr: card shows the address") << "bmi" << "tr" << true << true << false << true
-                                                         << "https://pubmed.ncbi.nlm.nih.gov/?term=";
-        QTest::newRow("bmi de: card shows the text") << "bmi" << "de" << true << true << false << true << "Keys A";
+                                                         << "https://pubmed.ncbi.nlm.nih.gov/?term=" << true;
+        QTest::newRow("bmi de: card shows the text") << "bmi" << "de" << true << true << false << true << "Keys A"
+                                                      << false;
         QTest::newRow("unit converter: no reference, no mark")
-            << "unit_converter" << "en" << false << false << false << false << "";
+            << "unit_converter" << "en" << false << false << false << false << "" << false;
     }
     void cardTexts()
     {
@@ -194,6 +196,7 @@ private slots:
         QTEST(!model->referenceUrl().isEmpty(), "linked");
         QTEST(model->showsStandardFormulaMark(), "formulaMark");
         QTEST(model->showsSourceCard(), "sourceCard");
+        QTEST(model->sourceIsAddress(), "sourceIsAddress");
         if (!sourceStartsWith.isEmpty())
             QVERIFY2(model->sourceText().startsWith(sourceStartsWith), qPrintable(model->sourceText()));
     }

@@ -77,6 +77,43 @@ private slots:
         QCOMPARE(storedAtPublish, QStringLiteral("de"));
     }
 
+    // Read at start-up before the first frame: the stored mode is known at once, without an
+    // event-loop turn, and the later scheduled opening neither reopens nor re-reads anything.
+    void storedDarkThemeKnownBeforeTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("expectedDark");
+        QTest::newRow("dark") << "dark" << true;
+        QTest::newRow("light") << "light" << false;
+        QTest::newRow("nothing stored") << "" << false;
+    }
+    void storedDarkThemeKnownBeforeTheFirstFrame()
+    {
+        QFETCH(QString, theme);
+        TestScope env([&](PreferencesStore &s) {
+            if (!theme.isEmpty())
+                s.setString(QStringLiteral("theme"), theme);
+        });
+        auto *notifier = env.scope()->themeProvider();
+        auto *language = env.scope()->languageProvider();
+        QSignalSpy changes(notifier, &AsyncState::stateChanged);
+        notifier->readStoredModeNow();
+        QVERIFY(notifier->hasValue());
+        QTEST(notifier->isDark(), "expectedDark");
+        QCOMPARE(changes.count(), 1);
+        // The other stored values waiting on the store are read in the same moment.
+        QVERIFY(language->hasValue());
+        // Nothing more happens on later turns; a second call changes nothing.
+        notifier->readStoredModeNow();
+        QTest::qWait(20);
+        QCOMPARE(changes.count(), 1);
+        QTEST(notifier->isDark(), "expectedDark");
+        // The notifier keeps working as before.
+        const bool before = notifier->isDark();
+        notifier->toggle();
+        QTRY_COMPARE(notifier->isDark(), !before);
+    }
+
     void themeToggleBeforeTheStoredValueIsKnownGivesDark()
     {
         TestScope env([](PreferencesStore &s) { s.setString(QStringLiteral("theme"), QStringLiteral("dark")); });

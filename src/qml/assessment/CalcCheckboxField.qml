@@ -14,6 +14,37 @@ AbstractButton {
 
     readonly property color tint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
 
+    // A switch whose track and handle are drawn flat: no shadow layer for every row of a long
+    // score.
+    component FlatSwitch: Switch {
+        id: toggle
+        indicator: Item {
+            implicitWidth: 38
+            implicitHeight: 32
+            x: toggle.leftPadding
+            y: (toggle.height - height) / 2
+            Rectangle {
+                width: parent.width
+                height: 14
+                radius: 7
+                y: (parent.height - height) / 2
+                color: toggle.checked ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.5)
+                                      : Qt.rgba(Theme.textSecondary.r, Theme.textSecondary.g, Theme.textSecondary.b, 0.45)
+            }
+            Rectangle {
+                x: toggle.checked ? parent.width - width : 0
+                y: (parent.height - height) / 2
+                width: 20
+                height: 20
+                radius: 10
+                color: toggle.checked ? Theme.primary : Theme.surface
+                border.width: 1
+                border.color: toggle.checked ? Theme.primary : Theme.divider
+                Behavior on x { NumberAnimation { duration: 120 } }
+            }
+        }
+    }
+
     objectName: "checkbox_" + field.fieldId
     checked: field.checked
     width: parent ? parent.width : implicitWidth
@@ -43,7 +74,7 @@ AbstractButton {
     contentItem: RowLayout {
         spacing: 8
 
-        Switch {
+        FlatSwitch {
             objectName: "switch_" + control.field.fieldId
             // The row takes the focus; the switch is no tab stop of its own.
             focusPolicy: Qt.NoFocus

@@ -32,12 +32,26 @@ Column {
         onEdited: (values) => form.edited(values)
     }
 
-    DatePickerDialog {
-        id: datePicker
-        objectName: "datePicker"
-        lang: form.lang
-        property int row: -1
-        onPicked: (year, month, day) => rows.pickDate(row, year, month, day)
+    // The date dialog, built on the first tap of a date field (most forms have none); null before.
+    property DatePickerDialog datePicker: null
+
+    function openDatePicker(row, title, first, last, initial) {
+        if (!datePicker)
+            datePicker = datePickerComponent.createObject(form)
+        datePicker.row = row
+        datePicker.title = title
+        datePicker.returnFocusTo = Window.activeFocusItem
+        datePicker.openAt(first, last, initial)
+    }
+
+    Component {
+        id: datePickerComponent
+        DatePickerDialog {
+            property int row: -1
+            objectName: "datePicker"
+            lang: form.lang
+            onPicked: (year, month, day) => rows.pickDate(row, year, month, day)
+        }
     }
 
     Repeater {
@@ -47,12 +61,7 @@ Column {
             width: form.width
             formModel: rows
             entryMemory: form.entryMemory
-            onPickDateRequested: (first, last, initial) => {
-                datePicker.row = index
-                datePicker.title = label
-                datePicker.returnFocusTo = Window.activeFocusItem
-                datePicker.openAt(first, last, initial)
-            }
+            onPickDateRequested: (first, last, initial) => form.openDatePicker(index, label, first, last, initial)
         }
     }
 }

@@ -43,10 +43,14 @@ PageScaffold {
     }
 
     // The body for the current view; layouts are built anew from the page state, and the form
-    // control that had the keyboard focus gets it back with its caret.
+    // control that had the keyboard focus gets it back with its caret. Built once the page has
+    // its size, so that a page opened wide never builds the narrow layout first.
     function loadBody() {
+        if (!laidOut || body.view === bodyView)
+            return
         const focused = page.Window.activeFocusItem
         screen.entryMemory.rememberFocus(focused ? focused.objectName : "", caretOf(focused))
+        body.view = bodyView
         const url = Qt.resolvedUrl(bodyView + ".qml")
         if (bodyView === "CalcMessageCard") {
             body.setSource(url, {
@@ -62,6 +66,8 @@ PageScaffold {
 
     title: screen.found ? screen.shortName : itemId
     lang: screen.lang
+    // The favourite star is the page's one action.
+    commonActions: false
 
     actions: [
         ToolButton {
@@ -98,7 +104,10 @@ PageScaffold {
     onBodyViewChanged: loadBody()
     onShowLinkedSummaryChanged: checkLinkedSummary()
     onWideLayoutChanged: checkLinkedSummary()
-    onLaidOutChanged: checkLinkedSummary()
+    onLaidOutChanged: {
+        loadBody()
+        checkLinkedSummary()
+    }
 
     // After the current frame; a page closed before then shows nothing (the timer goes with it).
     Timer {
@@ -110,6 +119,8 @@ PageScaffold {
 
     Loader {
         id: body
+        // The view the loaded body shows.
+        property string view
         objectName: "calculatorBody"
         anchors.fill: parent
     }

@@ -17,8 +17,8 @@ Rectangle {
     // Banners follow TranslationNotifier.lang by themselves.
     property string lang: TranslationNotifier.lang
 
-    // The theme defines no tertiary colour: the secondary one stands in.
-    readonly property color tertiary: Theme.secondary
+    // The accent of the panel: the theme's primary colour, readable on the card in both themes.
+    readonly property color accent: Theme.primary
 
     function tint(color, alpha) {
         return Qt.rgba(color.r, color.g, color.b, alpha)
@@ -26,9 +26,9 @@ Rectangle {
 
     implicitHeight: content.implicitHeight + 32
     radius: 16
-    color: tint(tertiary, 0.3)
+    color: Qt.tint(Theme.card, tint(accent, Theme.dark ? 0.10 : 0.05))
     border.width: 1
-    border.color: tint(tertiary, 0.3)
+    border.color: tint(accent, 0.3)
 
     Column {
         id: content
@@ -42,15 +42,16 @@ Rectangle {
                 width: 36
                 height: 36
                 radius: 18
-                color: panel.tint(panel.tertiary, 0.15)
+                color: panel.tint(panel.accent, 0.15)
                 Icon {
                     anchors.centerIn: parent
                     name: "lightbulb_rounded"
                     size: 20
-                    color: panel.tertiary
+                    color: panel.accent
                 }
             }
             Label {
+                objectName: "recommendationsHeading"
                 anchors.verticalCenter: parent.verticalCenter
                 text: TranslationNotifier.t("ui.recommendations", panel.lang)
                 textFormat: Text.PlainText
@@ -99,7 +100,8 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodyMediumSize
-            color: panel.tint(Theme.textPrimary, 0.6)
+            // Muted, yet at body-text contrast on the panel in both themes.
+            color: panel.tint(Theme.textPrimary, 0.72)
         }
     }
 }

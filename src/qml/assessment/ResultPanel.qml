@@ -10,7 +10,8 @@ Column {
     id: panel
 
     required property CalculatorScreenModel screen
-    // {value, unit, label, severity, interpretation} as the screen model gives it.
+    // {value, unit, label, labelProse, labelText, severity, interpretation} as the screen model
+    // gives it.
     property var result: ({})
     // The matching score rules, in table order.
     property var rules: []
@@ -63,14 +64,15 @@ Column {
             Flow {
                 width: parent.width
                 spacing: 8
-                Label {
+                WordFitText {
                     id: valueText
                     objectName: "resultValue"
-                    width: Math.min(implicitWidth, boxContent.width)
+                    // Words are never broken: a long value wraps between words and shrinks
+                    // until its longest word fits.
+                    width: Math.min(naturalWidth, boxContent.width)
                     text: panel.result.value || ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 36
+                    maxPixelSize: 36
+                    minPixelSize: 18
                     font.weight: Font.Bold
                     color: panel.foreground
                 }
@@ -92,12 +94,16 @@ Column {
                 }
             }
 
+            // A band name in one semi-bold line; a passage of advice as paragraphs in body
+            // weight, in the severity's colour either way.
             LinkedText {
                 objectName: "resultLabel"
+                readonly property bool prose: panel.result.labelProse || false
                 width: parent.width
-                text: panel.result.label || ""
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
+                text: panel.result.labelText || ""
+                font.pixelSize: prose ? 15 : 16
+                font.weight: prose ? Font.Normal : Font.DemiBold
+                lineHeight: prose ? 1.35 : 1.0
                 color: panel.foreground
             }
 
@@ -148,5 +154,6 @@ Column {
         lang: panel.lang
         referenceText: panel.screen.sourceText
         url: panel.screen.referenceUrl
+        addressOnly: panel.screen.sourceIsAddress
     }
 }

@@ -4,13 +4,16 @@ import Clinova
 import Clinova.Core
 
 // The literature source under a result: a tinted box headed "Source", with the reference text
-// (or the address). With an address the whole card opens it.
+// (or the address, on one elided line with the whole address as its tooltip). With an address
+// the whole card opens it.
 AbstractButton {
     id: card
 
     property string lang: TranslationNotifier.lang
     property string referenceText
     property string url
+    // The text is the address itself: one elided line, the whole address in the tooltip.
+    property bool addressOnly: false
 
     readonly property bool linked: url.length > 0
 
@@ -28,6 +31,12 @@ AbstractButton {
     onClicked: UriHelper.launchWithFallback(url, card, UriHelper.ExternalApplication)
 
     HoverHandler { cursorShape: card.linked ? Qt.PointingHandCursor : Qt.ArrowCursor }
+
+    PlainTextToolTip {
+        objectName: "sourceAddressTip"
+        visible: card.linked && card.hovered
+        text: card.url
+    }
 
     background: Rectangle {
         radius: 10
@@ -82,7 +91,9 @@ AbstractButton {
                 visible: text.length > 0
                 text: card.referenceText
                 textFormat: Text.PlainText
-                wrapMode: Text.Wrap
+                wrapMode: card.addressOnly ? Text.NoWrap : Text.Wrap
+                maximumLineCount: card.addressOnly ? 1 : 1000
+                elide: card.addressOnly ? Text.ElideRight : Text.ElideNone
                 font.pixelSize: Theme.bodySmallSize
                 font.italic: true
                 color: card.linked ? Theme.primary : Theme.textSecondary

@@ -12,6 +12,8 @@ Row {
     default property alias extraActions: extraRow.data
     // False: only the extra actions.
     property alias showCommon: commonRow.visible
+    // Narrow windows: the profile pill shows its icon alone, so the title keeps its room.
+    property bool narrow: false
 
     spacing: 2
 
@@ -32,6 +34,7 @@ Row {
             objectName: "patientProfileIndicator"
             anchors.verticalCenter: parent.verticalCenter
             lang: actions.lang
+            collapsed: actions.narrow
         }
         ContentRefreshButton {
             objectName: "contentRefreshButton"

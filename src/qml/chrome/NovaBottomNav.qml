@@ -97,7 +97,7 @@ Rectangle {
                         }
                     }
 
-                    Text {
+                    WordFitText {
                         objectName: "navLabel"
                         // 2 px under the 28 px pill that starts 7 px from the top.
                         y: 37
@@ -106,15 +106,15 @@ Rectangle {
                         anchors.leftMargin: 2
                         anchors.rightMargin: 2
                         text: item.modelData.label
-                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         lineHeight: 1.05
                         lineHeightMode: Text.ProportionalHeight
-                        font.pixelSize: 11
+                        // Words are never broken: a long one makes the label smaller.
+                        maxPixelSize: 11
+                        minPixelSize: 8
                         font.letterSpacing: -0.05
                         font.weight: item.selected ? Font.ExtraBold : Font.Bold
                         color: item.selected

@@ -89,5 +89,15 @@ ComboBox {
         }
     }
 
+    // The menu's rows are built when it opens, not with the page. (The lint tool of this Qt
+    // knows no type for `delegateModel`.)
+    popup.contentItem: ListView {
+        clip: true
+        implicitHeight: contentHeight
+        model: combo.popup.visible ? combo.delegateModel : null // qmllint disable type
+        currentIndex: combo.highlightedIndex
+        highlightMoveDuration: 0
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
     popup.height: Math.min(popup.contentItem.implicitHeight + popup.topPadding + popup.bottomPadding, menuMaxHeight)
 }

@@ -35,6 +35,7 @@ Page {
         CommonAppBarActions {
             id: commonActions
             lang: scaffold.lang
+            narrow: scaffold.width < ChromeLayout.collapsedActionsWidth
         }
     }
 

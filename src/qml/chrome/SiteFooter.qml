@@ -5,7 +5,7 @@ import Clinova
 import Clinova.Core
 
 // The page footer: the medical disclaimer, the rights and review lines, the feedback mail link
-// and the privacy-policy link. Links open through the link opener, which reports a failure.
+// and the privacy-policy link; each link shows only when its address is configured. Links open through the link opener, which reports a failure.
 Column {
     id: footer
 
@@ -94,6 +94,7 @@ Column {
                 FooterLink {
                     objectName: "footerPrivacy"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    visible: LegalUrls.hasPrivacyPolicy
                     iconName: "privacy_tip_outlined"
                     label: TranslationNotifier.t("ui.privacyPolicy", footer.lang)
                     onClicked: footer.openPrivacyPolicy()

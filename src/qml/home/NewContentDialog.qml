@@ -60,21 +60,12 @@ Popup {
             anchors.right: parent.right
             spacing: 8
 
-            Button {
+            PlainTextButton {
                 id: laterButton
                 objectName: "newContentLater"
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
                 text: TranslationNotifier.t("newContent.later", dialog.lang)
-                contentItem: Text {
-                    text: laterButton.text
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                    color: Theme.primary
-                }
                 onClicked: {
                     dialog.close()
                     NewContentPrompt.later()

@@ -5,10 +5,13 @@ import Clinova.Core
 
 // The patient profile as a small pill among the app-bar actions: the held condition (or how many
 // are held), a tooltip naming each, a tap that opens the settings and a button that clears the
-// profile. Takes no space while the profile holds no condition.
+// profile. Takes no space while the profile holds no condition. Collapsed (narrow windows) it
+// shows its icon alone, leaving the room to the page title; the tooltip still names the
+// conditions.
 Item {
     id: indicator
     property string lang: TranslationNotifier.lang
+    property bool collapsed: false
 
     readonly property var profile: PatientProfileNotifier.profile
     readonly property bool shown: profile.conditions.length > 0
@@ -34,6 +37,8 @@ Item {
         border.width: 1.4
         border.color: indicator.tinted(Theme.dark ? 0.60 : 0.45)
 
+        Accessible.role: Accessible.Button
+        Accessible.name: indicator.tooltipText
         PlainTextToolTip {
             visible: hover.hovered && indicator.tooltipText !== ""
             text: indicator.tooltipText
@@ -62,6 +67,7 @@ Item {
             }
             Label {
                 objectName: "profilePillText"
+                visible: !indicator.collapsed
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, 140)
                 text: ProfileLabels.indicatorText(indicator.profile, indicator.lang)
@@ -75,6 +81,7 @@ Item {
             AbstractButton {
                 id: clearButton
                 objectName: "profileClearButton"
+                visible: !indicator.collapsed
                 anchors.verticalCenter: parent.verticalCenter
                 padding: 1
                 Accessible.name: ProfileLabels.text("profile.clear", indicator.lang)

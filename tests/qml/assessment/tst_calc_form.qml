@@ -194,11 +194,8 @@ Item {
         function pad(n) { return (n < 10 ? "0" : "") + n }
 
         function datePicker() {
-            for (let i = 0; i < form.data.length; ++i) {
-                if (form.data[i].objectName === "datePicker")
-                    return form.data[i]
-            }
-            return null
+            // The form builds its dialog on the first date tap.
+            return form.datePicker
         }
         function dialogButton(name) {
             const dialog = datePicker()

@@ -119,6 +119,35 @@ Item {
             compare(findByName(page, "number_weight").text, "")
         }
 
+        // In Turkish the source card shows the address itself: one elided line, the whole
+        // address as its tooltip.
+        function test_turkishSourceCardShowsTheAddressOnOneLine() {
+            LanguageNotifier.setLang("tr")
+            tryCompare(TranslationNotifier, "lang", "tr")
+            root.width = 420
+            const page = openPage("/calc/bmi")
+            typeInto(findByName(page, "number_weight"), "70")
+            typeInto(findByName(page, "number_height"), "175")
+            tryVerify(() => findByName(page, "sourceCard") !== null)
+            const card = findByName(page, "sourceCard")
+            const line = findByName(card, "sourceText")
+            verify(line.text.startsWith("https://"))
+            compare(line.lineCount, 1)
+            verify(line.truncated)
+            verify(line.height < 2 * line.font.pixelSize + 4)
+            const tip = findByName(card, "sourceAddressTip")
+            compare(tip.text, line.text)
+            let flick = card.parent
+            while (flick && flick.contentY === undefined)
+                flick = flick.parent
+            if (flick) {
+                flick.contentY = Math.max(0, card.mapToItem(flick.contentItem, 0, 0).y - 40)
+                waitForRendering(page)
+            }
+            mouseMove(card, 20, 10)
+            tryCompare(tip, "opened", true)
+        }
+
         function test_cardsFollowTheLanguage() {
             const page = openPage("/calc/bmi")
             const reference = findByName(page, "referenceLine")
@@ -230,6 +259,10 @@ Item {
             const page = openPage("/calc/bmi")
             const star = findByName(page, "favoriteStar")
             verify(star)
+            // The star is the bar's one action: the common row is not repeated on this page.
+            verify(!findByName(page.header, "commonActions"))
+            verify(!findByName(page.header, "patientProfileIndicator"))
+            compare(findByName(page.header, "extraActions").children.length, 1)
             compare(star.contentItem.name, "star_border")
             mouseClick(star)
             verify(FavoritesNotifier.favorites.indexOf("bmi") >= 0)

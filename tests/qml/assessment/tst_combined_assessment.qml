@@ -19,6 +19,11 @@ Item {
         }
     }
 
+    Component {
+        id: panelComponent
+        CombinedRecommendationsPanel { width: 600; lang: "en" }
+    }
+
     CombinedSelectionDialog {
         id: selectionDialog
         lang: "en"
@@ -89,6 +94,35 @@ Item {
         }
         function bannerKeys(screen) {
             return screen.assessment.recommendations.map(rule => rule.messageKey)
+        }
+
+        // WCAG contrast ratio of two opaque colours.
+        function contrast(a, b) {
+            function channel(c) { return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4) }
+            function luminance(c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b) }
+            const la = luminance(a), lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        // The panel is tinted from the theme's own colours: its heading and message read at
+        // body-text contrast and its icon stands out, in light and in dark.
+        function test_recommendationsPanelReadableInBothThemes() {
+            tryVerify(() => ThemeNotifier.hasValue)
+            for (const dark of [false, true]) {
+                if (ThemeNotifier.dark !== dark)
+                    ThemeNotifier.toggle()
+                tryCompare(Theme, "darkness", dark ? 1 : 0)
+                const panel = createTemporaryObject(panelComponent, root)
+                compare(panel.color.a, 1)
+                const heading = control(panel, "recommendationsHeading")
+                verify(contrast(heading.color, panel.color) >= 7, "heading " + contrast(heading.color, panel.color))
+                const message = control(panel, "noRecommendations")
+                const shown = Qt.tint(panel.color, message.color)
+                verify(contrast(shown, panel.color) >= 4.5, "message " + contrast(shown, panel.color))
+                verify(contrast(panel.accent, panel.color) >= 3, "icon " + contrast(panel.accent, panel.color))
+            }
+            ThemeNotifier.toggle()
+            tryCompare(Theme, "darkness", 0)
         }
 
         function initTestCase() {

@@ -34,6 +34,7 @@ Item {
         }
 
         function init() {
+            root.width = 420
             tryVerify(() => MarketProductsEnabledNotifier.hasValue)
         }
 
@@ -51,6 +52,38 @@ Item {
             for (const path of paths(nav))
                 verify(!findByName(nav, "navItem_" + path).selected)
             MarketProductsEnabledNotifier.setEnabled(true)
+        }
+
+        // With five sections no label is broken inside a word: each of its lines is one whole
+        // word of the table, in every language. At 360 px (the narrowest window) the words fit;
+        // on a bar narrower still a long word makes its label smaller instead of breaking.
+        function test_labelsNeverBreakInsideAWord_data() {
+            const rows = []
+            for (const lang of ["tr", "en", "de"])
+                for (const width of [360, 300])
+                    rows.push({ tag: lang + " " + width, lang: lang, width: width })
+            return rows
+        }
+        function test_labelsNeverBreakInsideAWord(data) {
+            MarketProductsEnabledNotifier.setEnabled(true)
+            tryCompare(MarketProductsEnabledNotifier, "enabled", true)
+            root.width = data.width
+            const nav = createTemporaryObject(navComponent, root, { lang: data.lang, currentPath: "/" })
+            compare(nav.width, data.width)
+            compare(nav.items.length, 5)
+            let shrunk = false
+            for (const item of nav.items) {
+                const label = findByName(findByName(nav, "navItem_" + item.path), "navLabel")
+                const words = label.text.split("\n")
+                compare(label.lineCount, words.length, label.text)
+                verify(!label.truncated, label.text)
+                verify(label.contentWidth <= label.width + 0.5, label.text + " " + label.contentWidth)
+                verify(label.font.pixelSize >= 8)
+                shrunk = shrunk || label.font.pixelSize < 11
+            }
+            if (data.width < 360)
+                verify(shrunk)
+            root.width = 420
         }
 
         function test_labelsAndTooltips() {

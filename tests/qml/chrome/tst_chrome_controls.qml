@@ -159,7 +159,9 @@ Item {
             // No feedback address is set in this build: no mail link and no fallback line.
             compare(findByName(footer, "footerFeedback").visible, FeedbackLink.mailUri.length > 0)
             compare(findByName(footer, "footerFallback").visible, FeedbackLink.mailUri.length > 0)
-            verify(findByName(footer, "footerPrivacy").visible)
+            // Nor a privacy address: the privacy button is hidden rather than doing nothing.
+            compare(LegalUrls.hasPrivacyPolicy, false)
+            verify(!findByName(footer, "footerPrivacy").visible)
         }
 
         function test_logoGeometry() {

@@ -82,6 +82,22 @@ Item {
             verifyShownAsWritten(findByName(banner, "ruleMessage"))
         }
 
+        // The application's button shows "Back to Home" in the case it is written, on a rounded
+        // pill filled in the primary colour when highlighted, not the style's upper-case square.
+        function test_textButtonKeepsTheTextsCase() {
+            const button = createTemporaryObject(buttonComponent, root, { text: "Back to Home", highlighted: true })
+            compare(button.contentItem.font.capitalization, Font.MixedCase)
+            asPlain.font = button.contentItem.font
+            asPlain.text = "Back to Home"
+            fuzzyCompare(button.contentItem.contentWidth, asPlain.contentWidth, 0.5)
+            compare(button.background.radius, button.background.height / 2)
+            compare(button.background.color, Theme.primary)
+            compare(button.contentItem.color, Theme.primaryForeground)
+            button.highlighted = false
+            compare(button.contentItem.color, Theme.primary)
+            asPlain.text = Qt.binding(() => root.markup)
+        }
+
         function test_sharedControlsShowTheirTextAsWritten() {
             verifyShownAsWritten(createTemporaryObject(buttonComponent, root).contentItem)
             verifyShownAsWritten(createTemporaryObject(dialogTitleComponent, root))

@@ -73,6 +73,30 @@ Item {
             compare(indicator.tooltipText, "Gebelik · Böbrek Yetmezliği")
         }
 
+        // At 420 px the pill shows its icon alone and the title keeps room to be read; from
+        // 600 px on it shows its text again.
+        function test_narrowBarCollapsesThePillToItsIcon() {
+            PatientProfileNotifier.setRenalFunction(45, "egfr")
+            PatientProfileNotifier.toggle("pregnancy")
+            const scaffold = createTemporaryObject(scaffoldComponent, root, { width: 420, title: "CHA₂DS₂-VA Score" })
+            const indicator = findByName(scaffold.header, "patientProfileIndicator")
+            tryCompare(indicator, "visible", true)
+            verify(!findByName(indicator, "profilePillText").visible)
+            verify(!findByName(indicator, "profileClearButton").visible)
+            tryVerify(() => indicator.implicitWidth <= 40, 1000, String(indicator.implicitWidth))
+            const collapsedWidth = indicator.implicitWidth
+            // The tooltip still names what the pill no longer shows.
+            compare(indicator.tooltipText, ProfileLabels.indicatorTooltip(PatientProfileNotifier.profile, indicator.lang))
+            verify(indicator.tooltipText.length > 0)
+            const title = findByName(scaffold.header, "appBarTitleText")
+            verify(!title.truncated, String(title.width))
+            scaffold.width = 700
+            verify(findByName(indicator, "profilePillText").visible)
+            verify(findByName(indicator, "profileClearButton").visible)
+            // The pill's row lays out on the next polish.
+            tryVerify(() => indicator.implicitWidth > collapsedWidth + 20, 1000, String(indicator.implicitWidth))
+        }
+
         function test_tapOpensSettingsAndClearEmptiesTheProfile() {
             AppRouter.go("/")
             const scaffold = createTemporaryObject(scaffoldComponent, root)

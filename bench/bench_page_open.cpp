@@ -1,0 +1,251 @@
+// Opens every calculator page and the six-calculator combined assessment offscreen, as the router
+// does (the page is built and its first frame drawn), and prints the time per page (p50/p95) and
+// what each page adds while it stays on the page stack.
+//
+//   QT_QPA_PLATFORM=offscreen ./build/bench/bench_page_open [repetitions] [width] [file.qml ...]
+//
+// With QML files (each importing Clinova), only those are opened and timed: a way to look into
+// the parts of a page.
+//
+// Time: from the start of the page's creation to its first drawn frame, the first opening of each
+// page (what a user waits for) and the median of the later openings; "build" is the creation
+// alone (before layout and the first frame), median of the later openings. Memory: the pages are
+// stacked one on another as the page stack keeps them (the one below hidden); the growth of the
+// heap in use and of the resident set per page.
+#include "app/app_scope.h"
+#include "calculators/all_calculators.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/app_fonts.h"
+
+Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
+Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
+
+namespace {
+
+const char *const kCombinedCondition = "pancreatitis";
+const QStringList kCombinedIds = {"ranson", "apache2", "sofa", "anion_gap", "osmolarity", "fluid_holliday"};
+
+double heapMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+double rssMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+struct PageSpec
+{
+    QString name;
+    QUrl url;
+    QVariantMap properties;
+};
+
+class Bench
+{
+public:
+    explicit Bench(int width) : m_window(new QQuickWindow)
+    {
+        m_window->resize(width, 900);
+        m_window->setColor(Qt::white);
+        m_window->show();
+    }
+
+    // Builds the page and draws its first frame; returns the milliseconds taken and keeps the page.
+    double open(const PageSpec &spec, QQuickItem **kept = nullptr)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QQmlComponent component(&m_engine, spec.url, QQmlComponent::PreferSynchronous);
+        auto *object = component.createWithInitialProperties(spec.properties);
+        auto *page = qobject_cast<QQuickItem *>(object);
+        if (!page) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(spec.name), qPrintable(component.errorString()));
+            delete object;
+            return -1;
+        }
+        page->setParentItem(m_window->contentItem());
+        page->setSize(m_window->size());
+        m_lastBuildMs = double(timer.nsecsElapsed()) / 1e6;
+        m_window->grabWindow(); // polish, layout and one rendered frame
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (kept)
+            *kept = page;
+        else
+            close(page);
+        return ms;
+    }
+
+    void close(QQuickItem *page)
+    {
+        page->setParentItem(nullptr);
+        page->deleteLater();
+        settle();
+    }
+
+    void settle(bool trim = false)
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        if (trim)
+            malloc_trim(0); // for the memory figures only: it costs the next allocations page faults
+    }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    double m_lastBuildMs = 0; // of the last opening: creation alone, before the first frame
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QGuiApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    clinova::loadApplicationFonts();
+    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int width = argc > 2 ? std::max(360, atoi(argv[2])) : 1000;
+
+    Bench bench(width);
+    bench.m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const QString root = QStringLiteral("qrc:/qt/qml/Clinova/qml/assessment/");
+
+    // Let the stored values be known, as they are long before a user opens a page.
+    clinova::AppScope::instance()->themeProvider();
+    clinova::AppScope::instance()->languageProvider();
+    bench.settle();
+
+    if (argc > 3) { // QML files given: time those alone (to look into one part of a page)
+        for (int a = 3; a < argc; ++a) {
+            PageSpec spec{QString::fromLocal8Bit(argv[a]), QUrl::fromLocalFile(QString::fromLocal8Bit(argv[a])), {}};
+            bench.open(spec);
+            std::vector<double> t, b;
+            for (int i = 0; i < repetitions; ++i) { t.push_back(bench.open(spec)); b.push_back(bench.m_lastBuildMs); }
+            std::printf("%-40s total %.1f build %.1f\n", argv[a], percentile(t, 0.5), percentile(b, 0.5));
+        }
+        return 0;
+    }
+    std::vector<PageSpec> pages;
+    for (const auto &calculator : clinova::allCalculators()) {
+        if (calculator.id == QLatin1String("unit_converter") || calculator.id == QLatin1String("ped_dose"))
+            continue; // the router sends these to their own screens
+        pages.push_back({calculator.id, QUrl(root + QStringLiteral("CalculatorScreen.qml")),
+                         {{QStringLiteral("itemId"), calculator.id}}});
+    }
+    const PageSpec combined{QStringLiteral("combined (6)"), QUrl(root + QStringLiteral("CombinedAssessmentScreen.qml")),
+                            {{QStringLiteral("calcIds"), kCombinedIds},
+                             {QStringLiteral("conditionId"), QString::fromLatin1(kCombinedCondition)}}};
+
+    // The very first page also compiles the shared QML types: shown apart.
+    const double veryFirst = bench.open(pages.front());
+    std::printf("window %d px, %d repetitions\n", width, repetitions);
+    std::printf("very first page (%s, types compiled): %.1f ms\n\n", qPrintable(pages.front().name), veryFirst);
+
+    std::vector<double> firstOpen, later;
+    std::printf("%-22s %9s %9s %9s\n", "page", "first ms", "later ms", "build ms");
+    auto timePage = [&](const PageSpec &spec, std::vector<double> *firsts, std::vector<double> *laters) {
+        const double first = bench.open(spec);
+        std::vector<double> again, builds;
+        for (int i = 1; i < repetitions; ++i) {
+            again.push_back(bench.open(spec));
+            builds.push_back(bench.m_lastBuildMs);
+        }
+        const double median = percentile(again, 0.5);
+        std::printf("%-22s %9.1f %9.1f %9.1f\n", qPrintable(spec.name), first, median, percentile(builds, 0.5));
+        if (firsts)
+            firsts->push_back(first);
+        if (laters)
+            laters->insert(laters->end(), again.begin(), again.end());
+        return std::max(first, median);
+    };
+    for (const auto &spec : pages)
+        timePage(spec, &firstOpen, &later);
+    std::vector<double> combinedFirst, combinedLater;
+    timePage(combined, &combinedFirst, &combinedLater);
+
+    std::printf("\ncalculator pages (%zu): first opening p50 %.1f ms, p95 %.1f ms, max %.1f ms\n", pages.size(),
+                percentile(firstOpen, 0.5), percentile(firstOpen, 0.95), percentile(firstOpen, 1.0));
+    std::printf("calculator pages, later openings: p50 %.1f ms, p95 %.1f ms, max %.1f ms\n", percentile(later, 0.5),
+                percentile(later, 0.95), percentile(later, 1.0));
+    std::printf("combined assessment (6): first opening %.1f ms, later p50 %.1f ms, p95 %.1f ms\n",
+                combinedFirst.front(), percentile(combinedLater, 0.5), percentile(combinedLater, 0.95));
+
+    // Memory: pages stacked on one another, the one below hidden as the page stack does.
+    std::vector<QQuickItem *> stack;
+    std::vector<double> heapGrowth, rssGrowth;
+    bench.settle(true);
+    double heap = heapMb(), rss = rssMb();
+    const double heapBase = heap, rssBase = rss;
+    auto push = [&](const PageSpec &spec) {
+        if (!stack.empty())
+            stack.back()->setVisible(false);
+        QQuickItem *page = nullptr;
+        bench.open(spec, &page);
+        if (!page)
+            return;
+        stack.push_back(page);
+        bench.settle(true);
+        const double heapNow = heapMb(), rssNow = rssMb();
+        heapGrowth.push_back(heapNow - heap);
+        rssGrowth.push_back(rssNow - rss);
+        heap = heapNow;
+        rss = rssNow;
+    };
+    const size_t stacked = std::min<size_t>(pages.size(), 20);
+    for (size_t i = 0; i < stacked; ++i)
+        push(pages[i * pages.size() / stacked]);
+    std::printf("\nstack of %zu calculator pages: heap +%.1f MB, resident +%.1f MB; per page heap p50 %.2f MB, "
+                "p95 %.2f MB, mean %.2f MB; resident mean %.2f MB\n",
+                stack.size(), heap - heapBase, rss - rssBase, percentile(heapGrowth, 0.5), percentile(heapGrowth, 0.95),
+                (heap - heapBase) / double(stack.size()), (rss - rssBase) / double(stack.size()));
+    const double heapBefore = heap, rssBefore = rss;
+    push(combined);
+    std::printf("combined assessment (6) on the stack: heap +%.2f MB, resident +%.2f MB\n", heap - heapBefore,
+                rss - rssBefore);
+    for (auto *page : stack)
+        bench.close(page);
+    return 0;
+}
