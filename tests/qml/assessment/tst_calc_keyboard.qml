@@ -194,7 +194,8 @@ Item {
 
             // Alt+Down opens the picker on the typed date, titled with the field, in Turkish.
             keyClick(Qt.Key_Down, Qt.AltModifier)
-            const dialog = named(page, "datePicker")
+            const dialog = named(page, "calcForm").datePicker // built by the first date request
+            verify(dialog, "no date dialog")
             tryCompare(dialog, "opened", true)
             // The title is the field's label, shown above the field.
             const fieldLabel = lmp.parent.children[0].text
@@ -247,7 +248,8 @@ Item {
             compare(lmp.text, "7. Mai 2024")
             verify(!lmp.refused)
             keyClick(Qt.Key_Return)
-            const dialog = named(page, "datePicker")
+            const dialog = named(page, "calcForm").datePicker // built by the first date request
+            verify(dialog, "no date dialog")
             tryCompare(dialog, "opened", true)
             compare(named(dialog.contentItem, "dateMonth").displayText, "Mai")
             compare(labelsOf(named(dialog.contentItem, "dateWeekdays"))[0], "Mo")
