@@ -122,6 +122,26 @@ private slots:
         QCOMPARE(extraText(cached.catalog), QStringLiteral("First"));
     }
 
+    // Chunks of 262,144 characters or more are verified and parsed on workers, several at once.
+    void largeChunks()
+    {
+        ContentSyncEnv env;
+        const QString big(300000, QLatin1Char('x'));
+        const SyncChunk first = overlayChunk(kExtra, QStringLiteral("Large ") + big);
+        const SyncChunk second = overlayChunk(QStringLiteral("medical_content_extra_2"), QStringLiteral("Also ") + big);
+        QVERIFY(first.json.size() >= 262144 && second.json.size() >= 262144);
+        env.publishVersion(QStringLiteral("v1"), {first, fixtureSyncChunk(kDrugs), second, fixtureSyncChunk(kClinical)});
+        const ContentSyncResult result = env.sync();
+
+        QCOMPARE(result.status.errorCode, std::nullopt);
+        QVERIFY(result.status.hasRemoteContent);
+        QCOMPARE(extraText(result.catalog), QStringLiteral("Large ") + big);
+        QCOMPARE(result.catalog.drugs().size(), 20);
+        const ContentSyncResult cached = env.cached();
+        QCOMPARE(cached.status.errorCode, std::nullopt);
+        QCOMPARE(extraText(cached.catalog), QStringLiteral("Large ") + big);
+    }
+
     void upToDateAsksForTheManifestOnly_data()
     {
         QTest::addColumn<bool>("reorder");
