@@ -442,6 +442,34 @@ private slots:
         QCOMPARE(extraText(env.cached().catalog), QStringLiteral("First"));
     }
 
+    // A later check than this sync's start is stored (a newer sync overtook this one): the new
+    // catalogue is still returned, but not cached, and the stored check time stays as it was.
+    void overtakenSyncCommitsNothing()
+    {
+        ContentSyncEnv env;
+        env.publishVersion(QStringLiteral("v1"), baseChunks());
+        // While the chunks download, another sync records its check.
+        QString later;
+        PreferencesStore *prefs = env.prefs();
+        const ContentSyncResult result = awaitResult(env.service().resolveCatalog(
+            prefs, ContentCatalog::bundled(), true, [prefs, &later](ContentSyncProgress progress) {
+                if (progress.chunksReceived == 0) {
+                    QTest::qWait(5);
+                    later = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+                    prefs->setString(QStringLiteral("remote_content.last_checked_at"), later);
+                }
+            }));
+
+        QCOMPARE(env.requestLog(), (QStringList{"manifest", "chunks:drugs,clinical,extra"}));
+        QCOMPARE(result.status.errorCode, std::nullopt);
+        QVERIFY(!result.status.hasRemoteContent);
+        QCOMPARE(result.status.contentVersion, QStringLiteral("v1"));
+        QCOMPARE(result.catalog.drugs().size(), 20);
+        QCOMPARE(env.cache().readContentVersion(), std::nullopt);
+        QVERIFY(!env.cache().hasCachedContent());
+        QCOMPARE(env.prefs()->getString(QStringLiteral("remote_content.last_checked_at")), later);
+    }
+
     // When no check is due, or the server origin is blank, nothing is asked of the server.
     void checksOnlyWhenDue_data()
     {
