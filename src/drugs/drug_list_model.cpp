@@ -37,6 +37,7 @@ DrugListModel::DrugListModel(ContentCatalogNotifier *catalog, QObject *parent)
         if (!m_drugs.isEmpty())
             emit dataChanged(index(0), index(int(m_drugs.size()) - 1));
         emit textsChanged();
+        emit labelsChanged();
     });
     readCatalog();
 }
@@ -47,6 +48,7 @@ void DrugListModel::readCatalog()
     if (drugs == m_allDrugs)
         return;
     m_allDrugs = drugs;
+    emit labelsChanged();
     recompute();
 }
 
@@ -93,6 +95,7 @@ void DrugListModel::setLang(const QString &lang)
         emit dataChanged(index(0), index(int(m_drugs.size()) - 1));
     emit langChanged();
     emit textsChanged();
+    emit labelsChanged();
 }
 
 void DrugListModel::setProfile(const PatientProfile &profile)
@@ -242,9 +245,7 @@ QVariantList DrugListModel::filterGroups() const
     for (const auto &[key, tags] : drugFilterGroups()) {
         QVariantList chips;
         for (const QString &tag : tags) {
-            chips.append(QVariantMap{{QStringLiteral("tag"), tag},
-                                     {QStringLiteral("label"), drugTagLabel(tag, m_lang)},
-                                     {QStringLiteral("selected"), m_tags.contains(tag)}});
+            chips.append(QVariantMap{{QStringLiteral("tag"), tag}, {QStringLiteral("label"), drugTagLabel(tag, m_lang)}});
         }
         groups.append(QVariantMap{{QStringLiteral("key"), key},
                                   {QStringLiteral("title"), t(QStringLiteral("drugFilters.") + key, m_lang)},

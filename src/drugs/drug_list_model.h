@@ -21,7 +21,7 @@ class ContentCatalogNotifier;
 // profile's tags to the selection; the profile never removes tags.
 //
 // One row per listed drug. categoryChips: [{value, label}]; activeTagChips: [{tag, label}];
-// filterGroups: [{key, title, tags: [{tag, label, selected}]}].
+// filterGroups: [{key, title, tags: [{tag, label}]}] (a tag is selected when `selectedTags` holds it).
 class DrugListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -41,9 +41,11 @@ class DrugListModel : public QAbstractListModel
     Q_PROPERTY(QString catalogueCountText READ catalogueCountText NOTIFY listChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY textsChanged)
 
-    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY textsChanged)
+    // The chip rows change only with the language, the translations or the catalogue, so that
+    // their chips stay in place while the filters change.
+    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY labelsChanged)
     Q_PROPERTY(QVariantList activeTagChips READ activeTagChips NOTIFY textsChanged)
-    Q_PROPERTY(QVariantList filterGroups READ filterGroups NOTIFY textsChanged)
+    Q_PROPERTY(QVariantList filterGroups READ filterGroups NOTIFY labelsChanged)
 
     Q_PROPERTY(bool renalQuickFilterVisible READ renalQuickFilterVisible NOTIFY profileChanged)
     Q_PROPERTY(QString renalQuickFilterLabel READ renalQuickFilterLabel NOTIFY textsChanged)
@@ -120,6 +122,7 @@ signals:
     void panelOpenChanged();
     void listChanged();
     void textsChanged();
+    void labelsChanged();
 
 private:
     void readCatalog();

@@ -337,12 +337,7 @@ void TestDrugListModel::panelRowsAndLabels()
     QCOMPARE(active.size(), 2);
     QCOMPARE(active.at(0).toMap().value("tag").toString(), QStringLiteral("tachyarrhythmia_caution"));
     QCOMPARE(active.at(0).toMap().value("label").toString(), plainText(t("drugFilters.tachyarrhythmia_caution", kEn)));
-    bool afSelected = false;
-    for (const QVariant &tag : model.filterGroups().at(3).toMap().value("tags").toList()) {
-        if (tag.toMap().value("tag") == QStringLiteral("af_use"))
-            afSelected = tag.toMap().value("selected").toBool();
-    }
-    QVERIFY(afSelected);
+    QVERIFY(model.selectedTags().contains(QStringLiteral("af_use")));
 
     QVERIFY(!model.panelOpen());
     model.togglePanel();

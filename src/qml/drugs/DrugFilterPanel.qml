@@ -8,19 +8,21 @@ import Clinova.Core
 // The clinical-tag filter of the drug list: a row with the open/close chip (with the number of
 // selected tags), a removable chip per selected tag and the clear button; when open, a box with
 // the tag groups. It owns no filter state: `model` (the drug list) holds and changes the tags.
-Column {
+Item {
     id: panel
 
     required property DrugListModel model
     property string lang: TranslationNotifier.lang
     readonly property bool expanded: model.panelOpen
     readonly property int selectedCount: model.selectedTags.length
+    // The height of the open group box with its margins.
+    readonly property real openHeight: Math.min(340, groupsColumn.implicitHeight + 16) + 8
 
     function tint(color, alpha) {
         return Qt.rgba(color.r, color.g, color.b, alpha)
     }
 
-    spacing: 0
+    implicitHeight: chipRow.height + box.height
 
     Flickable {
         id: chipRow
@@ -162,8 +164,9 @@ Column {
     Item {
         id: box
         objectName: "filterGroupBox"
+        y: chipRow.height
         width: panel.width
-        height: panel.expanded ? Math.min(340, groupsColumn.implicitHeight + 16) + 8 : 0
+        height: panel.expanded ? panel.openHeight : 0
         clip: true
         visible: height > 0
         Behavior on height { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
@@ -217,7 +220,7 @@ Column {
                                         id: tagChip
                                         required property var modelData
                                         objectName: "filterTag_" + modelData.tag
-                                        readonly property bool selected: modelData.selected
+                                        readonly property bool selected: panel.model.selectedTags.indexOf(modelData.tag) >= 0
                                         implicitHeight: 30
                                         implicitWidth: tagText.implicitWidth + 24
                                         hoverEnabled: true

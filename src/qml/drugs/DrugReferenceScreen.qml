@@ -178,76 +178,13 @@ PageScaffold {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            ListView {
+            DrugList {
                 id: drugListView
                 objectName: "drugList"
                 anchors.fill: parent
                 visible: drugList.count > 0
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
-                model: drugList
-
-                header: DrugListHeader {
-                    width: drugListView.width
-                    title: TranslationNotifier.t("ui.drugs", page.lang)
-                    subtitle: TranslationNotifier.t("ui.drugsSubtitle", page.lang)
-                    countText: drugList.catalogueCountText
-                    countLabel: TranslationNotifier.t("ui.drugsCount", page.lang)
-                }
-                footer: Column {
-                    width: drugListView.width
-                    topPadding: 16
-                    SiteFooter {
-                        width: parent.width
-                        lang: page.lang
-                    }
-                }
-
-                delegate: Item {
-                    id: row
-                    required property int index
-                    required property string drugId
-                    required property string genericName
-                    required property string firstBrand
-                    required property string details
-                    required property string indications
-                    required property string accent
-
-                    objectName: "drugRow_" + drugId
-                    width: drugListView.width
-                    height: drugCard.implicitHeight + 8
-
-                    // Rows 1 to 14 of the list (the header is row 0) start one after another.
-                    readonly property int entryDelay: index + 1 < 15 ? (index + 1) * 35 : 0
-
-                    DrugCard {
-                        id: drugCard
-                        objectName: "drugCard_" + row.drugId
-                        x: 12
-                        y: 8
-                        width: parent.width - 24
-                        height: implicitHeight
-                        genericName: row.genericName
-                        firstBrand: row.firstBrand
-                        details: row.details
-                        indications: row.indications
-                        accent: row.accent
-                        opacity: 0
-                        transform: Translate { id: slide; y: drugCard.height * 0.08 }
-                        onTapped: AppRouter.push("/drugs/" + row.drugId)
-                    }
-
-                    SequentialAnimation {
-                        id: entry
-                        PauseAnimation { duration: row.entryDelay }
-                        ParallelAnimation {
-                            NumberAnimation { target: drugCard; property: "opacity"; to: 1; duration: 340; easing.type: Easing.OutQuad }
-                            NumberAnimation { target: slide; property: "y"; to: 0; duration: 340; easing.type: Easing.OutCubic }
-                        }
-                    }
-                    Component.onCompleted: entry.start()
-                }
+                drugModel: drugList
+                lang: page.lang
             }
 
             Column {

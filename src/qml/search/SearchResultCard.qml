@@ -142,7 +142,7 @@ Item {
                     delegate: Rectangle {
                         required property string modelData
                         objectName: "brandChip"
-                        anchors.right: parent.right
+                        x: brandColumn.width - width
                         width: Math.min(brandColumn.width, brandText.implicitWidth + 12)
                         height: 18
                         radius: 5

@@ -41,6 +41,12 @@ Item {
             return findByName(item, name)
         }
 
+        // Clicks an item once its row has placed it (chip rows are rebuilt as the filters change).
+        function click(item) {
+            waitForItemPolished(item.parent)
+            mouseClick(item)
+        }
+
         function initTestCase() {
             TestSeams.loadFixtureContent()
             tryVerify(() => ContentCatalogNotifier.hasValue, 5000)
@@ -70,25 +76,25 @@ Item {
             const card = waitFor(screen.list, "drugCard_parasetamol")
             tryCompare(card, "opacity", 1)
             compare(findByName(card, "brandPill").visible, true)
-            mouseClick(card)
+            click(card)
             compare(AppRouter.location, "/drugs/parasetamol")
         }
 
         function test_searchBarOpensTheGlobalSearch() {
             const screen = openScreen()
-            mouseClick(findByName(screen, "searchOpenButton"))
+            click(findByName(screen, "searchOpenButton"))
             compare(AppRouter.location, "/search")
         }
 
         function test_categoryChipNarrowsTheList() {
             const screen = openScreen()
-            mouseClick(waitFor(screen, "drugCategory_antiplatelet"))
+            click(waitFor(screen, "drugCategory_antiplatelet"))
             tryCompare(screen.model, "count", 2)
             compare(screen.model.selectedCategory, "antiplatelet")
             waitFor(screen.list, "drugCard_aspirin")
             waitFor(screen.list, "drugCard_klopidogrel")
             compare(findByName(screen, "drugStatCount").text, "20")
-            mouseClick(findByName(screen, "drugCategory_all"))
+            click(findByName(screen, "drugCategory_all"))
             tryCompare(screen.model, "count", 20)
         }
 
@@ -96,16 +102,17 @@ Item {
             const screen = openScreen()
             verify(!findByName(screen, "filterCountBadge").visible)
             verify(!findByName(screen, "clearFiltersButton").visible)
-            mouseClick(findByName(screen, "filterToggleChip"))
+            click(findByName(screen, "filterToggleChip"))
             tryCompare(screen.model, "panelOpen", true)
+            const panel = findByName(screen, "drugFilterPanel")
             const box = findByName(screen, "filterGroupBox")
-            tryVerify(() => box.height > 100)
+            tryCompare(box, "height", panel.openHeight)
 
             // Two tags of one group are alternatives; a tag of another group must also be met.
-            mouseClick(waitFor(box, "filterTag_hf_use"))
-            mouseClick(waitFor(box, "filterTag_hf_contraind"))
+            click(waitFor(box, "filterTag_hf_use"))
+            click(waitFor(box, "filterTag_hf_contraind"))
             tryCompare(screen.model, "count", 4)
-            mouseClick(waitFor(box, "filterTag_af_use"))
+            click(waitFor(box, "filterTag_af_use"))
             tryCompare(screen.model, "count", 1)
             waitFor(screen.list, "drugCard_metoprolol")
             compare(findByName(screen, "filterCountText").text, "3")
@@ -113,23 +120,23 @@ Item {
 
             // Only the close icon of an active chip removes its tag.
             const active = findByName(screen, "activeFilter_hf_contraind")
-            mouseClick(findByName(active, "activeFilterLabel"))
+            click(findByName(active, "activeFilterLabel"))
             compare(screen.model.selectedTags.length, 3)
-            mouseClick(findByName(active, "activeFilterRemove"))
+            click(findByName(active, "activeFilterRemove"))
             tryCompare(screen.model, "count", 1)
             compare(screen.model.selectedTags, ["hf_use", "af_use"])
 
             // A filter no drug meets: the filtered empty text, then the clear button.
-            mouseClick(waitFor(box, "filterTag_ototoxic_risk"))
+            click(waitFor(box, "filterTag_pregnancy_safe"))
             tryCompare(screen.model, "count", 0)
             const empty = findByName(screen, "drugEmptyView")
             tryVerify(() => empty.visible)
             compare(findByName(empty, "drugEmptyText").text, "No drugs match the selected filters.")
-            mouseClick(findByName(screen, "clearFiltersButton"))
+            click(findByName(screen, "clearFiltersButton"))
             tryCompare(screen.model, "count", 20)
             verify(!empty.visible)
 
-            mouseClick(findByName(screen, "filterToggleChip"))
+            click(findByName(screen, "filterToggleChip"))
             tryCompare(screen.model, "panelOpen", false)
             tryCompare(box, "height", 0)
         }
@@ -144,7 +151,7 @@ Item {
             tryVerify(() => notice.visible)
             compare(findByName(notice, "profileFilterNoticeText").text, "13 drugs hidden by the profile filter")
 
-            mouseClick(findByName(notice, "profileFilterOffButton"))
+            click(findByName(notice, "profileFilterOffButton"))
             tryCompare(PatientProfileFiltersNotifier, "enabled", false)
             tryVerify(() => !notice.visible)
             // The tags the profile added stay selected.
@@ -159,12 +166,12 @@ Item {
             tryVerify(() => chip.visible)
             compare(findByName(chip, "renalQuickFilterLabel").text,
                     "eGFR 45 mL/min/1.73 m² · G3a · needing dose adjustment")
-            mouseClick(chip)
+            click(chip)
             tryCompare(screen.model, "count", 2)
             compare(screen.model.renalQuickFilterOn, true)
             waitFor(screen.list, "drugCard_ibuprofen")
             waitFor(screen.list, "drugCard_vankomisin")
-            mouseClick(chip)
+            click(chip)
             tryCompare(screen.model, "count", 20)
             compare(screen.model.selectedTags.length, 0)
         }
@@ -183,7 +190,7 @@ Item {
         function test_backArrowGoesHome() {
             AppRouter.push("/drugs")
             const screen = openScreen()
-            mouseClick(findByName(screen, "drugsBackButton"))
+            click(findByName(screen, "drugsBackButton"))
             compare(AppRouter.location, "/")
             compare(AppRouter.depth, 1)
         }

@@ -59,6 +59,12 @@ Item {
             tryVerify(() => screen.searchBar.focused)
             return screen
         }
+        // Clicks an item once its row or list has placed it (chips and cards are rebuilt as the
+        // results change).
+        function click(item) {
+            waitForItemPolished(item.parent)
+            mouseClick(item)
+        }
         function type(text) {
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
@@ -82,7 +88,8 @@ Item {
             compare(AppRouter.depth, 3)
             // Back on the search, the query is still there.
             compare(screen.searchBar.text, "sepsis")
-            compare(SearchNotifier.query, "sepsis")
+            compare(screen.model.query, "sepsis")
+            compare(screen.model.view, "results")
         }
 
         function test_chipNarrowsToOneKind() {
@@ -91,12 +98,13 @@ Item {
             tryCompare(screen.model, "view", "results")
             const drugChip = waitFor(screen, "searchChip_drug")
             verify(drugChip.count > 0)
-            mouseClick(drugChip)
+            click(drugChip)
             tryCompare(screen.model, "filter", "drug")
-            tryVerify(() => drugChip.selected)
+            tryVerify(() => findByName(screen, "searchChip_drug").selected)
+            verify(!findByName(screen, "searchChip_all").selected)
             tryVerify(() => findByName(screen, "resultGroup_flowchart") === null)
             verify(findByName(screen, "resultGroup_drug") !== null)
-            mouseClick(waitFor(screen, "searchChip_all"))
+            click(waitFor(screen, "searchChip_all"))
             tryCompare(screen.model, "filter", "")
             waitFor(screen, "resultGroup_flowchart")
         }
@@ -142,7 +150,7 @@ Item {
             tryCompare(screen.model, "view", "results")
             keyClick(Qt.Key_Escape)
             compare(screen.searchBar.text, "")
-            compare(SearchNotifier.query, "")
+            compare(screen.model.query, "")
             tryCompare(screen.model, "view", "empty")
             verify(findByName(screen, "searchEmptyPrompt").visible)
         }
@@ -151,10 +159,15 @@ Item {
             const screen = openScreen()
             type("score")
             tryCompare(screen.model, "view", "results")
+            waitForItemPolished(findByName(screen, "searchResults"))
             const group = waitFor(screen, "resultGroup_calculator")
+            waitForItemPolished(group)
             const more = findByName(group, "moreLink")
             verify(more.visible)
             verify(more.text.startsWith("+"))
+            const list = findByName(screen, "searchResults")
+            list.contentY = more.mapToItem(list.contentItem, 0, 0).y - list.height / 2
+            waitForItemPolished(list)
             mouseClick(more)
             tryCompare(screen.model, "filter", "calculator")
             tryVerify(() => findByName(screen, "searchChip_calculator").selected)
@@ -176,22 +189,22 @@ Item {
             let screen = openScreen()
             type("sepsis")
             tryCompare(screen.model, "view", "results")
-            mouseClick(waitFor(screen, "searchChip_flowchart"))
+            click(waitFor(screen, "searchChip_flowchart"))
             tryCompare(screen.model, "filter", "flowchart")
             screen.destroy()
             AppRouter.go("/")
             screen = openScreen()
             compare(screen.searchBar.text, "")
-            compare(SearchNotifier.query, "")
-            compare(SearchNotifier.filter, "")
+            compare(screen.model.filter, "")
             compare(screen.model.view, "empty")
+            verify(findByName(screen, "searchChip_all").selected)
         }
 
         function test_gateKeepsOnlyFlowcharts() {
             const screen = openScreen()
             type("af")
             tryCompare(screen.model, "view", "results")
-            mouseClick(waitFor(screen, "searchChip_drug"))
+            click(waitFor(screen, "searchChip_drug"))
             tryCompare(screen.model, "filter", "drug")
             TestSeams.forcePlatformGate(true)
             tryCompare(screen.model, "filter", "")
