@@ -44,9 +44,14 @@ Item {
                 id: toggleChip
                 objectName: "filterToggleChip"
                 readonly property bool filled: panel.selectedCount > 0
+                readonly property color ink: filled ? "white" : Theme.textPrimary
                 anchors.verticalCenter: parent.verticalCenter
                 implicitHeight: 34
-                implicitWidth: toggleRow.implicitWidth + 24
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 0
+                bottomPadding: 0
                 hoverEnabled: true
                 Accessible.name: TranslationNotifier.t("ui.filterDrugs", panel.lang)
                 onClicked: panel.model.togglePanel()
@@ -60,51 +65,45 @@ Item {
                     Behavior on color { ColorAnimation { duration: 180 } }
                     Behavior on border.color { ColorAnimation { duration: 180 } }
                 }
-                contentItem: Item {
-                    Row {
-                        id: toggleRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        readonly property color ink: toggleChip.filled ? "white" : Theme.textPrimary
-                        Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "tune"
-                            size: 18
-                            color: toggleRow.ink
-                        }
+                contentItem: Row {
+                    spacing: 6
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "tune"
+                        size: 18
+                        color: toggleChip.ink
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: TranslationNotifier.t("ui.filterDrugs", panel.lang)
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: toggleChip.ink
+                    }
+                    Rectangle {
+                        objectName: "filterCountBadge"
+                        visible: panel.selectedCount > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(20, panel.model.selectedCountText.length * 7 + 10)
+                        height: 18
+                        radius: 9
+                        color: Qt.rgba(1, 1, 1, 0.28)
                         Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: TranslationNotifier.t("ui.filterDrugs", panel.lang)
+                            objectName: "filterCountText"
+                            anchors.centerIn: parent
+                            text: panel.model.selectedCountText
                             textFormat: Text.PlainText
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
-                            color: toggleRow.ink
+                            font.pixelSize: 11
+                            font.weight: Font.Bold
+                            color: "white"
                         }
-                        Rectangle {
-                            objectName: "filterCountBadge"
-                            visible: panel.selectedCount > 0
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.max(20, badgeText.implicitWidth + 10)
-                            height: 18
-                            radius: 9
-                            color: Qt.rgba(1, 1, 1, 0.28)
-                            Text {
-                                id: badgeText
-                                objectName: "filterCountText"
-                                anchors.centerIn: parent
-                                text: panel.model.selectedCountText
-                                textFormat: Text.PlainText
-                                font.pixelSize: 11
-                                font.weight: Font.Bold
-                                color: "white"
-                            }
-                        }
-                        Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: panel.expanded ? "expand_less" : "expand_more"
-                            size: 18
-                            color: toggleRow.ink
-                        }
+                    }
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: panel.expanded ? "expand_less" : "expand_more"
+                        size: 18
+                        color: toggleChip.ink
                     }
                 }
             }
@@ -222,7 +221,11 @@ Item {
                                         objectName: "filterTag_" + modelData.tag
                                         readonly property bool selected: panel.model.selectedTags.indexOf(modelData.tag) >= 0
                                         implicitHeight: 30
-                                        implicitWidth: tagText.implicitWidth + 24
+                                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                                        leftPadding: 12
+                                        rightPadding: 12
+                                        topPadding: 0
+                                        bottomPadding: 0
                                         hoverEnabled: true
                                         Accessible.name: modelData.label
                                         Accessible.selectable: true
@@ -236,7 +239,6 @@ Item {
                                             border.color: Theme.divider
                                         }
                                         contentItem: Text {
-                                            id: tagText
                                             text: tagChip.modelData.label
                                             textFormat: Text.PlainText
                                             horizontalAlignment: Text.AlignHCenter

@@ -16,20 +16,24 @@ ListView {
     ScrollBar.vertical: ScrollBar {}
     model: drugModel
 
-    header: DrugListHeader {
-        width: list.width
-        title: TranslationNotifier.t("ui.drugs", list.lang)
-        subtitle: TranslationNotifier.t("ui.drugsSubtitle", list.lang)
-        countText: list.drugModel.catalogueCountText
-        countLabel: TranslationNotifier.t("ui.drugsCount", list.lang)
-    }
-    footer: Column {
-        width: list.width
-        topPadding: 16
-        SiteFooter {
-            width: parent.width
-            lang: list.lang
-        }
-    }
+    header: DrugListHeader {}
+    footer: SiteFooter { topPadding: 16 }
     delegate: DrugListRow {}
+
+    // The header and the footer follow the list's width, language and count.
+    onHeaderItemChanged: {
+        const header = headerItem as DrugListHeader
+        if (!header)
+            return
+        header.width = Qt.binding(() => list.width)
+        header.lang = Qt.binding(() => list.lang)
+        header.countText = Qt.binding(() => list.drugModel.catalogueCountText)
+    }
+    onFooterItemChanged: {
+        const footer = footerItem as SiteFooter
+        if (!footer)
+            return
+        footer.width = Qt.binding(() => list.width)
+        footer.lang = Qt.binding(() => list.lang)
+    }
 }

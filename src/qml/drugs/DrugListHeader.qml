@@ -1,15 +1,17 @@
 import QtQuick
 import Clinova
+import Clinova.Core
 
 // The head of the drug list: the medication tile, the title and subtitle, and the number of drugs
 // in the whole catalogue.
 Item {
     id: header
 
-    property string title
-    property string subtitle
+    property string lang: TranslationNotifier.lang
     property string countText
-    property string countLabel
+    readonly property string title: TranslationNotifier.t("ui.drugs", lang)
+    readonly property string subtitle: TranslationNotifier.t("ui.drugsSubtitle", lang)
+    readonly property string countLabel: TranslationNotifier.t("ui.drugsCount", lang)
 
     implicitHeight: 88
 

@@ -93,7 +93,11 @@ PageScaffold {
             Layout.topMargin: 6
             Layout.maximumWidth: page.width - 32
             implicitHeight: 32
-            implicitWidth: renalRow.implicitWidth + 24
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 0
+            bottomPadding: 0
             hoverEnabled: true
             Accessible.name: drugList.renalQuickFilterLabel
             onClicked: drugList.toggleRenalQuickFilter()
@@ -103,28 +107,24 @@ PageScaffold {
                 border.width: 1
                 border.color: page.tint(Theme.primary, drugList.renalQuickFilterOn ? 0.7 : 0.3)
             }
-            contentItem: Item {
-                Row {
-                    id: renalRow
-                    anchors.centerIn: parent
-                    spacing: 6
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: drugList.renalQuickFilterOn ? "filter_alt" : "filter_alt_outlined"
-                        size: 16
-                        color: Theme.primary
-                    }
-                    Text {
-                        objectName: "renalQuickFilterLabel"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, renalChip.Layout.maximumWidth - 46)
-                        text: drugList.renalQuickFilterLabel
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: 12
-                        font.weight: drugList.renalQuickFilterOn ? Font.DemiBold : Font.Medium
-                        color: Theme.primary
-                    }
+            contentItem: Row {
+                spacing: 6
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: drugList.renalQuickFilterOn ? "filter_alt" : "filter_alt_outlined"
+                    size: 16
+                    color: Theme.primary
+                }
+                Text {
+                    objectName: "renalQuickFilterLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, renalChip.Layout.maximumWidth - 46)
+                    text: drugList.renalQuickFilterLabel
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    font.weight: drugList.renalQuickFilterOn ? Font.DemiBold : Font.Medium
+                    color: Theme.primary
                 }
             }
         }

@@ -12,9 +12,12 @@ AbstractButton {
     property string countText
     property bool selected: false
 
-    implicitWidth: content.implicitWidth + 28
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 34
-    padding: 0
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 0
+    bottomPadding: 0
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
 
@@ -36,40 +39,35 @@ AbstractButton {
         Behavior on border.color { ColorAnimation { duration: 150 } }
     }
 
-    contentItem: Item {
-        Row {
-            id: content
-            anchors.centerIn: parent
-            spacing: 6
+    contentItem: Row {
+        spacing: 6
 
+        Text {
+            objectName: "chipLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.label
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: chip.selected ? Font.DemiBold : Font.Medium
+            color: chip.selected ? "white" : chip.muted
+            Behavior on color { ColorAnimation { duration: 150 } }
+        }
+        Rectangle {
+            objectName: "chipCount"
+            visible: chip.count > 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(20, chip.countText.length * 7 + 10)
+            height: 18
+            radius: 9
+            color: chip.selected ? Qt.rgba(1, 1, 1, 0.25)
+                                 : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
             Text {
-                objectName: "chipLabel"
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.label
+                anchors.centerIn: parent
+                text: chip.countText
                 textFormat: Text.PlainText
-                font.pixelSize: 13
-                font.weight: chip.selected ? Font.DemiBold : Font.Medium
-                color: chip.selected ? "white" : chip.muted
-                Behavior on color { ColorAnimation { duration: 150 } }
-            }
-            Rectangle {
-                objectName: "chipCount"
-                visible: chip.count > 0
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(20, countLabel.implicitWidth + 10)
-                height: 18
-                radius: 9
-                color: chip.selected ? Qt.rgba(1, 1, 1, 0.25)
-                                     : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
-                Text {
-                    id: countLabel
-                    anchors.centerIn: parent
-                    text: chip.countText
-                    textFormat: Text.PlainText
-                    font.pixelSize: 11
-                    font.weight: Font.Bold
-                    color: chip.selected ? "white" : Theme.primary
-                }
+                font.pixelSize: 11
+                font.weight: Font.Bold
+                color: chip.selected ? "white" : Theme.primary
             }
         }
     }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Clinova
 
 // The card of one global-search result: the icon box, the title with the kind badge (under the
