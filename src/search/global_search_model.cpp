@@ -8,13 +8,15 @@
 
 #include <QTimer>
 
+#include <array>
+
 namespace clinova {
 
 namespace {
 
 constexpr int kBrandChipLimit = 4;
 
-struct GroupSpec
+struct ResultGroupInfo
 {
     SearchResultType kind;
     const char *titleKey;
@@ -23,9 +25,9 @@ struct GroupSpec
 };
 
 // The groups in display order, with the kind a tap on their "+N" link selects.
-const std::array<GroupSpec, 5> &groupSpecs()
+const std::array<ResultGroupInfo, 5> &resultGroupInfos()
 {
-    static const std::array<GroupSpec, 5> specs = {{
+    static const std::array<ResultGroupInfo, 5> infos = {{
         {SearchResultType::flowchart, "ui.typeFlowcharts", &SearchResultGroups::flowcharts,
          &SearchResultGroups::flowchartTotal},
         {SearchResultType::calculator, "ui.typeCalcs", &SearchResultGroups::calculators,
@@ -36,7 +38,7 @@ const std::array<GroupSpec, 5> &groupSpecs()
         {SearchResultType::marketProduct, "ui.typeMarketProducts", &SearchResultGroups::marketProducts,
          &SearchResultGroups::marketProductTotal},
     }};
-    return specs;
+    return infos;
 }
 
 QString marketProductsLabel(const QString &lang)
@@ -203,11 +205,11 @@ QVariantList GlobalSearchModel::groups() const
     const SearchResultGroups groups = shownGroups();
     const auto selected = effectiveFilterType();
     int index = 0;
-    for (const GroupSpec &spec : groupSpecs()) {
-        const QList<SearchResult> &results = groups.*(spec.list);
-        if (results.isEmpty() || (selected && !filterPasses(*selected, spec.kind)))
+    for (const ResultGroupInfo &info : resultGroupInfos()) {
+        const QList<SearchResult> &results = groups.*(info.list);
+        if (results.isEmpty() || (selected && !filterPasses(*selected, info.kind)))
             continue;
-        const int total = groups.*(spec.total);
+        const int total = groups.*(info.total);
         QVariantList cards;
         for (const SearchResult &result : results) {
             const SearchIndexEntry &entry = *result.entry;
@@ -228,8 +230,8 @@ QVariantList GlobalSearchModel::groups() const
         }
         const int hidden = total - int(results.size());
         list.append(QVariantMap{
-            {QStringLiteral("kind"), searchResultTypeName(spec.kind)},
-            {QStringLiteral("title"), t(QString::fromLatin1(spec.titleKey), m_lang)},
+            {QStringLiteral("kind"), searchResultTypeName(info.kind)},
+            {QStringLiteral("title"), t(QString::fromLatin1(info.titleKey), m_lang)},
             {QStringLiteral("total"), total},
             {QStringLiteral("totalText"), formatInt(total)},
             {QStringLiteral("moreText"),
