@@ -1,8 +1,15 @@
 // Global search: builds the index over a generated catalogue (5,000 content items with Turkish texts
 // and English and German translations, plus the 84 built-in calculators) and times the build and
 // every query of a list of realistic queries (typed prefixes, Turkish with and without letters,
-// English and German terms, brand names, codes), in each of the three languages.
+// English and German terms, brand names, codes), in each of the three languages. Then types words
+// into the search screen's model letter by letter and times each keystroke up to the chips and
+// cards the screen shows.
 #include "content/content_catalog.h"
+#include "content/content_catalog_notifier.h"
+#include "search/global_search_model.h"
+#include "search/search_index_provider.h"
+#include "search/search_notifier.h"
+#include "search/search_results_provider.h"
 #include "search/search_index_builder.h"
 #include "search/search_query.h"
 #include "text/i18n.h"
@@ -365,6 +372,37 @@ int main(int argc, char **argv)
         }
     }
 
+    // The search screen: every keystroke runs the search and builds the chips and cards it shows.
+    ContentSyncStatusProvider status(nullptr);
+    NewContentAvailableProvider newContent(nullptr);
+    ContentCatalogNotifier catalogNotifier(&status, &newContent);
+    catalogNotifier.setLoaderForTesting([catalog] { return catalog; });
+    catalogNotifier.retry();
+    while (!catalogNotifier.hasValue())
+        QCoreApplication::processEvents();
+    SearchIndexProvider indexProvider(&catalogNotifier);
+    SearchNotifier searchState;
+    SearchResultsProvider resultsProvider(&indexProvider, &searchState, nullptr);
+    resultsProvider.results(QStringLiteral("tr")); // the index is built once, before typing
+    std::vector<double> keystrokeMs;
+    for (int round = 0; round < 5; ++round) {
+        for (const QString &lang : languages) {
+            GlobalSearchModel screen(&searchState, &resultsProvider);
+            screen.setLang(lang);
+            for (const char16_t *word : kQueries) {
+                const QString text = QString::fromUtf16(word);
+                for (qsizetype length = 1; length <= text.size(); ++length) {
+                    timer.restart();
+                    screen.setQuery(text.left(length));
+                    const QVariantList chips = screen.chips();
+                    const QVariantList cards = screen.groups();
+                    keystrokeMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+                    hits += std::size_t(chips.size() + cards.size());
+                }
+            }
+        }
+    }
+
     std::printf("catalogue: %lld entries (84 calculators, %d drugs, %d flowcharts, %d checklists, %d wizards, "
                 "%d market products), search texts %.1f MB (UTF-16), generated in %.0f ms\n",
                 static_cast<long long>(index.size()), kDrugs, kFlowcharts, kChecklists, kWizards, kMarketProducts,
@@ -379,5 +417,9 @@ int main(int argc, char **argv)
                 "(target p95 under 2 ms); %zu hits in all\n",
                 queryMs.size(), std::size(kQueries), percentile(queryMs, 0.5), percentile(queryMs, 0.95),
                 *std::max_element(queryMs.begin(), queryMs.end()), hits);
+    std::printf("search screen keystrokes: %zu, each up to the chips and cards shown: p50 %.3f ms, p95 %.3f ms, "
+                "max %.3f ms (a frame is 16 ms)\n",
+                keystrokeMs.size(), percentile(keystrokeMs, 0.5), percentile(keystrokeMs, 0.95),
+                *std::max_element(keystrokeMs.begin(), keystrokeMs.end()));
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "app/app_scope.h"
+#include "content/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
 #include "platform/system_clipboard.h"
 #include "settings/ios_calculator_gate_provider.h"
+#include "support/content_fixture.h"
 #include "support/test_scope.h"
 #include "text/i18n.h"
 
@@ -30,6 +32,17 @@ public:
             nlohmann::ordered_json::parse(QJsonDocument::fromVariant(overlayByLanguage).toJson().toStdString()));
     }
     Q_INVOKABLE void clearOverlay() { clinova::setRemoteLocalizationOverlay(nlohmann::ordered_json::object()); }
+    // Publishes the content fixture (tests/support/fixtures/content) as the catalogue, with its
+    // translation overlay, as a finished content load does; `ContentCatalogNotifier.hasValue`
+    // turns true once it is published.
+    Q_INVOKABLE void loadFixtureContent()
+    {
+        const clinova::ContentCatalog content = clinova::test::contentFixtureCatalog();
+        clinova::setRemoteLocalizationOverlay(content.localizations());
+        auto *catalog = clinova::AppScope::instance()->contentCatalogProvider();
+        catalog->setLoaderForTesting([content] { return content; });
+        catalog->retry();
+    }
     // Runs as on a platform where the platform gate applies, with the gate `on` or off.
     Q_INVOKABLE void forcePlatformGate(bool on)
     {
