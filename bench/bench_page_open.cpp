@@ -69,7 +69,7 @@ double percentile(std::vector<double> values, double p)
     return values[index];
 }
 
-struct PageSpec
+struct PageToOpen
 {
     QString name;
     QUrl url;
@@ -87,15 +87,15 @@ public:
     }
 
     // Builds the page and draws its first frame; returns the milliseconds taken and keeps the page.
-    double open(const PageSpec &spec, QQuickItem **kept = nullptr)
+    double open(const PageToOpen &toOpen, QQuickItem **kept = nullptr)
     {
         QElapsedTimer timer;
         timer.start();
-        QQmlComponent component(&m_engine, spec.url, QQmlComponent::PreferSynchronous);
-        auto *object = component.createWithInitialProperties(spec.properties);
+        QQmlComponent component(&m_engine, toOpen.url, QQmlComponent::PreferSynchronous);
+        auto *object = component.createWithInitialProperties(toOpen.properties);
         auto *page = qobject_cast<QQuickItem *>(object);
         if (!page) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(spec.name), qPrintable(component.errorString()));
+            std::fprintf(stderr, "%s: %s\n", qPrintable(toOpen.name), qPrintable(component.errorString()));
             delete object;
             return -1;
         }
@@ -160,22 +160,22 @@ int main(int argc, char *argv[])
 
     if (argc > 3) { // QML files given: time those alone (to look into one part of a page)
         for (int a = 3; a < argc; ++a) {
-            PageSpec spec{QString::fromLocal8Bit(argv[a]), QUrl::fromLocalFile(QString::fromLocal8Bit(argv[a])), {}};
-            bench.open(spec);
+            PageToOpen page{QString::fromLocal8Bit(argv[a]), QUrl::fromLocalFile(QString::fromLocal8Bit(argv[a])), {}};
+            bench.open(page);
             std::vector<double> t, b;
-            for (int i = 0; i < repetitions; ++i) { t.push_back(bench.open(spec)); b.push_back(bench.m_lastBuildMs); }
+            for (int i = 0; i < repetitions; ++i) { t.push_back(bench.open(page)); b.push_back(bench.m_lastBuildMs); }
             std::printf("%-40s total %.1f build %.1f\n", argv[a], percentile(t, 0.5), percentile(b, 0.5));
         }
         return 0;
     }
-    std::vector<PageSpec> pages;
+    std::vector<PageToOpen> pages;
     for (const auto &calculator : clinova::allCalculators()) {
         if (calculator.id == QLatin1String("unit_converter") || calculator.id == QLatin1String("ped_dose"))
             continue; // the router sends these to their own screens
         pages.push_back({calculator.id, QUrl(root + QStringLiteral("CalculatorScreen.qml")),
                          {{QStringLiteral("itemId"), calculator.id}}});
     }
-    const PageSpec combined{QStringLiteral("combined (6)"), QUrl(root + QStringLiteral("CombinedAssessmentScreen.qml")),
+    const PageToOpen combined{QStringLiteral("combined (6)"), QUrl(root + QStringLiteral("CombinedAssessmentScreen.qml")),
                             {{QStringLiteral("calcIds"), kCombinedIds},
                              {QStringLiteral("conditionId"), QString::fromLatin1(kCombinedCondition)}}};
 
@@ -186,23 +186,23 @@ int main(int argc, char *argv[])
 
     std::vector<double> firstOpen, later;
     std::printf("%-22s %9s %9s %9s\n", "page", "first ms", "later ms", "build ms");
-    auto timePage = [&](const PageSpec &spec, std::vector<double> *firsts, std::vector<double> *laters) {
-        const double first = bench.open(spec);
+    auto timePage = [&](const PageToOpen &page, std::vector<double> *firsts, std::vector<double> *laters) {
+        const double first = bench.open(page);
         std::vector<double> again, builds;
         for (int i = 1; i < repetitions; ++i) {
-            again.push_back(bench.open(spec));
+            again.push_back(bench.open(page));
             builds.push_back(bench.m_lastBuildMs);
         }
         const double median = percentile(again, 0.5);
-        std::printf("%-22s %9.1f %9.1f %9.1f\n", qPrintable(spec.name), first, median, percentile(builds, 0.5));
+        std::printf("%-22s %9.1f %9.1f %9.1f\n", qPrintable(page.name), first, median, percentile(builds, 0.5));
         if (firsts)
             firsts->push_back(first);
         if (laters)
             laters->insert(laters->end(), again.begin(), again.end());
         return std::max(first, median);
     };
-    for (const auto &spec : pages)
-        timePage(spec, &firstOpen, &later);
+    for (const auto &page : pages)
+        timePage(page, &firstOpen, &later);
     std::vector<double> combinedFirst, combinedLater;
     timePage(combined, &combinedFirst, &combinedLater);
 
@@ -219,11 +219,11 @@ int main(int argc, char *argv[])
     bench.settle(true);
     double heap = heapMb(), rss = rssMb();
     const double heapBase = heap, rssBase = rss;
-    auto push = [&](const PageSpec &spec) {
+    auto push = [&](const PageToOpen &toOpen) {
         if (!stack.empty())
             stack.back()->setVisible(false);
         QQuickItem *page = nullptr;
-        bench.open(spec, &page);
+        bench.open(toOpen, &page);
         if (!page)
             return;
         stack.push_back(page);

@@ -381,7 +381,7 @@ int main(int argc, char **argv)
     while (!catalogNotifier.hasValue())
         QCoreApplication::processEvents();
     SearchIndexProvider indexProvider(&catalogNotifier);
-    SearchNotifier searchState;
+    SearchNotifier searchState(nullptr);
     SearchResultsProvider resultsProvider(&indexProvider, &searchState, nullptr);
     resultsProvider.results(QStringLiteral("tr")); // the index is built once, before typing
     std::vector<double> keystrokeMs;

@@ -96,7 +96,7 @@ PatientProfileFiltersNotifier *AppScope::patientProfileFiltersListsProvider()
     return lazy(m_patientProfileFilters, sharedPreferencesProvider());
 }
 
-SearchNotifier *AppScope::searchNotifierProvider() { return lazy(m_search); }
+SearchNotifier *AppScope::searchNotifierProvider() { return lazy(m_search, nullptr); }
 SearchIndexProvider *AppScope::searchIndexProvider() { return lazy(m_searchIndex, contentCatalogProvider()); }
 SearchResultsProvider *AppScope::searchResultsFamily()
 {

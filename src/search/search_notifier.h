@@ -20,7 +20,9 @@ class SearchNotifier : public QObject
     // The filter's kind name ("calculator", "drug", ...), "" while all kinds are shown.
     Q_PROPERTY(QString filter READ filterName NOTIFY stateChanged)
 public:
-    explicit SearchNotifier(QObject *parent = nullptr);
+    // Takes a parent so that it is not default-constructible: QML then asks `create` for the app
+    // scope's instance instead of making one of its own.
+    explicit SearchNotifier(QObject *parent);
     static SearchNotifier *create(QQmlEngine *, QJSEngine *);
     // The application's one instance, owned by the app scope.
     static SearchNotifier *instance();
