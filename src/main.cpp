@@ -1,3 +1,4 @@
+#include "app/app_scope.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
 #include "platform/system_clipboard.h"
@@ -5,6 +6,8 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -23,10 +26,19 @@ int main(int argc, char *argv[])
     clinova::installDesktopExternalOpener();
     clinova::installSystemClipboard();
 
+    // The first frame shows the loading screen at once; the cached content is read after it.
+    clinova::AppScope *scope = clinova::AppScope::instance();
+    scope->deferContentLoad();
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
+    const auto startContent = [scope] { scope->startDeferredContentLoad(); };
+    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, startContent, Qt::SingleShotConnection);
+    // A window that is never exposed (started hidden) still gets its content.
+    QTimer::singleShot(2000, &app, startContent);
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "app/app_scope.h"
+#include "content/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
 #include "platform/system_clipboard.h"
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+#include <stdexcept>
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
@@ -30,6 +32,20 @@ public:
             nlohmann::ordered_json::parse(QJsonDocument::fromVariant(overlayByLanguage).toJson().toStdString()));
     }
     Q_INVOKABLE void clearOverlay() { clinova::setRemoteLocalizationOverlay(nlohmann::ordered_json::object()); }
+    // Makes every content load fail with `error` and drops the catalogue, so that the loading
+    // screen shows the failed first load; an empty `error` lets loads run as usual again.
+    Q_INVOKABLE void failContentLoads(const QString &error)
+    {
+        clinova::ContentCatalogNotifier *catalog = clinova::AppScope::instance()->contentCatalogProvider();
+        if (error.isEmpty()) {
+            catalog->setLoaderForTesting({});
+            return;
+        }
+        catalog->setLoaderForTesting([text = error.toStdString()]() -> clinova::ContentCatalog {
+            throw std::runtime_error(text);
+        });
+        catalog->discardForTesting();
+    }
     // Runs as on a platform where the platform gate applies, with the gate `on` or off.
     Q_INVOKABLE void forcePlatformGate(bool on)
     {
