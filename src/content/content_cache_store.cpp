@@ -832,10 +832,18 @@ QFuture<bool> ContentCacheStore::writeBundle(const QByteArray &bundleJson, const
         PreferencesStore *prefs = store.m_prefs;
         if (!prefs || store.laterCheckStored(now))
             return finish(promise, false);
+        const QString legacyManifestPath = store.chunkFilePath(kLegacyManifestFile);
         auto writeMetadata = [=](PreferencesStore &p) {
             p.setString(kContentVersionKey, contentVersion);
             p.setString(kLastCheckedKey, formatIsoDateTime(now));
             p.setString(kLastUpdatedKey, formatIsoDateTime(generatedAt));
+            // The bundle now holds the content in force: a chunk set committed before it (named by
+            // the pointer, or the older layout's manifest) would otherwise still win every load.
+            p.remove(kPointerKey);
+            p.remove(kLegacyManifestKey);
+            p.commit();
+            if (!legacyManifestPath.isEmpty())
+                QFile::remove(legacyManifestPath);
         };
         if (store.m_documentsDir.isEmpty()) {
             const SavedValue previous = save(*prefs, kBundleKey);

@@ -92,7 +92,11 @@ private:
 class BatchedFetch : public QObject
 {
 public:
-    BatchedFetch(const ContentServerClient &client, QList<QUrl> uris) : m_client(client), m_uris(std::move(uris)) {}
+    BatchedFetch(const ContentServerClient &client, QList<QUrl> uris, QList<int> keyCounts,
+                 std::function<void(int)> onBatch)
+        : m_client(client), m_uris(std::move(uris)), m_keyCounts(std::move(keyCounts)), m_onBatch(std::move(onBatch))
+    {
+    }
 
     QFuture<std::optional<Json>> start()
     {
@@ -119,6 +123,9 @@ private:
                 for (Json &item : *items)
                     m_items.push_back(std::move(item));
             }
+            m_keysDone += m_keyCounts.value(m_next - 1);
+            if (m_onBatch)
+                m_onBatch(m_keysDone);
             next();
         });
     }
@@ -131,6 +138,9 @@ private:
 
     ContentServerClient m_client;
     QList<QUrl> m_uris;
+    QList<int> m_keyCounts;
+    std::function<void(int)> m_onBatch;
+    int m_keysDone = 0;
     qsizetype m_next = 0;
     Json m_items = Json::array();
     ResultPromise<std::optional<Json>> m_promise;
@@ -262,14 +272,18 @@ QFuture<std::optional<Json>> ContentServerClient::fetchWithRetry(const QUrl &uri
 
 QFuture<std::optional<Json>> ContentServerClient::fetchChunkRecords(const QStringList &keys,
                                                                     const QHash<QString, qint64> &bytesHints,
-                                                                    const std::optional<QString> &contentVersion) const
+                                                                    const std::optional<QString> &contentVersion,
+                                                                    std::function<void(int keysDone)> onBatch) const
 {
     // Every key is checked and every address built before the first request goes out.
     assertChunkKeys(keys);
     QList<QUrl> uris;
-    for (const QStringList &batch : planChunkBatches(keys, bytesHints, m_settings.batchLimits))
+    QList<int> keyCounts;
+    for (const QStringList &batch : planChunkBatches(keys, bytesHints, m_settings.batchLimits)) {
         uris << (contentVersion ? chunksUriForVersion(batch, *contentVersion) : chunksUri(batch));
-    return (new BatchedFetch(*this, std::move(uris)))->start();
+        keyCounts << int(batch.size());
+    }
+    return (new BatchedFetch(*this, std::move(uris), std::move(keyCounts), std::move(onBatch)))->start();
 }
 
 } // namespace clinova

@@ -95,9 +95,11 @@ public:
     // enabled ones), fetched in batches (planChunkBatches over `bytesHints`) with the payload
     // time-out and the retry, and joined into one list response {"items": [...]} in batch order.
     // Nothing when any batch brought nothing. Throws like chunksUri / chunksUriForVersion before
-    // anything is sent.
+    // anything is sent. `onBatch`, when given, is called after each batch that arrived with the
+    // number of keys asked for so far, on the caller's thread.
     QFuture<std::optional<Json>> fetchChunkRecords(const QStringList &keys, const QHash<QString, qint64> &bytesHints = {},
-                                                   const std::optional<QString> &contentVersion = std::nullopt) const;
+                                                   const std::optional<QString> &contentVersion = std::nullopt,
+                                                   std::function<void(int keysDone)> onBatch = {}) const;
 
 private:
     QUrl keysQueryUri(const QStringList &keys, const QString &condition) const;

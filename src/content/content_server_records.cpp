@@ -125,7 +125,9 @@ QList<PublishedRecord> extractRecordsInOrder(const Json &response, const std::op
         } catch (const JsonDecodeError &) {
             continue;
         }
-        records.append(PublishedRecord{*key, nonEmptyText(record, "contentVersion"), std::move(payload)});
+        const auto enabled = record.find("enabled");
+        records.append(PublishedRecord{*key, nonEmptyText(record, "contentVersion"), std::move(payload),
+                                       enabled != record.end() && enabled->is_boolean() && enabled->get<bool>()});
     }
     return records;
 }

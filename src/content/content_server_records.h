@@ -36,6 +36,7 @@ struct PublishedRecord
     QString key;
     std::optional<QString> contentVersion;      // its "contentVersion" when a non-empty text
     std::optional<nlohmann::ordered_json> payload; // the decoded payload object
+    bool enabled = false;                          // its "enabled" is true: the record is published
 };
 
 // A record's payload as an object: a text that is more than white space is decoded as JSON (the

@@ -1,0 +1,113 @@
+#include "content/content_chunk_parse.h"
+
+#include "content/content_bundle_parser.h"
+#include "content/content_checksum.h"
+#include "content/content_manifest.h"
+#include "content/future_steps.h"
+#include "content/json_decode.h"
+
+#include <QCoreApplication>
+#include <QtConcurrent>
+
+namespace clinova {
+
+
+qsizetype utf16LengthOfUtf8(QByteArrayView utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+nlohmann::ordered_json decodeVerifiedChunk(QByteArrayView json, const QString &checksum, const QString &key)
+{
+    nlohmann::ordered_json object = decodeJson(std::string_view(json.data(), std::size_t(json.size())));
+    if (!object.is_object())
+        throw ContentBundleParseException(QStringLiteral("Content chunk \"%1\" is not an object.").arg(key));
+    if (chunkContentChecksum(object) != checksum)
+        throw ContentBundleParseException(
+            QStringLiteral("Content chunk \"%1\" failed its cached checksum verification.").arg(key));
+    return object;
+}
+
+ContentBundle decodeAndParseChunk(const ChunkParseRequest &request)
+{
+    nlohmann::ordered_json object = request.verified ? std::move(*request.verified)
+                                                     : decodeVerifiedChunk(request.json, request.checksum, request.key);
+    ContentBundle bundle = ContentBundleParser(request.schemaVersion)
+                               .parseMap(std::move(object), ContentBundleParser::LinkCheck::skip);
+    return isOptionalChunkKey(request.key) ? bundle.asOptionalChunk() : bundle;
+}
+
+QFuture<ContentBundle> parseChunk(ChunkParseRequest request)
+{
+    if (parsesOnWorker(request.json)) {
+        return QtConcurrent::run([request = std::move(request)] { return decodeAndParseChunk(request); })
+            .then(QtFuture::Launch::Sync, [](QFuture<ContentBundle> done) { return futureResult(done); });
+    }
+    try {
+        return QtFuture::makeReadyFuture(decodeAndParseChunk(request));
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<ContentBundle>(std::current_exception());
+    }
+}
+
+namespace {
+
+// Starts every parse: the large chunks on workers first, then the small ones right here.
+QList<QFuture<ContentBundle>> startParsing(QList<ChunkParseRequest> requests)
+{
+    QList<QFuture<ContentBundle>> parsed(requests.size());
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        if (parsesOnWorker(requests[i].json))
+            parsed[i] = parseChunk(std::move(requests[i]));
+    }
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        if (!parsed[i].isValid())
+            parsed[i] = parseChunk(std::move(requests[i]));
+    }
+    return parsed;
+}
+
+template <typename Collect>
+auto collectParsed(QList<QFuture<ContentBundle>> parsed, Collect collect)
+{
+    using Out = std::invoke_result_t<Collect, const QList<QFuture<ContentBundle>> &>;
+    if (parsed.isEmpty())
+        return QtFuture::makeReadyFuture(Out());
+    return QtFuture::whenAll(parsed.begin(), parsed.end()).then(QCoreApplication::instance(), std::move(collect));
+}
+
+} // namespace
+
+QFuture<QList<ContentBundle>> parseChunks(QList<ChunkParseRequest> requests)
+{
+    return collectParsed(startParsing(std::move(requests)), [](const QList<QFuture<ContentBundle>> &done) {
+        QList<ContentBundle> bundles;
+        bundles.reserve(done.size());
+        for (const QFuture<ContentBundle> &one : done)
+            bundles.append(futureResult(one)); // rethrows that chunk's failure
+        return bundles;
+    });
+}
+
+QFuture<QList<std::optional<ContentBundle>>> parseChunksKeepingFailures(QList<ChunkParseRequest> requests)
+{
+    return collectParsed(startParsing(std::move(requests)), [](const QList<QFuture<ContentBundle>> &done) {
+        QList<std::optional<ContentBundle>> bundles(done.size());
+        for (qsizetype i = 0; i < done.size(); ++i) {
+            try {
+                bundles[i].emplace(futureResult(done[i]));
+            } catch (...) {
+                // left empty: that chunk failed
+            }
+        }
+        return bundles;
+    });
+}
+
+} // namespace clinova

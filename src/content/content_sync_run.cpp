@@ -1,0 +1,387 @@
+#include "content/content_sync_run.h"
+
+#include "content/content_checksum.h"
+#include "content/content_chunk_parse.h"
+#include "content/content_server_records.h"
+#include "content/future_steps.h"
+
+#include <QLoggingCategory>
+#include <QtConcurrent>
+
+Q_LOGGING_CATEGORY(lcContentSync, "clinova.content.sync")
+
+namespace clinova {
+
+namespace {
+
+const QString kFetchFailed = QStringLiteral("Remote content fetch failed.");
+
+// What the payloads of a chunk answer gave for the missing keys: a pass failure, or every chunk.
+struct VerifiedDownload
+{
+    std::optional<ChunkPassFailure> failure;
+    QHash<QString, DownloadedChunk> chunks;
+};
+
+// Takes the payloads by key and checks each missing chunk's digest against the manifest; the first
+// chunk that is absent or differs ends the check. Runs on a worker (digests of large chunks).
+VerifiedDownload verifyDownload(nlohmann::ordered_json &response, const QStringList &missing,
+                                const QHash<QString, QString> &expected)
+{
+    RecordPayloads payloads = extractRecordPayloadsByKey(response);
+    response = nlohmann::ordered_json(); // the payloads hold what is needed
+    VerifiedDownload out;
+    for (const QString &key : missing) {
+        const nlohmann::ordered_json *payload = payloads.payload(key);
+        if (!payload) {
+            out.failure = ChunkPassFailure{ContentSyncErrorCode::manifestError,
+                                           QStringLiteral("Content chunk \"%1\" is missing on the server.").arg(key)};
+            return out;
+        }
+        if (chunkContentChecksum(*payload) != expected.value(key)) {
+            out.failure = ChunkPassFailure{
+                ContentSyncErrorCode::checksumMismatch,
+                QStringLiteral("Chunk integrity check failed for \"%1\" (checksum mismatch).").arg(key)};
+            return out;
+        }
+        // The payloads are this function's own copy: the chunk takes it over.
+        auto object = std::make_shared<nlohmann::ordered_json>(std::move(const_cast<nlohmann::ordered_json &>(*payload)));
+        const std::string text = object->dump();
+        out.chunks.insert(key, DownloadedChunk{QByteArray(text.data(), qsizetype(text.size())), std::move(object)});
+    }
+    return out;
+}
+
+// The keys of chunks whose cached text still verifies. Runs on a worker.
+QSet<QString> verifiedCachedChunks(const QHash<QString, QByteArray> &texts, const QHash<QString, QString> &checksums)
+{
+    QSet<QString> verified;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (chunkJsonMatchesChecksum(it.value(), checksums.value(it.key())))
+            verified.insert(it.key());
+    }
+    return verified;
+}
+
+} // namespace
+
+QHash<QString, qint64> declaredChunkSizes(const nlohmann::ordered_json &manifestObject)
+{
+    QHash<QString, qint64> sizes;
+    const auto chunks = manifestObject.find("chunks");
+    if (chunks == manifestObject.end() || !chunks->is_array())
+        return sizes;
+    for (const auto &chunk : *chunks) {
+        if (!chunk.is_object())
+            continue;
+        const auto key = chunk.find("key");
+        const auto bytes = chunk.find("bytes");
+        if (key != chunk.end() && key->is_string() && bytes != chunk.end() && bytes->is_number_integer())
+            sizes.insert(QString::fromStdString(key->get<std::string>()), bytes->get<qint64>());
+    }
+    return sizes;
+}
+
+ContentSyncRun::ContentSyncRun(ContentServerClient client, ContentCacheStore store, ContentCatalog builtIn, bool force,
+                               std::function<void(ContentSyncProgress)> onProgress)
+    : m_client(std::move(client)), m_store(std::move(store)), m_builtIn(std::move(builtIn)), m_force(force),
+      m_onProgress(std::move(onProgress))
+{
+}
+
+QFuture<ContentSyncResult> ContentSyncRun::start()
+{
+    QFuture<ContentSyncResult> future = m_promise.future();
+    m_now = QDateTime::currentDateTime();
+    auto self = shared_from_this();
+    whenDone(
+        loadCachedCatalog(m_store, m_builtIn), [self](CachedContent cached) { self->cachedLoaded(std::move(cached)); },
+        [self](std::exception_ptr failure) {
+            // The cache load reports its failures as values; this is a programming error.
+            self->finish(ContentSyncResult{self->m_builtIn, self->m_store.readStatus(
+                                                                false, failureText(failure), ContentSyncErrorCode::cacheError)});
+        });
+    return future;
+}
+
+std::function<void(std::exception_ptr)> ContentSyncRun::toGuard()
+{
+    return [self = shared_from_this()](std::exception_ptr failure) { self->guard(failure); };
+}
+
+void ContentSyncRun::cachedLoaded(CachedContent cached)
+{
+    m_cached = std::move(cached);
+    m_storedLastCheckedAt = m_store.readLastCheckedAt();
+    if (m_client.hasNoOrigin() || (!m_force && !ContentSyncService::shouldCheck(m_now, m_storedLastCheckedAt))) {
+        return finish(ContentSyncResult{m_cached.catalog,
+                                        m_store.readStatus(m_cached.hasRemote, m_cached.lastError, m_cached.errorCode)});
+    }
+    if (m_cached.manifest) {
+        for (const ContentManifestChunk &chunk : m_cached.manifest->chunks())
+            m_cachedChecksums.insert(chunk.key, chunk.checksum);
+    }
+    auto self = shared_from_this();
+    try {
+        whenDone(
+            m_client.fetchWithRetry(m_client.manifestUri()),
+            [self](std::optional<Json> response) {
+                // Every check that reached for the server moves the next automatic one on.
+                whenDone(
+                    self->m_store.writeLastCheckedAt(self->m_now),
+                    [self, response = std::move(response)]() mutable { self->manifestArrived(std::move(response)); },
+                    self->toGuard());
+            },
+            toGuard(), true);
+    } catch (...) {
+        whenDone(m_store.writeLastCheckedAt(m_now), [self, failure = std::current_exception()] { self->guard(failure); },
+                 toGuard());
+    }
+}
+
+void ContentSyncRun::manifestArrived(std::optional<Json> response)
+{
+    if (!response)
+        return finishWithError(ContentSyncErrorCode::fetchFailed, kFetchFailed);
+    RecordPayloads payloads = extractRecordPayloadsByKey(*response);
+    const Json *payload = payloads.payload(m_client.settings().manifestKey);
+    if (!payload)
+        return syncFromLegacyRecord();
+    m_manifest = ContentManifest::parseMap(*payload);
+    m_manifestObject = *payload;
+    m_rejectedVersion = m_manifest->contentVersion();
+
+    if (m_cached.manifest && m_manifest->describesSameContentAs(*m_cached.manifest)) {
+        auto self = shared_from_this();
+        auto upToDate = [self] {
+            self->finish(ContentSyncResult{self->m_cached.catalog, self->m_store.readStatus(self->m_cached.hasRemote)});
+        };
+        if (!m_store.hasChunkSnapshot())
+            return migrateLegacyChunkCache(upToDate);
+        return upToDate();
+    }
+    runPass();
+}
+
+void ContentSyncRun::runPass()
+{
+    ++m_pass;
+    QStringList missing;
+    QHash<QString, QByteArray> candidates;
+    QHash<QString, QString> expected;
+    for (const ContentManifestChunk &chunk : m_manifest->requiredChunks()) {
+        expected.insert(chunk.key, chunk.checksum);
+        std::optional<QByteArray> text;
+        if (m_cachedChecksums.value(chunk.key) == chunk.checksum)
+            text = m_store.readChunkJson(chunk.key, chunk.checksum);
+        if (text)
+            candidates.insert(chunk.key, *text);
+    }
+    auto self = shared_from_this();
+    // The cached texts are verified on a worker; the ones that fail join the missing chunks.
+    QFuture<QSet<QString>> verified =
+        QtConcurrent::run([candidates, expected] { return verifiedCachedChunks(candidates, expected); });
+    whenDone(
+        verified,
+        [self, candidates, expected](QSet<QString> ok) {
+            QHash<QString, QByteArray> reused;
+            QStringList missing;
+            for (const ContentManifestChunk &chunk : self->m_manifest->requiredChunks()) {
+                if (ok.contains(chunk.key))
+                    reused.insert(chunk.key, candidates.value(chunk.key));
+                else
+                    missing << chunk.key;
+            }
+            if (missing.isEmpty())
+                return self->build(std::move(reused), {});
+            const int total = int(missing.size());
+            if (self->m_onProgress)
+                self->m_onProgress(ContentSyncProgress{0, total});
+            std::function<void(int)> onBatch;
+            if (self->m_onProgress) {
+                onBatch = [progress = self->m_onProgress, total](int done) { progress(ContentSyncProgress{done, total}); };
+            }
+            whenDone(
+                self->m_client.fetchChunkRecords(missing, declaredChunkSizes(self->m_manifestObject), std::nullopt,
+                                                 std::move(onBatch)),
+                [self, reused, missing](std::optional<Json> response) mutable {
+                    self->chunksArrived(std::move(reused), std::move(missing), std::move(response));
+                },
+                self->toGuard(), true);
+        },
+        toGuard());
+}
+
+void ContentSyncRun::chunksArrived(QHash<QString, QByteArray> reused, QStringList missing, std::optional<Json> response)
+{
+    if (!response)
+        return finishWithError(ContentSyncErrorCode::fetchFailed, kFetchFailed);
+    QHash<QString, QString> expected;
+    for (const ContentManifestChunk &chunk : m_manifest->requiredChunks())
+        expected.insert(chunk.key, chunk.checksum);
+    auto self = shared_from_this();
+    auto body = std::make_shared<Json>(std::move(*response));
+    QFuture<VerifiedDownload> verified = QtConcurrent::run([body, missing, expected] {
+        return verifyDownload(*body, missing, expected);
+    }).then(QtFuture::Launch::Sync, [](QFuture<VerifiedDownload> done) { return futureResult(done); });
+    whenDone(
+        verified,
+        [self, reused](VerifiedDownload download) mutable {
+            if (download.failure)
+                return self->passFailed(*download.failure);
+            self->build(std::move(reused), std::move(download.chunks));
+        },
+        toGuard());
+}
+
+void ContentSyncRun::passFailed(ChunkPassFailure failure)
+{
+    qCInfo(lcContentSync) << "chunk pass" << m_pass << "failed:" << failure.message;
+    if (m_pass >= 2)
+        return finishWithError(failure.code, failure.message);
+    auto self = shared_from_this();
+    whenDone(
+        m_client.fetchWithRetry(m_client.manifestUri()),
+        [self, failure](std::optional<Json> response) { self->secondManifestArrived(failure, std::move(response)); },
+        toGuard(), true);
+}
+
+void ContentSyncRun::secondManifestArrived(ChunkPassFailure failure, std::optional<Json> response)
+{
+    if (!response)
+        return finishWithError(failure.code, failure.message);
+    RecordPayloads payloads = extractRecordPayloadsByKey(*response);
+    const Json *payload = payloads.payload(m_client.settings().manifestKey);
+    if (!payload)
+        return finishWithError(failure.code, failure.message);
+    ContentManifest manifest = ContentManifest::parseMap(*payload);
+    if (manifest.describesSameContentAs(*m_manifest))
+        return finishWithError(failure.code, failure.message);
+    m_manifest = std::move(manifest);
+    m_manifestObject = *payload;
+    runPass();
+}
+
+void ContentSyncRun::build(QHash<QString, QByteArray> reused, QHash<QString, DownloadedChunk> downloaded)
+{
+    QList<ChunkParseRequest> requests;
+    QList<LoadedChunk> required;
+    QHash<QString, QString> checksums;
+    QList<ChunkText> texts;
+    for (const ContentManifestChunk &chunk : m_manifest->requiredChunks()) {
+        ChunkParseRequest request{chunk.key, chunk.checksum, {}, nullptr, 1};
+        if (auto it = downloaded.find(chunk.key); it != downloaded.end()) {
+            request.json = it->json;
+            request.verified = it->object;
+        } else {
+            request.json = reused.value(chunk.key);
+        }
+        texts.append(ChunkText{chunk.key, request.json});
+        checksums.insert(chunk.key, chunk.checksum);
+        required.append(LoadedChunk{chunk.key, chunk.checksum, ContentBundle()});
+        requests.append(std::move(request));
+    }
+    downloaded.clear();
+    reused.clear();
+
+    auto self = shared_from_this();
+    whenDone(
+        parseChunks(std::move(requests)),
+        [self, required, checksums, texts](QList<ContentBundle> bundles) mutable {
+            for (qsizetype i = 0; i < bundles.size(); ++i)
+                required[i].bundle = bundles[i];
+            whenDone(
+                loadCachedOptionalChunks(self->m_store, QStringList(checksums.keys())),
+                [self, required, checksums, texts](QList<LoadedChunk> optional) mutable {
+                    whenDone(
+                        assembleCatalog(self->m_builtIn, std::move(required), std::move(optional), true),
+                        [self, checksums, texts](AssembledCatalog assembled) {
+                            const ContentManifest &manifest = *self->m_manifest;
+                            const QDateTime generatedAt = manifest.generatedAt().value_or(self->m_now);
+                            const std::optional<QString> previous = self->m_store.readContentVersion();
+                            const std::string manifestText = self->m_manifestObject.dump();
+                            whenDone(
+                                self->m_store.commitChunkSet(self->m_now, checksums, texts, manifest.contentVersion(),
+                                                             QByteArray::fromStdString(manifestText), generatedAt),
+                                [self, assembled, generatedAt, previous](bool committed) {
+                                    const ContentManifest &manifest = *self->m_manifest;
+                                    ContentSyncStatus status;
+                                    status.hasRemoteContent = committed;
+                                    status.lastCheckedAt = self->m_now;
+                                    status.lastUpdatedAt = generatedAt;
+                                    status.contentVersion = manifest.contentVersion();
+                                    status.nextCheckAt =
+                                        self->m_now.addSecs(ContentSyncService::checkIntervalSeconds);
+                                    status.hasNewContent = previous && *previous != manifest.contentVersion();
+                                    ContentSyncResult result{assembled.catalog, status};
+                                    if (committed) {
+                                        self->m_store.writeCheckedLinkSet(linkCheckFingerprint(assembled.loadedChecksums));
+                                        return self->finish(std::move(result));
+                                    }
+                                    whenDone(
+                                        self->m_store.restoreLastCheckedAtAfterFailedCommit(
+                                            self->m_now, self->m_storedLastCheckedAt),
+                                        [self, result]() mutable { self->finish(std::move(result)); },
+                                        [self, result](std::exception_ptr) mutable { self->finish(std::move(result)); });
+                                },
+                                self->toGuard());
+                        },
+                        self->toGuard());
+                },
+                self->toGuard());
+        },
+        toGuard());
+}
+
+void ContentSyncRun::guard(const std::exception_ptr &failure)
+{
+    if (m_guarded) {
+        // A failure after the guard took over (only a programming error gets here).
+        return finishWithError(ContentSyncErrorCode::parseError,
+                               QStringLiteral("Remote content rejected: ") + failureText(failure));
+    }
+    m_guarded = true;
+    bool manifestRejected = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ContentManifestParseException &) {
+        manifestRejected = true;
+    } catch (...) {
+    }
+    const QString text = failureText(failure);
+    qCWarning(lcContentSync) << "sync failed:" << text;
+    auto self = shared_from_this();
+    auto afterCheckStored = [self, manifestRejected, text] {
+        if (manifestRejected) {
+            return self->finishWithError(ContentSyncErrorCode::manifestError,
+                                         QStringLiteral("Remote content manifest rejected: ") + text);
+        }
+        auto rejected = [self, text] {
+            self->finishWithError(ContentSyncErrorCode::parseError, QStringLiteral("Remote content rejected: ") + text);
+        };
+        if (!self->m_rejectedVersion)
+            return rejected();
+        self->resolveFromPublishedHistory(*self->m_rejectedVersion, text,
+                                          [self, rejected](std::optional<ContentSyncResult> older) {
+                                              if (older)
+                                                  return self->finish(std::move(*older));
+                                              rejected();
+                                          });
+    };
+    whenDone(m_store.writeLastCheckedAt(m_now), afterCheckStored,
+             [afterCheckStored](std::exception_ptr) { afterCheckStored(); });
+}
+
+void ContentSyncRun::finishWithError(ContentSyncErrorCode code, const QString &message)
+{
+    ContentSyncStatus status = m_store.readStatus(m_cached.hasRemote, message, code);
+    status.nextCheckAt = m_now.addSecs(ContentSyncService::checkIntervalSeconds);
+    finish(ContentSyncResult{m_cached.catalog, status});
+}
+
+void ContentSyncRun::finish(ContentSyncResult result)
+{
+    m_promise.finish(std::move(result));
+}
+
+} // namespace clinova

@@ -1,0 +1,94 @@
+#pragma once
+#include "base/result_promise.h"
+#include "content/content_cache_store.h"
+#include "content/content_cached_load.h"
+#include "content/content_manifest.h"
+#include "content/content_server_client.h"
+#include "content/content_sync_result.h"
+#include "content/content_sync_service.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace clinova {
+
+// A failure of one chunk pass that a changed manifest may cure: a chunk the server lacks, or one
+// that fails its digest.
+struct ChunkPassFailure
+{
+    ContentSyncErrorCode code;
+    QString message;
+};
+
+// A chunk downloaded in this sync: its compact JSON text and its decoded object, whose digest
+// matched the manifest.
+struct DownloadedChunk
+{
+    QByteArray json;
+    std::shared_ptr<nlohmann::ordered_json> object;
+};
+
+// The chunk size hints a manifest object declares ("bytes" of each chunk), for batching.
+QHash<QString, qint64> declaredChunkSizes(const nlohmann::ordered_json &manifestObject);
+
+// One run of ContentSyncService::resolveCatalog. Holds itself (through the continuations of its
+// steps) until its promise is kept; every step runs on the main thread.
+class ContentSyncRun : public std::enable_shared_from_this<ContentSyncRun>
+{
+public:
+    using Json = nlohmann::ordered_json;
+
+    ContentSyncRun(ContentServerClient client, ContentCacheStore store, ContentCatalog builtIn, bool force,
+                   std::function<void(ContentSyncProgress)> onProgress);
+
+    QFuture<ContentSyncResult> start();
+
+private:
+    // The steps in order.
+    void cachedLoaded(CachedContent cached);
+    void manifestArrived(std::optional<Json> response);
+    void runPass();
+    void chunksArrived(QHash<QString, QByteArray> reused, QStringList missing, std::optional<Json> response);
+    void passFailed(ChunkPassFailure failure);
+    void secondManifestArrived(ChunkPassFailure failure, std::optional<Json> response);
+    void build(QHash<QString, QByteArray> reused, QHash<QString, DownloadedChunk> downloaded);
+
+    // Failures and results.
+    void guard(const std::exception_ptr &failure);
+    void finishWithError(ContentSyncErrorCode code, const QString &message);
+    void finish(ContentSyncResult result);
+    std::function<void(std::exception_ptr)> toGuard();
+
+    // Fallbacks and the cache migration (content_sync_fallbacks.cpp).
+    void migrateLegacyChunkCache(std::function<void()> done);
+    void syncFromLegacyRecord();
+    void resolveFromPublishedHistory(const QString &rejectedVersion, const QString &rejection,
+                                     std::function<void(std::optional<ContentSyncResult>)> done);
+
+    ContentServerClient m_client;
+    ContentCacheStore m_store;
+    ContentCatalog m_builtIn;
+    bool m_force;
+    std::function<void(ContentSyncProgress)> m_onProgress;
+    ResultPromise<ContentSyncResult> m_promise;
+
+    QDateTime m_now;
+    CachedContent m_cached;
+    std::optional<QDateTime> m_storedLastCheckedAt;
+    QHash<QString, QString> m_cachedChecksums;
+    std::optional<QString> m_rejectedVersion;
+    std::optional<ContentManifest> m_manifest;
+    Json m_manifestObject;
+    int m_pass = 0;
+    bool m_guarded = false;
+};
+
+} // namespace clinova

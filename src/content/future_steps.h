@@ -1,0 +1,64 @@
+#pragma once
+#include <QCoreApplication>
+#include <QFuture>
+#include <QUnhandledException>
+
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+namespace clinova {
+
+// The result of a finished future; a failure is rethrown as it was thrown (a worker's failure,
+// which QtConcurrent wraps in QUnhandledException, unwrapped).
+template <typename T>
+T futureResult(QFuture<T> future)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            future.waitForFinished();
+        else
+            return future.result();
+    } catch (const QUnhandledException &wrapped) {
+        if (wrapped.exception())
+            std::rethrow_exception(wrapped.exception());
+        throw;
+    }
+}
+
+// Once `future` is finished, on the main thread: `next` with its result (moved out when `take`,
+// for futures of a ResultPromise), or `fail` with the failure of the future or of `next`.
+template <typename T, typename Next, typename Fail>
+void whenDone(QFuture<T> future, Next next, Fail fail, bool take = false)
+{
+    future.then(QCoreApplication::instance(),
+                [next = std::move(next), fail = std::move(fail), take](QFuture<T> done) mutable {
+                    try {
+                        if constexpr (std::is_void_v<T>) {
+                            futureResult(done);
+                            next();
+                        } else {
+                            if (take)
+                                next(done.takeResult());
+                            else
+                                next(futureResult(done));
+                        }
+                    } catch (...) {
+                        fail(std::current_exception());
+                    }
+                });
+}
+
+// The text form of a failure: its `what()` in UTF-8.
+inline QString failureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown failure.");
+    }
+}
+
+} // namespace clinova
