@@ -52,7 +52,7 @@ private slots:
         auto *catalog = env.scope()->contentCatalogProvider();
         QTRY_VERIFY(catalog->hasValue());
         catalog->setLoaderForTesting([]() -> ContentCatalog { throw std::runtime_error("Exception: no route to host"); });
-        catalog->retry();
+        catalog->discardForTesting(); // as before the first load
         QVERIFY(!catalog->gateOpen());
         QTRY_VERIFY(catalog->hasError());
         QVERIFY(!catalog->gateOpen());

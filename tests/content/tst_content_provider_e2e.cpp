@@ -260,9 +260,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(refresh.isFinished(), kDownloadTimeoutMs);
         refresh.waitForFinished(); // throws if the refresh failed
 
-        QCOMPARE(catalog->catalog().contentVersion(), versionB);
+        // Only the changed chunk came; the other one was reused from the cache.
+        QCOMPARE(m_server->requests().last().parsedFilter->keys, QStringList{QStringLiteral("medical_content_drugs")});
         QCOMPARE(paracetamolIndication(catalog->catalog()), kChangedIndication);
+        QCOMPARE(catalog->catalog().drugs().size(), 20);
         const ContentSyncStatus status = env.scope()->contentSyncStatusProvider()->status();
+        QCOMPARE(status.contentVersion, std::optional(versionB));
         QVERIFY(status.hasNewContent);
         QVERIFY(!status.errorCode);
         QVERIFY(!env.scope()->newContentAvailableProvider()->value()); // cleared by the refresh
@@ -284,7 +287,7 @@ private slots:
         ContentCatalogNotifier *catalog = startAndWait(env);
         QCOMPARE(catalog->catalog().contentVersion(), kVersionA); // the cache shows first
         QTRY_VERIFY_WITH_TIMEOUT(flag->value(), kDownloadTimeoutMs);
-        QCOMPARE(catalog->catalog().contentVersion(), versionC);
+        QCOMPARE(env.scope()->contentSyncStatusProvider()->status().contentVersion, std::optional(versionC));
         QCOMPARE(paracetamolIndication(catalog->catalog()), kChangedIndication);
 
         // The home page's prompt takes the flag.
