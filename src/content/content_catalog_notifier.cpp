@@ -272,7 +272,13 @@ QFuture<void> ContentCatalogNotifier::refreshNow()
 
 void ContentCatalogNotifier::publish(const ContentSyncResult &result)
 {
-    setRemoteLocalizationOverlay(result.catalog.localizations());
+    // The same texts again (a check that found the content current) would only make every
+    // reader of the overlay rebuild what it built from it.
+    const ContentLocalizations &overlay = result.catalog.localizations();
+    if (!m_overlay || *m_overlay != overlay) {
+        m_overlay = overlay;
+        setRemoteLocalizationOverlay(overlay);
+    }
     m_status->publish(result.status);
     m_catalog = result.catalog;
     markValue();

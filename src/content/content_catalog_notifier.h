@@ -170,6 +170,8 @@ private:
     Loader m_loader;
     ContentCatalog m_catalog;
     ContentSyncProgress m_progress;
+    // The overlay this notifier set last.
+    std::optional<ContentLocalizations> m_overlay;
     // A manual refresh is running: a background check that ends meanwhile publishes nothing.
     bool m_refreshing = false;
     bool m_loadStarted = false;

@@ -400,7 +400,7 @@ private slots:
     // The content that scripts/content-server.sh serves: its manifest and the chunks it lists.
     void servesTheSampleContent()
     {
-        const QString fixture = QFINDTESTDATA("../support/fixtures/content_server_records.json");
+        const QString fixture = QStringLiteral(CLINOVA_TEST_FIXTURES_DIR "/content_server_records.json");
         QVERIFY(m_server->publishRecordsFile(fixture) > 0);
         const ContentServerClient client = liveClient();
         const std::optional<Json> manifestAnswer = awaitResult(client.fetchWithRetry(client.manifestUri()));
