@@ -62,12 +62,14 @@ namespace {
 QList<QFuture<ContentBundle>> startParsing(QList<ChunkParseRequest> requests)
 {
     QList<QFuture<ContentBundle>> parsed(requests.size());
+    QList<bool> large(requests.size());
     for (qsizetype i = 0; i < requests.size(); ++i) {
-        if (parsesOnWorker(requests[i].json))
+        large[i] = parsesOnWorker(requests[i].json);
+        if (large[i])
             parsed[i] = parseChunk(std::move(requests[i]));
     }
     for (qsizetype i = 0; i < requests.size(); ++i) {
-        if (!parsed[i].isValid())
+        if (!large[i])
             parsed[i] = parseChunk(std::move(requests[i]));
     }
     return parsed;

@@ -133,7 +133,7 @@ struct OptionalDownload : std::enable_shared_from_this<OptionalDownload>
             [self](std::optional<Json> response) {
                 if (!response)
                     return self->finish(failed(QStringLiteral("Market catalogue download failed.")));
-                self->verify(extractRecordPayloadsByKey(*response));
+                self->verify(extractRecordPayloadsByKey(std::move(*response)));
             },
             guard(), true);
     }

@@ -91,22 +91,50 @@ std::optional<Json> decodeRecordPayload(const Json &record)
     return decoded;
 }
 
-RecordPayloads extractRecordPayloadsByKey(const Json &response)
+namespace {
+
+std::optional<Json> takeRecordPayload(const Json &record)
+{
+    return decodeRecordPayload(record);
+}
+
+// The same, moving an object payload out of the record instead of copying it.
+std::optional<Json> takeRecordPayload(Json &record)
+{
+    const auto payload = record.find("payload");
+    if (payload != record.end() && payload->is_object())
+        return std::move(*payload);
+    return decodeRecordPayload(record);
+}
+
+template <typename Response>
+RecordPayloads payloadsByKey(Response &response)
 {
     RecordPayloads result;
-    const Json *items = recordItems(response);
-    if (!items)
+    if (!recordItems(response))
         return result;
-    for (const Json &record : *items) {
+    for (auto &record : response["items"]) {
         const std::optional<QString> key = recordKey(record);
         if (!key)
             continue;
         if (result.contains(*key))
             throw ContentFormatError(QStringLiteral("Duplicate enabled content record for \"%1\".").arg(*key));
-        if (std::optional<Json> payload = decodeRecordPayload(record))
+        if (std::optional<Json> payload = takeRecordPayload(record))
             result.insert(*key, std::move(*payload));
     }
     return result;
+}
+
+} // namespace
+
+RecordPayloads extractRecordPayloadsByKey(const Json &response)
+{
+    return payloadsByKey(response);
+}
+
+RecordPayloads extractRecordPayloadsByKey(Json &&response)
+{
+    return payloadsByKey(response);
 }
 
 QList<PublishedRecord> extractRecordsInOrder(const Json &response, const std::optional<QString> &onlyKey)

@@ -50,6 +50,9 @@ std::optional<nlohmann::ordered_json> decodeRecordPayload(const nlohmann::ordere
 // \"<key>\"."); a record without a usable payload is left out (and does not count as the first).
 // A payload text that is not JSON throws JsonDecodeError. No "items" array: empty.
 RecordPayloads extractRecordPayloadsByKey(const nlohmann::ordered_json &response);
+// The same, taking the payload objects over from the response instead of copying them (large
+// chunk answers are not held twice).
+RecordPayloads extractRecordPayloadsByKey(nlohmann::ordered_json &&response);
 
 // The records in response order (only those of `key` when given), each with its content version
 // and payload; a payload text that is not JSON leaves the record out. No "items" array: empty.

@@ -24,13 +24,22 @@ struct VerifiedDownload
 };
 
 // Takes the payloads by key and checks each missing chunk's digest against the manifest; the first
-// chunk that is absent or differs ends the check. Runs on a worker (digests of large chunks).
-VerifiedDownload verifyDownload(nlohmann::ordered_json &response, const QStringList &missing,
+// chunk in order that is absent or differs is the pass failure. Runs on a worker; the digests and
+// compact texts of the chunks are made side by side.
+VerifiedDownload verifyDownload(nlohmann::ordered_json &&response, const QStringList &missing,
                                 const QHash<QString, QString> &expected)
 {
-    RecordPayloads payloads = extractRecordPayloadsByKey(response);
-    response = nlohmann::ordered_json(); // the payloads hold what is needed
+    RecordPayloads payloads = extractRecordPayloadsByKey(std::move(response));
+    response = nlohmann::ordered_json();
     VerifiedDownload out;
+    struct Work
+    {
+        QString key;
+        std::shared_ptr<nlohmann::ordered_json> object;
+        bool matches = false;
+        QByteArray json;
+    };
+    QList<Work> work;
     for (const QString &key : missing) {
         const nlohmann::ordered_json *payload = payloads.payload(key);
         if (!payload) {
@@ -38,16 +47,24 @@ VerifiedDownload verifyDownload(nlohmann::ordered_json &response, const QStringL
                                            QStringLiteral("Content chunk \"%1\" is missing on the server.").arg(key)};
             return out;
         }
-        if (chunkContentChecksum(*payload) != expected.value(key)) {
+        // The payloads are this function's own: each chunk takes its object over.
+        work.append(Work{key, std::make_shared<nlohmann::ordered_json>(
+                                  std::move(const_cast<nlohmann::ordered_json &>(*payload))),
+                          false, QByteArray()});
+    }
+    QtConcurrent::blockingMap(work, [&expected](Work &chunk) {
+        chunk.matches = chunkContentChecksum(*chunk.object) == expected.value(chunk.key);
+        if (chunk.matches)
+            chunk.json = QByteArray::fromStdString(chunk.object->dump());
+    });
+    for (Work &chunk : work) {
+        if (!chunk.matches) {
             out.failure = ChunkPassFailure{
                 ContentSyncErrorCode::checksumMismatch,
-                QStringLiteral("Chunk integrity check failed for \"%1\" (checksum mismatch).").arg(key)};
+                QStringLiteral("Chunk integrity check failed for \"%1\" (checksum mismatch).").arg(chunk.key)};
             return out;
         }
-        // The payloads are this function's own copy: the chunk takes it over.
-        auto object = std::make_shared<nlohmann::ordered_json>(std::move(const_cast<nlohmann::ordered_json &>(*payload)));
-        const std::string text = object->dump();
-        out.chunks.insert(key, DownloadedChunk{QByteArray(text.data(), qsizetype(text.size())), std::move(object)});
+        out.chunks.insert(chunk.key, DownloadedChunk{std::move(chunk.json), std::move(chunk.object)});
     }
     return out;
 }
@@ -222,7 +239,7 @@ void ContentSyncRun::chunksArrived(QHash<QString, QByteArray> reused, QStringLis
     auto self = shared_from_this();
     auto body = std::make_shared<Json>(std::move(*response));
     QFuture<VerifiedDownload> verified = QtConcurrent::run([body, missing, expected] {
-        return verifyDownload(*body, missing, expected);
+        return verifyDownload(std::move(*body), missing, expected);
     }).then(QtFuture::Launch::Sync, [](QFuture<VerifiedDownload> done) { return futureResult(done); });
     whenDone(
         verified,

@@ -1,0 +1,290 @@
+// The catalogue read from the content cache alone, and the verification and parsing of one chunk
+// (on a worker for large chunks): what a damaged cache gives, when links are checked again, and
+// that a worker's failure reads exactly like one on the calling thread.
+#include "content/content_bundle_parser.h"
+#include "content/content_checksum.h"
+#include "content/content_chunk_parse.h"
+#include "content/content_sync_service.h"
+#include "content/future_steps.h"
+#include "content/json_decode.h"
+#include "support/await_future.h"
+#include "support/content_sync_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace clinova;
+using namespace clinova::test;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString kDrugs = QStringLiteral("medical_content_drugs");
+const QString kClinical = QStringLiteral("medical_content_clinical");
+const QString kMarket = QStringLiteral("medical_content_market_products");
+
+QList<SyncChunk> requiredChunks()
+{
+    return {fixtureSyncChunk(kDrugs), fixtureSyncChunk(kClinical)};
+}
+
+// The cached file of a chunk.
+QString chunkFile(ContentSyncEnv &env, const SyncChunk &chunk)
+{
+    return env.cache().chunkDir() + QLatin1Char('/') + chunk.key + QLatin1Char('.') + chunk.checksum + QStringLiteral(".json");
+}
+
+SyncChunk brokenLinkDrugs()
+{
+    Json doc = Json::parse(fixtureSyncChunk(kDrugs).json.toStdString());
+    doc["items"]["drugs"][0]["dosing"] = "Bkz. [yok](drug:no_such_drug).";
+    return syncChunk(kDrugs, QByteArray::fromStdString(doc.dump()));
+}
+
+bool commit(ContentSyncEnv &env, const QList<SyncChunk> &chunks)
+{
+    QHash<QString, QString> checksums;
+    QList<ChunkText> texts;
+    for (const SyncChunk &chunk : chunks) {
+        checksums.insert(chunk.key, chunk.checksum);
+        texts.append({chunk.key, chunk.json});
+    }
+    return awaitResult(env.cache().commitChunkSet(QDateTime::currentDateTime(), checksums, texts, QStringLiteral("v1"),
+                                                  QByteArray::fromStdString(syncManifest(QStringLiteral("v1"), chunks).dump()),
+                                                  QDateTime::currentDateTime()));
+}
+
+// A chunk text of exactly `units` UTF-16 code units, made of `filler` (one or two units each).
+QByteArray chunkOfUnits(qsizetype units, const QString &filler)
+{
+    const QByteArray head = R"({"items":{},"localizations":{},"pad":")";
+    const QByteArray tail = R"("})";
+    const qsizetype fillUnits = units - head.size() - tail.size();
+    QString pad;
+    while (pad.size() + filler.size() <= fillUnits)
+        pad += filler;
+    pad += QString(fillUnits - pad.size(), QLatin1Char('x'));
+    return head + pad.toUtf8() + tail;
+}
+
+QString parseFailure(QFuture<ContentBundle> parsed)
+{
+    if (!QTest::qWaitFor([&] { return parsed.isFinished(); }, 30000))
+        return QStringLiteral("unfinished");
+    try {
+        futureResult(parsed);
+        return {};
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+class TestContentSyncCached : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyCacheGivesTheBuiltInCatalogue()
+    {
+        ContentSyncEnv env;
+        const ContentSyncResult result = env.cached();
+        QVERIFY(!result.status.hasRemoteContent);
+        QCOMPARE(result.status.errorCode, std::nullopt);
+        QCOMPARE(result.status.lastError, std::nullopt);
+        QCOMPARE(result.catalog.contentVersion(), QStringLiteral("bundled"));
+        QVERIFY(result.catalog.drugs().isEmpty());
+        QVERIFY(env.requestLog().isEmpty());
+    }
+
+    // What a damaged snapshot gives, with and without an older single bundle beside it.
+    void damagedSnapshot_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("withBundle");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("required chunk missing")
+            << "delete" << false
+            << "Invalid cached content: ContentBundleParseException: Cached chunk \"medical_content_clinical\" is missing.";
+        QTest::newRow("required chunk missing, single bundle still cached")
+            << "delete" << true
+            << "Invalid cached content: ContentBundleParseException: Cached chunk \"medical_content_clinical\" is missing.";
+        QTest::newRow("chunk text altered after it was stored")
+            << "alter" << false
+            << "Invalid cached content: ContentBundleParseException: Content chunk \"medical_content_clinical\" failed its "
+               "cached checksum verification.";
+        QTest::newRow("chunk text no longer JSON")
+            << "truncate" << false << "Invalid cached content: JsonDecodeError: ";
+    }
+    void damagedSnapshot()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, withBundle);
+        QFETCH(QString, error);
+        ContentSyncEnv env;
+        env.publishVersion(QStringLiteral("v1"), requiredChunks());
+        QVERIFY(env.sync().status.hasRemoteContent);
+        const QString file = chunkFile(env, requiredChunks()[1]);
+        QVERIFY(QFile::exists(file));
+        if (damage == QStringLiteral("delete")) {
+            QVERIFY(QFile::remove(file));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray text = f.readAll();
+            if (damage == QStringLiteral("alter"))
+                text.replace("Qsofa", "QSOFA").replace("a", "e");
+            else
+                text.chop(10);
+            f.resize(0);
+            f.write(text);
+        }
+        if (withBundle) {
+            // A single bundle of the drugs chunk with the clinical texts it links to.
+            Json drugs = Json::parse(requiredChunks()[0].json.toStdString());
+            const Json clinical = Json::parse(requiredChunks()[1].json.toStdString());
+            for (auto it = clinical["items"].begin(); it != clinical["items"].end(); ++it)
+                drugs["items"][it.key()] = it.value();
+            drugs["localizations"].merge_patch(clinical["localizations"]);
+            drugs["contentVersion"] = "legacy-1";
+            QFile bundle(env.documentsDir() + QStringLiteral("/content_bundle.json"));
+            QVERIFY(bundle.open(QIODevice::WriteOnly));
+            bundle.write(QByteArray::fromStdString(drugs.dump()));
+        }
+        const ContentSyncResult result = env.cached();
+
+        QCOMPARE(result.status.errorCode, std::optional(ContentSyncErrorCode::cacheError));
+        QVERIFY2(result.status.lastError->startsWith(error), qPrintable(*result.status.lastError));
+        QCOMPARE(result.status.hasRemoteContent, withBundle);
+        QCOMPARE(result.catalog.drugs().size(), withBundle ? 20 : 0);
+        QCOMPARE(result.catalog.contentVersion(), withBundle ? QStringLiteral("legacy-1") : QStringLiteral("bundled"));
+    }
+
+    void optionalChunkListedButNotStoredIsSkipped()
+    {
+        ContentSyncEnv env;
+        // The manifest lists the market chunk; a regular sync never downloads it.
+        env.publishVersion(QStringLiteral("v1"), requiredChunks() << fixtureSyncChunk(kMarket));
+        QVERIFY(env.sync().status.hasRemoteContent);
+        const ContentSyncResult result = env.cached();
+        QCOMPARE(result.status.errorCode, std::nullopt);
+        QVERIFY(result.status.hasRemoteContent);
+        QCOMPARE(result.catalog.drugs().size(), 20);
+        QVERIFY(result.catalog.marketProducts().isEmpty());
+    }
+
+    // Links are checked once for each set of chunks: a set checked before loads without the
+    // check, and any change of the set (an optional chunk added) checks it again.
+    void linksCheckedOncePerChunkSet()
+    {
+        ContentSyncEnv env;
+        const QList<SyncChunk> broken = {brokenLinkDrugs(), fixtureSyncChunk(kClinical)};
+        QVERIFY(commit(env, broken));
+        const ContentSyncResult checked = env.cached();
+        QCOMPARE(checked.status.errorCode, std::optional(ContentSyncErrorCode::cacheError));
+        QVERIFY(checked.status.lastError->startsWith(QStringLiteral("Invalid cached content: ContentLinkValidationException: ")));
+        QCOMPARE(env.cache().readCheckedLinkSet(), std::nullopt);
+
+        // As if this very set had passed before: the load trusts the record and skips the check.
+        const QHash<QString, QString> set = {{broken[0].key, broken[0].checksum}, {broken[1].key, broken[1].checksum}};
+        env.cache().writeCheckedLinkSet(linkCheckFingerprint(set));
+        const ContentSyncResult skipped = env.cached();
+        QCOMPARE(skipped.status.errorCode, std::nullopt);
+        QCOMPARE(skipped.catalog.drugs().size(), 20);
+
+        // One more (optional) chunk makes another set: checked again, and the broken link found.
+        const SyncChunk market = fixtureSyncChunk(kMarket);
+        QVERIFY(awaitResult(env.cache().commitOptionalChunks({{market.key, market.checksum}}, {{market.key, market.json}})));
+        const ContentSyncResult rechecked = env.cached();
+        QCOMPARE(rechecked.status.errorCode, std::optional(ContentSyncErrorCode::cacheError));
+    }
+
+    void goodSetRecordsItsCheck()
+    {
+        ContentSyncEnv env;
+        QVERIFY(commit(env, requiredChunks()));
+        const SyncChunk market = fixtureSyncChunk(kMarket);
+        QVERIFY(awaitResult(env.cache().commitOptionalChunks({{market.key, market.checksum}}, {{market.key, market.json}})));
+        const ContentSyncResult result = env.cached();
+        QCOMPARE(result.status.errorCode, std::nullopt);
+        QCOMPARE(result.catalog.marketProducts().size(), 10);
+        QHash<QString, QString> set = {{market.key, market.checksum}};
+        for (const SyncChunk &chunk : requiredChunks())
+            set.insert(chunk.key, chunk.checksum);
+        QCOMPARE(env.cache().readCheckedLinkSet(), linkCheckFingerprint(set));
+    }
+
+    void workerThreshold_data()
+    {
+        QTest::addColumn<qsizetype>("units");
+        QTest::addColumn<QString>("filler");
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("262,143 ASCII characters") << qsizetype(262143) << "a" << false;
+        QTest::newRow("262,144 ASCII characters") << qsizetype(262144) << "a" << true;
+        // "ü" is two UTF-8 bytes and one UTF-16 unit; a musical symbol four bytes and two units.
+        QTest::newRow("262,143 units of two-byte letters") << qsizetype(262143) << "ü" << false;
+        QTest::newRow("262,144 units of two-byte letters") << qsizetype(262144) << "ü" << true;
+        QTest::newRow("262,143 units of four-byte symbols") << qsizetype(262143) << "\U0001D11E" << false;
+        QTest::newRow("262,144 units of four-byte symbols") << qsizetype(262144) << "\U0001D11E" << true;
+    }
+    void workerThreshold()
+    {
+        QFETCH(qsizetype, units);
+        QFETCH(QString, filler);
+        QFETCH(bool, onWorker);
+        const QByteArray text = chunkOfUnits(units, filler);
+        QCOMPARE(QString::fromUtf8(text).size(), units);
+        QCOMPARE(utf16LengthOfUtf8(text), units);
+        QCOMPARE(parsesOnWorker(text), onWorker);
+    }
+
+    // The same failures, with the same texts, whether the chunk is parsed here or on a worker.
+    void chunkFailures_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error");
+        for (const bool large : {false, true}) {
+            const char *size = large ? "large" : "small";
+            QTest::addRow("%s, sound", size) << large << "none" << "";
+            QTest::addRow("%s, digest differs", size)
+                << large << "digest"
+                << "ContentBundleParseException: Content chunk \"k\" failed its cached checksum verification.";
+            QTest::addRow("%s, not an object", size)
+                << large << "array" << "ContentBundleParseException: Content chunk \"k\" is not an object.";
+            QTest::addRow("%s, not JSON", size) << large << "text" << "JsonDecodeError: ";
+            QTest::addRow("%s, breaks the bundle format", size)
+                << large << "format" << "ContentBundleParseException: Unsupported schemaVersion";
+        }
+    }
+    void chunkFailures()
+    {
+        QFETCH(bool, large);
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        Json doc = Json::parse(fixtureSyncChunk(kDrugs).json.toStdString());
+        if (large)
+            doc["pad"] = std::string(300000, 'x');
+        if (fault == QStringLiteral("format"))
+            doc["schemaVersion"] = 2;
+        QByteArray text = QByteArray::fromStdString(doc.dump());
+        QString checksum = chunkContentChecksum(doc);
+        if (fault == QStringLiteral("digest"))
+            checksum = sha256Hex("other");
+        else if (fault == QStringLiteral("array"))
+            text = "[" + text + "]";
+        else if (fault == QStringLiteral("text"))
+            text.chop(1);
+        QCOMPARE(parsesOnWorker(text), large);
+        const QString failure = parseFailure(parseChunk(ChunkParseRequest{QStringLiteral("k"), checksum, text, nullptr, 1}));
+        if (error.isEmpty())
+            QCOMPARE(failure, QString());
+        else
+            QVERIFY2(failure.startsWith(error), qPrintable(failure));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContentSyncCached)
+#include "tst_content_sync_cached.moc"
