@@ -25,6 +25,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <nlohmann/json.hpp>
@@ -65,27 +66,42 @@ QList<test::ContentFixtureChunk> generatedChunks(int megabytes)
 {
     QList<test::ContentFixtureChunk> chunks;
     Json drugs;
+    Json localizations;
     qint64 total = 0;
     for (const test::ContentFixtureChunk &chunk : test::contentFixtureChunks()) {
         if (chunk.optional)
             continue;
         chunks.append(chunk);
         total += chunk.json.size();
-        if (chunk.key == QLatin1String("medical_content_drugs"))
-            drugs = decodeJson(chunk.json)["items"]["drugs"];
+        if (chunk.key == QLatin1String("medical_content_drugs")) {
+            const Json doc = decodeJson(chunk.json);
+            drugs = doc["items"]["drugs"];
+            localizations = doc["localizations"];
+        }
     }
     for (int n = 1; total < qint64(megabytes) * 1000 * 1000; ++n) {
         Json list = Json::array();
+        Json texts = Json::object();
+        for (const char *lang : {"tr", "en", "de"})
+            texts[lang] = {{"drugs", Json::object()}};
         for (int copy = 0; copy < 10; ++copy) {
             for (Json drug : drugs) {
-                drug["id"] = drug["id"].get<std::string>() + "_g" + std::to_string(n) + "_" + std::to_string(copy);
+                const std::string id = drug["id"].get<std::string>();
+                const std::string newId = id + "_g" + std::to_string(n) + "_" + std::to_string(copy);
+                drug["id"] = newId;
                 list.push_back(std::move(drug));
+                for (const char *lang : {"tr", "en", "de"}) {
+                    const Json &source = localizations[lang]["drugs"];
+                    if (source.contains(id))
+                        texts[lang]["drugs"][newId] = source[id];
+                }
             }
         }
         const Json chunk = {{"schemaVersion", 1},
                             {"contentVersion", "bench.1"},
                             {"generatedAt", "2025-06-02T09:30:00Z"},
-                            {"items", {{"drugs", list}}}};
+                            {"items", {{"drugs", list}}},
+                            {"localizations", texts}};
         const QByteArray json = QByteArray::fromStdString(chunk.dump());
         chunks.append({QStringLiteral("medical_content_generated_%1").arg(n), json, false});
         total += json.size();
@@ -126,8 +142,9 @@ qint64 writeCache(const QString &home, int megabytes)
     return bytes;
 }
 
-// One start of the root view over the preferences and data folder of `home`.
-Start startOnce(const QString &home)
+// One start of the root view over the preferences and data folder of `home`; `cached`: the
+// background check that follows the cached start reads the cache once more.
+Start startOnce(const QString &home, bool cached)
 {
     qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral("data")).toUtf8());
     const QString prefsPath = QDir(home).filePath(QStringLiteral("preferences.json"));
@@ -158,13 +175,19 @@ Start startOnce(const QString &home)
         Qt::QueuedConnection);
 
     ContentCatalogNotifier *catalog = scope->contentCatalogProvider();
+    int statuses = 0;
+    QObject::connect(scope->contentSyncStatusProvider(), &ContentSyncStatusProvider::changed, &round,
+                     [&statuses] { ++statuses; });
     if (!spinUntil([&] { return start.firstFrameMs >= 0 && catalog->gateOpen(); }, 120000)) {
         std::fprintf(stderr, "the start did not finish\n");
         std::exit(1);
     }
     start.contentMs = clock.nsecsElapsed() / 1e6;
-    // Let the background check that follows a cached start end before the scope goes.
-    spinUntil([] { return false; }, 300);
+    // Nothing of this start may run on into the next one: the background check that follows a
+    // cached start, and the workers it used.
+    spinUntil([&] { return statuses >= (cached ? 2 : 1); }, 120000);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     delete engine;
     AppScope::resetForTesting([] { return std::unique_ptr<PreferencesStore>(); });
     QCoreApplication::processEvents();
@@ -204,8 +227,8 @@ int main(int argc, char **argv)
     std::printf("cached content: %.1f MB in the cache folder\n", bytes / 1e6);
 
     // Warm-up: the first start pays for loading the QML types.
-    startOnce(emptyHome);
-    startOnce(cachedHome);
+    startOnce(emptyHome, false);
+    startOnce(cachedHome, true);
 
     std::vector<double> emptyFirst, cachedFirst, emptyContent, cachedContent;
     for (int round = 0; round < rounds; ++round) {
@@ -213,8 +236,10 @@ int main(int argc, char **argv)
         const bool emptyFirstInRound = round % 2 == 0;
         for (int side = 0; side < 2; ++side) {
             const bool empty = (side == 0) == emptyFirstInRound;
-            const Start start = startOnce(empty ? emptyHome : cachedHome);
+            const Start start = startOnce(empty ? emptyHome : cachedHome, !empty);
             (empty ? emptyFirst : cachedFirst).push_back(start.firstFrameMs);
+            std::printf("  %s: first frame %.1f ms, content %.1f ms\n", empty ? "empty " : "cached", start.firstFrameMs,
+                        start.contentMs);
             (empty ? emptyContent : cachedContent).push_back(start.contentMs);
         }
     }
