@@ -2,8 +2,9 @@
 // empty cache, in the same run. Each start builds the whole root view (Main.qml) in a fresh app
 // scope over its own preferences and data folder, as the application does, and records when the
 // window's first frame was presented and when the catalogue reached the screen. Prints each
-// side's median over the rounds (the sides alternate; one warm-up start of each is discarded)
-// and the ratio of the first frames (target: at most 1.1).
+// side's best and median over the rounds (the sides alternate; one warm-up start of each is
+// discarded) and the ratios of the first frames (target: at most 1.1, on the best times as the
+// other benchmarks take them; the median shows how noisy the machine was).
 //
 // Usage: bench_startup [megabytes] [rounds]   (default 30 and 5; offscreen unless
 // QT_QPA_PLATFORM is set, e.g. run under xvfb-run with QT_QPA_PLATFORM=xcb)
@@ -31,6 +32,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -165,24 +168,29 @@ Start startOnce(const QString &home, bool cached)
         std::fprintf(stderr, "the root view did not load\n");
         std::exit(1);
     }
+    // The frame's time is taken where the frame is presented (the render thread, or this one);
+    // the content load starts on this thread, as the application starts it.
+    auto firstFrameNs = std::make_shared<std::atomic<qint64>>(-1);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &round,
-        [&start, &clock, scope] {
-            if (start.firstFrameMs < 0)
-                start.firstFrameMs = clock.nsecsElapsed() / 1e6;
-            scope->startDeferredContentLoad();
+        [firstFrameNs, &clock] {
+            qint64 unset = -1;
+            firstFrameNs->compare_exchange_strong(unset, clock.nsecsElapsed());
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::frameSwapped, &round, [scope] { scope->startDeferredContentLoad(); },
+                     Qt::QueuedConnection);
 
     ContentCatalogNotifier *catalog = scope->contentCatalogProvider();
     int statuses = 0;
     QObject::connect(scope->contentSyncStatusProvider(), &ContentSyncStatusProvider::changed, &round,
                      [&statuses] { ++statuses; });
-    if (!spinUntil([&] { return start.firstFrameMs >= 0 && catalog->gateOpen(); }, 120000)) {
+    if (!spinUntil([&] { return *firstFrameNs >= 0 && catalog->gateOpen(); }, 120000)) {
         std::fprintf(stderr, "the start did not finish\n");
         std::exit(1);
     }
     start.contentMs = clock.nsecsElapsed() / 1e6;
+    start.firstFrameMs = *firstFrameNs / 1e6;
     // Nothing of this start may run on into the next one: the background check that follows a
     // cached start, and the workers it used.
     spinUntil([&] { return statuses >= (cached ? 2 : 1); }, 120000);
@@ -198,6 +206,11 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double best(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
 }
 
 } // namespace
@@ -244,11 +257,12 @@ int main(int argc, char **argv)
         }
     }
 
-    const double empty = median(emptyFirst);
-    const double cached = median(cachedFirst);
-    std::printf("first frame, empty cache:        %8.1f ms (median of %d)\n", empty, rounds);
-    std::printf("first frame, %2d MB cache:        %8.1f ms (median of %d)\n", megabytes, cached, rounds);
-    std::printf("ratio cached / empty:            %8.3f (target: at most 1.1)\n", cached / empty);
+    std::printf("first frame, empty cache:        %8.1f ms best, %8.1f ms median of %d\n", best(emptyFirst),
+                median(emptyFirst), rounds);
+    std::printf("first frame, %2d MB cache:        %8.1f ms best, %8.1f ms median of %d\n", megabytes,
+                best(cachedFirst), median(cachedFirst), rounds);
+    std::printf("ratio cached / empty, best:      %8.3f (target: at most 1.1)\n", best(cachedFirst) / best(emptyFirst));
+    std::printf("ratio cached / empty, median:    %8.3f\n", median(cachedFirst) / median(emptyFirst));
     std::printf("content on screen, empty cache:  %8.1f ms\n", median(emptyContent));
     std::printf("content on screen, %2d MB cache:  %8.1f ms\n", megabytes, median(cachedContent));
     return 0;

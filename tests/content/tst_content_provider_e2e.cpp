@@ -245,6 +245,38 @@ private slots:
         QVERIFY(!env.scope()->newContentAvailableProvider()->value());
     }
 
+    void unreadableCacheForcesTheBackgroundCheck()
+    {
+        TestScope env;
+        startOnceOnline(env);
+        // A cached chunk text altered on disk no longer matches its digest.
+        const QDir chunkDir(cache(env).chunkDir());
+        const QStringList drugFiles = chunkDir.entryList({QStringLiteral("medical_content_drugs*")}, QDir::Files);
+        QCOMPARE(drugFiles.size(), 1);
+        QFile file(chunkDir.filePath(drugFiles.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        QVERIFY(text.contains("Parasetamol"));
+        text.replace("Parasetamol", "Parasetamox");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+
+        m_server->clearLog();
+        restart(env);
+        QList<std::optional<ContentSyncErrorCode>> codes;
+        connect(env.scope()->contentSyncStatusProvider(), &ContentSyncStatusProvider::changed, this,
+                [&] { codes.append(env.scope()->contentSyncStatusProvider()->status().errorCode); });
+        ContentCatalogNotifier *catalog = startAndWait(env);
+        QTRY_COMPARE_WITH_TIMEOUT(codes.size(), 2, kDownloadTimeoutMs);
+        QCOMPARE(codes.first(), std::optional(ContentSyncErrorCode::cacheError));
+        QCOMPARE(codes.last(), std::optional<ContentSyncErrorCode>());
+        // Checked a moment ago, yet the server was asked: the check was forced.
+        QVERIFY(!m_server->requests().isEmpty());
+        QCOMPARE(catalog->catalog().drugs().size(), 20);
+    }
+
     void refreshPicksUpANewVersionAndClearsTheFlag()
     {
         TestScope env;
