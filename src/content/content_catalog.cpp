@@ -20,16 +20,33 @@ bool isEmpty(const ContentLocalizationsPtr &tree)
     return !tree || tree->empty();
 }
 
+// Merges `overlay` into `target` in place, with the rules of deepMergeTrees.
+void mergeInto(ContentLocalizations &target, const ContentLocalizations &overlay)
+{
+    for (const auto &[key, value] : overlay.items()) {
+        const auto current = target.find(key);
+        if (current != target.end() && current->is_object() && value.is_object())
+            mergeInto(*current, value);
+        else
+            target[key] = value; // an existing key keeps its place, a new one goes to the end
+    }
+}
+
 // The overlay of base and overlay: objects on both sides merge, any other overlay value replaces
 // what was there, new keys go to the end. Both inputs are immutable, so an empty side shares the
-// other instead of copying it.
+// other instead of copying it; otherwise the base is copied once and the overlay merged into the
+// copy (a large overlay merged chunk by chunk is not copied again at every level).
 ContentLocalizationsPtr deepMerge(const ContentLocalizationsPtr &base, const ContentLocalizationsPtr &overlay)
 {
     if (isEmpty(base))
         return overlay;
     if (isEmpty(overlay))
         return base;
-    return std::make_shared<const ContentLocalizations>(deepMergeTrees(*base, *overlay));
+    if (!base->is_object() || !overlay->is_object())
+        return std::make_shared<const ContentLocalizations>(deepMergeTrees(*base, *overlay));
+    auto merged = std::make_shared<ContentLocalizations>(*base);
+    mergeInto(*merged, *overlay);
+    return merged;
 }
 
 QSet<QString> *idsOfKind(QList<ContentRemoteIds> &remoteIds, QStringView kind)

@@ -6,6 +6,8 @@
 #include "support/await_future.h"
 #include "support/content_sync_env.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace clinova;
@@ -172,6 +174,36 @@ private slots:
         QCOMPARE(result.catalog.drugs().size(), 20);
         QCOMPARE(extraText(result.catalog), QStringLiteral("First"));
         QCOMPARE(env.cache().readContentVersion(), QStringLiteral("v1"));
+    }
+
+    // A cache in the older layout (chunks named by key alone, one unnamed manifest) whose manifest
+    // the server still publishes: nothing is downloaded, and the cache moves to the snapshot layout.
+    void olderCacheLayoutIsMigrated()
+    {
+        ContentSyncEnv env;
+        const QList<SyncChunk> chunks = baseChunks();
+        const QString dir = env.cache().chunkDir();
+        QVERIFY(QDir().mkpath(dir));
+        auto put = [&dir](const QString &name, const QByteArray &bytes) {
+            QFile file(dir + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        for (const SyncChunk &chunk : chunks)
+            put(chunk.key + QStringLiteral(".json"), chunk.json);
+        put(QStringLiteral("manifest.json"), QByteArray::fromStdString(syncManifest(QStringLiteral("v1"), chunks).dump()));
+        QVERIFY(!env.cache().hasChunkSnapshot());
+        QCOMPARE(extraText(env.cached().catalog), QStringLiteral("First"));
+
+        env.publishVersion(QStringLiteral("v1"), chunks);
+        const ContentSyncResult result = env.sync();
+
+        QCOMPARE(env.requestLog(), QStringList{"manifest"});
+        QCOMPARE(result.status.errorCode, std::nullopt);
+        QVERIFY(result.status.hasRemoteContent);
+        QVERIFY(env.cache().hasChunkSnapshot());
+        QCOMPARE(env.cache().readContentVersion(), QStringLiteral("v1"));
+        QCOMPARE(extraText(env.cached().catalog), QStringLiteral("First"));
     }
 
     void changedChunksAloneAreDownloaded_data()
