@@ -35,6 +35,7 @@
 #include <atomic>
 #include <memory>
 #include <cstdio>
+#include <malloc.h>
 #include <cstdlib>
 #include <vector>
 
@@ -199,6 +200,8 @@ Start startOnce(const QString &home, bool cached)
     delete engine;
     AppScope::resetForTesting([] { return std::unique_ptr<PreferencesStore>(); });
     QCoreApplication::processEvents();
+    // Hand the freed catalogue back, so that the next start does not inherit its heap.
+    malloc_trim(0);
     return start;
 }
 
