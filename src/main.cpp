@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -25,13 +27,21 @@ int main(int argc, char *argv[])
     clinova::installDesktopExternalOpener();
     clinova::installSystemClipboard();
 
+    clinova::AppScope *scope = clinova::AppScope::instance();
     // A stored dark theme is known before the first frame: no light flash at start.
-    clinova::AppScope::instance()->themeProvider()->readStoredModeNow();
+    scope->themeProvider()->readStoredModeNow();
+    // The first frame shows the loading screen at once; the cached content is read after it.
+    scope->deferContentLoad();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
+    const auto startContent = [scope] { scope->startDeferredContentLoad(); };
+    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, startContent, Qt::SingleShotConnection);
+    // A window that is never exposed (started hidden) still gets its content.
+    QTimer::singleShot(2000, &app, startContent);
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_router.h"
 #include "content/content_catalog_notifier.h"
+#include "content/content_sync_service.h"
 #include "settings/favorites_notifier.h"
 #include "settings/language_notifier.h"
 #include "settings/market_products_enabled_notifier.h"
@@ -43,6 +44,7 @@ AppScope::~AppScope()
     m_patientProfileFilters.reset();
     m_patientProfile.reset();
     m_catalog.reset();
+    m_contentSync.reset();
     m_newContent.reset();
     m_syncStatus.reset();
     m_marketEnabled.reset();
@@ -82,9 +84,47 @@ MarketProductsEnabledNotifier *AppScope::marketProductsEnabledProvider()
 }
 ContentSyncStatusProvider *AppScope::contentSyncStatusProvider() { return lazy(m_syncStatus, nullptr); }
 NewContentAvailableProvider *AppScope::newContentAvailableProvider() { return lazy(m_newContent, nullptr); }
+ContentServerClient::Settings AppScope::contentServerSettings() const
+{
+    if (m_contentServerSettings)
+        return *m_contentServerSettings;
+    return ContentServerClient::fromBuildSettings(std::chrono::milliseconds(2000)).settings();
+}
+
+void AppScope::setContentServerSettingsForTesting(ContentServerClient::Settings settings)
+{
+    m_contentServerSettings = std::move(settings);
+}
+
+ContentSyncService *AppScope::contentSyncServiceProvider()
+{
+    if (!m_contentSync) {
+        ContentServerClient::Settings settings = contentServerSettings();
+        settings.requestTimeout = std::chrono::milliseconds(2000);
+        m_contentSync = std::make_unique<ContentSyncService>(ContentServerClient(std::move(settings)));
+    }
+    return m_contentSync.get();
+}
+
 ContentCatalogNotifier *AppScope::contentCatalogProvider()
 {
-    return lazy(m_catalog, contentSyncStatusProvider(), newContentAvailableProvider());
+    if (!m_catalog) {
+        ContentServerClient::Settings firstDownload = contentServerSettings();
+        firstDownload.requestTimeout = std::chrono::milliseconds(30000);
+        m_catalog = std::make_unique<ContentCatalogNotifier>(sharedPreferencesProvider(), contentSyncServiceProvider(),
+                                                             std::move(firstDownload), contentSyncStatusProvider(),
+                                                             newContentAvailableProvider());
+        if (!m_contentLoadDeferred)
+            m_catalog->load();
+    }
+    return m_catalog.get();
+}
+
+void AppScope::startDeferredContentLoad()
+{
+    m_contentLoadDeferred = false;
+    if (m_catalog)
+        m_catalog->load();
 }
 AppRouter *AppScope::appRouter() { return lazy(m_router); }
 PatientProfileNotifier *AppScope::patientProfileProvider()

@@ -1,4 +1,5 @@
 #pragma once
+#include "content/content_server_client.h"
 #include "settings/shared_preferences_provider.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@ class FavoritesNotifier;
 class IosCalculatorGateProvider;
 class MarketProductsEnabledNotifier;
 class ContentCatalogNotifier;
+class ContentSyncService;
 class ContentSyncStatusProvider;
 class NewContentAvailableProvider;
 class PatientProfileNotifier;
@@ -43,6 +45,8 @@ public:
     IosCalculatorGateProvider *iosCalculatorGateProvider();
     MarketProductsEnabledNotifier *marketProductsEnabledProvider();
     ContentCatalogNotifier *contentCatalogProvider();
+    // The sync service of every background and manual content check (2 s per request).
+    ContentSyncService *contentSyncServiceProvider();
     ContentSyncStatusProvider *contentSyncStatusProvider();
     NewContentAvailableProvider *newContentAvailableProvider();
     PatientProfileNotifier *patientProfileProvider();
@@ -52,6 +56,17 @@ public:
     SearchResultsProvider *searchResultsFamily();
     DrugSearchTextProvider *drugSearchTextProvider();
     AppRouter *appRouter();
+
+    // The application: the catalogue's first load waits for `startDeferredContentLoad` (the
+    // window's first frame), so that reading the cached content never delays that frame.
+    void deferContentLoad() { m_contentLoadDeferred = true; }
+    void startDeferredContentLoad();
+
+    // The settings of the content server client (the build's origin unless a test replaced
+    // them). The first, blocking download uses them with a 30 s request time-out.
+    ContentServerClient::Settings contentServerSettings() const;
+    // Tests: the content server to talk to; takes effect for providers created afterwards.
+    void setContentServerSettingsForTesting(ContentServerClient::Settings settings);
 
     // The language code every reader uses: the provider's value, "tr" while it holds none.
     QString currentLanguage();
@@ -79,7 +94,10 @@ private:
     std::unique_ptr<MarketProductsEnabledNotifier> m_marketEnabled;
     std::unique_ptr<ContentSyncStatusProvider> m_syncStatus;
     std::unique_ptr<NewContentAvailableProvider> m_newContent;
+    std::unique_ptr<ContentSyncService> m_contentSync;
     std::unique_ptr<ContentCatalogNotifier> m_catalog;
+    std::optional<ContentServerClient::Settings> m_contentServerSettings;
+    bool m_contentLoadDeferred = false;
     std::unique_ptr<PatientProfileNotifier> m_patientProfile;
     std::unique_ptr<PatientProfileFiltersNotifier> m_patientProfileFilters;
     std::unique_ptr<SearchNotifier> m_search;

@@ -1,29 +1,295 @@
 #include "content/content_catalog_notifier.h"
 
+#include "base/number_format.h"
+#include "content/content_cache_store.h"
+#include "settings/shared_preferences_provider.h"
+#include "text/i18n.h"
+
+#include <QLoggingCategory>
 #include <QPromise>
 #include <QTimer>
 #include <exception>
+#include <memory>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcContentProvider, "clinova.content.provider", QtWarningMsg)
 
 namespace clinova {
 
-ContentCatalogNotifier::ContentCatalogNotifier(ContentSyncStatusProvider *status,
-                                               NewContentAvailableProvider *newContent, QObject *parent)
-    : AsyncState(parent), m_status(status), m_newContent(newContent), m_loader([] { return ContentCatalog::bundled(); })
+namespace {
+
+const char *const kStoreUnavailable = "Exception: The preferences store could not be opened.";
+
+// The text form of the exception in flight.
+QString currentExceptionText()
 {
-    startLoad();
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Exception: unknown error");
+    }
 }
 
-void ContentCatalogNotifier::startLoad()
+// The result of a finished future; rethrows what it failed with, and throws when it was
+// cancelled without a result.
+template <typename T>
+T finishedResult(QFuture<T> &future)
 {
-    QTimer::singleShot(0, this, [this] {
+    future.waitForFinished();
+    if (future.resultCount() == 0)
+        throw std::runtime_error("Exception: The content check was cancelled.");
+    return future.result();
+}
+
+} // namespace
+
+ContentCatalogNotifier::ContentCatalogNotifier(SharedPreferencesProvider *prefs, const ContentSyncService *syncService,
+                                               ContentServerClient::Settings firstDownloadSettings,
+                                               ContentSyncStatusProvider *status,
+                                               NewContentAvailableProvider *newContent, QObject *parent)
+    : AsyncState(parent),
+      m_prefs(prefs),
+      m_service(syncService),
+      m_firstDownloadSettings(std::move(firstDownloadSettings)),
+      m_status(status),
+      m_newContent(newContent),
+      m_syncTail(QtFuture::makeReadyFuture())
+{
+}
+
+ContentCatalogNotifier::~ContentCatalogNotifier() = default;
+
+void ContentCatalogNotifier::load()
+{
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    build();
+}
+
+void ContentCatalogNotifier::retry()
+{
+    m_loadStarted = true;
+    if (hasValue())
+        markLoading();
+    else
+        markReset();
+    build();
+}
+
+void ContentCatalogNotifier::build()
+{
+    const quint64 generation = ++m_generation;
+    m_refreshing = false;
+    setProgress({});
+    m_prefs->whenReady(this, [this, generation](PreferencesStore *store) {
+        if (!isCurrent(generation))
+            return;
+        if (!store) {
+            markError(QString::fromUtf8(kStoreUnavailable), true);
+            return;
+        }
+        if (m_loader) {
+            try {
+                publish({m_loader(), ContentSyncStatus{}});
+            } catch (...) {
+                markError(currentExceptionText(), true);
+            }
+            return;
+        }
+
+        const ContentCatalog builtIn = ContentCatalog::bundled();
+        if (!ContentCacheStore(store).hasCachedContent()) {
+            downloadBlocking(store, builtIn);
+            return;
+        }
+        m_service->resolveCachedCatalog(store, builtIn).then(this, [this, generation](QFuture<ContentSyncResult> done) {
+            if (!isCurrent(generation))
+                return;
+            ContentSyncResult result;
+            try {
+                result = finishedResult(done);
+            } catch (...) {
+                markError(currentExceptionText(), true);
+                return;
+            }
+            const bool cacheUnreadable = result.status.errorCode == ContentSyncErrorCode::cacheError;
+            publish(result);
+            backgroundSync(cacheUnreadable);
+        });
+    });
+}
+
+void ContentCatalogNotifier::downloadBlocking(PreferencesStore *store, const ContentCatalog &builtIn)
+{
+    const quint64 generation = m_generation;
+    // A service of its own, kept alive until its download has ended.
+    auto service = std::make_shared<const ContentSyncService>(ContentServerClient(m_firstDownloadSettings));
+    QPointer<ContentCatalogNotifier> self(this);
+    // The download holds its progress callback to its end, and with it the service.
+    auto onProgress = [self, generation, service](ContentSyncProgress progress) {
+        if (self && self->isCurrent(generation))
+            self->setProgress(progress);
+    };
+    service->resolveCatalog(store, builtIn, true, onProgress)
+        .then(this, [this, generation, service](QFuture<ContentSyncResult> done) {
+            if (!isCurrent(generation))
+                return;
+            setProgress({});
+            try {
+                publish(finishedResult(done));
+            } catch (...) {
+                markError(currentExceptionText(), true);
+            }
+        });
+}
+
+void ContentCatalogNotifier::backgroundSync(bool force)
+{
+    if (m_refreshing)
+        return;
+    queueSync(force, true).then(this, [](QFuture<void> done) {
         try {
-            m_catalog = m_loader();
-            m_status->publish(ContentSyncStatus{});
-            markValue();
-        } catch (const std::exception &e) {
-            markError(QString::fromUtf8(e.what()), false);
+            done.waitForFinished();
+        } catch (...) {
+            qCWarning(lcContentProvider) << "Background content check failed:" << currentExceptionText();
         }
     });
+}
+
+QFuture<void> ContentCatalogNotifier::queueSync(bool force, bool isBackground)
+{
+    auto own = std::make_shared<QPromise<void>>();
+    auto tail = std::make_shared<QPromise<void>>();
+    own->start();
+    tail->start();
+    QFuture<void> ownFuture = own->future();
+    QFuture<void> previous = m_syncTail;
+    m_syncTail = tail->future();
+
+    previous.then(this, [this, force, isBackground, own, tail](QFuture<void>) {
+        QFuture<void> sync;
+        try {
+            sync = performSync(force, isBackground);
+        } catch (...) {
+            own->setException(std::current_exception());
+            own->finish();
+            tail->finish();
+            return;
+        }
+        sync.then(this, [own, tail](QFuture<void> done) {
+            try {
+                done.waitForFinished();
+            } catch (...) {
+                own->setException(std::current_exception());
+            }
+            own->finish();
+            tail->finish();
+        });
+    });
+    return ownFuture;
+}
+
+QFuture<void> ContentCatalogNotifier::performSync(bool force, bool isBackground)
+{
+    const quint64 generation = m_generation;
+    PreferencesStore *store = m_prefs->storeIfOpen();
+    if (!store)
+        throw std::runtime_error(kStoreUnavailable);
+
+    if (m_loader) {
+        const ContentCatalog catalog = m_loader();
+        if (!(isBackground && m_refreshing) && isCurrent(generation))
+            publish({catalog, ContentSyncStatus{}});
+        return QtFuture::makeReadyFuture();
+    }
+
+    return m_service->resolveCatalog(store, ContentCatalog::bundled(), force)
+        .then(this, [this, generation, isBackground](QFuture<ContentSyncResult> done) {
+            ContentSyncResult result = finishedResult(done);
+            // A manual refresh waits behind this check and publishes its own result.
+            if (isBackground && m_refreshing)
+                return;
+            if (!isCurrent(generation))
+                return;
+            publish(result);
+            if (result.status.hasNewContent)
+                m_newContent->setValue(true);
+        });
+}
+
+QFuture<void> ContentCatalogNotifier::refreshNow()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    m_refreshing = true;
+    markLoading();
+    const quint64 generation = m_generation;
+
+    auto fail = [this, promise](std::exception_ptr error) {
+        m_refreshing = false;
+        // The check is over: the previous catalogue stays, with the error beside it.
+        markError(currentExceptionText(), true);
+        promise->setException(error);
+        promise->finish();
+        emit refreshFinished();
+    };
+
+    m_prefs->whenReady(this, [this, promise, generation, fail](PreferencesStore *store) {
+        if (!store) {
+            try {
+                throw std::runtime_error(kStoreUnavailable);
+            } catch (...) {
+                fail(std::current_exception());
+            }
+            return;
+        }
+        queueSync(true, false).then(this, [this, promise, generation, fail](QFuture<void> done) {
+            try {
+                done.waitForFinished();
+            } catch (...) {
+                if (isCurrent(generation)) {
+                    fail(std::current_exception());
+                } else {
+                    promise->setException(std::current_exception());
+                    promise->finish();
+                }
+                return;
+            }
+            if (isCurrent(generation)) {
+                m_newContent->setValue(false);
+                m_refreshing = false;
+                emit refreshFinished();
+            }
+            promise->finish();
+        });
+    });
+    return future;
+}
+
+void ContentCatalogNotifier::publish(const ContentSyncResult &result)
+{
+    // The same texts again (a check that found the content current) would only make every
+    // reader of the overlay rebuild what it built from it.
+    const ContentLocalizations &overlay = result.catalog.localizations();
+    if (!m_overlay || *m_overlay != overlay) {
+        m_overlay = overlay;
+        setRemoteLocalizationOverlay(overlay);
+    }
+    m_status->publish(result.status);
+    m_catalog = result.catalog;
+    markValue();
+}
+
+void ContentCatalogNotifier::setProgress(ContentSyncProgress progress)
+{
+    if (progress.chunksReceived == m_progress.chunksReceived && progress.chunksTotal == m_progress.chunksTotal)
+        return;
+    m_progress = progress;
+    emit downloadProgressChanged();
 }
 
 bool ContentCatalogNotifier::gateOpen() const
@@ -36,32 +302,9 @@ QString ContentCatalogNotifier::errorMessage() const
     return contentLoadErrorMessage(errorText());
 }
 
-void ContentCatalogNotifier::retry()
+QString ContentCatalogNotifier::downloadProgressText() const
 {
-    markReset();
-    startLoad();
-}
-
-QFuture<void> ContentCatalogNotifier::refreshNow()
-{
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> future = promise->future();
-    promise->start();
-    markLoading();
-    QTimer::singleShot(0, this, [this, promise] {
-        try {
-            m_catalog = m_loader();
-            m_status->publish(ContentSyncStatus{});
-            markValue();
-        } catch (...) {
-            markError(QStringLiteral("refresh failed"), true);
-            promise->setException(std::current_exception());
-        }
-        m_newContent->setValue(false);
-        promise->finish();
-        emit refreshFinished();
-    });
-    return future;
+    return contentDownloadProgressText(m_progress);
 }
 
 bool loadingGateShowsPage(bool loading, bool hasError, bool hasValue)
@@ -71,9 +314,6 @@ bool loadingGateShowsPage(bool loading, bool hasError, bool hasValue)
     return hasValue;
 }
 
-} // namespace clinova
-
-namespace clinova {
 QString contentLoadErrorMessage(const QString &error)
 {
     QString text = error;
@@ -82,4 +322,13 @@ QString contentLoadErrorMessage(const QString &error)
         text.remove(at, 11);
     return text;
 }
+
+QString contentDownloadProgressText(const ContentSyncProgress &progress)
+{
+    if (progress.chunksTotal <= 0)
+        return {};
+    const int received = qBound(0, progress.chunksReceived, progress.chunksTotal);
+    return QStringLiteral("%1 / %2 içerik paketi alındı").arg(formatInt(received), formatInt(progress.chunksTotal));
+}
+
 } // namespace clinova

@@ -1,7 +1,10 @@
 #pragma once
-#include "content/content_catalog.h"
-#include "content/content_sync_status.h"
 #include "base/async_state.h"
+#include "content/content_catalog.h"
+#include "content/content_server_client.h"
+#include "content/content_sync_result.h"
+#include "content/content_sync_service.h"
+#include "content/content_sync_status.h"
 
 #include <QFuture>
 #include <QtQml/qqmlregistration.h>
@@ -11,6 +14,9 @@ class QQmlEngine;
 class QJSEngine;
 
 namespace clinova {
+
+class PreferencesStore;
+class SharedPreferencesProvider;
 
 // The state of the last content check.
 class ContentSyncStatusProvider : public QObject
@@ -75,10 +81,14 @@ private:
     bool m_value = false;
 };
 
-// The current content catalogue. This build has no content platform yet: the first load
-// publishes the built-in catalogue (calculators alone) on the next event-loop turn, and a refresh
-// republishes it. The states and their transitions are the real ones, so the loading gate,
-// the refresh button and the settings page work unchanged when the sync service arrives.
+// The current content catalogue and when it changes. The first load reads the cached content
+// (no network), publishes it and starts a background check; with nothing cached it downloads in
+// the foreground (30 s per request) and publishes what it got, the built-in calculators alone
+// when the download failed. Checks of this notifier, background and manual, run one after
+// another; the translation overlay is set before each catalogue is published.
+//
+// The notifier is created idle: `load` runs the first load (the app scope calls it at once, or,
+// in the application, once the window has shown its first frame).
 class ContentCatalogNotifier : public clinova::AsyncState
 {
     Q_OBJECT
@@ -86,42 +96,89 @@ class ContentCatalogNotifier : public clinova::AsyncState
     QML_SINGLETON
     // The root view's loading gate: false exactly while the state holds no value.
     Q_PROPERTY(bool gateOpen READ gateOpen NOTIFY stateChanged)
+    // How far the foreground download of the first load has come: chunks received of the chunks
+    // missing, both 0 until the missing chunks are known.
+    Q_PROPERTY(int downloadChunksReceived READ downloadChunksReceived NOTIFY downloadProgressChanged)
+    Q_PROPERTY(int downloadChunksTotal READ downloadChunksTotal NOTIFY downloadProgressChanged)
+    // The loading screen's line about that progress; empty while nothing is known.
+    Q_PROPERTY(QString downloadProgressText READ downloadProgressText NOTIFY downloadProgressChanged)
 public:
     // Produces the catalogue of one load or check; throws std::exception on an unexpected failure.
     using Loader = std::function<ContentCatalog()>;
 
-    ContentCatalogNotifier(ContentSyncStatusProvider *status, NewContentAvailableProvider *newContent,
-                           QObject *parent = nullptr);
+    // `syncService` serves the background and manual checks (it must outlive the notifier);
+    // `firstDownloadSettings` make the client of the foreground download of a first start.
+    ContentCatalogNotifier(SharedPreferencesProvider *prefs, const ContentSyncService *syncService,
+                           ContentServerClient::Settings firstDownloadSettings, ContentSyncStatusProvider *status,
+                           NewContentAvailableProvider *newContent, QObject *parent = nullptr);
+    ~ContentCatalogNotifier() override;
     static ContentCatalogNotifier *create(QQmlEngine *, QJSEngine *);
     // The application's one instance, owned by the app scope.
     static ContentCatalogNotifier *instance();
 
     const ContentCatalog &catalog() const { return m_catalog; }
     bool gateOpen() const;
+    int downloadChunksReceived() const { return m_progress.chunksReceived; }
+    int downloadChunksTotal() const { return m_progress.chunksTotal; }
+    QString downloadProgressText() const;
+
+    // Runs the first load, once; later calls do nothing (see `retry`).
+    void load();
+    bool loadStarted() const { return m_loadStarted; }
 
     // One forced check after any check under way; completes once its results are published.
-    // An exception that escapes the check fails the future (and leaves the previous value).
+    // Clears the new-content flag when it succeeded. An exception that escapes the check fails
+    // the future; the previous catalogue stays.
     QFuture<void> refreshNow();
 
-    // Discards the state and loads again (the loading screen's retry).
+    // Discards the state and loads again: the loading screen's retry, and whoever changed the
+    // cached content behind the catalogue. Readers keep a catalogue that was there.
     Q_INVOKABLE void retry();
     // The error text the loading screen shows (its first "Exception: " removed).
     Q_INVOKABLE QString errorMessage() const;
 
-    // Tests: replace what a load produces. Takes effect at the next load or check.
+    // Tests: replace what a load produces. Takes effect at the next load or check; while set,
+    // no sync service is asked.
     void setLoaderForTesting(Loader loader) { m_loader = std::move(loader); }
+    // Tests: drops the catalogue, as before the first load, and loads again.
+    void discardForTesting()
+    {
+        markReset();
+        build();
+    }
 
 signals:
     void refreshFinished();
+    void downloadProgressChanged();
 
 private:
-    void startLoad();
+    void build();
+    void downloadBlocking(PreferencesStore *store, const ContentCatalog &builtIn);
+    void backgroundSync(bool force);
+    QFuture<void> queueSync(bool force, bool isBackground);
+    QFuture<void> performSync(bool force, bool isBackground);
+    // Sets the overlay, the status and the catalogue, in this order.
+    void publish(const ContentSyncResult &result);
+    void setProgress(ContentSyncProgress progress);
+    bool isCurrent(quint64 generation) const { return generation == m_generation; }
 
+    SharedPreferencesProvider *m_prefs;
+    const ContentSyncService *m_service;
+    ContentServerClient::Settings m_firstDownloadSettings;
     ContentSyncStatusProvider *m_status;
     NewContentAvailableProvider *m_newContent;
     Loader m_loader;
     ContentCatalog m_catalog;
-    QFuture<void> m_chain;
+    ContentSyncProgress m_progress;
+    // The overlay this notifier set last.
+    std::optional<ContentLocalizations> m_overlay;
+    // A manual refresh is running: a background check that ends meanwhile publishes nothing.
+    bool m_refreshing = false;
+    bool m_loadStarted = false;
+    // Counts the loads; work begun under an older load publishes nothing.
+    quint64 m_generation = 0;
+    // Completes when the last queued check has ended, however it ended.
+    QFuture<void> m_syncTail;
 };
 
 // The loading gate of the root view: the page is shown unless the catalogue state holds no value.
@@ -133,4 +190,7 @@ namespace clinova {
 // The text the loading screen shows for a failed first load: the error with its first
 // "Exception: " removed.
 QString contentLoadErrorMessage(const QString &error);
+// The loading screen's line about the foreground download (a fixed Turkish text), empty while
+// the number of missing chunks is not known or none are missing.
+QString contentDownloadProgressText(const ContentSyncProgress &progress);
 } // namespace clinova

@@ -52,7 +52,7 @@ private slots:
         auto *catalog = env.scope()->contentCatalogProvider();
         QTRY_VERIFY(catalog->hasValue());
         catalog->setLoaderForTesting([]() -> ContentCatalog { throw std::runtime_error("Exception: no route to host"); });
-        catalog->retry();
+        catalog->discardForTesting(); // as before the first load
         QVERIFY(!catalog->gateOpen());
         QTRY_VERIFY(catalog->hasError());
         QVERIFY(!catalog->gateOpen());
@@ -76,6 +76,90 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, refresh.waitForFinished());
         QVERIFY(catalog->hasValue());
         QVERIFY(catalog->gateOpen());
+    }
+
+    // The application reads the cached content only once the window showed its first frame.
+    void deferredLoadWaitsForItsStart()
+    {
+        test::TestScope env;
+        env.scope()->deferContentLoad();
+        auto *catalog = env.scope()->contentCatalogProvider();
+        QVERIFY(!catalog->loadStarted());
+        QTest::qWait(50);
+        QVERIFY(catalog->isLoading());
+        QVERIFY(!catalog->gateOpen());
+
+        env.scope()->startDeferredContentLoad();
+        QVERIFY(catalog->loadStarted());
+        QTRY_VERIFY(catalog->gateOpen());
+        QCOMPARE(catalog->catalog().calculators().size(), ContentCatalog::bundled().calculators().size());
+        env.scope()->startDeferredContentLoad(); // once only
+        QVERIFY(!catalog->isLoading());
+    }
+
+    void unopenedPreferencesFailTheFirstLoad()
+    {
+        test::TestScope env;
+        env.breakStore();
+        auto *catalog = env.scope()->contentCatalogProvider();
+        QTRY_VERIFY(catalog->hasError());
+        QVERIFY(!catalog->gateOpen());
+        QCOMPARE(catalog->errorMessage(), QStringLiteral("The preferences store could not be opened."));
+        QFuture<void> refresh = catalog->refreshNow();
+        QTRY_VERIFY(refresh.isFinished());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, refresh.waitForFinished());
+        QVERIFY(!catalog->gateOpen());
+    }
+
+    void refreshThatThrowsKeepsTheNewContentFlag()
+    {
+        test::TestScope env;
+        auto *catalog = env.scope()->contentCatalogProvider();
+        QTRY_VERIFY(catalog->hasValue());
+        env.scope()->newContentAvailableProvider()->setValue(true);
+        catalog->setLoaderForTesting([]() -> ContentCatalog { throw std::runtime_error("offline"); });
+        QFuture<void> refresh = catalog->refreshNow();
+        QTRY_VERIFY(refresh.isFinished());
+        QVERIFY(!catalog->isLoading()); // the failed check is over
+        QVERIFY(env.scope()->newContentAvailableProvider()->value());
+    }
+
+    void refreshesPublishInTheOrderTheyWereAsked()
+    {
+        test::TestScope env;
+        auto *catalog = env.scope()->contentCatalogProvider();
+        QTRY_VERIFY(catalog->hasValue());
+        int loads = 0;
+        catalog->setLoaderForTesting([&loads] {
+            return ContentCatalog::bundled().mergeBundle(ContentBundle(QStringLiteral("v%1").arg(++loads)));
+        });
+        QStringList published;
+        connect(catalog, &ContentCatalogNotifier::stateChanged, this, [&] {
+            if (!catalog->isLoading())
+                published.append(catalog->catalog().contentVersion());
+        });
+        QFuture<void> first = catalog->refreshNow();
+        QFuture<void> second = catalog->refreshNow();
+        QTRY_VERIFY(first.isFinished() && second.isFinished());
+        QCOMPARE(published, (QStringList{QStringLiteral("v1"), QStringLiteral("v2")}));
+    }
+
+    void progressLine_data()
+    {
+        QTest::addColumn<int>("received");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("nothing known") << 0 << 0 << QString();
+        QTest::newRow("none received") << 0 << 3 << QStringLiteral("0 / 3 içerik paketi alındı");
+        QTest::newRow("some") << 2 << 3 << QStringLiteral("2 / 3 içerik paketi alındı");
+        QTest::newRow("all") << 12 << 12 << QStringLiteral("12 / 12 içerik paketi alındı");
+        QTest::newRow("more than total") << 4 << 3 << QStringLiteral("3 / 3 içerik paketi alındı");
+    }
+    void progressLine()
+    {
+        QFETCH(int, received);
+        QFETCH(int, total);
+        QTEST(contentDownloadProgressText(ContentSyncProgress{received, total}), "line");
     }
 
     void errorMessageRemovesOnlyTheFirstPrefix_data()

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+#include <stdexcept>
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
@@ -42,6 +43,20 @@ public:
         auto *catalog = clinova::AppScope::instance()->contentCatalogProvider();
         catalog->setLoaderForTesting([content] { return content; });
         catalog->retry();
+    }
+    // Makes every content load fail with `error` and drops the catalogue, so that the loading
+    // screen shows the failed first load; an empty `error` lets loads run as usual again.
+    Q_INVOKABLE void failContentLoads(const QString &error)
+    {
+        clinova::ContentCatalogNotifier *catalog = clinova::AppScope::instance()->contentCatalogProvider();
+        if (error.isEmpty()) {
+            catalog->setLoaderForTesting({});
+            return;
+        }
+        catalog->setLoaderForTesting([text = error.toStdString()]() -> clinova::ContentCatalog {
+            throw std::runtime_error(text);
+        });
+        catalog->discardForTesting();
     }
     // Runs as on a platform where the platform gate applies, with the gate `on` or off.
     Q_INVOKABLE void forcePlatformGate(bool on)

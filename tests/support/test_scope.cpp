@@ -46,6 +46,9 @@ void TestScope::restart()
             return nullptr;
         return std::make_unique<JsonFilePreferencesStore>(path);
     });
+    // No content server unless a test names one: a build configured with an origin must not
+    // reach it from the tests.
+    AppScope::instance()->setContentServerSettingsForTesting(ContentServerClient::Settings{});
 }
 
 } // namespace clinova::test

@@ -39,6 +39,30 @@ Rectangle {
             font.pixelSize: 12
             color: Theme.textSecondary
         }
+
+        // The first download's progress, once the missing chunks are known.
+        ColumnLayout {
+            objectName: "contentDownloadProgress"
+            Layout.alignment: Qt.AlignHCenter
+            visible: ContentCatalogNotifier.downloadChunksTotal > 0
+            spacing: 6
+
+            ProgressBar {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 200
+                from: 0
+                to: Math.max(1, ContentCatalogNotifier.downloadChunksTotal)
+                value: ContentCatalogNotifier.downloadChunksReceived
+            }
+            Label {
+                objectName: "contentDownloadProgressText"
+                Layout.alignment: Qt.AlignHCenter
+                text: ContentCatalogNotifier.downloadProgressText
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: Theme.textSecondary
+            }
+        }
     }
 
     ColumnLayout {
@@ -66,11 +90,11 @@ Rectangle {
             text: screen.failed ? ContentCatalogNotifier.errorMessage() : ""
             textFormat: Text.PlainText
         }
-        PlainTextButton {
+        FilledIconButton {
             objectName: "contentLoadRetry"
             Layout.alignment: Qt.AlignHCenter
-            highlighted: true
-            icon.name: ""
+            Layout.topMargin: 8
+            iconName: "refresh"
             text: "Tekrar Dene"
             onClicked: ContentCatalogNotifier.retry()
         }
