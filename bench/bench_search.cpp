@@ -6,17 +6,21 @@
 // cards the screen shows.
 #include "content/content_catalog.h"
 #include "content/content_catalog_notifier.h"
+#include "content/content_sync_service.h"
 #include "search/global_search_model.h"
+#include "search/search_index_builder.h"
 #include "search/search_index_provider.h"
 #include "search/search_notifier.h"
-#include "search/search_results_provider.h"
-#include "search/search_index_builder.h"
 #include "search/search_query.h"
+#include "search/search_results_provider.h"
+#include "settings/preferences_store.h"
+#include "settings/shared_preferences_provider.h"
 #include "text/i18n.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -373,9 +377,15 @@ int main(int argc, char **argv)
     }
 
     // The search screen: every keystroke runs the search and builds the chips and cards it shows.
+    // The catalogue comes from the loader below; the store and the server are never used.
+    QTemporaryDir prefsDir;
+    SharedPreferencesProvider prefs([&prefsDir] {
+        return std::make_unique<JsonFilePreferencesStore>(prefsDir.filePath(QStringLiteral("prefs.json")));
+    });
+    const ContentSyncService noServer(ContentServerClient(ContentServerClient::Settings{}));
     ContentSyncStatusProvider status(nullptr);
     NewContentAvailableProvider newContent(nullptr);
-    ContentCatalogNotifier catalogNotifier(&status, &newContent);
+    ContentCatalogNotifier catalogNotifier(&prefs, &noServer, ContentServerClient::Settings{}, &status, &newContent);
     catalogNotifier.setLoaderForTesting([catalog] { return catalog; });
     catalogNotifier.retry();
     while (!catalogNotifier.hasValue())
