@@ -4,8 +4,10 @@ import Clinova
 import Clinova.Core
 
 // One routed page behind its guard: the page itself, the home page in its place (the location
-// is kept), or a bare progress page while the market-product switch is unknown.
-Item {
+// is kept), or a bare progress page while the market-product switch is unknown. A focus scope
+// that passes the keyboard focus on to its page, so that a page's own focused item (a search
+// field that opens focused) has it once the page is shown.
+FocusScope {
     id: routePage
     property var entry: ({})
 
@@ -36,6 +38,7 @@ Item {
         id: loader
         objectName: "routeLoader"
         anchors.fill: parent
+        focus: true
     }
 
     Component {

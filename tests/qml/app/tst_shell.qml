@@ -52,6 +52,23 @@ Item {
             compare(AppRouter.location, "/unit-converter")
         }
 
+        // A pushed page's own focused item gets the keyboard: typing after opening search from
+        // the home page goes into the search field.
+        function test_pushedSearchPageTakesTheKeyboard() {
+            AppRouter.go("/")
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => currentScreen(view) !== null)
+            view.forceActiveFocus()
+            AppRouter.push("/search")
+            tryCompare(view, "depth", 2)
+            tryCompare(view, "busy", false)
+            const field = findByName(currentScreen(view), "searchField")
+            tryCompare(field, "activeFocus", true)
+            keyClick(Qt.Key_A)
+            compare(field.text, "a")
+            field.clear()
+        }
+
         function test_notFoundNamesTheLocationAndLeadsHome() {
             AppRouter.go("/no/such/page")
             const view = createTemporaryObject(routedViewComponent, root)
