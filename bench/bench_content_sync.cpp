@@ -9,7 +9,6 @@
 // Usage: bench_content_sync [megabytes] [chunks]   (default 30 and 8)
 #include "content/content_checksum.h"
 #include "content/content_server_client.h"
-#include "content/remote_json.h"
 #include "content/content_sync_service.h"
 #include "settings/preferences_store.h"
 #include "support/bench_content.h"
@@ -175,9 +174,7 @@ int main(int argc, char **argv)
 
     ContentServerClient::Settings settings;
     settings.baseUrl = origin;
-    settings.fetchJson = [](const QUrl &uri, std::chrono::milliseconds timeout) {
-        return getRemoteJson(uri, timeout, test::LoopbackContentServer::clientTlsConfiguration());
-    };
+    settings.fetchJson = test::LoopbackContentServer::clientFetchJson();
     settings.requestTimeout = std::chrono::seconds(30);
     const ContentServerClient client(settings);
     const ContentSyncService service(client);

@@ -6,7 +6,6 @@
 #include "content/content_catalog_notifier.h"
 #include "content/content_checksum.h"
 #include "content/json_decode.h"
-#include "content/remote_json.h"
 #include "home/new_content_prompt.h"
 #include "support/content_fixture.h"
 #include "support/loopback_content_server.h"
@@ -103,9 +102,7 @@ private:
         ContentServerClient::Settings settings;
         settings.baseUrl = m_origin;
         settings.retryDelay = 20ms;
-        settings.fetchJson = [](const QUrl &uri, std::chrono::milliseconds timeout) {
-            return getRemoteJson(uri, timeout, LoopbackContentServer::clientTlsConfiguration());
-        };
+        settings.fetchJson = LoopbackContentServer::clientFetchJson();
         env.scope()->setContentServerSettingsForTesting(settings);
     }
     void restart(TestScope &env) const

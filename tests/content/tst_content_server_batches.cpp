@@ -70,9 +70,7 @@ private:
         settings.retryDelay = 20ms;
         settings.payloadTimeout = 60s;
         settings.batchLimits = batchLimits;
-        settings.fetchJson = [](const QUrl &uri, std::chrono::milliseconds timeout) {
-            return getRemoteJson(uri, timeout, LoopbackContentServer::clientTlsConfiguration());
-        };
+        settings.fetchJson = LoopbackContentServer::clientFetchJson();
         return ContentServerClient(std::move(settings));
     }
 

@@ -69,9 +69,7 @@ private:
         settings.retryDelay = retryDelay;
         settings.requestTimeout = 2s;
         settings.payloadTimeout = 10s;
-        settings.fetchJson = [](const QUrl &uri, std::chrono::milliseconds timeout) {
-            return getRemoteJson(uri, timeout, LoopbackContentServer::clientTlsConfiguration());
-        };
+        settings.fetchJson = LoopbackContentServer::clientFetchJson();
         return ContentServerClient(std::move(settings));
     }
 

@@ -1,7 +1,6 @@
 #include "support/content_sync_env.h"
 
 #include "content/content_checksum.h"
-#include "content/remote_json.h"
 #include "support/await_future.h"
 #include "support/content_fixture.h"
 
@@ -109,9 +108,7 @@ ContentSyncService ContentSyncEnv::service(const std::optional<QString> &origin)
     settings.retryDelay = 20ms;
     settings.requestTimeout = 5s;
     settings.payloadTimeout = 30s;
-    settings.fetchJson = [](const QUrl &uri, std::chrono::milliseconds timeout) {
-        return getRemoteJson(uri, timeout, LoopbackContentServer::clientTlsConfiguration());
-    };
+    settings.fetchJson = LoopbackContentServer::clientFetchJson();
     return ContentSyncService(ContentServerClient(std::move(settings)));
 }
 

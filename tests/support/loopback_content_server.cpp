@@ -1,5 +1,7 @@
 #include "support/loopback_content_server.h"
 
+#include "content/remote_json.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -427,6 +429,13 @@ QSslConfiguration LoopbackContentServer::clientTlsConfiguration()
     config.setCaCertificates(QSslCertificate::fromPath(certificatePath(), QSsl::Pem));
     config.setPeerVerifyMode(QSslSocket::VerifyPeer);
     return config;
+}
+
+ContentServerClient::FetchJson LoopbackContentServer::clientFetchJson()
+{
+    return [](const QUrl &uri, std::chrono::milliseconds timeout) {
+        return getRemoteJson(uri, timeout, clientTlsConfiguration());
+    };
 }
 
 QString LoopbackContentServer::publishRecord(Json record)

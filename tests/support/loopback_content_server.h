@@ -1,4 +1,6 @@
 #pragma once
+#include "content/content_server_client.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -138,6 +140,8 @@ public:
     // The PEM file of the test certificate, and a client configuration that trusts it alone.
     static QString certificatePath();
     static QSslConfiguration clientTlsConfiguration();
+    // The content client's GET (getRemoteJson) with that configuration.
+    static ContentServerClient::FetchJson clientFetchJson();
 
     void setBasePath(const QString &basePath) { m_basePath = basePath; }
     void setMaxPerPage(int maxPerPage) { m_maxPerPage = maxPerPage; }
