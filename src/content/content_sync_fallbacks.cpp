@@ -156,15 +156,12 @@ struct HistoryWalk : std::enable_shared_from_this<HistoryWalk>
                             self->store.commitChunkSet(self->now, checksums, texts, version, compactJson(manifestObject),
                                                        generatedAt),
                             [self, assembled, version, generatedAt](bool committed) {
-                                ContentSyncStatus status;
-                                status.hasRemoteContent = committed;
-                                status.lastCheckedAt = self->now;
-                                status.lastUpdatedAt = generatedAt;
-                                status.contentVersion = version;
+                                // An older version is never new content.
+                                ContentSyncStatus status =
+                                    checkedStatus(self->now, committed, generatedAt, version, std::nullopt);
                                 status.lastError = QStringLiteral("Remote content rejected (%1): %2 \u2014 served %3 instead.")
                                                        .arg(self->rejectedVersion, self->rejection, version);
                                 status.errorCode = ContentSyncErrorCode::servedOlderVersion;
-                                status.nextCheckAt = self->now.addSecs(ContentSyncService::checkIntervalSeconds);
                                 self->done(ContentSyncResult{assembled.catalog, status});
                             },
                             moveOn);
@@ -252,15 +249,9 @@ void ContentSyncRun::syncFromLegacyRecord()
                                         whenDone(
                                             assembleCatalog(self->m_builtIn.mergeBundle(bundle), {}, std::move(optional), true),
                                             [self, bundle, generatedAt, previous, stored](AssembledCatalog assembled) {
-                                                ContentSyncStatus status;
-                                                status.hasRemoteContent = stored;
-                                                status.lastCheckedAt = self->m_now;
-                                                status.lastUpdatedAt = generatedAt;
-                                                status.contentVersion = bundle.contentVersion();
-                                                status.nextCheckAt =
-                                                    self->m_now.addSecs(ContentSyncService::checkIntervalSeconds);
-                                                status.hasNewContent = previous && *previous != bundle.contentVersion();
-                                                self->finish(ContentSyncResult{assembled.catalog, status});
+                                                self->finish(ContentSyncResult{
+                                                    assembled.catalog, checkedStatus(self->m_now, stored, generatedAt,
+                                                                                     bundle.contentVersion(), previous)});
                                             },
                                             self->toGuard());
                                     },

@@ -82,6 +82,24 @@ QSet<QString> verifiedCachedChunks(const QHash<QString, QByteArray> &texts, cons
 
 } // namespace
 
+QDateTime nextCheckAfter(const QDateTime &now)
+{
+    return now.addSecs(ContentSyncService::checkIntervalSeconds);
+}
+
+ContentSyncStatus checkedStatus(const QDateTime &now, bool stored, const QDateTime &updatedAt, const QString &version,
+                                const std::optional<QString> &previousVersion)
+{
+    ContentSyncStatus status;
+    status.hasRemoteContent = stored;
+    status.lastCheckedAt = now;
+    status.lastUpdatedAt = updatedAt;
+    status.contentVersion = version;
+    status.nextCheckAt = nextCheckAfter(now);
+    status.hasNewContent = previousVersion && *previousVersion != version;
+    return status;
+}
+
 QHash<QString, qint64> declaredChunkSizes(const nlohmann::ordered_json &manifestObject)
 {
     QHash<QString, qint64> sizes;
@@ -322,15 +340,9 @@ void ContentSyncRun::build(QHash<QString, QByteArray> reused, QHash<QString, Dow
                                                              QByteArray::fromStdString(manifestText), generatedAt),
                                 [self, assembled, generatedAt, previous](bool committed) {
                                     const ContentManifest &manifest = *self->m_manifest;
-                                    ContentSyncStatus status;
-                                    status.hasRemoteContent = committed;
-                                    status.lastCheckedAt = self->m_now;
-                                    status.lastUpdatedAt = generatedAt;
-                                    status.contentVersion = manifest.contentVersion();
-                                    status.nextCheckAt =
-                                        self->m_now.addSecs(ContentSyncService::checkIntervalSeconds);
-                                    status.hasNewContent = previous && *previous != manifest.contentVersion();
-                                    ContentSyncResult result{assembled.catalog, status};
+                                    ContentSyncResult result{assembled.catalog,
+                                                             checkedStatus(self->m_now, committed, generatedAt,
+                                                                           manifest.contentVersion(), previous)};
                                     if (committed) {
                                         self->m_store.writeCheckedLinkSet(linkCheckFingerprint(assembled.loadedChecksums));
                                         return self->finish(std::move(result));
@@ -392,7 +404,7 @@ void ContentSyncRun::guard(const std::exception_ptr &failure)
 void ContentSyncRun::finishWithError(ContentSyncErrorCode code, const QString &message)
 {
     ContentSyncStatus status = m_store.readStatus(m_cached.hasRemote, message, code);
-    status.nextCheckAt = m_now.addSecs(ContentSyncService::checkIntervalSeconds);
+    status.nextCheckAt = nextCheckAfter(m_now);
     finish(ContentSyncResult{m_cached.catalog, status});
 }
 

@@ -36,6 +36,15 @@ struct DownloadedChunk
     std::shared_ptr<nlohmann::ordered_json> object;
 };
 
+// When the next automatic check is due after a check at `now`.
+QDateTime nextCheckAfter(const QDateTime &now);
+
+// The status of a check at `now` that ended with server content in use: generated at
+// `updatedAt`, version `version`, in the cache when `stored`. It is new content when a different
+// version was stored before (`previousVersion`).
+ContentSyncStatus checkedStatus(const QDateTime &now, bool stored, const QDateTime &updatedAt, const QString &version,
+                                const std::optional<QString> &previousVersion);
+
 // The chunk size hints a manifest object declares ("bytes" of each chunk), for batching.
 QHash<QString, qint64> declaredChunkSizes(const nlohmann::ordered_json &manifestObject);
 
