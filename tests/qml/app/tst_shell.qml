@@ -62,6 +62,8 @@ Item {
             AppRouter.push("/search")
             tryCompare(view, "depth", 2)
             tryCompare(view, "busy", false)
+            // The route's loader may still be building the page.
+            tryVerify(() => findByName(currentScreen(view), "searchField") !== null)
             const field = findByName(currentScreen(view), "searchField")
             tryCompare(field, "activeFocus", true)
             keyClick(Qt.Key_A)
