@@ -94,24 +94,29 @@ struct JsonFilePreferencesStore::Disk
 JsonFilePreferencesStore::JsonFilePreferencesStore(QString path, QObject *parent)
     : PreferencesStore(parent), m_path(std::move(path))
 {
-    if (!QFileInfo::exists(m_path))
-        return;
-    QLockFile lock(lockPath());
-    const bool locked = acquire(lock);
-    const Disk disk = readDisk();
+    // Writers replace the file whole (durable rename), so a read needs no lock: it sees the file
+    // before or after a write, never in between. Only a damaged file is read again under the lock
+    // before it is set aside. (Taking the lock costs a synced write of the lock file, which would
+    // delay every start.)
+    Disk disk = readDisk();
+    if (disk.state == Disk::damaged) {
+        QLockFile lock(lockPath());
+        if (acquire(lock)) {
+            disk = readDisk();
+            if (disk.state == Disk::damaged)
+                setAside(disk.why);
+        } else {
+            // Another window may be replacing the file right now: leave it to the first write,
+            // which sets it aside under the lock.
+            qCWarning(lcSettings).noquote() << "Preferences file" << m_path << "is damaged (" + disk.why + "); starting from the defaults";
+        }
+    }
     switch (disk.state) {
     case Disk::missing:
+    case Disk::damaged:
         break;
     case Disk::read:
         adopt(disk);
-        break;
-    case Disk::damaged:
-        // Without the lock another window may be replacing the file right now: leave it to the
-        // first write, which sets it aside under the lock.
-        if (locked)
-            setAside(disk.why);
-        else
-            qCWarning(lcSettings).noquote() << "Preferences file" << m_path << "is damaged (" + disk.why + "); starting from the defaults";
         break;
     case Disk::unreadable:
         m_ok = false;

@@ -184,6 +184,32 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::Files).size(), 1);
     }
 
+    // Opening reads without the lock; a damaged file found while another window holds the lock
+    // stays where it is (that window may be replacing it) and is set aside by the first write.
+    void openingWhileAnotherWindowHoldsTheLock()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        QLockFile held(path + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock(0));
+
+        writeRaw(path, "{\"lang\": \"de\"}");
+        QCOMPARE(JsonFilePreferencesStore(path).getString(QStringLiteral("lang")), QStringLiteral("de"));
+
+        writeRaw(path, "{\"lang\": ");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged .*; starting from the defaults$")));
+        JsonFilePreferencesStore store(path);
+        QVERIFY(store.ok());
+        QCOMPARE(store.getString(QStringLiteral("lang")), std::nullopt);
+        QCOMPARE(readAll(path), QByteArray("{\"lang\": "));
+
+        held.unlock();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged .*kept as")));
+        store.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        QVERIFY(store.commit());
+        QCOMPARE(textOf(parsed(readAll(path)), "theme"), QStringLiteral("dark"));
+    }
+
     void aFileThatCannotBeReadIsLeftAlone()
     {
         QTemporaryDir dir;
