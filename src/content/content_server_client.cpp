@@ -95,7 +95,8 @@ private:
 class BatchedFetch : public QObject
 {
 public:
-    using Sink = std::function<void(Json batch, int keysDone)>;
+    // Takes one batch answer; the next request goes out once the future it gives is finished.
+    using Sink = std::function<QFuture<void>(Json batch, int keysDone)>;
 
     BatchedFetch(const ContentServerClient &client, QList<QUrl> uris, QList<int> keyCounts, Sink sink,
                  std::function<void(bool)> done)
@@ -120,8 +121,11 @@ private:
                 return;
             }
             m_keysDone += m_keyCounts.value(m_next - 1);
-            m_sink(std::move(*response), m_keysDone);
-            next();
+            QFuture<void> taken = m_sink(std::move(*response), m_keysDone);
+            if (taken.isFinished())
+                next();
+            else
+                taken.then(this, [this] { next(); });
         });
     }
 
@@ -314,6 +318,7 @@ QFuture<std::optional<Json>> ContentServerClient::fetchChunkRecords(const QStrin
         }
         if (onBatch)
             onBatch(keysDone);
+        return QtFuture::makeReadyFuture();
     };
     auto done = [items, promise](bool complete) mutable {
         if (complete)
@@ -328,7 +333,7 @@ QFuture<std::optional<Json>> ContentServerClient::fetchChunkRecords(const QStrin
 QFuture<bool> ContentServerClient::fetchChunkRecordsEach(const QStringList &keys,
                                                          const QHash<QString, qint64> &bytesHints,
                                                          const std::optional<QString> &contentVersion,
-                                                         std::function<void(Json batch, int keysDone)> onBatch) const
+                                                         std::function<QFuture<void>(Json batch, int keysDone)> onBatch) const
 {
     ChunkBatchRequests requests = planChunkBatchRequests(*this, keys, bytesHints, contentVersion);
     ResultPromise<bool> promise;

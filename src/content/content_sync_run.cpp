@@ -28,8 +28,7 @@ struct BatchChunks
 
 // Takes one batch answer apart: each payload of a missing chunk (a key of `expected`) is checked
 // against its digest and, when it matches, written to compact text and parsed, the chunks of the
-// batch side by side. Each decoded object is let go as soon as its chunk is done, so that the
-// decoded objects of earlier batches are gone while later ones download. Runs on a worker.
+// batch side by side. Each decoded object is let go as soon as its chunk is done. Runs on a worker.
 BatchChunks takeBatchApart(nlohmann::ordered_json &&batch, const QHash<QString, QString> &expected)
 {
     using Json = nlohmann::ordered_json;
@@ -258,18 +257,20 @@ void ContentSyncRun::runPass()
             const int total = int(missing.size());
             if (self->m_onProgress)
                 self->m_onProgress(ContentSyncProgress{0, total});
-            // Each batch answer is taken apart on a worker as soon as it arrives, while the next
-            // one downloads.
+            // Each batch answer is taken apart on a worker as soon as it arrives, and its decoded
+            // objects let go before the next one is asked for.
             QHash<QString, QString> wanted;
             for (const QString &key : missing)
                 wanted.insert(key, expected.value(key));
             auto batches = std::make_shared<QList<QFuture<BatchChunks>>>();
             auto onBatch = [batches, wanted, progress = self->m_onProgress, total](Json batch, int done) {
-                batches->append(QtConcurrent::run([wanted, body = std::make_shared<Json>(std::move(batch))] {
+                QFuture<BatchChunks> taken = QtConcurrent::run([wanted, body = std::make_shared<Json>(std::move(batch))] {
                     return takeBatchApart(std::move(*body), wanted);
-                }));
+                });
+                batches->append(taken);
                 if (progress)
                     progress(ContentSyncProgress{done, total});
+                return taken.then(QtFuture::Launch::Sync, [](const BatchChunks &) {});
             };
             whenDone(
                 self->m_client.fetchChunkRecordsEach(missing, declaredChunkSizes(self->m_manifestObject), std::nullopt,

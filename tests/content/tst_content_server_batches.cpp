@@ -239,6 +239,7 @@ private slots:
         QList<Handed> handed;
         auto sink = [&](Json batch, int keysDone) {
             handed.append(Handed{extractRecordPayloadsByKey(batch).keys(), keysDone, m_server->requests().size()});
+            return QtFuture::makeReadyFuture();
         };
         QCOMPARE(awaitResult(client.fetchChunkRecordsEach({"a", "b", "c"}, {}, std::nullopt, sink)), true);
         QCOMPARE(handed.size(), 3);
