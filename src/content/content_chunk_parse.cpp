@@ -49,6 +49,11 @@ QFuture<ContentBundle> parseChunk(ChunkParseRequest request)
         return QtConcurrent::run([request = std::move(request)] { return decodeAndParseChunk(request); })
             .then(QtFuture::Launch::Sync, [](QFuture<ContentBundle> done) { return futureResult(done); });
     }
+    return parseChunkNow(request);
+}
+
+QFuture<ContentBundle> parseChunkNow(const ChunkParseRequest &request)
+{
     try {
         return QtFuture::makeReadyFuture(decodeAndParseChunk(request));
     } catch (...) {
@@ -58,18 +63,24 @@ QFuture<ContentBundle> parseChunk(ChunkParseRequest request)
 
 namespace {
 
-// Starts every parse: the large chunks on workers first, then the small ones right here.
-QList<QFuture<ContentBundle>> startParsing(QList<ChunkParseRequest> requests)
+// Starts every parse: the large chunks on workers first, then the small ones right here; a chunk
+// parsed before keeps its outcome.
+QList<QFuture<ContentBundle>> startParsing(QList<ChunkParseRequest> requests,
+                                          const QHash<QString, QFuture<ContentBundle>> &parsedBefore = {})
 {
     QList<QFuture<ContentBundle>> parsed(requests.size());
-    QList<bool> large(requests.size());
+    QList<bool> started(requests.size());
     for (qsizetype i = 0; i < requests.size(); ++i) {
-        large[i] = parsesOnWorker(requests[i].json);
-        if (large[i])
+        if (const auto before = parsedBefore.constFind(requests[i].key); before != parsedBefore.cend())
+            parsed[i] = *before;
+        else if (parsesOnWorker(requests[i].json))
             parsed[i] = parseChunk(std::move(requests[i]));
+        else
+            continue;
+        started[i] = true;
     }
     for (qsizetype i = 0; i < requests.size(); ++i) {
-        if (!large[i])
+        if (!started[i])
             parsed[i] = parseChunk(std::move(requests[i]));
     }
     return parsed;
@@ -86,9 +97,10 @@ auto collectParsed(QList<QFuture<ContentBundle>> parsed, Collect collect)
 
 } // namespace
 
-QFuture<QList<ContentBundle>> parseChunks(QList<ChunkParseRequest> requests)
+QFuture<QList<ContentBundle>> parseChunks(QList<ChunkParseRequest> requests,
+                                          const QHash<QString, QFuture<ContentBundle>> &parsedBefore)
 {
-    return collectParsed(startParsing(std::move(requests)), [](const QList<QFuture<ContentBundle>> &done) {
+    return collectParsed(startParsing(std::move(requests), parsedBefore), [](const QList<QFuture<ContentBundle>> &done) {
         QList<ContentBundle> bundles;
         bundles.reserve(done.size());
         for (const QFuture<ContentBundle> &one : done)

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -46,13 +47,19 @@ nlohmann::ordered_json decodeVerifiedChunk(QByteArrayView json, const QString &c
 // chunk's bundle is marked as such. Runs on any thread.
 ContentBundle decodeAndParseChunk(const ChunkParseRequest &request);
 
+// `decodeAndParseChunk` right here, as a finished future: the bundle, or the failure it threw.
+QFuture<ContentBundle> parseChunkNow(const ChunkParseRequest &request);
+
 // `decodeAndParseChunk` on a worker for a large text, else right here; a failure reaches the
 // future as the same exception.
 QFuture<ContentBundle> parseChunk(ChunkParseRequest request);
 
 // Every chunk parsed (the large ones side by side on workers), in the given order. Fails with the
-// failure of the first chunk in that order that failed. Completes on the main thread.
-QFuture<QList<ContentBundle>> parseChunks(QList<ChunkParseRequest> requests);
+// failure of the first chunk in that order that failed. A chunk whose key is in `parsedBefore`
+// (parsed as it was downloaded) is not parsed again: it takes that finished outcome, bundle or
+// failure. Completes on the main thread.
+QFuture<QList<ContentBundle>> parseChunks(QList<ChunkParseRequest> requests,
+                                          const QHash<QString, QFuture<ContentBundle>> &parsedBefore = {});
 // The same where a chunk that fails gives none in its place instead of failing the whole list.
 QFuture<QList<std::optional<ContentBundle>>> parseChunksKeepingFailures(QList<ChunkParseRequest> requests);
 

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <memory>
+
 namespace clinova {
 namespace {
 
@@ -88,62 +90,58 @@ private:
     ResultPromise<std::optional<Json>> m_promise;
 };
 
-// Fetches one address after another and joins the "items" of the answers; deletes itself at the end.
+// Fetches one address after another, handing each answer to the sink as it arrives; deletes itself
+// at the end. `done` learns whether every batch arrived.
 class BatchedFetch : public QObject
 {
 public:
-    BatchedFetch(const ContentServerClient &client, QList<QUrl> uris, QList<int> keyCounts,
-                 std::function<void(int)> onBatch)
-        : m_client(client), m_uris(std::move(uris)), m_keyCounts(std::move(keyCounts)), m_onBatch(std::move(onBatch))
+    // Takes one batch answer; the next request goes out once the future it gives is finished.
+    using Sink = std::function<QFuture<void>(Json batch, int keysDone)>;
+
+    BatchedFetch(const ContentServerClient &client, QList<QUrl> uris, QList<int> keyCounts, Sink sink,
+                 std::function<void(bool)> done)
+        : m_client(client), m_uris(std::move(uris)), m_keyCounts(std::move(keyCounts)), m_sink(std::move(sink)),
+          m_done(std::move(done))
     {
     }
 
-    QFuture<std::optional<Json>> start()
-    {
-        QFuture<std::optional<Json>> future = m_promise.future();
-        next();
-        return future;
-    }
+    void start() { next(); }
 
 private:
     void next()
     {
         if (m_next == m_uris.size()) {
-            finish(Json{{"items", std::move(m_items)}});
+            finish(true);
             return;
         }
         m_client.fetchWithRetry(m_uris.at(m_next++), true).then(this, [this](QFuture<std::optional<Json>> done) {
             std::optional<Json> response = done.takeResult();
             if (!response) {
-                finish(std::nullopt);
+                finish(false);
                 return;
             }
-            auto items = response->find("items");
-            if (items != response->end() && items->is_array()) {
-                for (Json &item : *items)
-                    m_items.push_back(std::move(item));
-            }
             m_keysDone += m_keyCounts.value(m_next - 1);
-            if (m_onBatch)
-                m_onBatch(m_keysDone);
-            next();
+            QFuture<void> taken = m_sink(std::move(*response), m_keysDone);
+            if (taken.isFinished())
+                next();
+            else
+                taken.then(this, [this] { next(); });
         });
     }
 
-    void finish(std::optional<Json> result)
+    void finish(bool complete)
     {
-        m_promise.finish(std::move(result));
+        m_done(complete);
         deleteLater();
     }
 
     ContentServerClient m_client;
     QList<QUrl> m_uris;
     QList<int> m_keyCounts;
-    std::function<void(int)> m_onBatch;
+    Sink m_sink;
+    std::function<void(bool)> m_done;
     int m_keysDone = 0;
     qsizetype m_next = 0;
-    Json m_items = Json::array();
-    ResultPromise<std::optional<Json>> m_promise;
 };
 
 } // namespace
@@ -270,20 +268,79 @@ QFuture<std::optional<Json>> ContentServerClient::fetchWithRetry(const QUrl &uri
     return (new RetryingFetch(m_settings.fetchJson, uri, timeout, m_settings.maxAttempts, m_settings.retryDelay))->start();
 }
 
+namespace {
+
+// The chunk batch requests in order: each address with the number of keys it asks for. Every key
+// is checked and every address built before the first request goes out.
+struct ChunkBatchRequests
+{
+    QList<QUrl> uris;
+    QList<int> keyCounts;
+};
+
+ChunkBatchRequests planChunkBatchRequests(const ContentServerClient &client, const QStringList &keys,
+                                          const QHash<QString, qint64> &bytesHints,
+                                          const std::optional<QString> &contentVersion)
+{
+    assertChunkKeys(keys);
+    ChunkBatchRequests requests;
+    for (const QStringList &batch : planChunkBatches(keys, bytesHints, client.settings().batchLimits)) {
+        requests.uris << (contentVersion ? client.chunksUriForVersion(batch, *contentVersion) : client.chunksUri(batch));
+        requests.keyCounts << int(batch.size());
+    }
+    return requests;
+}
+
+void startChunkBatches(const ContentServerClient &client, ChunkBatchRequests requests, BatchedFetch::Sink sink,
+                       std::function<void(bool)> done)
+{
+    (new BatchedFetch(client, std::move(requests.uris), std::move(requests.keyCounts), std::move(sink),
+                      std::move(done)))
+        ->start();
+}
+
+} // namespace
+
 QFuture<std::optional<Json>> ContentServerClient::fetchChunkRecords(const QStringList &keys,
                                                                     const QHash<QString, qint64> &bytesHints,
                                                                     const std::optional<QString> &contentVersion,
                                                                     std::function<void(int keysDone)> onBatch) const
 {
-    // Every key is checked and every address built before the first request goes out.
-    assertChunkKeys(keys);
-    QList<QUrl> uris;
-    QList<int> keyCounts;
-    for (const QStringList &batch : planChunkBatches(keys, bytesHints, m_settings.batchLimits)) {
-        uris << (contentVersion ? chunksUriForVersion(batch, *contentVersion) : chunksUri(batch));
-        keyCounts << int(batch.size());
-    }
-    return (new BatchedFetch(*this, std::move(uris), std::move(keyCounts), std::move(onBatch)))->start();
+    ChunkBatchRequests requests = planChunkBatchRequests(*this, keys, bytesHints, contentVersion);
+    auto items = std::make_shared<Json>(Json::array());
+    ResultPromise<std::optional<Json>> promise;
+    QFuture<std::optional<Json>> future = promise.future();
+    auto join = [items, onBatch = std::move(onBatch)](Json batch, int keysDone) {
+        auto found = batch.find("items");
+        if (found != batch.end() && found->is_array()) {
+            for (Json &item : *found)
+                items->push_back(std::move(item));
+        }
+        if (onBatch)
+            onBatch(keysDone);
+        return QtFuture::makeReadyFuture();
+    };
+    auto done = [items, promise](bool complete) mutable {
+        if (complete)
+            promise.finish(Json{{"items", std::move(*items)}});
+        else
+            promise.finish(std::nullopt);
+    };
+    startChunkBatches(*this, std::move(requests), std::move(join), std::move(done));
+    return future;
+}
+
+QFuture<bool> ContentServerClient::fetchChunkRecordsEach(const QStringList &keys,
+                                                         const QHash<QString, qint64> &bytesHints,
+                                                         const std::optional<QString> &contentVersion,
+                                                         std::function<QFuture<void>(Json batch, int keysDone)> onBatch) const
+{
+    ChunkBatchRequests requests = planChunkBatchRequests(*this, keys, bytesHints, contentVersion);
+    ResultPromise<bool> promise;
+    QFuture<bool> future = promise.future();
+    startChunkBatches(*this, std::move(requests), std::move(onBatch),
+                      [promise](bool complete) mutable { promise.finish(complete); });
+    return future;
 }
 
 } // namespace clinova

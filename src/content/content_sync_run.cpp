@@ -2,6 +2,7 @@
 
 #include "content/content_checksum.h"
 #include "content/content_chunk_parse.h"
+#include "content/content_server_errors.h"
 #include "content/content_server_records.h"
 #include "content/future_steps.h"
 
@@ -16,57 +17,99 @@ namespace {
 
 const QString kFetchFailed = QStringLiteral("Remote content fetch failed.");
 
-// What the payloads of a chunk answer gave for the missing keys: a pass failure, or every chunk.
-struct VerifiedDownload
+// What a worker made of one batch answer: the keys that had a payload, in answer order, and each
+// missing chunk the answer brought; or the failure of taking the answer apart.
+struct BatchChunks
 {
-    std::optional<ChunkPassFailure> failure;
+    QStringList keys;
     QHash<QString, DownloadedChunk> chunks;
+    std::exception_ptr failure;
 };
 
-// Takes the payloads by key and checks each missing chunk's digest against the manifest; the first
-// chunk in order that is absent or differs is the pass failure. Runs on a worker; the digests and
-// compact texts of the chunks are made side by side.
-VerifiedDownload verifyDownload(nlohmann::ordered_json &&response, const QStringList &missing,
-                                const QHash<QString, QString> &expected)
+// Takes one batch answer apart: each payload of a missing chunk (a key of `expected`) is checked
+// against its digest and, when it matches, written to compact text and parsed, the chunks of the
+// batch side by side. Each decoded object is let go as soon as its chunk is done. Runs on a worker.
+BatchChunks takeBatchApart(nlohmann::ordered_json &&batch, const QHash<QString, QString> &expected)
 {
-    RecordPayloads payloads = extractRecordPayloadsByKey(std::move(response));
-    response = nlohmann::ordered_json();
-    VerifiedDownload out;
-    struct Work
-    {
-        QString key;
-        std::shared_ptr<nlohmann::ordered_json> object;
-        bool matches = false;
-        QByteArray json;
-    };
-    QList<Work> work;
-    for (const QString &key : missing) {
-        const nlohmann::ordered_json *payload = payloads.payload(key);
-        if (!payload) {
-            out.failure = ChunkPassFailure{ContentSyncErrorCode::manifestError,
-                                           QStringLiteral("Content chunk \"%1\" is missing on the server.").arg(key)};
-            return out;
+    using Json = nlohmann::ordered_json;
+    BatchChunks out;
+    try {
+        RecordPayloads payloads = extractRecordPayloadsByKey(std::move(batch));
+        batch = Json();
+        struct Work
+        {
+            QString key;
+            std::shared_ptr<Json> object;
+            DownloadedChunk chunk;
+        };
+        QList<Work> work;
+        for (const QString &key : payloads.keys()) {
+            if (!expected.contains(key))
+                continue;
+            // The payloads are this function's own: each chunk takes its object over.
+            work.append(Work{key, std::make_shared<Json>(std::move(const_cast<Json &>(*payloads.payload(key)))), {}});
         }
-        // The payloads are this function's own: each chunk takes its object over.
-        work.append(Work{key, std::make_shared<nlohmann::ordered_json>(
-                                  std::move(const_cast<nlohmann::ordered_json &>(*payload))),
-                          false, QByteArray()});
-    }
-    QtConcurrent::blockingMap(work, [&expected](Work &chunk) {
-        chunk.matches = chunkContentChecksum(*chunk.object) == expected.value(chunk.key);
-        if (chunk.matches)
-            chunk.json = QByteArray::fromStdString(chunk.object->dump());
-    });
-    for (Work &chunk : work) {
-        if (!chunk.matches) {
-            out.failure = ChunkPassFailure{
-                ContentSyncErrorCode::checksumMismatch,
-                QStringLiteral("Chunk integrity check failed for \"%1\" (checksum mismatch).").arg(chunk.key)};
-            return out;
-        }
-        out.chunks.insert(chunk.key, DownloadedChunk{std::move(chunk.json), std::move(chunk.object)});
+        out.keys = payloads.keys();
+        payloads = RecordPayloads();
+        QtConcurrent::blockingMap(work, [&expected](Work &one) {
+            const QString checksum = expected.value(one.key);
+            one.chunk.matches = chunkContentChecksum(*one.object) == checksum;
+            if (one.chunk.matches) {
+                one.chunk.json = QByteArray::fromStdString(one.object->dump());
+                one.chunk.parsed = parseChunkNow(ChunkParseRequest{one.key, checksum, {}, std::move(one.object), 1});
+            }
+            one.object.reset();
+        });
+        for (Work &one : work)
+            out.chunks.insert(one.key, std::move(one.chunk));
+    } catch (...) {
+        out = BatchChunks();
+        out.failure = std::current_exception();
     }
     return out;
+}
+
+// The chunks of every batch by key, in batch order. Throws the failure of the first batch that
+// could not be taken apart, or ContentFormatError for a key that two batches brought (as one
+// joined answer would).
+QHash<QString, DownloadedChunk> joinBatches(const QList<QFuture<BatchChunks>> &batches)
+{
+    QHash<QString, DownloadedChunk> chunks;
+    QSet<QString> seen;
+    for (const QFuture<BatchChunks> &done : batches) {
+        const BatchChunks batch = futureResult(done);
+        if (batch.failure)
+            std::rethrow_exception(batch.failure);
+        for (const QString &key : batch.keys) {
+            if (seen.contains(key))
+                throw ContentFormatError(QStringLiteral("Duplicate enabled content record for \"%1\".").arg(key));
+            seen.insert(key);
+        }
+        for (auto it = batch.chunks.cbegin(); it != batch.chunks.cend(); ++it)
+            chunks.insert(it.key(), it.value());
+    }
+    return chunks;
+}
+
+// The first chunk in order that the download lacks, else the first whose digest differs: the
+// failure of the pass.
+std::optional<ChunkPassFailure> firstPassFailure(const QStringList &missing,
+                                                 const QHash<QString, DownloadedChunk> &downloaded)
+{
+    for (const QString &key : missing) {
+        if (!downloaded.contains(key)) {
+            return ChunkPassFailure{ContentSyncErrorCode::manifestError,
+                                    QStringLiteral("Content chunk \"%1\" is missing on the server.").arg(key)};
+        }
+    }
+    for (const QString &key : missing) {
+        if (!downloaded.value(key).matches) {
+            return ChunkPassFailure{
+                ContentSyncErrorCode::checksumMismatch,
+                QStringLiteral("Chunk integrity check failed for \"%1\" (checksum mismatch).").arg(key)};
+        }
+    }
+    return std::nullopt;
 }
 
 // The keys of chunks whose cached text still verifies. Runs on a worker.
@@ -232,41 +275,45 @@ void ContentSyncRun::runPass()
             const int total = int(missing.size());
             if (self->m_onProgress)
                 self->m_onProgress(ContentSyncProgress{0, total});
-            std::function<void(int)> onBatch;
-            if (self->m_onProgress) {
-                onBatch = [progress = self->m_onProgress, total](int done) { progress(ContentSyncProgress{done, total}); };
-            }
+            // Each batch answer is taken apart on a worker as soon as it arrives, and its decoded
+            // objects let go before the next one is asked for.
+            QHash<QString, QString> wanted;
+            for (const QString &key : missing)
+                wanted.insert(key, expected.value(key));
+            auto batches = std::make_shared<QList<QFuture<BatchChunks>>>();
+            auto onBatch = [batches, wanted, progress = self->m_onProgress, total](Json batch, int done) {
+                QFuture<BatchChunks> taken = QtConcurrent::run([wanted, body = std::make_shared<Json>(std::move(batch))] {
+                    return takeBatchApart(std::move(*body), wanted);
+                });
+                batches->append(taken);
+                if (progress)
+                    progress(ContentSyncProgress{done, total});
+                return taken.then(QtFuture::Launch::Sync, [](const BatchChunks &) {});
+            };
             whenDone(
-                self->m_client.fetchChunkRecords(missing, declaredChunkSizes(self->m_manifestObject), std::nullopt,
-                                                 std::move(onBatch)),
-                [self, reused, missing](std::optional<Json> response) mutable {
-                    self->chunksArrived(std::move(reused), std::move(missing), std::move(response));
+                self->m_client.fetchChunkRecordsEach(missing, declaredChunkSizes(self->m_manifestObject), std::nullopt,
+                                                     std::move(onBatch)),
+                [self, reused, missing, batches](bool complete) mutable {
+                    if (!complete)
+                        return self->finishWithError(ContentSyncErrorCode::fetchFailed, kFetchFailed);
+                    whenDone(
+                        QtFuture::whenAll(batches->begin(), batches->end()),
+                        [self, reused, missing](const QList<QFuture<BatchChunks>> &done) mutable {
+                            self->chunksArrived(std::move(reused), std::move(missing), joinBatches(done));
+                        },
+                        self->toGuard());
                 },
-                self->toGuard(), true);
+                self->toGuard());
         },
         toGuard());
 }
 
-void ContentSyncRun::chunksArrived(QHash<QString, QByteArray> reused, QStringList missing, std::optional<Json> response)
+void ContentSyncRun::chunksArrived(QHash<QString, QByteArray> reused, QStringList missing,
+                                   QHash<QString, DownloadedChunk> downloaded)
 {
-    if (!response)
-        return finishWithError(ContentSyncErrorCode::fetchFailed, kFetchFailed);
-    QHash<QString, QString> expected;
-    for (const ContentManifestChunk &chunk : m_manifest->requiredChunks())
-        expected.insert(chunk.key, chunk.checksum);
-    auto self = shared_from_this();
-    auto body = std::make_shared<Json>(std::move(*response));
-    QFuture<VerifiedDownload> verified = QtConcurrent::run([body, missing, expected] {
-        return verifyDownload(std::move(*body), missing, expected);
-    }).then(QtFuture::Launch::Sync, [](QFuture<VerifiedDownload> done) { return futureResult(done); });
-    whenDone(
-        verified,
-        [self, reused](VerifiedDownload download) mutable {
-            if (download.failure)
-                return self->passFailed(*download.failure);
-            self->build(std::move(reused), std::move(download.chunks));
-        },
-        toGuard());
+    if (const std::optional<ChunkPassFailure> failure = firstPassFailure(missing, downloaded))
+        return passFailed(*failure);
+    build(std::move(reused), std::move(downloaded));
 }
 
 void ContentSyncRun::passFailed(ChunkPassFailure failure)
@@ -303,11 +350,13 @@ void ContentSyncRun::build(QHash<QString, QByteArray> reused, QHash<QString, Dow
     QList<LoadedChunk> required;
     QHash<QString, QString> checksums;
     QList<ChunkText> texts;
+    QHash<QString, QFuture<ContentBundle>> parsedBefore;
     for (const ContentManifestChunk &chunk : m_manifest->requiredChunks()) {
         ChunkParseRequest request{chunk.key, chunk.checksum, {}, nullptr, 1};
         if (auto it = downloaded.find(chunk.key); it != downloaded.end()) {
             request.json = it->json;
-            request.verified = it->object;
+            if (it->parsed)
+                parsedBefore.insert(chunk.key, *it->parsed);
         } else {
             request.json = reused.value(chunk.key);
         }
@@ -321,7 +370,7 @@ void ContentSyncRun::build(QHash<QString, QByteArray> reused, QHash<QString, Dow
 
     auto self = shared_from_this();
     whenDone(
-        parseChunks(std::move(requests)),
+        parseChunks(std::move(requests), parsedBefore),
         [self, required, checksums, texts](QList<ContentBundle> bundles) mutable {
             for (qsizetype i = 0; i < bundles.size(); ++i)
                 required[i].bundle = bundles[i];

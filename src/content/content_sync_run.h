@@ -2,12 +2,14 @@
 #include "base/result_promise.h"
 #include "content/content_cache_store.h"
 #include "content/content_cached_load.h"
+#include "content/content_bundle.h"
 #include "content/content_manifest.h"
 #include "content/content_server_client.h"
 #include "content/content_sync_result.h"
 #include "content/content_sync_service.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QString>
 
@@ -28,12 +30,14 @@ struct ChunkPassFailure
     QString message;
 };
 
-// A chunk downloaded in this sync: its compact JSON text and its decoded object, whose digest
-// matched the manifest.
+// A chunk downloaded in this sync, made as its batch arrived: whether its digest matched the
+// manifest and, when it did, its compact JSON text and the outcome of parsing it (the bundle or
+// the parse failure). Its decoded object is not kept.
 struct DownloadedChunk
 {
+    bool matches = false;
     QByteArray json;
-    std::shared_ptr<nlohmann::ordered_json> object;
+    std::optional<QFuture<ContentBundle>> parsed;
 };
 
 // When the next automatic check is due after a check at `now`.
@@ -65,7 +69,8 @@ private:
     void cachedLoaded(CachedContent cached);
     void manifestArrived(std::optional<Json> response);
     void runPass();
-    void chunksArrived(QHash<QString, QByteArray> reused, QStringList missing, std::optional<Json> response);
+    void chunksArrived(QHash<QString, QByteArray> reused, QStringList missing,
+                       QHash<QString, DownloadedChunk> downloaded);
     void passFailed(ChunkPassFailure failure);
     void secondManifestArrived(ChunkPassFailure failure, std::optional<Json> response);
     void build(QHash<QString, QByteArray> reused, QHash<QString, DownloadedChunk> downloaded);

@@ -221,6 +221,44 @@ private slots:
         QCOMPARE(m_server->requests().size(), 3); // the third batch is never asked for
     }
 
+    // Each batch's answer is handed over on its own as it arrives, before the next request goes
+    // out; a batch that brings nothing ends the download there.
+    void handsEachBatchOverAsItArrives()
+    {
+        for (const QString &key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+            m_server->publish(key, QStringLiteral(R"({"chunk":"%1"})").arg(key).toUtf8());
+        const ContentServerClient client = liveClient(limits(100, 60));
+        struct Handed
+        {
+            QStringList keys;
+            int keysDone;
+            qsizetype requestsSoFar;
+        };
+        QList<Handed> handed;
+        auto sink = [&](Json batch, int keysDone) {
+            handed.append(Handed{extractRecordPayloadsByKey(batch).keys(), keysDone, m_server->requests().size()});
+            return QtFuture::makeReadyFuture();
+        };
+        QCOMPARE(awaitResult(client.fetchChunkRecordsEach({"a", "b", "c"}, {}, std::nullopt, sink)), true);
+        QCOMPARE(handed.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(handed.at(i).keys, QStringList{QString(QChar(u'a' + i))});
+            QCOMPARE(handed.at(i).keysDone, i + 1);
+            QCOMPARE(handed.at(i).requestsSoFar, qsizetype(i + 1));
+        }
+
+        handed.clear();
+        m_server->clearLog();
+        m_server->enqueue(ScriptedReply());               // first batch: answered
+        m_server->enqueue(ScriptedReply::withStatus(500)); // second batch, first attempt
+        m_server->enqueue(ScriptedReply::withStatus(500)); // second batch, second attempt
+        QCOMPARE(awaitResult(client.fetchChunkRecordsEach({"a", "b", "c"}, {}, std::nullopt, sink)), false);
+        QTest::qWait(100);
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.at(0).keys, QStringList{QStringLiteral("a")});
+        QCOMPARE(m_server->requests().size(), 3); // the third batch is never asked for
+    }
+
     void checksEveryKeyBeforeTheFirstRequest()
     {
         const ContentServerClient client = liveClient(limits(100, 60));
