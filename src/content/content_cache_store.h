@@ -119,6 +119,9 @@ public:
     // read once more when one vanished because the optional set was replaced meanwhile.
     QList<CachedChunk> readOptionalChunkSet() const;
 
+    // The preferences store is there: given, and not destroyed since (a store that goes away, as
+    // at shutdown, leaves every read empty and every change refused).
+    bool hasPreferences() const { return !m_prefs.isNull(); }
     // A manifest or a bundle is cached (each with more than white space).
     bool hasCachedContent() const;
     // A valid pointer is stored.

@@ -128,6 +128,7 @@ QFuture<ContentSyncResult> ContentSyncRun::start()
 {
     QFuture<ContentSyncResult> future = m_promise.future();
     m_now = QDateTime::currentDateTime();
+    m_hadPreferences = m_store.hasPreferences();
     auto self = shared_from_this();
     whenDone(
         loadCachedCatalog(m_store, m_builtIn), [self](CachedContent cached) { self->cachedLoaded(std::move(cached)); },
@@ -148,7 +149,10 @@ void ContentSyncRun::cachedLoaded(CachedContent cached)
 {
     m_cached = std::move(cached);
     m_storedLastCheckedAt = m_store.readLastCheckedAt();
-    if (m_client.hasNoOrigin() || (!m_force && !ContentSyncService::shouldCheck(m_now, m_storedLastCheckedAt))) {
+    // A store that went away while the cache was read (the application shutting down) can record
+    // neither the check nor its result: the server is not asked.
+    const bool storeGone = m_hadPreferences && !m_store.hasPreferences();
+    if (storeGone || m_client.hasNoOrigin() || (!m_force && !ContentSyncService::shouldCheck(m_now, m_storedLastCheckedAt))) {
         return finish(ContentSyncResult{m_cached.catalog,
                                         m_store.readStatus(m_cached.hasRemote, m_cached.lastError, m_cached.errorCode)});
     }

@@ -90,6 +90,7 @@ private:
     ResultPromise<ContentSyncResult> m_promise;
 
     QDateTime m_now;
+    bool m_hadPreferences = false;
     CachedContent m_cached;
     std::optional<QDateTime> m_storedLastCheckedAt;
     QHash<QString, QString> m_cachedChecksums;

@@ -502,6 +502,25 @@ private slots:
         QCOMPARE(env.prefs()->getString(QStringLiteral("remote_content.last_checked_at")), later);
     }
 
+    // A preferences store that goes away while the cache is read (the application closing) ends
+    // the sync there: a store that cannot keep the check time must not make it look due.
+    void storeGoneWhileTheCacheIsReadAsksNothing()
+    {
+        ContentSyncEnv env;
+        env.publishVersion(QStringLiteral("v1"), baseChunks());
+        QVERIFY(env.sync().status.hasRemoteContent);
+        env.server().clearLog();
+        const QString path = QDir(env.documentsDir()).filePath(QStringLiteral("other-preferences.json"));
+        QVERIFY(env.prefs()->commit());
+        QVERIFY(QFile::copy(static_cast<JsonFilePreferencesStore *>(env.prefs())->path(), path));
+        auto store = std::make_unique<JsonFilePreferencesStore>(path);
+        QFuture<ContentSyncResult> running = env.service().resolveCatalog(store.get(), ContentCatalog::bundled(), false);
+        store.reset(); // before the cache read comes back on the event loop
+        const ContentSyncResult result = awaitResult(running);
+        QCOMPARE(env.requestLog(), QStringList());
+        QCOMPARE(result.status.errorCode, std::nullopt);
+    }
+
     // When no check is due, or the server origin is blank, nothing is asked of the server.
     void checksOnlyWhenDue_data()
     {
