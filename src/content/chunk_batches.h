@@ -10,11 +10,12 @@ namespace clinova {
 // body cap of 32 MiB, no page is cut short by the server's page size and no address grows too long.
 struct ChunkBatchLimits
 {
-    // The payload bytes one request may carry, counted from the keys' size hints: half the body
-    // cap, which leaves room for the record fields and for payloads the server sends as escaped
-    // JSON text.
-    qint64 maxBatchBytes = 16 * 1024 * 1024;
-    // What a key without a size hint counts for (at most 8 such keys per request).
+    // The payload bytes one request may carry, counted from the keys' size hints. Well below the
+    // body cap (which leaves room for the record fields and for payloads the server sends as
+    // escaped JSON text), and small because a sync holds up to two answers at a time, one of them
+    // decoded: a large download then takes a small multiple of one answer beyond what it keeps.
+    qint64 maxBatchBytes = 4 * 1024 * 1024;
+    // What a key without a size hint counts for (at most two such keys per request).
     qint64 unhintedKeyBytes = 2 * 1024 * 1024;
     // Keys per request: each asks for two records, and the server's page holds at most 500.
     int maxKeysPerBatch = 250;

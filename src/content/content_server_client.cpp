@@ -95,7 +95,7 @@ private:
 class BatchedFetch : public QObject
 {
 public:
-    // Takes one batch answer; the next request goes out once the future it gives is finished.
+    // Takes one batch answer and gives a future that finishes once the answer is taken apart.
     using Sink = std::function<QFuture<void>(Json batch, int keysDone)>;
 
     BatchedFetch(const ContentServerClient &client, QList<QUrl> uris, QList<int> keyCounts, Sink sink,
@@ -108,25 +108,37 @@ public:
     void start() { next(); }
 
 private:
+    // The next request goes out as soon as the previous answer is handed over, so that one answer
+    // downloads while the one before it is taken apart; an answer is handed over only once the
+    // one before it is taken, so that at most two are held at a time.
     void next()
     {
         if (m_next == m_uris.size()) {
-            finish(true);
+            afterTaken([this] { finish(true); });
             return;
         }
-        m_client.fetchWithRetry(m_uris.at(m_next++), true).then(this, [this](QFuture<std::optional<Json>> done) {
+        const qsizetype index = m_next++;
+        m_client.fetchWithRetry(m_uris.at(index), true).then(this, [this, index](QFuture<std::optional<Json>> done) {
             std::optional<Json> response = done.takeResult();
             if (!response) {
-                finish(false);
+                afterTaken([this] { finish(false); });
                 return;
             }
-            m_keysDone += m_keyCounts.value(m_next - 1);
-            QFuture<void> taken = m_sink(std::move(*response), m_keysDone);
-            if (taken.isFinished())
+            afterTaken([this, index, answer = std::make_shared<Json>(std::move(*response))] {
+                m_keysDone += m_keyCounts.value(index);
+                m_taken = m_sink(std::move(*answer), m_keysDone);
                 next();
-            else
-                taken.then(this, [this] { next(); });
+            });
         });
+    }
+
+    // Runs `then` once the answer handed over last is taken apart (whether or not that failed).
+    void afterTaken(std::function<void()> then)
+    {
+        if (m_taken.isFinished())
+            then();
+        else
+            m_taken.then(this, [then = std::move(then)](QFuture<void>) { then(); });
     }
 
     void finish(bool complete)
@@ -140,6 +152,7 @@ private:
     QList<int> m_keyCounts;
     Sink m_sink;
     std::function<void(bool)> m_done;
+    QFuture<void> m_taken = QtFuture::makeReadyFuture();
     int m_keysDone = 0;
     qsizetype m_next = 0;
 };

@@ -104,10 +104,11 @@ public:
     // The same records fetched batch by batch in the same requests, each batch's answer handed over
     // whole to `onBatch` as it arrives (on the caller's thread) with the number of keys asked for
     // so far, so that the caller can take each answer apart and let it go instead of holding all
-    // of them at once. The next request goes out once the future `onBatch` gives is finished
-    // (its failure does not stop the download). The future is true when every batch arrived and
-    // false, with no further request sent, as soon as one brought nothing. Throws like
-    // fetchChunkRecords before anything is sent.
+    // of them at once. The next request goes out as soon as an answer is handed over; the next
+    // answer is handed over once the future `onBatch` gave is finished (its failure does not stop
+    // the download), so at most two answers are held at a time. The future is true when every
+    // batch arrived and was taken, and false, with no further request sent, as soon as one brought
+    // nothing. Throws like fetchChunkRecords before anything is sent.
     QFuture<bool> fetchChunkRecordsEach(const QStringList &keys, const QHash<QString, qint64> &bytesHints,
                                         const std::optional<QString> &contentVersion,
                                         std::function<QFuture<void>(Json batch, int keysDone)> onBatch) const;

@@ -95,8 +95,8 @@ private slots:
 
         QTest::newRow("no keys") << QStringList() << Hints() << ChunkBatchLimits() << "";
         QTest::newRow("one key") << QStringList{"a"} << Hints() << ChunkBatchLimits() << "1";
-        // 16 MiB per request, 2 MiB for a key without a hint: 8 keys a request.
-        QTest::newRow("20 keys without hints") << numberedKeys(20) << Hints() << ChunkBatchLimits() << "8 8 4";
+        // 4 MiB per request, 2 MiB for a key without a hint: 2 keys a request.
+        QTest::newRow("5 keys without hints") << numberedKeys(5) << Hints() << ChunkBatchLimits() << "2 2 1";
         QTest::newRow("hints fill a request up to the limit")
             << QStringList{"a", "b", "c", "d", "e"} << Hints{{"a", 60}, {"b", 40}, {"c", 50}, {"d", 10}, {"e", 90}}
             << limits(100) << "2 2 1";
@@ -257,6 +257,31 @@ private slots:
         QCOMPARE(handed.size(), 1);
         QCOMPARE(handed.at(0).keys, QStringList{QStringLiteral("a")});
         QCOMPARE(m_server->requests().size(), 3); // the third batch is never asked for
+    }
+
+    // While one answer is taken apart the next request goes out, but its answer is handed over
+    // only once the one before it is taken: never more than two answers at a time.
+    void takesOneAnswerApartWhileTheNextDownloads()
+    {
+        for (const QString &key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+            m_server->publish(key, QStringLiteral(R"({"chunk":"%1"})").arg(key).toUtf8());
+        const ContentServerClient client = liveClient(limits(100, 60));
+        QStringList handed;
+        QPromise<void> firstTaken;
+        firstTaken.start();
+        auto sink = [&](Json batch, int) {
+            handed << extractRecordPayloadsByKey(batch).keys();
+            return handed.size() == 1 ? firstTaken.future() : QtFuture::makeReadyFuture();
+        };
+        QFuture<bool> done = client.fetchChunkRecordsEach({"a", "b", "c"}, {}, std::nullopt, sink);
+        QTRY_COMPARE(m_server->requests().size(), qsizetype(2)); // "b" asked for while "a" is taken apart
+        QTest::qWait(100);
+        QCOMPARE(handed, QStringList{"a"});
+        QCOMPARE(m_server->requests().size(), qsizetype(2));
+        firstTaken.finish();
+        QCOMPARE(awaitResult(done), true);
+        QCOMPARE(handed, (QStringList{"a", "b", "c"}));
+        QCOMPARE(m_server->requests().size(), qsizetype(3));
     }
 
     void checksEveryKeyBeforeTheFirstRequest()
