@@ -200,13 +200,15 @@ void assertChecksum(const QString &checksum)
 // --- File work (worker thread; touches no preferences) ---
 
 // One entry to store: its file name, text, preference key, and the checksum its existing text
-// must pass to be kept (empty: the existing text must equal the new one).
+// must pass to be kept (empty: the existing text must equal the new one); a staged entry's file
+// was written before the commit and is only required to be there.
 struct StoredEntry
 {
     QString fileName;
     QString prefKey;
     QByteArray text;
     QString checksum;
+    bool staged = false;
 
     bool matches(const QByteArray &existing) const
     {
@@ -228,6 +230,12 @@ WriteOutcome writeEntryPreferences(PreferencesStore &prefs, const QList<StoredEn
 {
     WriteOutcome outcome;
     for (const StoredEntry &entry : entries) {
+        if (entry.staged) {
+            // Only a cache folder takes staged files.
+            outcome.ok = false;
+            outcome.error = QStringLiteral("no staged file for %1 without a cache folder").arg(entry.fileName);
+            return outcome;
+        }
         const auto existing = prefs.getString(entry.prefKey);
         if (existing && entry.matches(existing->toUtf8()))
             continue;
@@ -256,6 +264,13 @@ WriteOutcome writeEntryFiles(const QString &dir, const QList<StoredEntry> &entri
         for (const StoredEntry &entry : entries) {
             const QString path = dir + QLatin1Char('/') + entry.fileName;
             const bool existed = QFileInfo::exists(path);
+            if (entry.staged) {
+                if (existed)
+                    continue;
+                out.ok = false;
+                out.error = QStringLiteral("the staged file %1 is gone").arg(entry.fileName);
+                return out;
+            }
             if (existed) {
                 QFile file(path);
                 if (file.open(QIODevice::ReadOnly)) {
@@ -678,6 +693,18 @@ QFuture<void> ContentCacheStore::restoreLastCheckedAtAfterFailedCommit(const QDa
     });
 }
 
+bool ContentCacheStore::stageChunk(const QString &key, const QString &checksum, const QByteArray &json) const
+{
+    assertChunkKey(key);
+    assertChecksum(checksum);
+    if (m_chunkDir.isEmpty())
+        return false;
+    const WriteOutcome written = writeEntryFiles(m_chunkDir, {StoredEntry{chunkName(key, checksum) + kJson, {}, json, {}}});
+    if (!written.ok)
+        qCWarning(lcContentCache) << "could not stage chunk" << key << ":" << written.error;
+    return written.ok;
+}
+
 QFuture<bool> ContentCacheStore::commitChunkSet(const QDateTime &now, const QHash<QString, QString> &checksumByKey,
                                                 const QList<ChunkText> &jsonByKey, const QString &contentVersion,
                                                 const QByteArray &manifestJson, const QDateTime &generatedAt) const
@@ -715,7 +742,7 @@ void ContentCacheStore::commitChunkSetLocked(Hold hold, Promise<bool> promise, c
     for (const ChunkText &chunk : jsonByKey) {
         const QString checksum = checksumByKey.value(chunk.key);
         const QString name = chunkName(chunk.key, checksum);
-        entries.append({name + kJson, kChunkPrefix + name, chunk.json, checksum});
+        entries.append({name + kJson, kChunkPrefix + name, chunk.json, checksum, chunk.staged});
         keepFiles << name + kJson;
         keepKeys << kChunkPrefix + name;
     }

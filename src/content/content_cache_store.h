@@ -37,11 +37,13 @@ private:
     QString m_value;
 };
 
-// One chunk text to store: its key and its JSON text (UTF-8).
+// One chunk text to store: its key and its JSON text (UTF-8); or, when `staged`, no text: this
+// sync already wrote the chunk's file (ContentCacheStore::stageChunk).
 struct ChunkText
 {
     QString key;
     QByteArray json;
+    bool staged = false;
 };
 
 // One chunk as read from the cache: its key and checksum, and its text (none when missing).
@@ -145,12 +147,22 @@ public:
     // The steps run on the main thread's event loop: wait for these futures with a continuation
     // or a watcher, never by blocking the main thread.
 
+    // Writes the text of a downloaded chunk whose digest matched durably under its cache name
+    // ahead of the commit that will name it, so that a sync need not hold every downloaded text
+    // until then. Touches only the cache folder (no preferences, no lock): call it on any thread.
+    // The file is replaced whole, so a reader sees no file or a whole one; until a commit names
+    // it, the next commit's clean-up removes it like any file the pointer does not name. False
+    // without a cache folder or when the write failed: the caller hands the text to the commit.
+    // Throws ContentCacheArgumentError for a malformed key or checksum.
+    bool stageChunk(const QString &key, const QString &checksum, const QByteArray &json) const;
+
     // Makes the required chunks of one manifest the committed chunk set. `now` is the start time of
     // the sync; `jsonByKey` (written in its order) and `checksumByKey` must have the same keys.
     // True once committed; false when a check later than `now` is stored or a write failed (the
     // previous content stays in force). Malformed arguments fail the future with
-    // ContentCacheArgumentError before anything is written. Removing what the new set no longer
-    // needs is best effort: the commit counts as done once the pointer is on disk.
+    // ContentCacheArgumentError before anything is written. A staged chunk's file must still be
+    // there (false otherwise). Removing what the new set no longer needs is best effort: the
+    // commit counts as done once the pointer is on disk.
     QFuture<bool> commitChunkSet(const QDateTime &now, const QHash<QString, QString> &checksumByKey,
                                  const QList<ChunkText> &jsonByKey, const QString &contentVersion,
                                  const QByteArray &manifestJson, const QDateTime &generatedAt) const;

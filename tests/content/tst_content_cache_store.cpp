@@ -485,6 +485,40 @@ private slots:
         QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v1"), {a1, f1}));
     }
 
+    // A chunk staged ahead of the commit is on the disk at once, under its final name, and the
+    // commit takes it as it is; a staged file that is gone by then fails the commit and the
+    // previous content stays. Without a cache folder nothing can be staged.
+    void stagedChunks()
+    {
+        CacheEnv env;
+        QVERIFY(commitSet(env.store(), QStringLiteral("v1"), {a1, f1}, env.clock));
+        QVERIFY(env.store().stageChunk(kDrugs, a2.checksum, a2.json));
+        QVERIFY(env.files().contains(fileOf(a2)));
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v1"), {a1, f1})); // nothing switched yet
+
+        QList<ChunkText> texts = textsOf({a2, f1});
+        texts[0] = ChunkText{kDrugs, QByteArray(), true};
+        auto commit = [&](const QDateTime &now, const QString &version, const QList<ChunkFixture> &chunks) {
+            const QFuture<bool> done = env.store().commitChunkSet(now, checksumsOf(chunks), texts, version,
+                                                                  makeManifest(version, chunks), kGenerated);
+            return waitFor(done) && done.result();
+        };
+        QVERIFY(commit(env.clock.addSecs(1), QStringLiteral("v2"), {a2, f1}));
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
+        QCOMPARE(env.store().readChunkJson(kDrugs, a2.checksum), std::optional(a2.json));
+
+        QVERIFY(env.store().stageChunk(kDrugs, a1.checksum, a1.json));
+        QVERIFY(QFile::remove(env.chunkDir() + QLatin1Char('/') + fileOf(a1)));
+        texts = textsOf({a1, f1});
+        texts[0] = ChunkText{kDrugs, QByteArray(), true};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("commit failed.*staged file")));
+        QVERIFY(!commit(env.clock.addSecs(2), QStringLiteral("v3"), {a1, f1}));
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
+
+        CacheEnv withoutFolder(false);
+        QVERIFY(!withoutFolder.store().stageChunk(kDrugs, a1.checksum, a1.json));
+    }
+
     void aFailureWhilePruningStillCommits_data()
     {
         QTest::addColumn<bool>("withDocuments");
