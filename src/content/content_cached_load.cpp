@@ -177,17 +177,16 @@ struct CachedLoad : std::enable_shared_from_this<CachedLoad>
 } // namespace
 
 QFuture<AssembledCatalog> assembleCatalog(ContentCatalog builtIn, QList<LoadedChunk> required,
-                                          QList<LoadedChunk> optional, bool validate)
+                                          QList<LoadedChunk> optional, bool validate, QThreadPool *pool)
 {
-    return QtConcurrent::run([builtIn = std::move(builtIn), required = std::move(required),
+    return QtConcurrent::run(pool, [builtIn = std::move(builtIn), required = std::move(required),
                               optional = std::move(optional), validate] {
                AssembledCatalog out;
                out.catalog = builtIn;
                if (validate) {
                    out.catalog = ContentLinkValidator::validateBundles(bundlesOf(required), builtIn);
                } else {
-                   for (const LoadedChunk &chunk : required)
-                       out.catalog = out.catalog.mergeBundle(chunk.bundle);
+                   out.catalog = out.catalog.mergeBundles(bundlesOf(required));
                }
                for (const LoadedChunk &chunk : required)
                    out.loadedChecksums.insert(chunk.key, chunk.checksum);

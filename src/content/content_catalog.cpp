@@ -32,23 +32,6 @@ void mergeInto(ContentLocalizations &target, const ContentLocalizations &overlay
     }
 }
 
-// The overlay of base and overlay: objects on both sides merge, any other overlay value replaces
-// what was there, new keys go to the end. Both inputs are immutable, so an empty side shares the
-// other instead of copying it; otherwise the base is copied once and the overlay merged into the
-// copy (a large overlay merged chunk by chunk is not copied again at every level).
-ContentLocalizationsPtr deepMerge(const ContentLocalizationsPtr &base, const ContentLocalizationsPtr &overlay)
-{
-    if (isEmpty(base))
-        return overlay;
-    if (isEmpty(overlay))
-        return base;
-    if (!base->is_object() || !overlay->is_object())
-        return std::make_shared<const ContentLocalizations>(deepMergeTrees(*base, *overlay));
-    auto merged = std::make_shared<ContentLocalizations>(*base);
-    mergeInto(*merged, *overlay);
-    return merged;
-}
-
 QSet<QString> *idsOfKind(QList<ContentRemoteIds> &remoteIds, QStringView kind)
 {
     for (ContentRemoteIds &entry : remoteIds) {
@@ -149,38 +132,61 @@ const ContentLocalizations &ContentCatalog::localizations() const
 
 ContentCatalog ContentCatalog::mergeBundle(const ContentBundle &bundle) const
 {
-    const ContentBundleItems &items = bundle.items();
-    auto next = std::make_shared<Data>();
+    return mergeBundles({bundle});
+}
 
-    next->remoteIds = d->remoteIds;
-    recordIds(next->remoteIds, kDrug, items.drugs);
-    recordIds(next->remoteIds, kFlowchart, items.flowcharts);
-    recordIds(next->remoteIds, kChecklist, items.checklists);
-    recordIds(next->remoteIds, kWizard, items.wizards);
-    recordIds(next->remoteIds, kMarketProduct, items.marketProducts);
+ContentCatalog ContentCatalog::mergeBundles(const QList<ContentBundle> &bundles) const
+{
+    auto next = std::make_shared<Data>(*d);
+    // The overlay this merge copied and writes into; until then the overlay is shared.
+    std::shared_ptr<ContentLocalizations> ownOverlay;
+    for (const ContentBundle &bundle : bundles) {
+        const ContentBundleItems &items = bundle.items();
+        recordIds(next->remoteIds, kDrug, items.drugs);
+        recordIds(next->remoteIds, kFlowchart, items.flowcharts);
+        recordIds(next->remoteIds, kChecklist, items.checklists);
+        recordIds(next->remoteIds, kWizard, items.wizards);
+        recordIds(next->remoteIds, kMarketProduct, items.marketProducts);
 
-    next->drugs = mergeItems(d->drugs, items.drugs, takeIncoming<DrugPtr>);
-    next->flowcharts = mergeItems(d->flowcharts, items.flowcharts, withColourOf<ClinicalFlowchart>);
-    next->checklists = mergeItems(d->checklists, items.checklists, withColourOf<AssistantChecklist>);
-    next->wizards = mergeItems(d->wizards, items.wizards, withColourOf<AssistantWizard>);
-    next->marketProducts = mergeItems(d->marketProducts, items.marketProducts, takeIncoming<MarketProductPtr>);
+        next->drugs = mergeItems(next->drugs, items.drugs, takeIncoming<DrugPtr>);
+        next->flowcharts = mergeItems(next->flowcharts, items.flowcharts, withColourOf<ClinicalFlowchart>);
+        next->checklists = mergeItems(next->checklists, items.checklists, withColourOf<AssistantChecklist>);
+        next->wizards = mergeItems(next->wizards, items.wizards, withColourOf<AssistantWizard>);
+        next->marketProducts = mergeItems(next->marketProducts, items.marketProducts, takeIncoming<MarketProductPtr>);
 
-    // Deletions, in bundle order: only ids that came from bundles (and are still there) count.
-    QHash<QString, QSet<QString>> deleted;
-    for (const ContentDeletion &deletion : bundle.deletions()) {
-        const QString kind = deletion.type == u"exam" ? kWizard : deletion.type;
-        QSet<QString> *ids = idsOfKind(next->remoteIds, kind);
-        if (ids && ids->remove(deletion.id))
-            deleted[kind].insert(deletion.id);
+        // Deletions, in bundle order: only ids that came from bundles (and are still there) count.
+        QHash<QString, QSet<QString>> deleted;
+        for (const ContentDeletion &deletion : bundle.deletions()) {
+            const QString kind = deletion.type == u"exam" ? kWizard : deletion.type;
+            QSet<QString> *ids = idsOfKind(next->remoteIds, kind);
+            if (ids && ids->remove(deletion.id))
+                deleted[kind].insert(deletion.id);
+        }
+        removeIds(next->drugs, deleted.value(kDrug));
+        removeIds(next->flowcharts, deleted.value(kFlowchart));
+        removeIds(next->checklists, deleted.value(kChecklist));
+        removeIds(next->wizards, deleted.value(kWizard));
+        removeIds(next->marketProducts, deleted.value(kMarketProduct));
+
+        const ContentLocalizationsPtr &overlay = bundle.sharedLocalizations();
+        if (isEmpty(overlay)) {
+            // nothing to merge
+        } else if (isEmpty(next->localizations)) {
+            next->localizations = overlay;
+            ownOverlay.reset();
+        } else if (!next->localizations->is_object() || !overlay->is_object()) {
+            ownOverlay = std::make_shared<ContentLocalizations>(deepMergeTrees(*next->localizations, *overlay));
+            next->localizations = ownOverlay;
+        } else {
+            if (!ownOverlay) {
+                ownOverlay = std::make_shared<ContentLocalizations>(*next->localizations);
+                next->localizations = ownOverlay;
+            }
+            mergeInto(*ownOverlay, *overlay);
+        }
+        if (!bundle.isOptionalChunk())
+            next->contentVersion = bundle.contentVersion();
     }
-    removeIds(next->drugs, deleted.value(kDrug));
-    removeIds(next->flowcharts, deleted.value(kFlowchart));
-    removeIds(next->checklists, deleted.value(kChecklist));
-    removeIds(next->wizards, deleted.value(kWizard));
-    removeIds(next->marketProducts, deleted.value(kMarketProduct));
-
-    next->localizations = deepMerge(d->localizations, bundle.sharedLocalizations());
-    next->contentVersion = bundle.isOptionalChunk() ? d->contentVersion : bundle.contentVersion();
     return ContentCatalog(std::move(next));
 }
 

@@ -38,6 +38,9 @@ public:
     // is deep-merged; the content version becomes the bundle's, except for an optional chunk.
     // Never fails on a bundle the parser accepted.
     ContentCatalog mergeBundle(const ContentBundle &bundle) const;
+    // The same as merging the bundles one after another, with the overlay copied once for all of
+    // them instead of once for each.
+    ContentCatalog mergeBundles(const QList<ContentBundle> &bundles) const;
 
     // The ids of one kind: "calc", "drug", "flowchart", "checklist", "wizard" or "exam" (both the
     // wizard ids), "market_product"; an empty set for any other kind.

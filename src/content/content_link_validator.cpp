@@ -271,9 +271,7 @@ bool ContentLinkValidator::isInternalTarget(QStringView target)
 
 ContentCatalog ContentLinkValidator::validateBundles(const QList<ContentBundle> &bundles, const ContentCatalog &base)
 {
-    ContentCatalog merged = base;
-    for (const ContentBundle &bundle : bundles)
-        merged = merged.mergeBundle(bundle);
+    const ContentCatalog merged = base.mergeBundles(bundles);
 
     LinkChecker checker(merged);
     OverlayWalk overlay(checker);
