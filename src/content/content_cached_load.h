@@ -1,4 +1,5 @@
 #pragma once
+#include <QThreadPool>
 #include "content/content_bundle.h"
 #include "content/content_cache_store.h"
 #include "content/content_catalog.h"
@@ -47,9 +48,10 @@ struct AssembledCatalog
 // With `validate`, the required chunks' links are checked together (a broken one throws
 // ContentLinkValidationException) and each optional chunk's links against that result: an optional
 // chunk with a broken link is left out, so one bad market chunk never costs the rest of the content.
-// Runs on a worker; completes on the main thread.
+// Runs on a worker of `pool`; completes on the main thread.
 QFuture<AssembledCatalog> assembleCatalog(ContentCatalog builtIn, QList<LoadedChunk> required,
-                                          QList<LoadedChunk> optional, bool validate);
+                                          QList<LoadedChunk> optional, bool validate,
+                                          QThreadPool *pool = QThreadPool::globalInstance());
 
 // The cached optional chunks (the stored optional set) that verify and parse, in the set's order,
 // leaving out `skipKeys`; a chunk that fails is left out silently.

@@ -2,6 +2,7 @@
 
 #include "content/content_checksum.h"
 #include "content/content_chunk_parse.h"
+#include "content/content_download_worker.h"
 #include "content/content_server_errors.h"
 #include "content/content_server_records.h"
 #include "content/future_steps.h"
@@ -27,9 +28,11 @@ struct BatchChunks
 };
 
 // Takes one batch answer apart: each payload of a missing chunk (a key of `expected`) is checked
-// against its digest and, when it matches, written to compact text and parsed, the chunks of the
-// batch side by side. Each decoded object is let go as soon as its chunk is done. Runs on a worker.
-BatchChunks takeBatchApart(nlohmann::ordered_json &&batch, const QHash<QString, QString> &expected)
+// against its digest and, when it matches, written to compact text, staged in the cache folder
+// and parsed, the chunks of the batch side by side. Each decoded object and each staged text is
+// let go as soon as its chunk is done. Runs on a worker.
+BatchChunks takeBatchApart(nlohmann::ordered_json &&batch, const QHash<QString, QString> &expected,
+                           const ContentCacheStore &store)
 {
     using Json = nlohmann::ordered_json;
     BatchChunks out;
@@ -51,17 +54,23 @@ BatchChunks takeBatchApart(nlohmann::ordered_json &&batch, const QHash<QString, 
         }
         out.keys = payloads.keys();
         payloads = RecordPayloads();
-        QtConcurrent::blockingMap(work, [&expected](Work &one) {
+        // One chunk after another, on this thread (see contentDownloadWorker).
+        for (Work &one : work) {
             const QString checksum = expected.value(one.key);
             one.chunk.matches = chunkContentChecksum(*one.object) == checksum;
             if (one.chunk.matches) {
                 one.chunk.json = QByteArray::fromStdString(one.object->dump());
+                if (store.stageChunk(one.key, checksum, one.chunk.json)) {
+                    one.chunk.staged = true;
+                    one.chunk.json = QByteArray();
+                }
                 one.chunk.parsed = parseChunkNow(ChunkParseRequest{one.key, checksum, {}, std::move(one.object), 1});
             }
             one.object.reset();
-        });
+        }
         for (Work &one : work)
             out.chunks.insert(one.key, std::move(one.chunk));
+
     } catch (...) {
         out = BatchChunks();
         out.failure = std::current_exception();
@@ -285,10 +294,12 @@ void ContentSyncRun::runPass()
             for (const QString &key : missing)
                 wanted.insert(key, expected.value(key));
             auto batches = std::make_shared<QList<QFuture<BatchChunks>>>();
-            auto onBatch = [batches, wanted, progress = self->m_onProgress, total](Json batch, int done) {
-                QFuture<BatchChunks> taken = QtConcurrent::run([wanted, body = std::make_shared<Json>(std::move(batch))] {
-                    return takeBatchApart(std::move(*body), wanted);
-                });
+            auto onBatch = [batches, wanted, store = self->m_store, progress = self->m_onProgress, total](Json batch,
+                                                                                                      int done) {
+                QFuture<BatchChunks> taken = QtConcurrent::run(
+                    contentDownloadWorker(), [wanted, store, body = std::make_shared<Json>(std::move(batch))] {
+                        return takeBatchApart(std::move(*body), wanted, store);
+                    });
                 batches->append(taken);
                 if (progress)
                     progress(ContentSyncProgress{done, total});
@@ -364,7 +375,7 @@ void ContentSyncRun::build(QHash<QString, QByteArray> reused, QHash<QString, Dow
         } else {
             request.json = reused.value(chunk.key);
         }
-        texts.append(ChunkText{chunk.key, request.json});
+        texts.append(ChunkText{chunk.key, request.json, downloaded.value(chunk.key).staged});
         checksums.insert(chunk.key, chunk.checksum);
         required.append(LoadedChunk{chunk.key, chunk.checksum, ContentBundle()});
         requests.append(std::move(request));
@@ -382,7 +393,8 @@ void ContentSyncRun::build(QHash<QString, QByteArray> reused, QHash<QString, Dow
                 loadCachedOptionalChunks(self->m_store, QStringList(checksums.keys())),
                 [self, required, checksums, texts](QList<LoadedChunk> optional) mutable {
                     whenDone(
-                        assembleCatalog(self->m_builtIn, std::move(required), std::move(optional), true),
+                        assembleCatalog(self->m_builtIn, std::move(required), std::move(optional), true,
+                                        contentDownloadWorker()),
                         [self, checksums, texts](AssembledCatalog assembled) {
                             const ContentManifest &manifest = *self->m_manifest;
                             const QDateTime generatedAt = manifest.generatedAt().value_or(self->m_now);

@@ -31,11 +31,13 @@ struct ChunkPassFailure
 };
 
 // A chunk downloaded in this sync, made as its batch arrived: whether its digest matched the
-// manifest and, when it did, its compact JSON text and the outcome of parsing it (the bundle or
-// the parse failure). Its decoded object is not kept.
+// manifest and, when it did, the outcome of parsing it (the bundle or the parse failure) and its
+// compact JSON text, which is already in the cache folder when `staged` (and then not held here).
+// Its decoded object is not kept.
 struct DownloadedChunk
 {
     bool matches = false;
+    bool staged = false;
     QByteArray json;
     std::optional<QFuture<ContentBundle>> parsed;
 };

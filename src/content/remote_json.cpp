@@ -1,5 +1,7 @@
 #include "content/remote_json.h"
 
+#include "content/content_download_worker.h"
+
 #include "base/result_promise.h"
 #include "content/content_server_tls.h"
 #include "content/json_decode.h"
@@ -150,7 +152,7 @@ private:
             return;
         close();
         // The decode of up to 32 MiB runs off the caller's thread.
-        (void)QtConcurrent::run([deliver = m_deliver, body = std::move(m_body)] {
+        (void)QtConcurrent::run(contentDownloadWorker(), [deliver = m_deliver, body = std::move(m_body)] {
             RemoteJsonOutcome outcome = decodeBody(body);
             log(outcome);
             deliver(std::move(outcome));
