@@ -29,8 +29,8 @@ struct BatchChunks
 
 // Takes one batch answer apart: each payload of a missing chunk (a key of `expected`) is checked
 // against its digest and, when it matches, written to compact text, staged in the cache folder
-// and parsed, the chunks of the batch side by side. Each decoded object and each staged text is
-// let go as soon as its chunk is done. Runs on a worker.
+// and parsed, one chunk after another. Each decoded object and each staged text is let go as soon
+// as its chunk is done. Runs on the content download worker.
 BatchChunks takeBatchApart(nlohmann::ordered_json &&batch, const QHash<QString, QString> &expected,
                            const ContentCacheStore &store)
 {
@@ -54,7 +54,6 @@ BatchChunks takeBatchApart(nlohmann::ordered_json &&batch, const QHash<QString, 
         }
         out.keys = payloads.keys();
         payloads = RecordPayloads();
-        // One chunk after another, on this thread (see contentDownloadWorker).
         for (Work &one : work) {
             const QString checksum = expected.value(one.key);
             one.chunk.matches = chunkContentChecksum(*one.object) == checksum;
