@@ -300,7 +300,7 @@ ContentCatalog generateCatalog()
     ContentBundle::Fields fields;
     fields.contentVersion = QStringLiteral("bench");
     fields.items = std::move(g.items);
-    fields.localizations = std::make_shared<const ContentLocalizations>(std::move(g.overlay));
+    fields.localizations = std::make_shared<ContentLocalizations>(std::move(g.overlay));
     return ContentCatalog::bundled().mergeBundle(ContentBundle(std::move(fields)));
 }
 

@@ -56,7 +56,9 @@ public:
         QString contentVersion{};
         std::optional<QDateTime> generatedAt{};
         ContentBundleItems items{};
-        ContentLocalizationsPtr localizations{}; // null reads as empty
+        // Null reads as empty. Never changed while a bundle shares it; held without const so that
+        // the last holder may take it over (takeLocalizations).
+        std::shared_ptr<ContentLocalizations> localizations{};
         QList<ContentDeletion> deletions{};
     };
 
@@ -71,7 +73,11 @@ public:
     const ContentBundleItems &items() const { return d->items; }
     // The bundle's translation overlay; an empty object when it has none.
     const ContentLocalizations &localizations() const;
-    const ContentLocalizationsPtr &sharedLocalizations() const { return d->localizations; }
+    ContentLocalizationsPtr sharedLocalizations() const { return d->localizations; }
+    // For the holder of a bundle about to be dropped: the overlay, taken out of the bundle (which
+    // then has none) when no other copy of the bundle or of the overlay is left, so that a merge
+    // can move it instead of copying it; null otherwise (the bundle keeps it).
+    std::shared_ptr<ContentLocalizations> takeLocalizations();
     const QList<ContentDeletion> &deletions() const { return d->deletions; }
 
     // True for a chunk of the optional market catalogue (marked by `asOptionalChunk`): merging

@@ -737,7 +737,7 @@ ContentBundle ContentBundleParser::parseMap(Json root, LinkCheck links) const
 
     // The overlay is moved out of the document, which the parser owns.
     if (localizations && !localizations->empty())
-        fields.localizations = std::make_shared<const Json>(std::move(*localizations));
+        fields.localizations = std::make_shared<Json>(std::move(*localizations));
 
     // Deletions, checksum.
     fields.deletions = readDeletions(findMember(root, "deletedIds"));

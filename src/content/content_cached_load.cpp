@@ -18,12 +18,14 @@ namespace clinova {
 
 namespace {
 
-QList<ContentBundle> bundlesOf(const QList<LoadedChunk> &chunks)
+// The chunks' bundles, moved out of them, so that a merge may take their overlays over instead of
+// copying them.
+QList<ContentBundle> takeBundles(QList<LoadedChunk> &chunks)
 {
     QList<ContentBundle> bundles;
     bundles.reserve(chunks.size());
-    for (const LoadedChunk &chunk : chunks)
-        bundles.append(chunk.bundle);
+    for (LoadedChunk &chunk : chunks)
+        bundles.append(std::exchange(chunk.bundle, ContentBundle()));
     return bundles;
 }
 
@@ -85,7 +87,7 @@ struct CachedLoad : std::enable_shared_from_this<CachedLoad>
             parseChunks(std::move(requests)),
             [self, optionalRequests](QList<ContentBundle> bundles) mutable {
                 for (qsizetype i = 0; i < bundles.size(); ++i)
-                    self->required[i].bundle = bundles[i];
+                    self->required[i].bundle = std::move(bundles[i]);
                 self->loadOptional(std::move(optionalRequests));
             },
             [self](std::exception_ptr failure) { self->snapshotFailed(failure); });
@@ -127,7 +129,7 @@ struct CachedLoad : std::enable_shared_from_this<CachedLoad>
             loaded.insert(chunk.key, chunk.checksum);
         const bool checkedBefore = store.readCheckedLinkSet() == linkCheckFingerprint(loaded);
         whenDone(
-            assembleCatalog(builtIn, required, std::move(optional), !checkedBefore),
+            assembleCatalog(builtIn, std::move(required), std::move(optional), !checkedBefore),
             [self, checkedBefore](AssembledCatalog assembled) {
                 if (!checkedBefore)
                     self->store.writeCheckedLinkSet(linkCheckFingerprint(assembled.loadedChecksums));
@@ -180,14 +182,14 @@ QFuture<AssembledCatalog> assembleCatalog(ContentCatalog builtIn, QList<LoadedCh
                                           QList<LoadedChunk> optional, bool validate, QThreadPool *pool)
 {
     return QtConcurrent::run(pool, [builtIn = std::move(builtIn), required = std::move(required),
-                              optional = std::move(optional), validate] {
+                              optional = std::move(optional), validate]() mutable {
                AssembledCatalog out;
                out.catalog = builtIn;
-               if (validate) {
-                   out.catalog = ContentLinkValidator::validateBundles(bundlesOf(required), builtIn);
-               } else {
-                   out.catalog = out.catalog.mergeBundles(bundlesOf(required));
-               }
+               QList<ContentBundle> bundles = takeBundles(required);
+               if (validate)
+                   out.catalog = ContentLinkValidator::validateBundles(std::move(bundles), builtIn);
+               else
+                   out.catalog = builtIn.mergeBundleItems(bundles).mergeBundleOverlays(std::move(bundles));
                for (const LoadedChunk &chunk : required)
                    out.loadedChecksums.insert(chunk.key, chunk.checksum);
                for (const LoadedChunk &chunk : optional) {

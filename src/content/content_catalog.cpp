@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <type_traits>
+
 namespace clinova {
 
 namespace {
@@ -20,15 +22,25 @@ bool isEmpty(const ContentLocalizationsPtr &tree)
     return !tree || tree->empty();
 }
 
-// Merges `overlay` into `target` in place, with the rules of deepMergeTrees.
-void mergeInto(ContentLocalizations &target, const ContentLocalizations &overlay)
+// Merges `overlay` into `target` in place, with the rules of deepMergeTrees; an overlay passed as
+// an rvalue gives its values up instead of having them copied.
+template <class Tree>
+void mergeInto(ContentLocalizations &target, Tree &&overlay)
 {
-    for (const auto &[key, value] : overlay.items()) {
-        const auto current = target.find(key);
-        if (current != target.end() && current->is_object() && value.is_object())
-            mergeInto(*current, value);
-        else
-            target[key] = value; // an existing key keeps its place, a new one goes to the end
+    constexpr bool giveUp = !std::is_lvalue_reference_v<Tree>;
+    for (auto it = overlay.begin(); it != overlay.end(); ++it) {
+        auto &value = *it;
+        const auto current = target.find(it.key());
+        if (current != target.end() && current->is_object() && value.is_object()) {
+            if constexpr (giveUp)
+                mergeInto(*current, std::move(value));
+            else
+                mergeInto(*current, value);
+        } else if constexpr (giveUp) {
+            target[it.key()] = std::move(value); // an existing key keeps its place, a new one goes to the end
+        } else {
+            target[it.key()] = value;
+        }
     }
 }
 
@@ -137,9 +149,12 @@ ContentCatalog ContentCatalog::mergeBundle(const ContentBundle &bundle) const
 
 ContentCatalog ContentCatalog::mergeBundles(const QList<ContentBundle> &bundles) const
 {
+    return mergeBundleItems(bundles).mergeBundleOverlays(bundles);
+}
+
+ContentCatalog ContentCatalog::mergeBundleItems(const QList<ContentBundle> &bundles) const
+{
     auto next = std::make_shared<Data>(*d);
-    // The overlay this merge copied and writes into; until then the overlay is shared.
-    std::shared_ptr<ContentLocalizations> ownOverlay;
     for (const ContentBundle &bundle : bundles) {
         const ContentBundleItems &items = bundle.items();
         recordIds(next->remoteIds, kDrug, items.drugs);
@@ -168,24 +183,39 @@ ContentCatalog ContentCatalog::mergeBundles(const QList<ContentBundle> &bundles)
         removeIds(next->wizards, deleted.value(kWizard));
         removeIds(next->marketProducts, deleted.value(kMarketProduct));
 
-        const ContentLocalizationsPtr &overlay = bundle.sharedLocalizations();
-        if (isEmpty(overlay)) {
-            // nothing to merge
-        } else if (isEmpty(next->localizations)) {
-            next->localizations = overlay;
-            ownOverlay.reset();
-        } else if (!next->localizations->is_object() || !overlay->is_object()) {
-            ownOverlay = std::make_shared<ContentLocalizations>(deepMergeTrees(*next->localizations, *overlay));
-            next->localizations = ownOverlay;
-        } else {
-            if (!ownOverlay) {
-                ownOverlay = std::make_shared<ContentLocalizations>(*next->localizations);
-                next->localizations = ownOverlay;
-            }
-            mergeInto(*ownOverlay, *overlay);
-        }
         if (!bundle.isOptionalChunk())
             next->contentVersion = bundle.contentVersion();
+    }
+    return ContentCatalog(std::move(next));
+}
+
+ContentCatalog ContentCatalog::mergeBundleOverlays(QList<ContentBundle> bundles) const
+{
+    auto next = std::make_shared<Data>(*d);
+    // An overlay that this merge alone holds and writes into; until there is one, the overlay in
+    // force is shared and left as it is.
+    std::shared_ptr<ContentLocalizations> own;
+    for (ContentBundle &bundle : bundles) {
+        const std::shared_ptr<ContentLocalizations> taken = bundle.takeLocalizations(); // nobody else holds it
+        const ContentLocalizationsPtr overlay = taken ? taken : bundle.sharedLocalizations();
+        if (isEmpty(overlay))
+            continue;
+        if (isEmpty(next->localizations)) {
+            next->localizations = overlay;
+            own = taken;
+        } else if (!next->localizations->is_object() || !overlay->is_object()) {
+            own = std::make_shared<ContentLocalizations>(deepMergeTrees(*next->localizations, *overlay));
+            next->localizations = own;
+        } else {
+            if (!own) {
+                own = std::make_shared<ContentLocalizations>(*next->localizations);
+                next->localizations = own;
+            }
+            if (taken)
+                mergeInto(*own, std::move(*taken));
+            else
+                mergeInto(*own, *overlay);
+        }
     }
     return ContentCatalog(std::move(next));
 }

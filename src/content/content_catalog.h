@@ -41,6 +41,12 @@ public:
     // The same as merging the bundles one after another, with the overlay copied once for all of
     // them instead of once for each.
     ContentCatalog mergeBundles(const QList<ContentBundle> &bundles) const;
+    // The two halves of mergeBundles, which merges the items and then the overlays: the items,
+    // deletions and content version of the bundles with the overlay left as it is; and the
+    // overlays alone. The overlays of bundles handed over as their last copies are taken over
+    // (ContentBundle::takeLocalizations) instead of copied.
+    ContentCatalog mergeBundleItems(const QList<ContentBundle> &bundles) const;
+    ContentCatalog mergeBundleOverlays(QList<ContentBundle> bundles) const;
 
     // The ids of one kind: "calc", "drug", "flowchart", "checklist", "wizard" or "exam" (both the
     // wizard ids), "market_product"; an empty set for any other kind.

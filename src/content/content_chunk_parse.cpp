@@ -103,8 +103,9 @@ QFuture<QList<ContentBundle>> parseChunks(QList<ChunkParseRequest> requests,
     return collectParsed(startParsing(std::move(requests), parsedBefore), [](const QList<QFuture<ContentBundle>> &done) {
         QList<ContentBundle> bundles;
         bundles.reserve(done.size());
+        // Taken, not copied, so that the list holds the only copy of each bundle.
         for (const QFuture<ContentBundle> &one : done)
-            bundles.append(futureResult(one)); // rethrows that chunk's failure
+            bundles.append(takeFutureResult(one)); // rethrows that chunk's failure
         return bundles;
     });
 }

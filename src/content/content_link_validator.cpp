@@ -269,11 +269,13 @@ bool ContentLinkValidator::isInternalTarget(QStringView target)
     return internalKind(target) >= 0;
 }
 
-ContentCatalog ContentLinkValidator::validateBundles(const QList<ContentBundle> &bundles, const ContentCatalog &base)
+ContentCatalog ContentLinkValidator::validateBundles(QList<ContentBundle> bundles, const ContentCatalog &base)
 {
-    const ContentCatalog merged = base.mergeBundles(bundles);
+    // Links point at items, so the items are merged first; the overlays join once every text is
+    // checked (taken over from bundles handed over as their last copies).
+    const ContentCatalog withItems = base.mergeBundleItems(bundles);
 
-    LinkChecker checker(merged);
+    LinkChecker checker(withItems);
     OverlayWalk overlay(checker);
     for (const ContentBundle &bundle : bundles) {
         const ContentBundleItems &items = bundle.items();
@@ -293,7 +295,7 @@ ContentCatalog ContentLinkValidator::validateBundles(const QList<ContentBundle> 
     }
     if (!checker.messages().isEmpty())
         throw ContentLinkValidationException(checker.messages().join(u'\n'));
-    return merged;
+    return withItems.mergeBundleOverlays(std::move(bundles));
 }
 
 void ContentLinkValidator::validateBundle(const ContentBundle &bundle, const ContentCatalog &base)

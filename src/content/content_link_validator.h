@@ -34,8 +34,9 @@ public:
     //   "<path> contains invalid internal link target \"<target>\"."
     //   "<path> points to missing internal target \"<target>\"."
     // where <path> is the text's translation key ("drugs.<id>.dosing"), or
-    // "localizations.<lang>." and the key for a text of the overlay.
-    static ContentCatalog validateBundles(const QList<ContentBundle> &bundles, const ContentCatalog &base);
+    // "localizations.<lang>." and the key for a text of the overlay. Bundles handed over as their
+    // last copies give their overlays to the result instead of having them copied.
+    static ContentCatalog validateBundles(QList<ContentBundle> bundles, const ContentCatalog &base);
 
     // `validateBundles` of one bundle, for its verdict alone.
     static void validateBundle(const ContentBundle &bundle, const ContentCatalog &base);

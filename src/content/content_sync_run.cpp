@@ -387,7 +387,8 @@ void ContentSyncRun::build(QHash<QString, QByteArray> reused, QHash<QString, Dow
         parseChunks(std::move(requests), parsedBefore),
         [self, required, checksums, texts](QList<ContentBundle> bundles) mutable {
             for (qsizetype i = 0; i < bundles.size(); ++i)
-                required[i].bundle = bundles[i];
+                required[i].bundle = std::move(bundles[i]);
+            bundles.clear();
             whenDone(
                 loadCachedOptionalChunks(self->m_store, QStringList(checksums.keys())),
                 [self, required, checksums, texts](QList<LoadedChunk> optional) mutable {

@@ -26,6 +26,19 @@ T futureResult(QFuture<T> future)
     }
 }
 
+// The same, moving the result out of the future (it can be taken once, by one holder).
+template <typename T>
+T takeFutureResult(QFuture<T> future)
+{
+    try {
+        return future.takeResult();
+    } catch (const QUnhandledException &wrapped) {
+        if (wrapped.exception())
+            std::rethrow_exception(wrapped.exception());
+        throw;
+    }
+}
+
 // Once `future` is finished, on the main thread: `next` with its result (moved out when `take`,
 // for futures of a ResultPromise), or `fail` with the failure of the future or of `next`.
 template <typename T, typename Next, typename Fail>

@@ -45,7 +45,7 @@ ContentBundle bundle(const QString &version, ContentBundleItems items, QList<Con
 {
     ContentBundle::Fields fields{.contentVersion = version, .items = std::move(items), .deletions = std::move(deletions)};
     if (localizations)
-        fields.localizations = std::make_shared<const Json>(Json::parse(localizations));
+        fields.localizations = std::make_shared<Json>(Json::parse(localizations));
     return ContentBundle(std::move(fields));
 }
 
@@ -292,8 +292,26 @@ private slots:
                                            .mergeBundle(bundle(u"1"_s, {}, {}, base.constData()))
                                            .mergeBundle(bundle(u"2"_s, {}, {}, overlay.constData()));
         QFETCH(QByteArray, merged);
-        QCOMPARE(QByteArray::fromStdString(catalog.localizations().dump()),
-                 QByteArray::fromStdString(Json::parse(merged.toStdString()).dump()));
+        const QByteArray expected = QByteArray::fromStdString(Json::parse(merged.toStdString()).dump());
+        QCOMPARE(QByteArray::fromStdString(catalog.localizations().dump()), expected);
+
+        // Handed over as their last copies, the bundles' overlays are moved, with the same result:
+        // the first is taken over as it is, not copied.
+        QList<ContentBundle> handed{bundle(u"1"_s, {}, {}, base.constData()), bundle(u"2"_s, {}, {}, overlay.constData())};
+        const ContentLocalizations *firstOverlay = handed[0].sharedLocalizations().get();
+        const bool baseEmpty = handed[0].localizations().empty();
+        const ContentCatalog moved =
+            ContentCatalog::bundled().mergeBundleItems(handed).mergeBundleOverlays(std::move(handed));
+        QCOMPARE(QByteArray::fromStdString(moved.localizations().dump()), expected);
+        if (!baseEmpty)
+            QCOMPARE(&moved.localizations(), firstOverlay);
+
+        // A bundle still held elsewhere keeps its overlay.
+        const ContentBundle kept = bundle(u"1"_s, {}, {}, base.constData());
+        const ContentCatalog fromKept = ContentCatalog::bundled().mergeBundleOverlays({kept, bundle(u"2"_s, {}, {}, overlay.constData())});
+        QCOMPARE(QByteArray::fromStdString(fromKept.localizations().dump()), expected);
+        QCOMPARE(QByteArray::fromStdString(kept.localizations().dump()),
+                 QByteArray::fromStdString(Json::parse(base.toStdString()).dump()));
     }
 };
 

@@ -48,7 +48,7 @@ ContentBundle bundle(ContentBundleItems items, const char *localizations = nullp
     ContentBundle::Fields fields{.contentVersion = u"v1"_s, .items = std::move(items),
                                  .deletions = std::move(deletions)};
     if (localizations)
-        fields.localizations = std::make_shared<const Json>(Json::parse(localizations));
+        fields.localizations = std::make_shared<Json>(Json::parse(localizations));
     return ContentBundle(std::move(fields));
 }
 

@@ -53,7 +53,7 @@ inline ContentCatalog mergedCatalog(ContentBundleItems items, nlohmann::ordered_
     ContentBundle::Fields fields;
     fields.contentVersion = QStringLiteral("test-1");
     fields.items = std::move(items);
-    fields.localizations = std::make_shared<const ContentLocalizations>(std::move(overlay));
+    fields.localizations = std::make_shared<ContentLocalizations>(std::move(overlay));
     return ContentCatalog::bundled().mergeBundle(ContentBundle(std::move(fields)));
 }
 
