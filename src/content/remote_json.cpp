@@ -152,7 +152,7 @@ private:
             return;
         close();
         // The decode of up to 32 MiB runs off the caller's thread.
-        (void)QtConcurrent::run(contentDownloadWorker(), [deliver = m_deliver, body = std::move(m_body)] {
+        (void)QtConcurrent::run(remoteJsonDecoder(), [deliver = m_deliver, body = std::move(m_body)] {
             RemoteJsonOutcome outcome = decodeBody(body);
             log(outcome);
             deliver(std::move(outcome));
