@@ -57,7 +57,8 @@ QFuture<ContentBundle> parseChunk(ChunkParseRequest request);
 // Every chunk parsed (the large ones side by side on workers), in the given order. Fails with the
 // failure of the first chunk in that order that failed. A chunk whose key is in `parsedBefore`
 // (parsed as it was downloaded) is not parsed again: it takes that finished outcome, bundle or
-// failure. Completes on the main thread.
+// failure. Each bundle is moved out of its parse's future, so that the list holds its only copy
+// (see ContentBundle::takeLocalizations). Completes on the main thread.
 QFuture<QList<ContentBundle>> parseChunks(QList<ChunkParseRequest> requests,
                                           const QHash<QString, QFuture<ContentBundle>> &parsedBefore = {});
 // The same where a chunk that fails gives none in its place instead of failing the whole list.
