@@ -9,16 +9,13 @@
 
 namespace clinova {
 
-// The result of a finished future; a failure is rethrown as it was thrown (a worker's failure,
-// which QtConcurrent wraps in QUnhandledException, unwrapped).
-template <typename T>
-T futureResult(QFuture<T> future)
+// What `read` gives; a failure is rethrown as it was thrown (a worker's failure, which
+// QtConcurrent wraps in QUnhandledException, unwrapped).
+template <typename Read>
+decltype(auto) unwrappingFailures(Read read)
 {
     try {
-        if constexpr (std::is_void_v<T>)
-            future.waitForFinished();
-        else
-            return future.result();
+        return read();
     } catch (const QUnhandledException &wrapped) {
         if (wrapped.exception())
             std::rethrow_exception(wrapped.exception());
@@ -26,17 +23,23 @@ T futureResult(QFuture<T> future)
     }
 }
 
+// The result of a finished future; a failure is rethrown as it was thrown.
+template <typename T>
+T futureResult(QFuture<T> future)
+{
+    return unwrappingFailures([&future]() -> T {
+        if constexpr (std::is_void_v<T>)
+            future.waitForFinished();
+        else
+            return future.result();
+    });
+}
+
 // The same, moving the result out of the future (it can be taken once, by one holder).
 template <typename T>
 T takeFutureResult(QFuture<T> future)
 {
-    try {
-        return future.takeResult();
-    } catch (const QUnhandledException &wrapped) {
-        if (wrapped.exception())
-            std::rethrow_exception(wrapped.exception());
-        throw;
-    }
+    return unwrappingFailures([&future] { return future.takeResult(); });
 }
 
 // Once `future` is finished, on the main thread: `next` with its result (moved out when `take`,
