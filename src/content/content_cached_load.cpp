@@ -184,12 +184,9 @@ QFuture<AssembledCatalog> assembleCatalog(ContentCatalog builtIn, QList<LoadedCh
     return QtConcurrent::run(pool, [builtIn = std::move(builtIn), required = std::move(required),
                               optional = std::move(optional), validate]() mutable {
                AssembledCatalog out;
-               out.catalog = builtIn;
                QList<ContentBundle> bundles = takeBundles(required);
-               if (validate)
-                   out.catalog = ContentLinkValidator::validateBundles(std::move(bundles), builtIn);
-               else
-                   out.catalog = builtIn.mergeBundleItems(bundles).mergeBundleOverlays(std::move(bundles));
+               out.catalog = validate ? ContentLinkValidator::validateBundles(std::move(bundles), builtIn)
+                                      : builtIn.mergeBundles(std::move(bundles));
                for (const LoadedChunk &chunk : required)
                    out.loadedChecksums.insert(chunk.key, chunk.checksum);
                for (const LoadedChunk &chunk : optional) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <QThreadPool>
 #include "content/content_bundle.h"
 #include "content/content_cache_store.h"
 #include "content/content_catalog.h"
@@ -10,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QThreadPool>
 
 #include <optional>
 

@@ -147,9 +147,10 @@ ContentCatalog ContentCatalog::mergeBundle(const ContentBundle &bundle) const
     return mergeBundles({bundle});
 }
 
-ContentCatalog ContentCatalog::mergeBundles(const QList<ContentBundle> &bundles) const
+ContentCatalog ContentCatalog::mergeBundles(QList<ContentBundle> bundles) const
 {
-    return mergeBundleItems(bundles).mergeBundleOverlays(bundles);
+    const ContentCatalog withItems = mergeBundleItems(bundles);
+    return withItems.mergeBundleOverlays(std::move(bundles));
 }
 
 ContentCatalog ContentCatalog::mergeBundleItems(const QList<ContentBundle> &bundles) const

@@ -39,8 +39,8 @@ public:
     // Never fails on a bundle the parser accepted.
     ContentCatalog mergeBundle(const ContentBundle &bundle) const;
     // The same as merging the bundles one after another, with the overlay copied once for all of
-    // them instead of once for each.
-    ContentCatalog mergeBundles(const QList<ContentBundle> &bundles) const;
+    // them instead of once for each (and not at all for bundles handed over as their last copies).
+    ContentCatalog mergeBundles(QList<ContentBundle> bundles) const;
     // The two halves of mergeBundles, which merges the items and then the overlays: the items,
     // deletions and content version of the bundles with the overlay left as it is; and the
     // overlays alone. The overlays of bundles handed over as their last copies are taken over
