@@ -39,37 +39,25 @@ BatchChunks takeBatchApart(nlohmann::ordered_json &&batch, const QHash<QString, 
     try {
         RecordPayloads payloads = extractRecordPayloadsByKey(std::move(batch));
         batch = Json();
-        struct Work
-        {
-            QString key;
-            std::shared_ptr<Json> object;
-            DownloadedChunk chunk;
-        };
-        QList<Work> work;
-        for (const QString &key : payloads.keys()) {
+        out.keys = payloads.keys();
+        for (const QString &key : std::as_const(out.keys)) {
             if (!expected.contains(key))
                 continue;
-            // The payloads are this function's own: each chunk takes its object over.
-            work.append(Work{key, std::make_shared<Json>(std::move(const_cast<Json &>(*payloads.payload(key)))), {}});
-        }
-        out.keys = payloads.keys();
-        payloads = RecordPayloads();
-        for (Work &one : work) {
-            const QString checksum = expected.value(one.key);
-            one.chunk.matches = chunkContentChecksum(*one.object) == checksum;
-            if (one.chunk.matches) {
-                one.chunk.json = QByteArray::fromStdString(one.object->dump());
-                if (store.stageChunk(one.key, checksum, one.chunk.json)) {
-                    one.chunk.staged = true;
-                    one.chunk.json = QByteArray();
+            // The payloads are this function's own: the chunk takes its object over.
+            auto object = std::make_shared<Json>(std::move(const_cast<Json &>(*payloads.payload(key))));
+            const QString checksum = expected.value(key);
+            DownloadedChunk chunk;
+            chunk.matches = chunkContentChecksum(*object) == checksum;
+            if (chunk.matches) {
+                chunk.json = QByteArray::fromStdString(object->dump());
+                if (store.stageChunk(key, checksum, chunk.json)) {
+                    chunk.staged = true;
+                    chunk.json = QByteArray();
                 }
-                one.chunk.parsed = parseChunkNow(ChunkParseRequest{one.key, checksum, {}, std::move(one.object), 1});
+                chunk.parsed = parseChunkNow(ChunkParseRequest{key, checksum, {}, std::move(object), 1});
             }
-            one.object.reset();
+            out.chunks.insert(key, std::move(chunk));
         }
-        for (Work &one : work)
-            out.chunks.insert(one.key, std::move(one.chunk));
-
     } catch (...) {
         out = BatchChunks();
         out.failure = std::current_exception();
@@ -287,8 +275,8 @@ void ContentSyncRun::runPass()
             const int total = int(missing.size());
             if (self->m_onProgress)
                 self->m_onProgress(ContentSyncProgress{0, total});
-            // Each batch answer is taken apart on a worker as soon as it arrives, and its decoded
-            // objects let go before the next one is asked for.
+            // Each batch answer is taken apart on the download worker as soon as it arrives,
+            // while the next one downloads.
             QHash<QString, QString> wanted;
             for (const QString &key : missing)
                 wanted.insert(key, expected.value(key));
@@ -367,14 +355,16 @@ void ContentSyncRun::build(QHash<QString, QByteArray> reused, QHash<QString, Dow
     QHash<QString, QFuture<ContentBundle>> parsedBefore;
     for (const ContentManifestChunk &chunk : m_manifest->requiredChunks()) {
         ChunkParseRequest request{chunk.key, chunk.checksum, {}, nullptr, 1};
+        bool staged = false;
         if (auto it = downloaded.find(chunk.key); it != downloaded.end()) {
             request.json = it->json;
+            staged = it->staged;
             if (it->parsed)
                 parsedBefore.insert(chunk.key, *it->parsed);
         } else {
             request.json = reused.value(chunk.key);
         }
-        texts.append(ChunkText{chunk.key, request.json, downloaded.value(chunk.key).staged});
+        texts.append(ChunkText{chunk.key, request.json, staged});
         checksums.insert(chunk.key, chunk.checksum);
         required.append(LoadedChunk{chunk.key, chunk.checksum, ContentBundle()});
         requests.append(std::move(request));
