@@ -1,4 +1,4 @@
-#include "content/content_cache_lock.h"
+#include "content/cache/content_cache_lock.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

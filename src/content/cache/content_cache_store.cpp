@@ -1,9 +1,9 @@
-#include "content/content_cache_store.h"
+#include "content/cache/content_cache_store.h"
 
 #include "base/durable_file.h"
 #include "base/iso_date_time.h"
-#include "content/content_cache_lock.h"
-#include "content/content_checksum.h"
+#include "content/cache/content_cache_lock.h"
+#include "content/manifest/content_checksum.h"
 #include "settings/preferences_store.h"
 
 #include <QCoreApplication>

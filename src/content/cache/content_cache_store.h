@@ -1,6 +1,6 @@
 #pragma once
-#include "content/content_manifest.h"
-#include "content/content_sync_status.h"
+#include "content/manifest/content_manifest.h"
+#include "content/catalog/content_sync_status.h"
 
 #include <QByteArray>
 #include <QDateTime>

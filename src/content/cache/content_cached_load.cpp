@@ -1,11 +1,11 @@
-#include "content/content_cached_load.h"
+#include "content/cache/content_cached_load.h"
 
 #include "base/result_promise.h"
-#include "content/content_bundle_parser.h"
-#include "content/content_checksum.h"
-#include "content/content_chunk_parse.h"
-#include "content/content_link_validator.h"
-#include "content/future_steps.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/manifest/content_checksum.h"
+#include "content/parsing/content_chunk_parse.h"
+#include "content/parsing/content_link_validator.h"
+#include "base/future_steps.h"
 
 #include <QLoggingCategory>
 #include <QtConcurrent>

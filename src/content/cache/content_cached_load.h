@@ -1,9 +1,9 @@
 #pragma once
-#include "content/content_bundle.h"
-#include "content/content_cache_store.h"
-#include "content/content_catalog.h"
-#include "content/content_manifest.h"
-#include "content/content_sync_status.h"
+#include "content/catalog/content_bundle.h"
+#include "content/cache/content_cache_store.h"
+#include "content/catalog/content_catalog.h"
+#include "content/manifest/content_manifest.h"
+#include "content/catalog/content_sync_status.h"
 
 #include <QFuture>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "content/content_bundle.h"
+#include "content/catalog/content_bundle.h"
 
 namespace clinova {
 

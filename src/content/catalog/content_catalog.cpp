@@ -1,4 +1,4 @@
-#include "content/content_catalog.h"
+#include "content/catalog/content_catalog.h"
 
 #include "calculators/all_calculators.h"
 #include "text/i18n.h"

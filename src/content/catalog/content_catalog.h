@@ -1,6 +1,6 @@
 #pragma once
 #include "calculators/calculator.h"
-#include "content/content_bundle.h"
+#include "content/catalog/content_bundle.h"
 
 #include <QList>
 #include <QSet>

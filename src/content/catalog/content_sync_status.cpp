@@ -1,4 +1,4 @@
-#include "content/content_sync_status.h"
+#include "content/catalog/content_sync_status.h"
 
 namespace clinova {
 

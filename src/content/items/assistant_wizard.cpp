@@ -1,6 +1,6 @@
-#include "content/assistant_wizard.h"
+#include "content/items/assistant_wizard.h"
 
-#include "content/content_json.h"
+#include "content/items/content_json.h"
 
 namespace clinova {
 

@@ -1,6 +1,6 @@
-#include "content/clinical_flowchart.h"
+#include "content/items/clinical_flowchart.h"
 
-#include "content/content_json.h"
+#include "content/items/content_json.h"
 
 namespace clinova {
 

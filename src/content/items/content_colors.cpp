@@ -1,4 +1,4 @@
-#include "content/content_colors.h"
+#include "content/items/content_colors.h"
 
 namespace clinova {
 

@@ -1,6 +1,6 @@
-#include "content/drug.h"
+#include "content/items/drug.h"
 
-#include "content/content_json.h"
+#include "content/items/content_json.h"
 
 namespace clinova {
 

@@ -1,6 +1,6 @@
-#include "content/market_product.h"
+#include "content/items/market_product.h"
 
-#include "content/content_json.h"
+#include "content/items/content_json.h"
 #include "text/search_normalize.h"
 
 #include "clinova_config.h"

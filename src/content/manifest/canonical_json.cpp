@@ -1,4 +1,4 @@
-#include "content/canonical_json.h"
+#include "content/manifest/canonical_json.h"
 
 #include <algorithm>
 #include <array>

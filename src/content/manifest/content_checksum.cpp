@@ -1,6 +1,6 @@
-#include "content/content_checksum.h"
+#include "content/manifest/content_checksum.h"
 
-#include "content/canonical_json.h"
+#include "content/manifest/canonical_json.h"
 
 #include <QStringList>
 #include <openssl/evp.h>

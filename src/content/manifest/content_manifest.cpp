@@ -1,7 +1,7 @@
-#include "content/content_manifest.h"
+#include "content/manifest/content_manifest.h"
 
 #include "base/iso_date_time.h"
-#include "content/canonical_json.h"
+#include "content/manifest/canonical_json.h"
 
 #include <QSet>
 

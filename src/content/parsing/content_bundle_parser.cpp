@@ -1,12 +1,12 @@
-#include "content/content_bundle_parser.h"
+#include "content/parsing/content_bundle_parser.h"
 
 #include "calculators/all_calculators.h"
-#include "content/content_colors.h"
-#include "content/content_id.h"
-#include "content/content_link_validator.h"
+#include "content/items/content_colors.h"
+#include "content/items/content_id.h"
+#include "content/parsing/content_link_validator.h"
 #include "base/iso_date_time.h"
-#include "content/json_decode.h"
-#include "content/json_member_lookup.h"
+#include "content/parsing/json_decode.h"
+#include "base/json_member_lookup.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
-#include "content/content_bundle.h"
-#include "content/content_exception.h"
+#include "content/catalog/content_bundle.h"
+#include "content/parsing/content_exception.h"
 
 #include <QByteArray>
 

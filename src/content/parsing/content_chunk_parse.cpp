@@ -1,10 +1,10 @@
-#include "content/content_chunk_parse.h"
+#include "content/parsing/content_chunk_parse.h"
 
-#include "content/content_bundle_parser.h"
-#include "content/content_checksum.h"
-#include "content/content_manifest.h"
-#include "content/future_steps.h"
-#include "content/json_decode.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/manifest/content_checksum.h"
+#include "content/manifest/content_manifest.h"
+#include "base/future_steps.h"
+#include "content/parsing/json_decode.h"
 
 #include <QCoreApplication>
 #include <QtConcurrent>

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/content_bundle.h"
+#include "content/catalog/content_bundle.h"
 
 #include <QByteArray>
 #include <QFuture>

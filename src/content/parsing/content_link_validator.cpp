@@ -1,6 +1,6 @@
-#include "content/content_link_validator.h"
+#include "content/parsing/content_link_validator.h"
 
-#include "content/content_id.h"
+#include "content/items/content_id.h"
 #include "text/markdown_syntax.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
-#include "content/content_bundle.h"
-#include "content/content_catalog.h"
-#include "content/content_exception.h"
+#include "content/catalog/content_bundle.h"
+#include "content/catalog/content_catalog.h"
+#include "content/parsing/content_exception.h"
 
 #include <QList>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "content/json_decode.h"
+#include "content/parsing/json_decode.h"
 
 #include <functional>
 #include <unordered_map>

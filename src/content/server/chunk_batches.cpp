@@ -1,6 +1,6 @@
-#include "content/chunk_batches.h"
+#include "content/server/chunk_batches.h"
 
-#include "content/content_server_client.h"
+#include "content/server/content_server_client.h"
 
 #include <QUrl>
 

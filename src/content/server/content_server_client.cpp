@@ -1,8 +1,8 @@
-#include "content/content_server_client.h"
+#include "content/server/content_server_client.h"
 
 #include "base/result_promise.h"
-#include "content/content_server_errors.h"
-#include "content/remote_json.h"
+#include "content/server/content_server_errors.h"
+#include "content/server/remote_json.h"
 
 #include "clinova_config.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/chunk_batches.h"
+#include "content/server/chunk_batches.h"
 
 #include <QFuture>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "content/content_server_records.h"
+#include "content/server/content_server_records.h"
 
-#include "content/content_server_errors.h"
-#include "content/json_decode.h"
+#include "content/server/content_server_errors.h"
+#include "content/parsing/json_decode.h"
 
 namespace clinova {
 namespace {

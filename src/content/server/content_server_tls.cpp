@@ -1,4 +1,4 @@
-#include "content/content_server_tls.h"
+#include "content/server/content_server_tls.h"
 
 #include "clinova_config.h"
 

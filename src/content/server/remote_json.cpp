@@ -1,10 +1,10 @@
-#include "content/remote_json.h"
+#include "content/server/remote_json.h"
 
-#include "content/content_download_worker.h"
+#include "content/server/content_download_worker.h"
 
 #include "base/result_promise.h"
-#include "content/content_server_tls.h"
-#include "content/json_decode.h"
+#include "content/server/content_server_tls.h"
+#include "content/parsing/json_decode.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>

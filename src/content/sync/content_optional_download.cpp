@@ -1,16 +1,16 @@
 // The optional market-product catalogue: its state in the cache, the check for an update, the
 // download and the removal.
-#include "content/content_sync_service.h"
+#include "content/sync/content_sync_service.h"
 
 #include "base/result_promise.h"
-#include "content/content_bundle_parser.h"
-#include "content/content_cache_store.h"
-#include "content/content_cached_load.h"
-#include "content/content_chunk_parse.h"
-#include "content/content_link_validator.h"
-#include "content/content_server_records.h"
-#include "content/content_sync_run.h"
-#include "content/future_steps.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/cache/content_cache_store.h"
+#include "content/cache/content_cached_load.h"
+#include "content/parsing/content_chunk_parse.h"
+#include "content/parsing/content_link_validator.h"
+#include "content/server/content_server_records.h"
+#include "content/sync/content_sync_run.h"
+#include "base/future_steps.h"
 
 #include <QLoggingCategory>
 #include <QtConcurrent>

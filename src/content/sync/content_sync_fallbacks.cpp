@@ -1,14 +1,14 @@
 // The paths of a sync beside the regular chunk passes: the migration of a cache in the older chunk
 // layout, the server that still has the older single-bundle record, and the fallback to an
 // earlier published version when the current one cannot be used.
-#include "content/content_sync_run.h"
+#include "content/sync/content_sync_run.h"
 
-#include "content/canonical_json.h"
-#include "content/content_bundle_parser.h"
-#include "content/content_checksum.h"
-#include "content/content_chunk_parse.h"
-#include "content/content_server_records.h"
-#include "content/future_steps.h"
+#include "content/manifest/canonical_json.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/manifest/content_checksum.h"
+#include "content/parsing/content_chunk_parse.h"
+#include "content/server/content_server_records.h"
+#include "base/future_steps.h"
 
 #include <QtConcurrent>
 

@@ -1,11 +1,11 @@
-#include "content/content_sync_run.h"
+#include "content/sync/content_sync_run.h"
 
-#include "content/content_checksum.h"
-#include "content/content_chunk_parse.h"
-#include "content/content_download_worker.h"
-#include "content/content_server_errors.h"
-#include "content/content_server_records.h"
-#include "content/future_steps.h"
+#include "content/manifest/content_checksum.h"
+#include "content/parsing/content_chunk_parse.h"
+#include "content/server/content_download_worker.h"
+#include "content/server/content_server_errors.h"
+#include "content/server/content_server_records.h"
+#include "base/future_steps.h"
 
 #include <QLoggingCategory>
 #include <QtConcurrent>

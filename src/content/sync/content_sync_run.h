@@ -1,12 +1,12 @@
 #pragma once
 #include "base/result_promise.h"
-#include "content/content_cache_store.h"
-#include "content/content_cached_load.h"
-#include "content/content_bundle.h"
-#include "content/content_manifest.h"
-#include "content/content_server_client.h"
-#include "content/content_sync_result.h"
-#include "content/content_sync_service.h"
+#include "content/cache/content_cache_store.h"
+#include "content/cache/content_cached_load.h"
+#include "content/catalog/content_bundle.h"
+#include "content/manifest/content_manifest.h"
+#include "content/server/content_server_client.h"
+#include "content/sync/content_sync_result.h"
+#include "content/sync/content_sync_service.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,10 +1,10 @@
-#include "content/content_sync_service.h"
+#include "content/sync/content_sync_service.h"
 
 #include "base/result_promise.h"
-#include "content/content_cache_store.h"
-#include "content/content_cached_load.h"
-#include "content/content_sync_run.h"
-#include "content/future_steps.h"
+#include "content/cache/content_cache_store.h"
+#include "content/cache/content_cached_load.h"
+#include "content/sync/content_sync_run.h"
+#include "base/future_steps.h"
 
 namespace clinova {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "content/content_catalog.h"
-#include "content/content_server_client.h"
-#include "content/content_sync_result.h"
+#include "content/catalog/content_catalog.h"
+#include "content/server/content_server_client.h"
+#include "content/sync/content_sync_result.h"
 
 #include <QDateTime>
 #include <QFuture>

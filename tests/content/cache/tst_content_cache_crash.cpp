@@ -4,7 +4,7 @@
 // leaving through _exit, as CLINOVA_CRASH_HOW says); with CLINOVA_CRASH_AT empty it lists its
 // steps and finishes. After each death a fresh store reads the folder.
 #include "base/durable_file.h"
-#include "content/content_cache_store.h"
+#include "content/cache/content_cache_store.h"
 #include "settings/preferences_store.h"
 #include "support/content_cache_fixture.h"
 

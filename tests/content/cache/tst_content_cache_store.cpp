@@ -1,5 +1,5 @@
-#include "content/content_cache_store.h"
-#include "content/content_checksum.h"
+#include "content/cache/content_cache_store.h"
+#include "content/manifest/content_checksum.h"
 #include "settings/preferences_store.h"
 #include "support/content_cache_fixture.h"
 

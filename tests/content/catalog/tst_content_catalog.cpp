@@ -1,6 +1,6 @@
 #include "calculators/all_calculators.h"
-#include "content/content_catalog.h"
-#include "content/content_colors.h"
+#include "content/catalog/content_catalog.h"
+#include "content/items/content_colors.h"
 
 #include <QtTest>
 

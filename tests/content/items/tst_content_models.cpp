@@ -1,9 +1,9 @@
-#include "content/assistant_checklist.h"
-#include "content/assistant_wizard.h"
-#include "content/clinical_flowchart.h"
-#include "content/content_colors.h"
-#include "content/drug.h"
-#include "content/market_product.h"
+#include "content/items/assistant_checklist.h"
+#include "content/items/assistant_wizard.h"
+#include "content/items/clinical_flowchart.h"
+#include "content/items/content_colors.h"
+#include "content/items/drug.h"
+#include "content/items/market_product.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Canonical JSON text and the digests built on it. Expected digests are sha256sum of the
 // canonical texts written out by hand.
-#include "content/canonical_json.h"
-#include "content/content_checksum.h"
+#include "content/manifest/canonical_json.h"
+#include "content/manifest/content_checksum.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/content_manifest.h"
+#include "content/manifest/content_manifest.h"
 
 #include <QtTest>
 

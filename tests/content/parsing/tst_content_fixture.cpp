@@ -1,6 +1,6 @@
-#include "content/checklist_hints.h"
-#include "content/content_bundle_parser.h"
-#include "content/content_link_validator.h"
+#include "content/catalog/checklist_hints.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/parsing/content_link_validator.h"
 #include "support/content_fixture.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "content/content_link_validator.h"
+#include "content/parsing/content_link_validator.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // Missing chunks come in batches that keep every response under the 32 MiB body cap, within the
 // server's page size and within an address length budget; one query for all of them would make
 // content that grows past 32 MiB impossible to download.
-#include "content/chunk_batches.h"
-#include "content/content_server_client.h"
-#include "content/content_server_errors.h"
-#include "content/content_server_records.h"
-#include "content/remote_json.h"
+#include "content/server/chunk_batches.h"
+#include "content/server/content_server_client.h"
+#include "content/server/content_server_errors.h"
+#include "content/server/content_server_records.h"
+#include "content/server/remote_json.h"
 #include "support/await_future.h"
 #include "support/loopback_content_server.h"
 

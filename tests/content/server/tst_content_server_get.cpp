@@ -1,7 +1,7 @@
 // The bounded JSON GET against the loopback content server: what it sends, what it accepts, and
 // every way an answer is refused (status, redirect, size, encoding, root, time-outs, TLS).
-#include "content/content_server_tls.h"
-#include "content/remote_json.h"
+#include "content/server/content_server_tls.h"
+#include "content/server/remote_json.h"
 #include "support/await_future.h"
 #include "support/loopback_content_server.h"
 

@@ -1,10 +1,10 @@
 // The five content-server queries: their addresses, the checks on inserted values, what the
 // loopback server reads from them (decoded filter, page size, sort, fields) and answers, and the
 // retry around each GET.
-#include "content/content_server_client.h"
-#include "content/content_server_errors.h"
-#include "content/content_server_records.h"
-#include "content/remote_json.h"
+#include "content/server/content_server_client.h"
+#include "content/server/content_server_errors.h"
+#include "content/server/content_server_records.h"
+#include "content/server/remote_json.h"
 #include "support/await_future.h"
 #include "support/loopback_content_server.h"
 

@@ -1,8 +1,8 @@
 // Reading records and payloads out of the content server's list responses: payload forms, the
 // duplicate rules, the history list and the older single-bundle answer.
-#include "content/content_server_errors.h"
-#include "content/content_server_records.h"
-#include "content/json_decode.h"
+#include "content/server/content_server_errors.h"
+#include "content/server/content_server_records.h"
+#include "content/parsing/json_decode.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The catalogue read from the content cache alone, and the verification and parsing of one chunk
 // (on a worker for large chunks): what a damaged cache gives, when links are checked again, and
 // that a worker's failure reads exactly like one on the calling thread.
-#include "content/content_bundle_parser.h"
-#include "content/content_checksum.h"
-#include "content/content_chunk_parse.h"
-#include "content/content_sync_service.h"
-#include "content/future_steps.h"
-#include "content/json_decode.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/manifest/content_checksum.h"
+#include "content/parsing/content_chunk_parse.h"
+#include "content/sync/content_sync_service.h"
+#include "base/future_steps.h"
+#include "content/parsing/json_decode.h"
 #include "support/await_future.h"
 #include "support/content_sync_env.h"
 

@@ -1,8 +1,8 @@
 // The optional market-product catalogue against a real loopback content server: its download with
 // the reported phases, the check for an update, the removal, and every way a download can fail
 // without touching what is installed.
-#include "content/content_checksum.h"
-#include "content/content_sync_service.h"
+#include "content/manifest/content_checksum.h"
+#include "content/sync/content_sync_service.h"
 #include "support/await_future.h"
 #include "support/content_sync_env.h"
 

@@ -1,8 +1,8 @@
 // The content sync against a real loopback content server: what is asked of the server, what the
 // sync reports and what ends up in the cache, for each road a sync can take.
-#include "content/canonical_json.h"
-#include "content/content_checksum.h"
-#include "content/content_sync_service.h"
+#include "content/manifest/canonical_json.h"
+#include "content/manifest/content_checksum.h"
+#include "content/sync/content_sync_service.h"
 #include "support/await_future.h"
 #include "support/content_sync_env.h"
 

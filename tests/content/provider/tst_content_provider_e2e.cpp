@@ -2,10 +2,10 @@
 // against the loopback TLS content server publishing the content fixture. First start offline and
 // online, a restart from the cache, new versions through a manual refresh and a background check,
 // and the order of checks.
-#include "content/content_cache_store.h"
-#include "content/content_catalog_notifier.h"
-#include "content/content_checksum.h"
-#include "content/json_decode.h"
+#include "content/cache/content_cache_store.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "content/manifest/content_checksum.h"
+#include "content/parsing/json_decode.h"
 #include "home/new_content_prompt.h"
 #include "support/content_fixture.h"
 #include "support/loopback_content_server.h"
@@ -114,7 +114,7 @@ private:
     // Starts the application and waits until the catalogue holds its first value.
     ContentCatalogNotifier *startAndWait(TestScope &env) const
     {
-        ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+        ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(catalog->gateOpen(), kDownloadTimeoutMs); }();
         return catalog;
     }
@@ -154,7 +154,7 @@ private slots:
         m_server->close(); // nothing listens on the origin
         TestScope env;
         useServer(env);
-        ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+        ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
         QVERIFY(!catalog->gateOpen());
         QTRY_VERIFY_WITH_TIMEOUT(catalog->gateOpen(), kDownloadTimeoutMs);
 
@@ -182,7 +182,7 @@ private slots:
         setRemoteLocalizationOverlay(Json::object());
         TestScope env;
         useServer(env);
-        ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+        ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
 
         // The overlay is in place when the catalogue is first seen; progress counts the chunks.
         QString englishNameAtFirstValue;
@@ -278,7 +278,7 @@ private slots:
     {
         TestScope env;
         startOnceOnline(env);
-        ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+        ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
         const QString versionB = QStringLiteral("2025.07.1");
         publishVersion(*m_server, versionB, changedChunks(versionB, kChangedIndication));
         env.scope()->newContentAvailableProvider()->setValue(true);
@@ -329,7 +329,7 @@ private slots:
     {
         TestScope env;
         startOnceOnline(env);
-        ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+        ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
         m_server->clearLog();
         ScriptedReply slow;
         slow.headDelayMs = 400;

@@ -1,4 +1,4 @@
-#include "content/content_download_worker.h"
+#include "content/server/content_download_worker.h"
 
 namespace clinova {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "base/async_state.h"
-#include "content/content_catalog.h"
-#include "content/content_server_client.h"
-#include "content/content_sync_result.h"
-#include "content/content_sync_service.h"
-#include "content/content_sync_status.h"
+#include "content/catalog/content_catalog.h"
+#include "content/server/content_server_client.h"
+#include "content/sync/content_sync_result.h"
+#include "content/sync/content_sync_service.h"
+#include "content/catalog/content_sync_status.h"
 
 #include <QFuture>
 #include <QtQml/qqmlregistration.h>

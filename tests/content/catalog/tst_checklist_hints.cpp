@@ -1,4 +1,4 @@
-#include "content/checklist_hints.h"
+#include "content/catalog/checklist_hints.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "content/content_refresh_task.h"
+#include "content/provider/content_refresh_task.h"
 
 #include "text/i18n.h"
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 
 namespace clinova {
 

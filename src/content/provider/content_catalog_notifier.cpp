@@ -1,7 +1,7 @@
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 
 #include "base/number_format.h"
-#include "content/content_cache_store.h"
+#include "content/cache/content_cache_store.h"
 #include "settings/shared_preferences_provider.h"
 #include "text/i18n.h"
 

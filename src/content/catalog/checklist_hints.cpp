@@ -1,6 +1,6 @@
-#include "content/checklist_hints.h"
+#include "content/catalog/checklist_hints.h"
 
-#include "content/json_member_lookup.h"
+#include "base/json_member_lookup.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "content/content_catalog.h"
-#include "content/content_sync_status.h"
+#include "content/catalog/content_catalog.h"
+#include "content/catalog/content_sync_status.h"
 
 #include <QFutureWatcher>
 #include <QObject>

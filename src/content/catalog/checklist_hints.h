@@ -1,6 +1,6 @@
 #pragma once
-#include "content/assistant_checklist.h"
-#include "content/content_bundle.h"
+#include "content/items/assistant_checklist.h"
+#include "content/catalog/content_bundle.h"
 
 #include <QString>
 #include <QStringList>

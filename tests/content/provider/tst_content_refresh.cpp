@@ -1,5 +1,5 @@
-#include "content/content_catalog_notifier.h"
-#include "content/content_refresh_task.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "content/provider/content_refresh_task.h"
 #include "settings/language_notifier.h"
 #include "support/test_scope.h"
 
@@ -61,7 +61,7 @@ private slots:
     void taskReportsTheOutcomeOnce()
     {
         test::TestScope env;
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QTRY_VERIFY(catalog->hasValue());
 
         ContentRefreshTask task;
@@ -78,7 +78,7 @@ private slots:
     void refreshThatThrowsReportsTheFailedText()
     {
         test::TestScope env;
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QTRY_VERIFY(catalog->hasValue());
         catalog->setLoaderForTesting([]() -> ContentCatalog { throw std::runtime_error("offline"); });
 
@@ -94,7 +94,7 @@ private slots:
     void taskGoneBeforeTheEndReportsNothing()
     {
         test::TestScope env;
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QTRY_VERIFY(catalog->hasValue());
         QSignalSpy refreshed(catalog, &ContentCatalogNotifier::refreshFinished);
         auto *task = new ContentRefreshTask;

@@ -1,4 +1,4 @@
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>
@@ -34,7 +34,7 @@ private slots:
     void firstLoadThenRefreshKeepsThePage()
     {
         test::TestScope env;
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         env.scope()->newContentAvailableProvider()->setValue(true);
         QVERIFY(!catalog->gateOpen());
         QTRY_VERIFY(catalog->gateOpen());
@@ -49,7 +49,7 @@ private slots:
     void failedFirstLoadShowsTheErrorUntilRetrySucceeds()
     {
         test::TestScope env;
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QTRY_VERIFY(catalog->hasValue());
         catalog->setLoaderForTesting([]() -> ContentCatalog { throw std::runtime_error("Exception: no route to host"); });
         catalog->discardForTesting(); // as before the first load
@@ -68,7 +68,7 @@ private slots:
     void refreshThatThrowsFailsTheFutureAndKeepsTheValue()
     {
         test::TestScope env;
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QTRY_VERIFY(catalog->hasValue());
         catalog->setLoaderForTesting([]() -> ContentCatalog { throw std::runtime_error("boom"); });
         QFuture<void> refresh = catalog->refreshNow();
@@ -83,7 +83,7 @@ private slots:
     {
         test::TestScope env;
         env.scope()->deferContentLoad();
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QVERIFY(!catalog->loadStarted());
         QTest::qWait(50);
         QVERIFY(catalog->isLoading());
@@ -101,7 +101,7 @@ private slots:
     {
         test::TestScope env;
         env.breakStore();
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QTRY_VERIFY(catalog->hasError());
         QVERIFY(!catalog->gateOpen());
         QCOMPARE(catalog->errorMessage(), QStringLiteral("The preferences store could not be opened."));
@@ -114,7 +114,7 @@ private slots:
     void refreshThatThrowsKeepsTheNewContentFlag()
     {
         test::TestScope env;
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QTRY_VERIFY(catalog->hasValue());
         env.scope()->newContentAvailableProvider()->setValue(true);
         catalog->setLoaderForTesting([]() -> ContentCatalog { throw std::runtime_error("offline"); });
@@ -127,7 +127,7 @@ private slots:
     void refreshesPublishInTheOrderTheyWereAsked()
     {
         test::TestScope env;
-        auto *catalog = env.scope()->contentCatalogProvider();
+        auto *catalog = env.scope()->contentCatalogNotifier();
         QTRY_VERIFY(catalog->hasValue());
         int loads = 0;
         catalog->setLoaderForTesting([&loads] {
