@@ -2,8 +2,8 @@
 // incremental digest fed in the pieces the encoder hands over) next to OpenSSL's own one-shot
 // digest of the same bytes, with their ratio; the canonical JSON encoding; the whole chunk
 // checksum; and the check of a stored chunk text (decode and digest).
-#include "content/canonical_json.h"
-#include "content/content_checksum.h"
+#include "content/manifest/canonical_json.h"
+#include "content/manifest/content_checksum.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -7,9 +7,9 @@
 // relative to the text size (target: at most 3, text included).
 //
 // Usage: bench_content_parse [megabytes]   (default 30)
-#include "content/content_bundle_parser.h"
-#include "content/content_link_validator.h"
-#include "content/json_decode.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/parsing/content_link_validator.h"
+#include "content/parsing/json_decode.h"
 #include "support/bench_content.h"
 
 #include <nlohmann/json.hpp>

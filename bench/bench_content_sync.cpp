@@ -7,9 +7,9 @@
 // (target: at most 3).
 //
 // Usage: bench_content_sync [megabytes] [chunks]   (default 30 and 8)
-#include "content/content_checksum.h"
-#include "content/content_server_client.h"
-#include "content/content_sync_service.h"
+#include "content/manifest/content_checksum.h"
+#include "content/server/content_server_client.h"
+#include "content/sync/content_sync_service.h"
 #include "settings/preferences_store.h"
 #include "support/bench_content.h"
 #include "support/loopback_content_server.h"

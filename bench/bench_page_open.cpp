@@ -154,8 +154,8 @@ int main(int argc, char *argv[])
     const QString root = QStringLiteral("qrc:/qt/qml/Clinova/qml/assessment/");
 
     // Let the stored values be known, as they are long before a user opens a page.
-    clinova::AppScope::instance()->themeProvider();
-    clinova::AppScope::instance()->languageProvider();
+    clinova::AppScope::instance()->themeNotifier();
+    clinova::AppScope::instance()->languageNotifier();
     bench.settle();
 
     if (argc > 3) { // QML files given: time those alone (to look into one part of a page)

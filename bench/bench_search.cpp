@@ -4,9 +4,9 @@
 // English and German terms, brand names, codes), in each of the three languages. Then types words
 // into the search screen's model letter by letter and times each keystroke up to the chips and
 // cards the screen shows.
-#include "content/content_catalog.h"
-#include "content/content_catalog_notifier.h"
-#include "content/content_sync_service.h"
+#include "content/catalog/content_catalog.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "content/sync/content_sync_service.h"
 #include "search/global_search_model.h"
 #include "search/search_index_builder.h"
 #include "search/search_index_provider.h"

@@ -9,10 +9,10 @@
 // Usage: bench_startup [megabytes] [rounds]   (default 30 and 5; offscreen unless
 // QT_QPA_PLATFORM is set, e.g. run under xvfb-run with QT_QPA_PLATFORM=xcb)
 #include "app/app_scope.h"
-#include "content/content_cache_store.h"
-#include "content/content_catalog_notifier.h"
-#include "content/content_checksum.h"
-#include "content/json_decode.h"
+#include "content/cache/content_cache_store.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "content/manifest/content_checksum.h"
+#include "content/parsing/json_decode.h"
 #include "platform/app_fonts.h"
 #include "settings/preferences_store.h"
 #include "support/content_fixture.h"
@@ -182,7 +182,7 @@ Start startOnce(const QString &home, bool cached)
     QObject::connect(window, &QQuickWindow::frameSwapped, &round, [scope] { scope->startDeferredContentLoad(); },
                      Qt::QueuedConnection);
 
-    ContentCatalogNotifier *catalog = scope->contentCatalogProvider();
+    ContentCatalogNotifier *catalog = scope->contentCatalogNotifier();
     int statuses = 0;
     QObject::connect(scope->contentSyncStatusProvider(), &ContentSyncStatusProvider::changed, &round,
                      [&statuses] { ++statuses; });

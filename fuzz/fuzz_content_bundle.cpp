@@ -2,9 +2,9 @@
 // bundle or in one of the content road's expected failures (a decode error, a parse exception,
 // a link exception), never in a crash, a hang, another exception or a sanitizer report.
 // Built and run by scripts/fuzz.sh.
-#include "content/content_bundle_parser.h"
-#include "content/content_link_validator.h"
-#include "content/json_decode.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/parsing/content_link_validator.h"
+#include "content/parsing/json_decode.h"
 
 #include <cstddef>
 #include <cstdint>

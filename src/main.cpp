@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
 
     clinova::AppScope *scope = clinova::AppScope::instance();
     // A stored dark theme is known before the first frame: no light flash at start.
-    scope->themeProvider()->readStoredModeNow();
+    scope->themeNotifier()->readStoredModeNow();
     // The first frame shows the loading screen at once; the cached content is read after it.
     scope->deferContentLoad();
 

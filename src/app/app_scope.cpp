@@ -1,8 +1,8 @@
 #include "app/app_scope.h"
 
 #include "app/app_router.h"
-#include "content/content_catalog_notifier.h"
-#include "content/content_sync_service.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "content/sync/content_sync_service.h"
 #include "settings/favorites_notifier.h"
 #include "settings/language_notifier.h"
 #include "settings/market_products_enabled_notifier.h"
@@ -74,11 +74,11 @@ void AppScope::keepCppOwnership(QObject *object)
 }
 
 SharedPreferencesProvider *AppScope::sharedPreferencesProvider() { return lazy(m_prefs, m_factory); }
-LanguageNotifier *AppScope::languageProvider() { return lazy(m_language, sharedPreferencesProvider()); }
-ThemeNotifier *AppScope::themeProvider() { return lazy(m_theme, sharedPreferencesProvider()); }
-FavoritesNotifier *AppScope::favoritesProvider() { return lazy(m_favorites, sharedPreferencesProvider()); }
+LanguageNotifier *AppScope::languageNotifier() { return lazy(m_language, sharedPreferencesProvider()); }
+ThemeNotifier *AppScope::themeNotifier() { return lazy(m_theme, sharedPreferencesProvider()); }
+FavoritesNotifier *AppScope::favoritesNotifier() { return lazy(m_favorites, sharedPreferencesProvider()); }
 IosCalculatorGateProvider *AppScope::iosCalculatorGateProvider() { return lazy(m_gate, nullptr); }
-MarketProductsEnabledNotifier *AppScope::marketProductsEnabledProvider()
+MarketProductsEnabledNotifier *AppScope::marketProductsEnabledNotifier()
 {
     return lazy(m_marketEnabled, sharedPreferencesProvider());
 }
@@ -96,7 +96,7 @@ void AppScope::setContentServerSettingsForTesting(ContentServerClient::Settings 
     m_contentServerSettings = std::move(settings);
 }
 
-ContentSyncService *AppScope::contentSyncServiceProvider()
+ContentSyncService *AppScope::contentSyncService()
 {
     if (!m_contentSync) {
         ContentServerClient::Settings settings = contentServerSettings();
@@ -106,12 +106,12 @@ ContentSyncService *AppScope::contentSyncServiceProvider()
     return m_contentSync.get();
 }
 
-ContentCatalogNotifier *AppScope::contentCatalogProvider()
+ContentCatalogNotifier *AppScope::contentCatalogNotifier()
 {
     if (!m_catalog) {
         ContentServerClient::Settings firstDownload = contentServerSettings();
         firstDownload.requestTimeout = std::chrono::milliseconds(30000);
-        m_catalog = std::make_unique<ContentCatalogNotifier>(sharedPreferencesProvider(), contentSyncServiceProvider(),
+        m_catalog = std::make_unique<ContentCatalogNotifier>(sharedPreferencesProvider(), contentSyncService(),
                                                              std::move(firstDownload), contentSyncStatusProvider(),
                                                              newContentAvailableProvider());
         if (!m_contentLoadDeferred)
@@ -127,23 +127,23 @@ void AppScope::startDeferredContentLoad()
         m_catalog->load();
 }
 AppRouter *AppScope::appRouter() { return lazy(m_router); }
-PatientProfileNotifier *AppScope::patientProfileProvider()
+PatientProfileNotifier *AppScope::patientProfileNotifier()
 {
     return lazy(m_patientProfile, sharedPreferencesProvider());
 }
-PatientProfileFiltersNotifier *AppScope::patientProfileFiltersListsProvider()
+PatientProfileFiltersNotifier *AppScope::patientProfileFiltersNotifier()
 {
     return lazy(m_patientProfileFilters, sharedPreferencesProvider());
 }
 
-SearchNotifier *AppScope::searchNotifierProvider() { return lazy(m_search, nullptr); }
-SearchIndexProvider *AppScope::searchIndexProvider() { return lazy(m_searchIndex, contentCatalogProvider()); }
-SearchResultsProvider *AppScope::searchResultsFamily()
+SearchNotifier *AppScope::searchNotifier() { return lazy(m_search, nullptr); }
+SearchIndexProvider *AppScope::searchIndexProvider() { return lazy(m_searchIndex, contentCatalogNotifier()); }
+SearchResultsProvider *AppScope::searchResultsProvider()
 {
-    return lazy(m_searchResults, searchIndexProvider(), searchNotifierProvider(), iosCalculatorGateProvider());
+    return lazy(m_searchResults, searchIndexProvider(), searchNotifier(), iosCalculatorGateProvider());
 }
-DrugSearchTextProvider *AppScope::drugSearchTextProvider() { return lazy(m_drugSearchTexts, contentCatalogProvider()); }
+DrugSearchTextProvider *AppScope::drugSearchTextProvider() { return lazy(m_drugSearchTexts, contentCatalogNotifier()); }
 
-QString AppScope::currentLanguage() { return languageProvider()->lang(); }
+QString AppScope::currentLanguage() { return languageNotifier()->lang(); }
 
 } // namespace clinova

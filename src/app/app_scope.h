@@ -1,5 +1,5 @@
 #pragma once
-#include "content/content_server_client.h"
+#include "content/server/content_server_client.h"
 #include "settings/shared_preferences_provider.h"
 
 #include <QObject>
@@ -39,21 +39,21 @@ public:
     static void resetForTesting(SharedPreferencesProvider::Factory factory);
 
     SharedPreferencesProvider *sharedPreferencesProvider();
-    LanguageNotifier *languageProvider();
-    ThemeNotifier *themeProvider();
-    FavoritesNotifier *favoritesProvider();
+    LanguageNotifier *languageNotifier();
+    ThemeNotifier *themeNotifier();
+    FavoritesNotifier *favoritesNotifier();
     IosCalculatorGateProvider *iosCalculatorGateProvider();
-    MarketProductsEnabledNotifier *marketProductsEnabledProvider();
-    ContentCatalogNotifier *contentCatalogProvider();
+    MarketProductsEnabledNotifier *marketProductsEnabledNotifier();
+    ContentCatalogNotifier *contentCatalogNotifier();
     // The sync service of every background and manual content check (2 s per request).
-    ContentSyncService *contentSyncServiceProvider();
+    ContentSyncService *contentSyncService();
     ContentSyncStatusProvider *contentSyncStatusProvider();
     NewContentAvailableProvider *newContentAvailableProvider();
-    PatientProfileNotifier *patientProfileProvider();
-    PatientProfileFiltersNotifier *patientProfileFiltersListsProvider();
-    SearchNotifier *searchNotifierProvider();
+    PatientProfileNotifier *patientProfileNotifier();
+    PatientProfileFiltersNotifier *patientProfileFiltersNotifier();
+    SearchNotifier *searchNotifier();
     SearchIndexProvider *searchIndexProvider();
-    SearchResultsProvider *searchResultsFamily();
+    SearchResultsProvider *searchResultsProvider();
     DrugSearchTextProvider *drugSearchTextProvider();
     AppRouter *appRouter();
 

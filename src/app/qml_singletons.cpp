@@ -1,7 +1,7 @@
 // The QML singletons of every feature: each `create` hands QML the app scope's one instance,
 // so that the features themselves never reach up to the scope.
 #include "app/app_scope.h"
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "profile/patient_profile_notifier.h"
 #include "search/drug_search_text_provider.h"
 #include "search/search_index_provider.h"
@@ -16,14 +16,14 @@
 
 namespace clinova {
 
-FavoritesNotifier *FavoritesNotifier::instance() { return AppScope::instance()->favoritesProvider(); }
-LanguageNotifier *LanguageNotifier::instance() { return AppScope::instance()->languageProvider(); }
-ContentCatalogNotifier *ContentCatalogNotifier::instance() { return AppScope::instance()->contentCatalogProvider(); }
+FavoritesNotifier *FavoritesNotifier::instance() { return AppScope::instance()->favoritesNotifier(); }
+LanguageNotifier *LanguageNotifier::instance() { return AppScope::instance()->languageNotifier(); }
+ContentCatalogNotifier *ContentCatalogNotifier::instance() { return AppScope::instance()->contentCatalogNotifier(); }
 ContentSyncStatusProvider *ContentSyncStatusProvider::instance() { return AppScope::instance()->contentSyncStatusProvider(); }
 NewContentAvailableProvider *NewContentAvailableProvider::instance() { return AppScope::instance()->newContentAvailableProvider(); }
-SearchNotifier *SearchNotifier::instance() { return AppScope::instance()->searchNotifierProvider(); }
+SearchNotifier *SearchNotifier::instance() { return AppScope::instance()->searchNotifier(); }
 SearchIndexProvider *SearchIndexProvider::instance() { return AppScope::instance()->searchIndexProvider(); }
-SearchResultsProvider *SearchResultsProvider::instance() { return AppScope::instance()->searchResultsFamily(); }
+SearchResultsProvider *SearchResultsProvider::instance() { return AppScope::instance()->searchResultsProvider(); }
 DrugSearchTextProvider *DrugSearchTextProvider::instance() { return AppScope::instance()->drugSearchTextProvider(); }
 
 ContentSyncStatusProvider *ContentSyncStatusProvider::create(QQmlEngine *, QJSEngine *)
@@ -42,28 +42,28 @@ NewContentAvailableProvider *NewContentAvailableProvider::create(QQmlEngine *, Q
 
 ContentCatalogNotifier *ContentCatalogNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    auto *p = AppScope::instance()->contentCatalogProvider();
+    auto *p = AppScope::instance()->contentCatalogNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
 
 PatientProfileNotifier *PatientProfileNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    auto *p = AppScope::instance()->patientProfileProvider();
+    auto *p = AppScope::instance()->patientProfileNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
 
 PatientProfileFiltersNotifier *PatientProfileFiltersNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    auto *p = AppScope::instance()->patientProfileFiltersListsProvider();
+    auto *p = AppScope::instance()->patientProfileFiltersNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
 
 FavoritesNotifier *FavoritesNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    auto *p = AppScope::instance()->favoritesProvider();
+    auto *p = AppScope::instance()->favoritesNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
@@ -77,28 +77,28 @@ IosCalculatorGateProvider *IosCalculatorGateProvider::create(QQmlEngine *, QJSEn
 
 LanguageNotifier *LanguageNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    auto *p = AppScope::instance()->languageProvider();
+    auto *p = AppScope::instance()->languageNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
 
 MarketProductsEnabledNotifier *MarketProductsEnabledNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    auto *p = AppScope::instance()->marketProductsEnabledProvider();
+    auto *p = AppScope::instance()->marketProductsEnabledNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
 
 SearchNotifier *SearchNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    auto *p = AppScope::instance()->searchNotifierProvider();
+    auto *p = AppScope::instance()->searchNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
 
 ThemeNotifier *ThemeNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    auto *p = AppScope::instance()->themeProvider();
+    auto *p = AppScope::instance()->themeNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
@@ -106,7 +106,7 @@ ThemeNotifier *ThemeNotifier::create(QQmlEngine *, QJSEngine *)
 TranslationNotifier *TranslationNotifier::create(QQmlEngine *, QJSEngine *)
 {
     // One per engine, owned by it; it follows the scope's language provider.
-    return new TranslationNotifier(AppScope::instance()->languageProvider());
+    return new TranslationNotifier(AppScope::instance()->languageNotifier());
 }
 
 } // namespace clinova

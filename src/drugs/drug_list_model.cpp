@@ -2,7 +2,7 @@
 
 #include "base/number_format.h"
 #include "chrome/app_theme.h"
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "drugs/drug_tag_filter.h"
 #include "profile/profile_labels.h"
 #include "search/drug_search.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/drug.h"
+#include "content/items/drug.h"
 
 #include <QList>
 #include <QString>

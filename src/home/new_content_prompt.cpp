@@ -1,8 +1,8 @@
 #include "home/new_content_prompt.h"
 
 #include "chrome/snack_bar.h"
-#include "content/content_catalog_notifier.h"
-#include "content/content_refresh_task.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "content/provider/content_refresh_task.h"
 
 #include <QLoggingCategory>
 #include <exception>

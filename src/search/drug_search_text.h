@@ -1,5 +1,5 @@
 #pragma once
-#include "content/drug.h"
+#include "content/items/drug.h"
 
 #include <QHash>
 #include <QList>

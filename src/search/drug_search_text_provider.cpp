@@ -1,6 +1,6 @@
 #include "search/drug_search_text_provider.h"
 
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 
 namespace clinova {
 

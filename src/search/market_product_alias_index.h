@@ -1,6 +1,6 @@
 #pragma once
-#include "content/drug.h"
-#include "content/market_product.h"
+#include "content/items/drug.h"
+#include "content/items/market_product.h"
 
 #include <QHash>
 #include <QList>

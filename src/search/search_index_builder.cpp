@@ -1,7 +1,7 @@
 #include "search/search_index_builder.h"
 
 #include "calculators/all_calculators.h"
-#include "content/checklist_hints.h"
+#include "content/catalog/checklist_hints.h"
 #include "search/drug_search_keyword_tags.h"
 #include "search/market_product_alias_index.h"
 #include "search/search_text_builder.h"

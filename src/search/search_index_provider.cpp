@@ -1,6 +1,6 @@
 #include "search/search_index_provider.h"
 
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "search/search_index_builder.h"
 #include "text/localization_overlay_events.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/content_catalog.h"
+#include "content/catalog/content_catalog.h"
 #include "search/search_index.h"
 
 #include <QObject>

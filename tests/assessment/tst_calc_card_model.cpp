@@ -22,7 +22,7 @@ private slots:
     {
         CalcCardModel card;
         card.setCalculatorId(QStringLiteral("bmi"));
-        FavoritesNotifier *favorites = AppScope::instance()->favoritesProvider();
+        FavoritesNotifier *favorites = AppScope::instance()->favoritesNotifier();
         if (!favorites->hasValue()) {
             QVERIFY(!card.favorite());
             QSignalSpy changed(&card, &CalcCardModel::favoriteChanged);

@@ -297,7 +297,7 @@ private slots:
 
     void favouriteFollowsTheProvider()
     {
-        FavoritesNotifier *favorites = AppScope::instance()->favoritesProvider();
+        FavoritesNotifier *favorites = AppScope::instance()->favoritesNotifier();
         QTRY_VERIFY(favorites->hasValue());
         const auto model = screenFor(QStringLiteral("bmi"), QStringLiteral("en"));
         QVERIFY(!model->favorite());
@@ -312,7 +312,7 @@ private slots:
 
     void linkedSummaryWaitsForTheStoredLanguage()
     {
-        QTRY_VERIFY(AppScope::instance()->languageProvider()->hasValue());
+        QTRY_VERIFY(AppScope::instance()->languageNotifier()->hasValue());
         const auto model = screenFor(QStringLiteral("bmi"), QStringLiteral("en"));
         QVERIFY(model->takeLinkedSummary(true));
         QVERIFY(!model->takeLinkedSummary(true));

@@ -1,4 +1,4 @@
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "drugs/drug_list_model.h"
 #include "drugs/drug_tag_filter.h"
 #include "search/search_test_content.h"
@@ -21,7 +21,7 @@ struct ListEnv
 {
     explicit ListEnv(const ContentCatalog &content)
     {
-        catalog = scope.scope()->contentCatalogProvider();
+        catalog = scope.scope()->contentCatalogNotifier();
         catalog->setLoaderForTesting([content] { return content; });
         catalog->retry();
         QTRY_VERIFY(catalog->hasValue());

@@ -1,5 +1,5 @@
 #include "app/app_scope.h"
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "home/new_content_prompt.h"
 #include "support/test_scope.h"
 
@@ -119,7 +119,7 @@ private slots:
     // the event loop.
     void theCatalogueRefreshFailureIsCaught()
     {
-        ContentCatalogNotifier *catalog = AppScope::instance()->contentCatalogProvider();
+        ContentCatalogNotifier *catalog = AppScope::instance()->contentCatalogNotifier();
         NewContentAvailableProvider *flag = AppScope::instance()->newContentAvailableProvider();
         QTRY_VERIFY(catalog->hasValue());
         catalog->setLoaderForTesting([]() -> ContentCatalog { throw std::runtime_error("Exception: offline"); });

@@ -28,7 +28,7 @@ bool await(QFuture<bool> future)
 
 PatientProfileNotifier *loadedProfile(TestScope &env)
 {
-    auto *notifier = env.scope()->patientProfileProvider();
+    auto *notifier = env.scope()->patientProfileNotifier();
     if (!QTest::qWaitFor([&] { return !notifier->isLoading(); }, 5000))
         return nullptr;
     return notifier;
@@ -49,7 +49,7 @@ private slots:
             s.setString(renalKey, "45|creatinineClearance");
             s.setString(classKey, "b");
         });
-        auto *notifier = env.scope()->patientProfileProvider();
+        auto *notifier = env.scope()->patientProfileNotifier();
         // Readers see the empty profile while the store is read.
         QVERIFY(notifier->isLoading());
         QVERIFY(!notifier->profile().hasConditions());
@@ -137,7 +137,7 @@ private slots:
     void aChangeBeforeTheStoreIsReadStartsFromTheStoredProfile()
     {
         TestScope env([](PreferencesStore &s) { s.setStringList(conditionsKey, {"qtRisk"}); });
-        auto *notifier = env.scope()->patientProfileProvider();
+        auto *notifier = env.scope()->patientProfileNotifier();
         QVERIFY(notifier->isLoading());
         QVERIFY(await(notifier->toggle(PatientCondition::renal)));
         QCOMPARE(notifier->profile().toStorage(), (QStringList{"qtRisk", "renal"}));
@@ -160,7 +160,7 @@ private slots:
         for (const QString &key : {conditionsKey, renalKey, classKey})
             QVERIFY2(!env.store()->contains(key), qPrintable(key));
         QCOMPARE(env.store()->getBool(filtersKey), true);
-        auto *filters = env.scope()->patientProfileFiltersListsProvider();
+        auto *filters = env.scope()->patientProfileFiltersNotifier();
         QTRY_VERIFY(filters->hasValue());
         QVERIFY(filters->isEnabled());
     }
@@ -189,11 +189,11 @@ private slots:
     {
         TestScope env;
         env.breakStore();
-        auto *notifier = env.scope()->patientProfileProvider();
+        auto *notifier = env.scope()->patientProfileNotifier();
         QVERIFY(!await(notifier->toggle(PatientCondition::renal)));
         QVERIFY(notifier->hasError());
         QVERIFY(!notifier->profile().hasConditions());
-        auto *filters = env.scope()->patientProfileFiltersListsProvider();
+        auto *filters = env.scope()->patientProfileFiltersNotifier();
         filters->setEnabled(true);
         QTRY_VERIFY(filters->hasError());
         QVERIFY(!filters->isEnabled());
@@ -233,7 +233,7 @@ private slots:
     void filterSwitchIsStoredThenPublished()
     {
         TestScope env;
-        auto *filters = env.scope()->patientProfileFiltersListsProvider();
+        auto *filters = env.scope()->patientProfileFiltersNotifier();
         QVERIFY(!filters->isEnabled());
         QTRY_VERIFY(filters->hasValue());
         QVERIFY(!filters->isEnabled());
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(storedAtPublish, true);
         QVERIFY(env.store()->commit());
         env.restart();
-        filters = env.scope()->patientProfileFiltersListsProvider();
+        filters = env.scope()->patientProfileFiltersNotifier();
         QTRY_VERIFY(filters->isEnabled());
     }
 

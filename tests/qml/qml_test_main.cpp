@@ -1,5 +1,5 @@
 #include "app/app_scope.h"
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
 #include "platform/system_clipboard.h"
@@ -40,7 +40,7 @@ public:
     {
         const clinova::ContentCatalog content = clinova::test::contentFixtureCatalog();
         clinova::setRemoteLocalizationOverlay(content.localizations());
-        auto *catalog = clinova::AppScope::instance()->contentCatalogProvider();
+        auto *catalog = clinova::AppScope::instance()->contentCatalogNotifier();
         catalog->setLoaderForTesting([content] { return content; });
         catalog->retry();
     }
@@ -48,7 +48,7 @@ public:
     // screen shows the failed first load; an empty `error` lets loads run as usual again.
     Q_INVOKABLE void failContentLoads(const QString &error)
     {
-        clinova::ContentCatalogNotifier *catalog = clinova::AppScope::instance()->contentCatalogProvider();
+        clinova::ContentCatalogNotifier *catalog = clinova::AppScope::instance()->contentCatalogNotifier();
         if (error.isEmpty()) {
             catalog->setLoaderForTesting({});
             return;

@@ -1,7 +1,7 @@
 #pragma once
 // Small hand-made content items and catalogues for the search tests.
-#include "content/content_bundle.h"
-#include "content/content_catalog.h"
+#include "content/catalog/content_bundle.h"
+#include "content/catalog/content_catalog.h"
 #include "text/i18n.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "search/global_search_model.h"
 #include "search/search_notifier.h"
 #include "search/search_results_provider.h"
@@ -22,13 +22,13 @@ struct SearchEnv
 {
     explicit SearchEnv(const ContentCatalog &content)
     {
-        ContentCatalogNotifier *catalog = scope.scope()->contentCatalogProvider();
+        ContentCatalogNotifier *catalog = scope.scope()->contentCatalogNotifier();
         catalog->setLoaderForTesting([content] { return content; });
         catalog->retry();
         QTRY_VERIFY(catalog->hasValue());
         QTRY_VERIFY(scope.scope()->iosCalculatorGateProvider()->hasValue());
-        model = std::make_unique<GlobalSearchModel>(scope.scope()->searchNotifierProvider(),
-                                                    scope.scope()->searchResultsFamily());
+        model = std::make_unique<GlobalSearchModel>(scope.scope()->searchNotifier(),
+                                                    scope.scope()->searchResultsProvider());
     }
     TestScope scope;
     std::unique_ptr<GlobalSearchModel> model;
@@ -147,10 +147,10 @@ void TestGlobalSearchModel::newModelForgetsTheLastSearch()
     SearchEnv env(contentFixtureCatalog());
     env.model->setQuery(QStringLiteral("sepsis"));
     env.model->selectFilter(QStringLiteral("flowchart"));
-    SearchNotifier *search = env.scope.scope()->searchNotifierProvider();
+    SearchNotifier *search = env.scope.scope()->searchNotifier();
     QCOMPARE(search->state(), (SearchState{"sepsis", SearchResultType::flowchart}));
 
-    GlobalSearchModel again(search, env.scope.scope()->searchResultsFamily());
+    GlobalSearchModel again(search, env.scope.scope()->searchResultsProvider());
     QCOMPARE(search->state(), SearchState{});
     QCOMPARE(again.query(), QString());
     QCOMPARE(again.filter(), QString());
@@ -269,7 +269,7 @@ void TestGlobalSearchModel::gateLeavesFlowchartsAndResetsOtherFilters()
     QCOMPARE(model.effectiveFilter(), QString());
     QVERIFY(chipOf(model, "").value("selected").toBool());
     QTRY_COMPARE(model.filter(), QString());
-    QCOMPARE(env.scope.scope()->searchNotifierProvider()->filterName(), QString());
+    QCOMPARE(env.scope.scope()->searchNotifier()->filterName(), QString());
     for (const QVariant &group : model.groups())
         QCOMPARE(group.toMap().value("kind").toString(), QStringLiteral("flowchart"));
     QVERIFY(!groupOf(model, "flowchart").isEmpty());

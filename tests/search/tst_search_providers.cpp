@@ -1,4 +1,4 @@
-#include "content/content_catalog_notifier.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "search/drug_search_text_provider.h"
 #include "search/search_index_provider.h"
 #include "search/search_notifier.h"
@@ -59,7 +59,7 @@ void TestSearchProviders::stateCopies()
 void TestSearchProviders::notifierOperations()
 {
     TestScope env;
-    SearchNotifier *search = env.scope()->searchNotifierProvider();
+    SearchNotifier *search = env.scope()->searchNotifier();
     QSignalSpy changed(search, &SearchNotifier::stateChanged);
 
     search->setFilter(SearchResultType::drug);
@@ -88,30 +88,30 @@ void TestSearchProviders::notifierOperations()
 void TestSearchProviders::resultsBeforeAnyCatalogueAreEmpty()
 {
     TestScope env;
-    SearchResultsProvider *results = env.scope()->searchResultsFamily();
-    env.scope()->searchNotifierProvider()->setQuery(QStringLiteral("glasgow"));
-    QVERIFY(!env.scope()->contentCatalogProvider()->hasValue());
+    SearchResultsProvider *results = env.scope()->searchResultsProvider();
+    env.scope()->searchNotifier()->setQuery(QStringLiteral("glasgow"));
+    QVERIFY(!env.scope()->contentCatalogNotifier()->hasValue());
     QVERIFY(results->results(kTr).isEmpty());
     QCOMPARE(env.scope()->searchIndexProvider()->buildCount(), 0);
 
     QSignalSpy changed(results, &SearchResultsProvider::changed);
-    QTRY_VERIFY(env.scope()->contentCatalogProvider()->hasValue());
+    QTRY_VERIFY(env.scope()->contentCatalogNotifier()->hasValue());
     QVERIFY(changed.size() >= 1);
     QVERIFY(!results->results(kTr).calculators.isEmpty());
 
-    env.scope()->searchNotifierProvider()->clear();
+    env.scope()->searchNotifier()->clear();
     QVERIFY(results->results(kTr).isEmpty());
 }
 
 void TestSearchProviders::indexIsBuiltOncePerCatalogue()
 {
     TestScope env;
-    ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+    ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
     const ContentCatalog content = contentWithDrugs();
     catalog->setLoaderForTesting([content] { return content; });
     SearchIndexProvider *indexProvider = env.scope()->searchIndexProvider();
-    SearchResultsProvider *results = env.scope()->searchResultsFamily();
-    SearchNotifier *search = env.scope()->searchNotifierProvider();
+    SearchResultsProvider *results = env.scope()->searchResultsProvider();
+    SearchNotifier *search = env.scope()->searchNotifier();
     QTRY_VERIFY(catalog->hasValue());
 
     // Typing, filtering and switching languages reuse the one index.
@@ -150,12 +150,12 @@ void TestSearchProviders::indexIsBuiltOncePerCatalogue()
 void TestSearchProviders::overlayChangeRebuildsTheIndex()
 {
     TestScope env;
-    ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+    ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
     const ContentCatalog content = contentWithDrugs();
     catalog->setLoaderForTesting([content] { return content; });
     QTRY_VERIFY(catalog->hasValue());
-    SearchResultsProvider *results = env.scope()->searchResultsFamily();
-    env.scope()->searchNotifierProvider()->setQuery(QStringLiteral("Zqacetylsalicylic"));
+    SearchResultsProvider *results = env.scope()->searchResultsProvider();
+    env.scope()->searchNotifier()->setQuery(QStringLiteral("Zqacetylsalicylic"));
     QVERIFY(results->results(kEn).isEmpty());
 
     QSignalSpy changed(results, &SearchResultsProvider::changed);
@@ -170,12 +170,12 @@ void TestSearchProviders::overlayChangeRebuildsTheIndex()
 void TestSearchProviders::gateLeavesOnlyFlowcharts()
 {
     TestScope env;
-    ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+    ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
     const ContentCatalog content = contentWithDrugs();
     catalog->setLoaderForTesting([content] { return content; });
     QTRY_VERIFY(catalog->hasValue());
-    SearchResultsProvider *results = env.scope()->searchResultsFamily();
-    env.scope()->searchNotifierProvider()->setQuery(QStringLiteral("aspirin"));
+    SearchResultsProvider *results = env.scope()->searchResultsProvider();
+    env.scope()->searchNotifier()->setQuery(QStringLiteral("aspirin"));
 
     QTRY_VERIFY(env.scope()->iosCalculatorGateProvider()->hasValue());
     QVERIFY(!results->gateActive());
@@ -198,7 +198,7 @@ void TestSearchProviders::gateLeavesOnlyFlowcharts()
 void TestSearchProviders::drugSearchTextsFollowTheDrugList()
 {
     TestScope env;
-    ContentCatalogNotifier *catalog = env.scope()->contentCatalogProvider();
+    ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
     const ContentCatalog content = contentWithDrugs();
     catalog->setLoaderForTesting([content] { return content; });
     DrugSearchTextProvider *texts = env.scope()->drugSearchTextProvider();

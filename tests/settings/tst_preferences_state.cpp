@@ -22,15 +22,15 @@ private slots:
         TestScope env;
         auto *scope = env.scope();
         // While the store is being opened nothing holds a value, and readers use the defaults.
-        QVERIFY(scope->languageProvider()->isLoading());
-        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
-        QCOMPARE(scope->themeProvider()->isDark(), false);
-        QTRY_VERIFY(scope->languageProvider()->hasValue());
-        QTRY_VERIFY(scope->themeProvider()->hasValue());
-        QTRY_VERIFY(scope->favoritesProvider()->hasValue());
-        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
-        QCOMPARE(scope->themeProvider()->isDark(), false);
-        QCOMPARE(scope->favoritesProvider()->favorites(), QStringList());
+        QVERIFY(scope->languageNotifier()->isLoading());
+        QCOMPARE(scope->languageNotifier()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeNotifier()->isDark(), false);
+        QTRY_VERIFY(scope->languageNotifier()->hasValue());
+        QTRY_VERIFY(scope->themeNotifier()->hasValue());
+        QTRY_VERIFY(scope->favoritesNotifier()->hasValue());
+        QCOMPARE(scope->languageNotifier()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeNotifier()->isDark(), false);
+        QCOMPARE(scope->favoritesNotifier()->favorites(), QStringList());
         // Nothing is written at start-up.
         QVERIFY(!env.store()->contains(QStringLiteral("lang")));
         QVERIFY(!env.store()->contains(QStringLiteral("theme")));
@@ -57,17 +57,17 @@ private slots:
             s.setString(QStringLiteral("theme"), theme);
         });
         auto *scope = env.scope();
-        QVERIFY(!scope->themeProvider()->isDark()); // light until the stored value is known
-        QTRY_VERIFY(scope->themeProvider()->hasValue());
-        QTRY_VERIFY(scope->languageProvider()->hasValue());
-        QTEST(scope->languageProvider()->lang(), "expectedLang");
-        QTEST(scope->themeProvider()->isDark(), "expectedDark");
+        QVERIFY(!scope->themeNotifier()->isDark()); // light until the stored value is known
+        QTRY_VERIFY(scope->themeNotifier()->hasValue());
+        QTRY_VERIFY(scope->languageNotifier()->hasValue());
+        QTEST(scope->languageNotifier()->lang(), "expectedLang");
+        QTEST(scope->themeNotifier()->isDark(), "expectedDark");
     }
 
     void setLangStoresThenPublishes()
     {
         TestScope env;
-        auto *language = env.scope()->languageProvider();
+        auto *language = env.scope()->languageNotifier();
         QTRY_VERIFY(language->hasValue());
         QString storedAtPublish;
         connect(language, &AsyncState::stateChanged, this,
@@ -94,8 +94,8 @@ private slots:
             if (!theme.isEmpty())
                 s.setString(QStringLiteral("theme"), theme);
         });
-        auto *notifier = env.scope()->themeProvider();
-        auto *language = env.scope()->languageProvider();
+        auto *notifier = env.scope()->themeNotifier();
+        auto *language = env.scope()->languageNotifier();
         QSignalSpy changes(notifier, &AsyncState::stateChanged);
         notifier->readStoredModeNow();
         QVERIFY(notifier->hasValue());
@@ -117,7 +117,7 @@ private slots:
     void themeToggleBeforeTheStoredValueIsKnownGivesDark()
     {
         TestScope env([](PreferencesStore &s) { s.setString(QStringLiteral("theme"), QStringLiteral("dark")); });
-        auto *theme = env.scope()->themeProvider();
+        auto *theme = env.scope()->themeNotifier();
         theme->toggle(); // the current value is still unknown
         QTRY_VERIFY(theme->hasValue());
         QTRY_VERIFY(theme->isDark());
@@ -130,13 +130,13 @@ private slots:
     void themePersistsAcrossRestart()
     {
         TestScope env;
-        auto *theme = env.scope()->themeProvider();
+        auto *theme = env.scope()->themeNotifier();
         QTRY_VERIFY(theme->hasValue());
         theme->toggle();
         QTRY_VERIFY(theme->isDark());
         QTRY_VERIFY(QFile::exists(env.preferencesPath())); // written later, by itself
         env.restart();
-        auto *again = env.scope()->themeProvider();
+        auto *again = env.scope()->themeNotifier();
         QTRY_VERIFY(again->hasValue());
         QVERIFY(again->isDark());
     }
@@ -146,7 +146,7 @@ private slots:
         TestScope env([](PreferencesStore &s) {
             s.setStringList(QStringLiteral("favorites"), {QStringLiteral("bmi"), QStringLiteral("gcs"), QStringLiteral("bmi")});
         });
-        auto *favorites = env.scope()->favoritesProvider();
+        auto *favorites = env.scope()->favoritesNotifier();
         QTRY_VERIFY(favorites->hasValue());
 
         favorites->toggle(QStringLiteral("bmi")); // only the first occurrence goes
@@ -164,31 +164,31 @@ private slots:
         TestScope env;
         env.breakStore();
         auto *scope = env.scope();
-        QTRY_VERIFY(scope->languageProvider()->hasError());
-        QTRY_VERIFY(scope->themeProvider()->hasError());
-        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
-        QCOMPARE(scope->themeProvider()->isDark(), false);
-        scope->languageProvider()->setLang(QStringLiteral("en"));
-        scope->themeProvider()->toggle();
+        QTRY_VERIFY(scope->languageNotifier()->hasError());
+        QTRY_VERIFY(scope->themeNotifier()->hasError());
+        QCOMPARE(scope->languageNotifier()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeNotifier()->isDark(), false);
+        scope->languageNotifier()->setLang(QStringLiteral("en"));
+        scope->themeNotifier()->toggle();
         QTest::qWait(20);
-        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
-        QCOMPARE(scope->themeProvider()->isDark(), false);
+        QCOMPARE(scope->languageNotifier()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeNotifier()->isDark(), false);
         // The favourite is shown but not stored.
-        scope->favoritesProvider()->toggle(QStringLiteral("bmi"));
-        QCOMPARE(scope->favoritesProvider()->favorites(), QStringList{QStringLiteral("bmi")});
+        scope->favoritesNotifier()->toggle(QStringLiteral("bmi"));
+        QCOMPARE(scope->favoritesNotifier()->favorites(), QStringList{QStringLiteral("bmi")});
     }
 
     void failedWriteKeepsTheValueForTheSession()
     {
         TestScope env;
-        auto *language = env.scope()->languageProvider();
+        auto *language = env.scope()->languageNotifier();
         QTRY_VERIFY(language->hasValue());
         env.store()->setFailWritesForTesting(true);
         language->setLang(QStringLiteral("en"));
         QTRY_COMPARE(language->lang(), QStringLiteral("en"));
         QTest::qWait(20);
         env.restart();
-        auto *again = env.scope()->languageProvider();
+        auto *again = env.scope()->languageNotifier();
         QTRY_VERIFY(again->hasValue());
         QCOMPARE(again->lang(), QStringLiteral("tr"));
     }
@@ -196,7 +196,7 @@ private slots:
     void marketSwitchDefaultsOnAndPublishesAfterADurableWrite()
     {
         TestScope env;
-        auto *market = env.scope()->marketProductsEnabledProvider();
+        auto *market = env.scope()->marketProductsEnabledNotifier();
         QVERIFY(!market->isEnabled()); // unknown reads as off
         QTRY_VERIFY(market->hasValue());
         QVERIFY(market->isEnabled());

@@ -138,12 +138,12 @@ private slots:
             "^Preferences file \\S+preferences\\.json is damaged \\(.+\\); kept as \\S+preferences\\.json\\.damaged-\\d{8}T\\d{6}Z and starting from the defaults$")));
 
         auto *scope = env.scope();
-        QTRY_VERIFY(scope->languageProvider()->hasValue());
-        QTRY_VERIFY(scope->themeProvider()->hasValue());
-        QTRY_VERIFY(scope->favoritesProvider()->hasValue());
-        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("tr"));
-        QCOMPARE(scope->themeProvider()->isDark(), false);
-        QCOMPARE(scope->favoritesProvider()->favorites(), QStringList());
+        QTRY_VERIFY(scope->languageNotifier()->hasValue());
+        QTRY_VERIFY(scope->themeNotifier()->hasValue());
+        QTRY_VERIFY(scope->favoritesNotifier()->hasValue());
+        QCOMPARE(scope->languageNotifier()->lang(), QStringLiteral("tr"));
+        QCOMPARE(scope->themeNotifier()->isDark(), false);
+        QCOMPARE(scope->favoritesNotifier()->favorites(), QStringList());
 
         // Kept byte for byte under its new name; nothing written in its place at start-up.
         const QStringList aside = folder.entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::Files);
@@ -151,19 +151,19 @@ private slots:
         QCOMPARE(readAll(folder.filePath(aside.first())), damaged);
         QVERIFY(!QFile::exists(path));
 
-        scope->languageProvider()->setLang(QStringLiteral("en"));
-        scope->themeProvider()->toggle();
-        scope->favoritesProvider()->toggle(QStringLiteral("bmi"));
+        scope->languageNotifier()->setLang(QStringLiteral("en"));
+        scope->themeNotifier()->toggle();
+        scope->favoritesNotifier()->toggle(QStringLiteral("bmi"));
         QTRY_VERIFY(parsed(readAll(path)).contains("favorites"));
 
         env.restart();
         scope = env.scope();
-        QTRY_VERIFY(scope->languageProvider()->hasValue());
-        QTRY_VERIFY(scope->themeProvider()->hasValue());
-        QTRY_VERIFY(scope->favoritesProvider()->hasValue());
-        QCOMPARE(scope->languageProvider()->lang(), QStringLiteral("en"));
-        QCOMPARE(scope->themeProvider()->isDark(), true);
-        QCOMPARE(scope->favoritesProvider()->favorites(), QStringList{QStringLiteral("bmi")});
+        QTRY_VERIFY(scope->languageNotifier()->hasValue());
+        QTRY_VERIFY(scope->themeNotifier()->hasValue());
+        QTRY_VERIFY(scope->favoritesNotifier()->hasValue());
+        QCOMPARE(scope->languageNotifier()->lang(), QStringLiteral("en"));
+        QCOMPARE(scope->themeNotifier()->isDark(), true);
+        QCOMPARE(scope->favoritesNotifier()->favorites(), QStringList{QStringLiteral("bmi")});
         QCOMPARE(folder.entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::Files), aside);
     }
 

@@ -1,6 +1,6 @@
 #include "support/content_cache_fixture.h"
 
-#include "content/content_checksum.h"
+#include "content/manifest/content_checksum.h"
 
 #include <nlohmann/json.hpp>
 

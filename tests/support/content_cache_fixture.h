@@ -1,5 +1,5 @@
 #pragma once
-#include "content/content_cache_store.h"
+#include "content/cache/content_cache_store.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 #include "support/content_fixture.h"
 
-#include "content/content_bundle_parser.h"
-#include "content/content_link_validator.h"
-#include "content/json_decode.h"
+#include "content/parsing/content_bundle_parser.h"
+#include "content/parsing/content_link_validator.h"
+#include "content/parsing/json_decode.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
-#include "content/content_bundle.h"
-#include "content/content_catalog.h"
+#include "content/catalog/content_bundle.h"
+#include "content/catalog/content_catalog.h"
 
 #include <QByteArray>
 #include <QList>

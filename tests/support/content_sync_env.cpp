@@ -1,6 +1,6 @@
 #include "support/content_sync_env.h"
 
-#include "content/content_checksum.h"
+#include "content/manifest/content_checksum.h"
 #include "support/await_future.h"
 #include "support/content_fixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "content/content_cache_store.h"
-#include "content/content_sync_service.h"
+#include "content/cache/content_cache_store.h"
+#include "content/sync/content_sync_service.h"
 #include "settings/preferences_store.h"
 #include "support/loopback_content_server.h"
 

@@ -1,6 +1,6 @@
 #include "support/loopback_content_server.h"
 
-#include "content/remote_json.h"
+#include "content/server/remote_json.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/content_server_client.h"
+#include "content/server/content_server_client.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -252,7 +252,7 @@ private slots:
     void qmlLookupsFollowLanguageAndOverlay()
     {
         test::TestScope env;
-        LanguageNotifier *language = env.scope()->languageProvider();
+        LanguageNotifier *language = env.scope()->languageNotifier();
         QTRY_VERIFY(language->hasValue());
         TranslationNotifier tr(language);
         QSignalSpy changed(&tr, &TranslationNotifier::changed);
