@@ -279,6 +279,21 @@ bool AppRouter::pop()
     return true;
 }
 
+bool AppRouter::canGoBack() const
+{
+    return canPop() || location() != QLatin1String("/");
+}
+
+bool AppRouter::back()
+{
+    if (pop())
+        return true;
+    if (!canGoBack())
+        return false;
+    go(QStringLiteral("/"));
+    return true;
+}
+
 QVariantMap AppRouter::entryAt(int index) const
 {
     if (index < 0 || index >= m_stack.size())

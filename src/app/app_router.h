@@ -46,6 +46,8 @@ class AppRouter : public QObject
     Q_PROPERTY(QString location READ location NOTIFY locationChanged)
     Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged)
     Q_PROPERTY(int depth READ depth NOTIFY locationChanged)
+    // True on every page but a lone home page: the back control and keys have somewhere to go.
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY locationChanged)
 public:
     enum Operation { Replace, Push, Pop };
     Q_ENUM(Operation)
@@ -65,11 +67,15 @@ public:
     QString location() const;
     bool canPop() const { return m_stack.size() > 1; }
     int depth() const { return int(m_stack.size()); }
+    bool canGoBack() const;
     const QList<RouteMatch> &stack() const { return m_stack; }
 
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     Q_INVOKABLE void push(const QString &location, const QVariant &extra = {});
     Q_INVOKABLE bool pop();
+    // The way back of the back control, Escape and Alt+Left: the page below, or home for a page
+    // that was opened with `go` (nothing below it). False on a lone home page.
+    Q_INVOKABLE bool back();
 
     // For views: a stack entry as a map {location, page, guard, properties}.
     Q_INVOKABLE QVariantMap entryAt(int index) const;

@@ -9,11 +9,11 @@ double pageSideInset(double width)
     return width > kMaxPageWidth ? (width - kMaxPageWidth) / 2.0 : 0.0;
 }
 
-AppBarSlots appBarSlots(double width, bool hasLeading, bool canPop)
+AppBarSlots appBarSlots(double width, bool hasLeading, bool canGoBack)
 {
     AppBarSlots parts;
     parts.inset = pageSideInset(width);
-    parts.showsBackButton = !hasLeading && canPop;
+    parts.showsBackButton = !hasLeading && canGoBack;
     const bool leadingShown = hasLeading || parts.showsBackButton;
     parts.trailingGap = parts.inset;
     if (leadingShown) {
@@ -44,9 +44,9 @@ double chipRowScrollTarget(double offset, double step, double maxOffset, bool fo
     return std::max(0.0, std::min(maxOffset, offset + step));
 }
 
-QVariantMap ChromeLayout::appBar(double width, bool hasLeading, bool canPop) const
+QVariantMap ChromeLayout::appBar(double width, bool hasLeading, bool canGoBack) const
 {
-    const AppBarSlots parts = appBarSlots(width, hasLeading, canPop);
+    const AppBarSlots parts = appBarSlots(width, hasLeading, canGoBack);
     return {{QStringLiteral("inset"), parts.inset},
             {QStringLiteral("showsBackButton"), parts.showsBackButton},
             {QStringLiteral("leadingWidth"), parts.leadingWidth},

@@ -31,7 +31,7 @@ struct AppBarSlots
     double trailingGap = 0;   // empty space after the last action
 };
 
-AppBarSlots appBarSlots(double width, bool hasLeading, bool canPop);
+AppBarSlots appBarSlots(double width, bool hasLeading, bool canGoBack);
 
 // 56 plus the preferred height of the bar's bottom row.
 double appBarPreferredHeight(double bottomHeight);
@@ -64,7 +64,7 @@ public:
     double collapsedActionsWidth() const { return kCollapsedActionsWidth; }
     Q_INVOKABLE double sideInset(double width) const { return pageSideInset(width); }
     // {inset, showsBackButton, leadingWidth, leadingOffset, titleStart, trailingGap}
-    Q_INVOKABLE QVariantMap appBar(double width, bool hasLeading, bool canPop) const;
+    Q_INVOKABLE QVariantMap appBar(double width, bool hasLeading, bool canGoBack) const;
     // {left, right}
     Q_INVOKABLE QVariantMap chipArrows(double offset, double maxOffset) const;
     Q_INVOKABLE double chipScrollTarget(double offset, double step, double maxOffset, bool forward) const

@@ -3,21 +3,20 @@ import QtQuick.Controls
 import Clinova.Core
 
 // Shows the router's page stack: `go` replaces it, `push` adds a page, back pops. Escape,
-// Alt+Left and the mouse's back button go back a page (a popup open above the page takes its keys
-// first).
+// Alt+Left and the mouse's back button go back a page, or home from a page opened with `go` (a
+// popup open above the page takes its keys first).
 StackView {
     id: stack
 
     function goBack() {
-        if (AppRouter.depth > 1)
-            AppRouter.pop()
+        AppRouter.back()
     }
 
     focus: true
     Keys.onPressed: (event) => {
         const back = event.key === Qt.Key_Escape || event.key === Qt.Key_Back
                 || (event.key === Qt.Key_Left && event.modifiers === Qt.AltModifier)
-        if (back && AppRouter.depth > 1) {
+        if (back && AppRouter.canGoBack) {
             event.accepted = true
             stack.goBack()
         }

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Clinova
 import Clinova.Core
 
-// The top bar of a screen: leading view (or the back button while the router can go back), the
+// The top bar of a screen: leading view (or the back button on every page but a lone home), the
 // logo with the title, and the actions at the right end. On windows wider than 1200 px its
 // content lines up with the centred 1200 px page column.
 Rectangle {
@@ -23,7 +23,7 @@ Rectangle {
     property color backgroundColor: Theme.appBarBackground
     property color foregroundColor: Theme.appBarForeground
 
-    readonly property var geometry: ChromeLayout.appBar(width, leadingItem !== null, AppRouter.canPop)
+    readonly property var geometry: ChromeLayout.appBar(width, leadingItem !== null, AppRouter.canGoBack)
     readonly property real bottomHeight: bottomItem ? bottomItem.implicitHeight : 0
 
     implicitHeight: 56 + bottomHeight
@@ -94,7 +94,7 @@ Rectangle {
                     visible: backButton.hovered
                     text: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
                 }
-                onClicked: AppRouter.pop()
+                onClicked: AppRouter.back()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 FocusRing { target: backButton; cornerRadius: backButton.height / 2; gap: -4 }

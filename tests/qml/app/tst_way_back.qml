@@ -1,0 +1,140 @@
+import QtQuick
+import QtTest
+import Clinova
+import Clinova.Core
+import Clinova.Testing
+
+// Every route has a way back on a wide window, where no bottom navigation is shown: the back
+// control, Escape and Alt+Left, whether the page was pushed or opened with `go` (then they lead
+// home).
+Item {
+    id: root
+    width: 1400
+    height: 900
+
+    Component {
+        id: routedViewComponent
+        RoutedView { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "WayBack"
+        when: windowShown
+
+        function initTestCase() {
+            TestSeams.loadFixtureContent()
+            tryCompare(ContentCatalogNotifier, "hasValue", true)
+        }
+
+        // A visible item named `name`, or ending in "BackButton" for the back control: some
+        // screens bring their own.
+        function findByName(item, name) {
+            if (!item) return null
+            const named = item.objectName === name
+                    || (name === "backButton" && item.objectName.endsWith("BackButton"))
+            if (named && item.visible) return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findByName(item.contentItem, name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function currentScreen(view) {
+            const loader = findByName(view.currentItem, "routeLoader")
+            return loader ? loader.item : null
+        }
+
+        function openedView(location) {
+            AppRouter.go(location)
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => currentScreen(view) !== null)
+            tryCompare(view, "busy", false)
+            return view
+        }
+
+        function init() {
+            AppRouter.go("/")
+        }
+
+        function test_routes_data() {
+            const locations = [
+                "/assistants", "/assistants/checklist/ekg_systematic", "/assistants/wizard/syncope_evaluation",
+                "/unit-converter", "/calc/bmi", "/calc/ped_dose", "/settings", "/references",
+                "/combined-assessment", "/drugs", "/drugs/parasetamol", "/market-products",
+                "/market-products/mp_parasemol-500-mg-tablet", "/flowcharts", "/flowcharts/inf_sepsis",
+                "/search", "/ai", "/no/such/page"
+            ]
+            const rows = []
+            for (const location of locations) {
+                for (const way of ["backButton", "escape", "altLeft"])
+                    rows.push({ tag: location + " " + way, location: location, way: way })
+            }
+            return rows
+        }
+
+        function leave(view, way) {
+            if (way === "backButton") {
+                const button = findByName(currentScreen(view), "backButton")
+                verify(button !== null, "no visible back button")
+                mouseClick(button)
+            } else {
+                view.forceActiveFocus()
+                keyClick(way === "escape" ? Qt.Key_Escape : Qt.Key_Left,
+                         way === "escape" ? Qt.NoModifier : Qt.AltModifier)
+            }
+        }
+
+        // Opened with `go`: nothing below the page, the way back leads home.
+        function test_routes(data) {
+            const view = openedView(data.location)
+            verify(AppRouter.canGoBack)
+            leave(view, data.way)
+            tryCompare(AppRouter, "location", "/")
+            compare(AppRouter.depth, 1)
+            verify(!AppRouter.canGoBack)
+        }
+
+        // Pushed over home: the way back returns to the page below.
+        function test_pushedPageGoesBackToThePageBelow() {
+            const view = openedView("/")
+            verify(findByName(currentScreen(view), "backButton") === null)
+            AppRouter.push("/drugs")
+            tryCompare(view, "depth", 2)
+            tryCompare(view, "busy", false)
+            leave(view, "backButton")
+            tryCompare(view, "depth", 1)
+            compare(AppRouter.location, "/")
+        }
+
+        // In the search field Escape first clears the query, then goes back.
+        function test_escapeInTheSearchFieldClearsThenGoesBack() {
+            const view = openedView("/")
+            view.forceActiveFocus()
+            AppRouter.push("/search")
+            tryCompare(view, "busy", false)
+            tryVerify(() => findByName(currentScreen(view), "searchField") !== null)
+            const field = findByName(currentScreen(view), "searchField")
+            tryCompare(field, "activeFocus", true)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Escape)
+            compare(field.text, "")
+            compare(AppRouter.location, "/search")
+            keyClick(Qt.Key_Escape)
+            tryCompare(AppRouter, "location", "/")
+        }
+
+        // On a lone home page the keys do nothing.
+        function test_homeStaysHome() {
+            const view = openedView("/")
+            leave(view, "escape")
+            compare(AppRouter.location, "/")
+            compare(AppRouter.depth, 1)
+        }
+    }
+}
