@@ -23,7 +23,7 @@ int _decimalsFor(double magnitude)
 
 } // namespace
 
-QString formatConversionValue(double value)
+QString formatConversionValue(double value, const QString &lang)
 {
     if (!std::isfinite(value))
         return QStringLiteral("\u2014");
@@ -39,6 +39,8 @@ QString formatConversionValue(double value)
     // A small negative value rounds to a zero that keeps its sign.
     if (text == u"-0")
         return QStringLiteral("0");
+    if (lang != u"en")
+        text.replace(u'.', u',');
     return text;
 }
 

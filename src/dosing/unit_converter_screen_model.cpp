@@ -104,9 +104,9 @@ int UnitConverterScreenModel::unitIndex() const
     return -1;
 }
 
-QString UnitConverterScreenModel::copyText(const ConversionResult &result)
+QString UnitConverterScreenModel::copyText(const ConversionResult &result, const QString &lang)
 {
-    return formatConversionValue(result.value) + u' ' + result.unitLabel;
+    return formatConversionValue(result.value, lang) + u' ' + result.unitLabel;
 }
 
 QVariantList UnitConverterScreenModel::results() const
@@ -116,8 +116,8 @@ QVariantList UnitConverterScreenModel::results() const
         tiles.append(QVariantMap{
             {QStringLiteral("unitId"), result.unitId},
             {QStringLiteral("unitLabel"), result.unitLabel},
-            {QStringLiteral("value"), formatConversionValue(result.value)},
-            {QStringLiteral("copyText"), copyText(result)},
+            {QStringLiteral("value"), formatConversionValue(result.value, lang())},
+            {QStringLiteral("copyText"), copyText(result, lang())},
         });
     }
     return tiles;
@@ -174,7 +174,7 @@ void UnitConverterScreenModel::copy(int index)
     if (index < 0 || index >= m_results.size())
         return;
     QPointer<UnitConverterScreenModel> self(this);
-    Clipboard::copy(copyText(m_results.at(index))).then(this, [self, index] {
+    Clipboard::copy(copyText(m_results.at(index), lang())).then(this, [self, index] {
         if (self)
             emit self->copied(index);
     });

@@ -48,7 +48,7 @@ public:
     bool hasResults() const { return !m_results.isEmpty(); }
 
     // The text a result is copied as: "5.551 mmol/L".
-    static QString copyText(const ConversionResult &result);
+    static QString copyText(const ConversionResult &result, const QString &lang);
 
     Q_INVOKABLE void selectCategory(const QString &category);
     // An index into `substances`.

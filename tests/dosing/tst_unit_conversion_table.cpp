@@ -263,7 +263,7 @@ void TestUnitConversionTable::valueText_data()
 void TestUnitConversionTable::valueText()
 {
     QFETCH(double, value);
-    QTEST(formatConversionValue(value), "text");
+    QTEST(formatConversionValue(value, QStringLiteral("en")), "text");
 }
 
 QTEST_GUILESS_MAIN(TestUnitConversionTable)

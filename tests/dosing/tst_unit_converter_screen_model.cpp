@@ -69,8 +69,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown"); // empty: the empty state
-        QTest::newRow("100") << "100" << "5.551";
-        QTest::newRow("comma") << "1,5" << "0.0833";
+        QTest::newRow("100") << "100" << "5,551";
+        QTest::newRow("comma") << "1,5" << "0,0833";
         QTest::newRow("trimmed") << " 18,016 " << "1";
         QTest::newRow("zero") << "0" << "0";
         QTest::newRow("two points") << "1.2.3" << "";
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(model.unitLabels().at(model.unitIndex()), QStringLiteral("mg/dL"));
         QCOMPARE(column(model.substances(), "id"), QStringList({"total_kol", "ldl", "hdl", "trigliserit"}));
         // 100 / 38.665
-        QCOMPARE(column(model.results(), "value"), QStringList({"2.586"}));
+        QCOMPARE(column(model.results(), "value"), QStringList({"2,586"}));
         QCOMPARE(model.valueText(), QStringLiteral("100"));
     }
 
@@ -127,7 +127,7 @@ private slots:
         model.setValueText(QStringLiteral("5"));
         QCOMPARE(column(model.results(), "unitLabel"), QStringList({"mg/dL (Üre)", "mg/dL (BUN)"}));
         // 5 x 6.006 = 30.03; 30.03 / 2.145 = 14
-        QCOMPARE(column(model.results(), "value"), QStringList({"30.03", "14"}));
+        QCOMPARE(column(model.results(), "value"), QStringList({"30,03", "14"}));
         // A new analyte starts in its default unit.
         model.selectSubstance(indexOf(model, QStringLiteral("hba1c")));
         QCOMPARE(model.unitLabels().at(model.unitIndex()), QStringLiteral("% (NGSP/DCCT)"));
@@ -139,7 +139,7 @@ private slots:
         model.selectSubstance(indexOf(model, QStringLiteral("hba1c")));
         model.setValueText(QStringLiteral("1"));
         QCOMPARE(column(model.results(), "unitLabel"), QStringList({"mmol/mol (IFCC)"}));
-        QCOMPARE(column(model.results(), "value"), QStringList({"-12.57"}));
+        QCOMPARE(column(model.results(), "value"), QStringList({"-12,57"}));
     }
 
     void namesFollowTheLanguage()
@@ -152,14 +152,40 @@ private slots:
         QCOMPARE(model.substanceName(), QStringLiteral("Glucose"));
     }
 
+    // Shown and copied with the decimal mark of the language, as the dosing screens write it:
+    // "5.551" would read as five thousand and more in Turkish and German.
+    void decimalMarkFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tr") << "tr" << "5,551";
+        QTest::newRow("de") << "de" << "5,551";
+        QTest::newRow("en") << "en" << "5.551";
+    }
+    void decimalMarkFollowsTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, shown);
+        UnitConverterScreenModel model;
+        model.setLang(lang == u"tr" ? QStringLiteral("en") : QStringLiteral("tr"));
+        model.setValueText(QStringLiteral("100"));
+        QSignalSpy changed(&model, &UnitConverterScreenModel::changed);
+        model.setLang(lang);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(column(model.results(), "value"), QStringList({shown}));
+        QCOMPARE(column(model.results(), "copyText"), QStringList({shown + " mmol/L"}));
+        model.copy(0);
+        QCOMPARE(m_clipboard->texts.last(), shown + " mmol/L");
+    }
+
     void copiesValueAndUnit()
     {
         UnitConverterScreenModel model;
         QSignalSpy copied(&model, &UnitConverterScreenModel::copied);
         model.setValueText(QStringLiteral("100"));
-        QCOMPARE(column(model.results(), "copyText"), QStringList({"5.551 mmol/L"}));
+        QCOMPARE(column(model.results(), "copyText"), QStringList({"5,551 mmol/L"}));
         model.copy(0);
-        QCOMPARE(m_clipboard->texts, QStringList({"5.551 mmol/L"}));
+        QCOMPARE(m_clipboard->texts, QStringList({"5,551 mmol/L"}));
         QTRY_COMPARE(copied.size(), 1);
         QCOMPARE(copied.at(0).at(0).toInt(), 0);
 
