@@ -27,13 +27,10 @@ struct ConditionCardColors
     quint32 border;
 };
 
-// Light theme: the condition's background and its accent. Dark theme: the accent at alpha 0.15
+// Light theme: the condition's background and its accent, darkened where it would read less than
+// 4.5:1 there. Dark theme: the accent at alpha 0.15
 // behind the accent blended 55 % of the way to white. Both: a border of the accent at alpha 0.4.
 ConditionCardColors conditionCardColors(const ClinicalCondition &condition, bool dark);
 
-// `argb` with its alpha replaced by `opacity` (0-1) of full.
-quint32 withAlpha(quint32 argb, double opacity);
-// Each colour channel moved `amount` (0-1) of the way from `from` to `to`, alpha included.
-quint32 blendArgb(quint32 from, quint32 to, double amount);
 
 } // namespace clinova

@@ -26,7 +26,7 @@ const std::vector<ClinicalCondition> &clinicalConditions()
         {.conditionId = "pneumonia", .accentColor = 0xFF16A085, .backgroundColor = 0xFFE8F8F5, .icon = "cloud_outlined",
          .calculatorIds = {"curb65", "psi", "qsofa", "sofa"},
          .flowchartIds = {"resp_pneumonia", "inf_fever_approach"}},
-        {.conditionId = "stroke_tia", .accentColor = 0xFF2C3E50, .backgroundColor = 0xFFEAECEE,
+        {.conditionId = "stroke_tia", .accentColor = 0xFF3F51B5, .backgroundColor = 0xFFE8EAF6,
          .icon = "psychology_outlined",
          .calculatorIds = {"gcs", "nihss", "abcd2", "map"},
          .flowchartIds = {"neuro_stroke", "neuro_ich", "neuro_sah", "neuro_altered_consciousness"}},

@@ -1,9 +1,9 @@
 #pragma once
 // The colours a calculator result is shown in, by severity and theme, as ARGB. Tints (panel and
 // badge backgrounds, borders, the result tag) come from the severity colour. Texts are the
-// severity colour in the light theme; in the dark theme they are that colour lightened half-way
-// to white, as the rule banners' texts are, so that every severity (the deep critical red too)
-// reads at least 4.5:1 on its tinted panel.
+// severity colour darkened within its hue just enough to read 4.5:1 on its light panel and tag in
+// the light theme; in the dark theme they are that colour lightened half-way to white, as the rule
+// banners' texts are, so that every severity (the deep critical red too) reads at least 4.5:1.
 #include "calculators/calculator_result.h"
 
 namespace clinova {

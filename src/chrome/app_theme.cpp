@@ -1,5 +1,8 @@
 #include "chrome/app_theme.h"
 
+#include "chrome/argb.h"
+#include "chrome/text_contrast.h"
+
 namespace clinova {
 
 const ThemeColors &AppTheme::light()
@@ -108,6 +111,12 @@ QVariantMap AppTheme::toMap(const ThemeColors &s)
         {QStringLiteral("bodyMedium"), argbHex(s.bodyMedium)},
         {QStringLiteral("bodySmall"), argbHex(s.bodySmall)},
     };
+}
+
+QString AppTheme::accentText(const QString &accent, bool dark) const
+{
+    const std::optional<quint32> color = parseArgb(accent);
+    return color ? argbHex(accentTextColor(*color, dark)) : accent;
 }
 
 } // namespace clinova

@@ -47,6 +47,10 @@ public:
     static ThemeColors blend(double t);
     Q_INVOKABLE QVariantMap blendMap(double t) const { return toMap(blend(t)); }
 
+    // The text colour of an accent colour ("#AARRGGBB" or "#RRGGBB") in one theme: readable on the
+    // page, a card and the accent's tint (accentTextColor); the text itself back when unreadable.
+    Q_INVOKABLE QString accentText(const QString &accent, bool dark) const;
+
     QVariantMap lightMap() const { return toMap(light()); }
     QVariantMap darkMap() const { return toMap(dark()); }
 

@@ -36,10 +36,11 @@ private slots:
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("foreground");
         QTest::addColumn<QString>("border");
-        // 0x2C3E50 blended 55 % towards white: 44+0.55*211, 62+0.55*193, 80+0.55*175 (160, 168, 176);
+        // 0x3F51B5 blended 55 % towards white: 63+0.55*192, 81+0.55*174, 181+0.55*74 (169, 177, 222);
         // 0xD35400: 211+0.55*44, 84+0.55*171, 0+0.55*255 (235, 178, 140).
-        QTest::newRow("stroke dark") << "stroke_tia" << true << "#262C3E50" << "#FFA0A8B0" << "#662C3E50";
-        QTest::newRow("stroke light") << "stroke_tia" << false << "#FFEAECEE" << "#FF2C3E50" << "#662C3E50";
+        QTest::newRow("stroke dark") << "stroke_tia" << true << "#263F51B5" << "#FFA9B1DE" << "#663F51B5";
+        // The indigo reads 5.8:1 on its background and stays as it is.
+        QTest::newRow("stroke light") << "stroke_tia" << false << "#FFE8EAF6" << "#FF3F51B5" << "#663F51B5";
         QTest::newRow("burns dark") << "burns" << true << "#26D35400" << "#FFEBB28C" << "#66D35400";
     }
     void cardColours()

@@ -1,8 +1,11 @@
-// The contrast of every severity's texts on the panels they stand on (WCAG 2 contrast ratio): in
+// The colours of every severity's texts on the panels they stand on (WCAG 2 contrast ratio): in
 // the dark theme each reaches 4.5:1 on the calculator page's result panel and the combined
-// assessment's badge; the light theme keeps the severity palette as it is.
+// assessment's badge; the light theme darkens the severity colour within its hue where it falls
+// short, and keeps the panels' backgrounds.
 #include "assessment/result_colors.h"
 #include "chrome/app_theme.h"
+#include "chrome/argb.h"
+#include "chrome/text_contrast.h"
 
 #include <QtTest>
 #include <cmath>
@@ -11,37 +14,14 @@ using namespace clinova;
 
 namespace {
 
-double channel(quint32 argb, int shift)
-{
-    return double((argb >> shift) & 0xFFu);
-}
-
-// `top` (with its alpha) over an opaque `below`.
 quint32 over(quint32 top, quint32 below)
 {
-    const double alpha = channel(top, 24) / 255.0;
-    quint32 out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const double mixed = channel(top, shift) * alpha + channel(below, shift) * (1.0 - alpha);
-        out |= quint32(std::lround(mixed)) << shift;
-    }
-    return out;
-}
-
-double relativeLuminance(quint32 rgb)
-{
-    const auto linear = [&](int shift) {
-        const double c = channel(rgb, shift) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(16) + 0.7152 * linear(8) + 0.0722 * linear(0);
+    return overArgb(top, below);
 }
 
 double contrast(quint32 a, quint32 b)
 {
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return contrastRatio(a, b);
 }
 
 void addSeverityColumn()
@@ -83,31 +63,42 @@ private slots:
         QVERIFY(relativeLuminance(panel.foreground) > relativeLuminance(sevClassAccent(severity)));
     }
 
-    // The light theme draws the severity colour on its light background, unchanged; the ratios are
-    // those of the palette (WCAG 2 formula worked on the colour pairs).
-    void lightPanelsKeepTheirColours_data()
+    // The light theme keeps the severity's backgrounds and draws its texts in the severity colour,
+    // darkened towards black where it reads less than 4.5:1 (every severity but critical, whose
+    // deep red reads 7.9:1 as it is): the same hue, each channel scaled down alike.
+    void lightTextsAreTheSeverityColourDarkened_data()
     {
         QTest::addColumn<SevClass>("severity");
-        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("paletteRatio");
         QTest::newRow("info") << SevClass::info << 3.72;
         QTest::newRow("low") << SevClass::low << 3.14;
         QTest::newRow("mod") << SevClass::mod << 2.30;
         QTest::newRow("high") << SevClass::high << 3.86;
         QTest::newRow("critical") << SevClass::critical << 7.88;
     }
-    void lightPanelsKeepTheirColours()
+    void lightTextsAreTheSeverityColourDarkened()
     {
         QFETCH(SevClass, severity);
-        QFETCH(double, ratio);
+        QFETCH(double, paletteRatio);
+        const quint32 accent = sevClassAccent(severity);
+        QCOMPARE(std::round(contrast(accent, sevClassBackground(severity)) * 100) / 100, paletteRatio);
         const ResultPanelColors panel = resultPanelColors(severity, false);
-        QCOMPARE(panel.foreground, sevClassAccent(severity));
         QCOMPARE(panel.background, sevClassBackground(severity));
         const ResultBadgeColors badge = resultBadgeColors(severity, false);
-        QCOMPARE(badge.foreground, sevClassAccent(severity));
         QCOMPARE(badge.background, sevClassBackground(severity));
-        const double measured = contrast(panel.foreground, panel.background);
-        qInfo("%s: %.2f", qPrintable(sevClassName(severity)), measured);
-        QCOMPARE(std::round(measured * 100) / 100, ratio);
+        QCOMPARE(badge.foreground, panel.foreground);
+        QVERIFY(contrast(panel.foreground, panel.background) >= 4.5);
+        if (paletteRatio >= 4.5 + 0.5) {
+            QCOMPARE(panel.foreground, accent);
+            return;
+        }
+        // Darkened by one factor on every channel (within rounding): the hue stays.
+        const double factor = double((panel.foreground >> 8) & 0xFF) / double((accent >> 8) & 0xFF);
+        QVERIFY(factor < 1.0);
+        for (int shift : {0, 8, 16}) {
+            const double scaled = ((accent >> shift) & 0xFF) * factor;
+            QVERIFY(std::abs(scaled - double((panel.foreground >> shift) & 0xFF)) <= 2.0);
+        }
     }
 };
 

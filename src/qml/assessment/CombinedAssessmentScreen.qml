@@ -85,7 +85,7 @@ PageScaffold {
                             elide: Text.ElideRight
                             font.pixelSize: 14
                             font.weight: Font.Bold
-                            color: page.accent
+                            color: Theme.accentText(page.accent)
                         }
                         Label {
                             id: bannerCount

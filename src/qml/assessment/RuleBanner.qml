@@ -16,9 +16,8 @@ Item {
     property bool showRelated: true
 
     readonly property color color: rule && rule.color ? rule.color : "transparent"
-    // The rule colours are dark (the critical one is a deep red): on the dark theme's surfaces the
-    // texts take the colour lightened half-way to white so that they stay readable.
-    readonly property color textColor: Theme.dark ? Qt.tint(color, Qt.rgba(1, 1, 1, 0.5)) : color
+    // The texts take a shade of the rule's colour that reads 4.5:1 on the banner in either theme.
+    readonly property color textColor: Theme.accentText(color)
     readonly property var relatedIds: showRelated && rule && rule.relatedCalculatorIds ? rule.relatedCalculatorIds : []
 
     function openCalculator(calculatorId) {

@@ -26,6 +26,12 @@ QtObject {
 
     readonly property var colors: AppTheme.blendMap(darkness)
 
+    // Text in an accent colour (a category, a link kind, a severity): the colour itself where it
+    // reads 4.5:1 on the page, a card and its own tint, else a shade of it that does.
+    function accentText(accent: color): color {
+        return AppTheme.accentText(String(accent), dark)
+    }
+
     readonly property color primary: colors.primary
     readonly property color primaryForeground: colors.onPrimary
     readonly property color secondary: colors.secondary

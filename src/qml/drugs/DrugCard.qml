@@ -110,7 +110,7 @@ Item {
                             verticalAlignment: Text.AlignVCenter
                             font.pixelSize: 10
                             font.weight: Font.DemiBold
-                            color: card.accent
+                            color: Theme.accentText(card.accent)
                         }
                     }
                 }
@@ -123,7 +123,7 @@ Item {
                     maximumLineCount: 1
                     font.pixelSize: 12
                     font.weight: Font.Medium
-                    color: card.accent
+                    color: Theme.accentText(card.accent)
                 }
                 Text {
                     objectName: "drugIndications"

@@ -54,7 +54,7 @@ AbstractButton {
             maximumLineCount: 1
             font.pixelSize: 13
             font.weight: Font.DemiBold
-            color: button.accent
+            color: Theme.accentText(button.accent)
         }
     }
 }

@@ -415,7 +415,7 @@ Page {
                     maximumLineCount: 1
                     font.pixelSize: 15
                     font.weight: Font.Bold
-                    color: navCard.accent
+                    color: Theme.accentText(navCard.accent)
                 }
             }
         }

@@ -30,7 +30,7 @@ Rectangle {
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.Bold
-            color: badge.accent
+            color: Theme.accentText(badge.accent)
         }
     }
 }

@@ -109,7 +109,7 @@ Item {
                             textFormat: Text.PlainText
                             font.pixelSize: 10
                             font.weight: Font.Bold
-                            color: card.badgeColor
+                            color: Theme.accentText(card.badgeColor)
                         }
                     }
                 }
@@ -159,7 +159,7 @@ Item {
                             maximumLineCount: 1
                             font.pixelSize: 10
                             font.weight: Font.DemiBold
-                            color: card.accent
+                            color: Theme.accentText(card.accent)
                         }
                     }
                 }

@@ -92,11 +92,15 @@ Item {
             compare(shown.length, 2)
             const warning = findByName(shown[0], "ruleMessage")
             const critical = findByName(shown[1], "ruleMessage")
-            verify(Qt.colorEqual(warning.color, "#E53E3E"))
+            // The rule's colour, darkened within its hue where it would read less than 4.5:1 on the
+            // banner; the deep red of the critical rule reads as it is.
+            verify(Qt.colorEqual(warning.color, AppTheme.accentText("#E53E3E", false)))
+            verify(!Qt.colorEqual(warning.color, "#E53E3E"))
+            verify(Math.abs(warning.color.hslHue - Qt.color("#E53E3E").hslHue) < 0.02)
             verify(Qt.colorEqual(critical.color, "#822727"))
             compare(critical.text.indexOf("SOFA ≥10 →"), 0)
             compare(show("bmi", "31.2").length, 1)
-            verify(Qt.colorEqual(findByName(banners, "ruleMessage").color, "#3182CE"))
+            verify(Qt.colorEqual(findByName(banners, "ruleMessage").color, AppTheme.accentText("#3182CE", false)))
         }
 
         function test_darkThemeLightensTheTexts() {

@@ -1,0 +1,129 @@
+// Every text drawn in a severity or category colour reads at least 4.5:1 (WCAG 2) on what it
+// stands on, in both themes: result panels, tags and badges, condition cards, and the accents of
+// drug classes, calculators, sections, flowchart and assistant categories and link kinds.
+#include "assessment/clinical_conditions.h"
+#include "assessment/result_colors.h"
+#include "calculators/all_calculators.h"
+#include "chrome/app_theme.h"
+#include "chrome/argb.h"
+#include "chrome/text_contrast.h"
+#include "content/items/content_colors.h"
+#include "drugs/drug_tag_filter.h"
+#include "home/home_catalog.h"
+
+#include <QtTest>
+
+using namespace clinova;
+
+namespace {
+
+// Every accent that texts are drawn in, by where it comes from.
+QList<QPair<QString, quint32>> accents()
+{
+    QList<QPair<QString, quint32>> list;
+    for (const char *category :
+         {"antihypertensive", "diuretic", "antibiotic", "antihistamine", "anticoagulant", "antidiabetic",
+          "lipid_lowering", "antiplatelet", "thrombolytic", "analgesic", "antiemetic", "antispasmodic",
+          "muscle_relaxant", "emergency_resuscitation", "hemostatic", "toxicology_antidote", "neuromuscular_blocker",
+          "iv_fluid", "obstetric_emergency", "unknown"})
+        list.append({QStringLiteral("drug class ") + category, drugCategoryColor(QString::fromLatin1(category))});
+    for (const Calculator &calculator : allCalculators())
+        list.append({QStringLiteral("calculator ") + calculator.id, calculator.iconColor});
+    for (const char *path : {"/drugs", "/market-products", "/flowcharts", "/assistants"})
+        list.append({QStringLiteral("section ") + path, sectionAccentColor(QString::fromLatin1(path))});
+    for (const char *category : {"cardiovascular", "respiratory", "infectious", "trauma", "other"})
+        list.append({QStringLiteral("flowchart ") + category, flowchartCategoryColor(QString::fromLatin1(category))});
+    for (const char *category : {"labs", "ekg", "imaging", "other"})
+        list.append({QStringLiteral("assistant ") + category, assistantCategoryColor(QString::fromLatin1(category))});
+    for (SevClass severity : {SevClass::info, SevClass::low, SevClass::mod, SevClass::high, SevClass::critical})
+        list.append({QStringLiteral("rule ") + sevClassName(severity), sevClassAccent(severity)});
+    return list;
+}
+
+void addThemeColumn()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+QString ratioText(const QString &what, double ratio)
+{
+    return QStringLiteral("%1: %2").arg(what).arg(ratio, 0, 'f', 2);
+}
+
+} // namespace
+
+class TestTextContrast : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readableTextKeepsAReadableColour()
+    {
+        // Dark blue on white already reads: left as it is.
+        QCOMPARE(readableTextColor(0xFF2B6CB0, {0xFFFFFFFF}), 0xFF2B6CB0u);
+        // Amber on white (2.2:1) is darkened, not replaced: the least shade that reads.
+        const quint32 amber = readableTextColor(0xFFD69E2E, {0xFFFFFFFF});
+        QVERIFY(contrastRatio(amber, 0xFFFFFFFF) >= kMinTextContrast);
+        QVERIFY(contrastRatio(0xFFD69E2E, 0xFFFFFFFF) < kMinTextContrast);
+        QCOMPARE(amber, readableTextColor(amber, {0xFFFFFFFF}));
+        // On a dark ground the shade goes towards white.
+        QVERIFY(relativeLuminance(readableTextColor(0xFF263238, {0xFF1E2130})) > relativeLuminance(0xFF263238));
+        // QML hands colours over as text.
+        QCOMPARE(AppTheme().accentText(QStringLiteral("#1a365d"), false), QStringLiteral("#FF1A365D"));
+        QCOMPARE(AppTheme().accentText(QStringLiteral("no colour"), false), QStringLiteral("no colour"));
+    }
+
+    void severityTexts_data() { addThemeColumn(); }
+    void severityTexts()
+    {
+        QFETCH(bool, dark);
+        const ThemeColors &theme = dark ? AppTheme::dark() : AppTheme::light();
+        for (SevClass severity : {SevClass::info, SevClass::low, SevClass::mod, SevClass::high, SevClass::critical}) {
+            const QString name = sevClassName(severity);
+            const ResultPanelColors panel = resultPanelColors(severity, dark);
+            const quint32 panelBackground = overArgb(panel.background, theme.page);
+            const quint32 tagBackground = overArgb(panel.tagBackground, panelBackground);
+            const ResultBadgeColors badge = resultBadgeColors(severity, dark);
+            const quint32 badgeBackground = overArgb(badge.background, theme.surface);
+            const QList<QPair<QString, double>> pairs = {
+                {name + " value", contrastRatio(panel.foreground, panelBackground)},
+                {name + " unit", contrastRatio(overArgb(panel.unit, panelBackground), panelBackground)},
+                {name + " tag", contrastRatio(panel.foreground, tagBackground)},
+                {name + " badge", contrastRatio(badge.foreground, badgeBackground)},
+            };
+            for (const auto &[what, ratio] : pairs)
+                QVERIFY2(ratio >= kMinTextContrast, qPrintable(ratioText(what, ratio)));
+        }
+    }
+
+    void conditionCards_data() { addThemeColumn(); }
+    void conditionCards()
+    {
+        QFETCH(bool, dark);
+        const ThemeColors &theme = dark ? AppTheme::dark() : AppTheme::light();
+        for (const ClinicalCondition &condition : clinicalConditions()) {
+            const ConditionCardColors colors = conditionCardColors(condition, dark);
+            const double ratio = contrastRatio(colors.foreground, overArgb(colors.background, theme.page));
+            QVERIFY2(ratio >= kMinTextContrast, qPrintable(ratioText(condition.conditionId, ratio)));
+        }
+    }
+
+    void accentTexts_data() { addThemeColumn(); }
+    void accentTexts()
+    {
+        QFETCH(bool, dark);
+        const ThemeColors &theme = dark ? AppTheme::dark() : AppTheme::light();
+        for (const auto &[what, accent] : accents()) {
+            const quint32 text = accentTextColor(accent, dark);
+            const quint32 tint = overArgb(withAlpha(accent, 0.18), theme.card);
+            for (quint32 background : {theme.card, theme.page, tint}) {
+                const double ratio = contrastRatio(text, background);
+                QVERIFY2(ratio >= kMinTextContrast, qPrintable(ratioText(what, ratio)));
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTextContrast)
+#include "tst_text_contrast.moc"
