@@ -2,7 +2,7 @@
 // scripts/run.sh --sample-content), synced from a loopback server through the sync service as the
 // application does: the required chunks verify and arrive with progress, the market catalogue
 // downloads, and every item of the content fixture files reaches the catalogue.
-#include "content/content_sync_service.h"
+#include "content/sync/content_sync_service.h"
 #include "support/await_future.h"
 #include "support/content_fixture.h"
 #include "support/content_sync_env.h"
@@ -26,8 +26,8 @@ struct ItemKind
     bool market;
 };
 constexpr ItemKind kItemKinds[] = {
-    {"drugs", "drug", false},           {"flowcharts", "flowchart", false}, {"checklists", "checklist", false},
-    {"wizards", "wizard", false},       {"calculators", "calc", false},     {"marketProducts", "market_product", true},
+    {"drugs", "drug", false},     {"flowcharts", "flowchart", false}, {"checklists", "checklist", false},
+    {"wizards", "wizard", false}, {"calculators", "calc", false},     {"marketProducts", "market_product", true},
 };
 
 // Every id of that kind in the fixture files.
@@ -53,9 +53,9 @@ class TestSampleContent : public QObject
 
     std::unique_ptr<ContentSyncEnv> m_env;
     QList<ContentSyncProgress> m_progress;
-    ContentSyncResult m_first;        // the first sync: the required chunks
-    OptionalContentResult m_market;   // then the market catalogue's download
-    ContentSyncResult m_withMarket;   // and the next sync, which merges it
+    ContentSyncResult m_first; // the first sync: the required chunks
+    OptionalContentResult m_market; // then the market catalogue's download
+    ContentSyncResult m_withMarket; // and the next sync, which merges it
 
 private slots:
     void initTestCase()
