@@ -58,6 +58,15 @@ Json syncManifest(const QString &version, const QList<SyncChunk> &chunks, const 
                 {"chunks", list}};
 }
 
+void publishChunkSet(LoopbackContentServer &server, const QString &listKey, const QString &version,
+                     const QList<SyncChunk> &chunks, bool enabled, const QString &generatedAt)
+{
+    for (const SyncChunk &chunk : chunks)
+        server.publish(chunk.key, chunk.json, RecordOptions::of(version, enabled));
+    server.publish(listKey, QByteArray::fromStdString(syncManifest(version, chunks, generatedAt).dump()),
+                   RecordOptions::of(version, enabled));
+}
+
 QByteArray listBody(const QList<Json> &records)
 {
     Json items = Json::array();
@@ -115,11 +124,7 @@ ContentSyncService ContentSyncEnv::service(const std::optional<QString> &origin)
 void ContentSyncEnv::publishVersion(const QString &version, const QList<SyncChunk> &chunks, bool enabled,
                                     const QString &generatedAt)
 {
-    for (const SyncChunk &chunk : chunks)
-        m_server->publish(chunk.key, chunk.json, RecordOptions::of(version, enabled));
-    m_server->publish(QStringLiteral("medical_content_manifest"),
-                      QByteArray::fromStdString(syncManifest(version, chunks, generatedAt).dump()),
-                      RecordOptions::of(version, enabled));
+    publishChunkSet(*m_server, QStringLiteral("medical_content_manifest"), version, chunks, enabled, generatedAt);
 }
 
 QStringList ContentSyncEnv::requestLog() const

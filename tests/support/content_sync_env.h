@@ -37,6 +37,11 @@ SyncChunk editedChunk(const SyncChunk &chunk, const QString &text);
 // The manifest object of these chunks under `version`.
 nlohmann::ordered_json syncManifest(const QString &version, const QList<SyncChunk> &chunks,
                                     const QString &generatedAt = QStringLiteral("2025-06-01T08:00:00Z"));
+// Publishes the chunks under `version` and, under `listKey` ("medical_content_manifest" or
+// "medical_content_market_index"), the manifest that lists them.
+void publishChunkSet(LoopbackContentServer &server, const QString &listKey, const QString &version,
+                     const QList<SyncChunk> &chunks, bool enabled = true,
+                     const QString &generatedAt = QStringLiteral("2025-06-01T08:00:00Z"));
 // A records-API list answer holding these records.
 QByteArray listBody(const QList<nlohmann::ordered_json> &records);
 // A record as the server keeps it.

@@ -7,6 +7,7 @@
 #include "content/server/remote_json.h"
 #include "support/await_future.h"
 #include "support/loopback_content_server.h"
+#include "support/sample_content.h"
 
 #include <QUrlQuery>
 #include <QtTest>
@@ -398,8 +399,7 @@ private slots:
     // The content that scripts/content-server.sh serves: its manifest and the chunks it lists.
     void servesTheSampleContent()
     {
-        const QString fixture = QStringLiteral(CLINOVA_TEST_FIXTURES_DIR "/content_server_records.json");
-        QVERIFY(m_server->publishRecordsFile(fixture) > 0);
+        publishSampleContent(*m_server);
         const ContentServerClient client = liveClient();
         const std::optional<Json> manifestAnswer = awaitResult(client.fetchWithRetry(client.manifestUri()));
         QVERIFY(manifestAnswer.has_value());
@@ -416,7 +416,10 @@ private slots:
         const std::optional<Json> chunks = awaitResult(client.fetchChunkRecords(keys, hints));
         QVERIFY(chunks.has_value());
         const RecordPayloads payloads = extractRecordPayloadsByKey(*chunks);
-        QCOMPARE(payloads.keys(), keys);
+        QStringList received = payloads.keys(); // newest first
+        received.sort();
+        keys.sort();
+        QCOMPARE(received, keys);
         for (const QString &key : keys)
             QCOMPARE(payloads.payload(key)->at("contentVersion"), manifest->at("contentVersion"));
     }

@@ -1,7 +1,9 @@
-// The loopback content server run by hand: serves the records of JSON files (each an array of
-// records as the server stores them) over TLS with the test certificate, and prints each request.
-//   clinova_content_server [--port N] [--base-path /cms] RECORDS.json...
+// The loopback content server run by hand: serves the sample content (sample_content.h), or
+// instead the records of JSON files (each an array of records as the server stores them), over TLS
+// with the test certificate, and prints each request.
+//   clinova_content_server [--port N] [--base-path /cms] [RECORDS.json...]
 #include "support/loopback_content_server.h"
+#include "support/sample_content.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,12 +22,15 @@ int main(int argc, char **argv)
                                             QStringLiteral("path"));
     parser.addOption(portOption);
     parser.addOption(basePathOption);
-    parser.addPositionalArgument(QStringLiteral("records"), QStringLiteral("JSON files, each an array of records."));
+    parser.addPositionalArgument(QStringLiteral("records"),
+                                 QStringLiteral("JSON files, each an array of records (default: the sample content)."));
     parser.process(app);
 
     clinova::test::LoopbackContentServer server;
     server.setBasePath(parser.value(basePathOption));
     server.setEchoRequests(true);
+    if (parser.positionalArguments().isEmpty())
+        clinova::test::publishSampleContent(server);
     for (const QString &path : parser.positionalArguments()) {
         if (server.publishRecordsFile(path) < 0) {
             std::fprintf(stderr, "%s cannot be read as a JSON array of records\n", qPrintable(path));
