@@ -44,6 +44,17 @@ public:
         catalog->setLoaderForTesting([content] { return content; });
         catalog->retry();
     }
+    // Publishes the built-in catalogue alone (the calculators), as a first start does when the
+    // server could not be reached.
+    Q_INVOKABLE void loadBuiltInContentOnly()
+    {
+        clinova::setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
+        auto *catalog = clinova::AppScope::instance()->contentCatalogNotifier();
+        catalog->setLoaderForTesting([] { return clinova::ContentCatalog::bundled(); });
+        catalog->retry();
+    }
+    // The value of an environment variable: lets the hand-run screenshot tool take its routes.
+    Q_INVOKABLE QString environment(const QString &name) const { return qEnvironmentVariable(qPrintable(name)); }
     // Makes every content load fail with `error` and drops the catalogue, so that the loading
     // screen shows the failed first load; an empty `error` lets loads run as usual again.
     Q_INVOKABLE void failContentLoads(const QString &error)

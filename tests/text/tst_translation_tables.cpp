@@ -571,12 +571,13 @@ private slots:
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
     "inputsChanged", "allowedRange", "enterNumber", "dateHint", "dateInvalid", "chooseDate",
-    "chooseOption", "ok",
+    "chooseOption", "ok", "content.loadingTitle", "content.loadingSubtitle", "content.connectionError",
+    "content.missingTitle", "content.missingBody", "scoreCountOne", "topBadge", "clearSearch",
         };
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 159);
+        QCOMPARE(expected.size(), 167);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

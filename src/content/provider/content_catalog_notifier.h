@@ -96,6 +96,9 @@ class ContentCatalogNotifier : public clinova::AsyncState
     QML_SINGLETON
     // The root view's loading gate: false exactly while the state holds no value.
     Q_PROPERTY(bool gateOpen READ gateOpen NOTIFY stateChanged)
+    // True once the catalogue holds downloaded content: false on the calculators alone (a first
+    // start that could not reach the server), where screens offer to try again.
+    Q_PROPERTY(bool hasContent READ hasContent NOTIFY stateChanged)
     // How far the foreground download of the first load has come: chunks received of the chunks
     // missing, both 0 until the missing chunks are known.
     Q_PROPERTY(int downloadChunksReceived READ downloadChunksReceived NOTIFY downloadProgressChanged)
@@ -118,6 +121,7 @@ public:
 
     const ContentCatalog &catalog() const { return m_catalog; }
     bool gateOpen() const;
+    bool hasContent() const { return hasValue() && !m_catalog.remoteIds().isEmpty(); }
     int downloadChunksReceived() const { return m_progress.chunksReceived; }
     int downloadChunksTotal() const { return m_progress.chunksTotal; }
     QString downloadProgressText() const;

@@ -5,10 +5,11 @@ import Clinova
 import Clinova.Core
 
 // Stands in place of every page until the content catalogue holds its first value.
-// Its texts are fixed Turkish texts.
 Rectangle {
     id: screen
     color: Theme.page
+
+    property string lang: TranslationNotifier.lang
 
     readonly property bool failed: ContentCatalogNotifier.hasError && !ContentCatalogNotifier.hasValue
     readonly property bool loadingView: ContentCatalogNotifier.loading && !ContentCatalogNotifier.hasValue
@@ -27,14 +28,14 @@ Rectangle {
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; implicitWidth: 32; implicitHeight: 32; running: screen.loadingView }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: "İçerik yükleniyor…"
+            text: TranslationNotifier.t("ui.content.loadingTitle", screen.lang)
             textFormat: Text.PlainText
             font.pixelSize: 15; font.weight: Font.Medium
             color: Theme.textPrimary
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: "Klinik veriler sunucudan alınıyor"
+            text: TranslationNotifier.t("ui.content.loadingSubtitle", screen.lang)
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: Theme.textSecondary
@@ -74,7 +75,7 @@ Rectangle {
         Icon { Layout.alignment: Qt.AlignHCenter; name: "wifi_off"; size: 52; color: Theme.textSecondary }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: "Bağlantı Hatası"
+            text: TranslationNotifier.t("ui.content.connectionError", screen.lang)
             textFormat: Text.PlainText
             font.pixelSize: 18; font.weight: Font.DemiBold
             color: Theme.textPrimary
@@ -95,7 +96,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             iconName: "refresh"
-            text: "Tekrar Dene"
+            text: TranslationNotifier.t("ui.retry", screen.lang)
             onClicked: ContentCatalogNotifier.retry()
         }
     }

@@ -187,9 +187,18 @@ PageScaffold {
                 lang: page.lang
             }
 
+            // No drugs because no content was downloaded yet: say so and offer to try again.
+            ContentMissingNotice {
+                anchors.top: parent.top
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.topMargin: 16
+                width: Math.min(parent.width - 32, 560)
+                lang: page.lang
+            }
+
             Column {
                 objectName: "drugEmptyView"
-                visible: drugList.count === 0
+                visible: drugList.count === 0 && ContentCatalogNotifier.hasContent
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 420)
                 spacing: 10

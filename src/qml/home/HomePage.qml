@@ -77,6 +77,21 @@ Page {
             id: column
             width: scroller.width
 
+            // Only the calculators while no content was downloaded: say so and offer to retry.
+            Item {
+                width: column.width
+                height: missingNotice.shown ? missingNotice.height + 16 : 0
+                visible: missingNotice.shown
+                ContentMissingNotice {
+                    id: missingNotice
+                    x: page.homeModel.sideInset
+                    y: 16
+                    width: page.homeModel.contentWidth
+                    height: implicitHeight
+                    lang: page.lang
+                }
+            }
+
             Repeater {
                 id: rowRepeater
                 model: page.homeModel

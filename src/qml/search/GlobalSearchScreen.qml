@@ -101,6 +101,13 @@ PageScaffold {
                 color: Theme.divider
             }
 
+            // Only calculators are found while no content was downloaded: say so, offer to retry.
+            ContentMissingNotice {
+                Layout.fillWidth: true
+                Layout.margins: visible ? 12 : 0
+                lang: page.lang
+            }
+
             Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
