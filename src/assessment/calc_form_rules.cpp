@@ -264,8 +264,9 @@ QString pointsText(const std::optional<double> &points, const QString &lang)
     if (!points || !(*points > 0))
         return {};
     const QString number = isWhole(*points) ? formatFixed(*points, 0) : formatShortest(*points);
-    const QString word = lang == QLatin1String("en")   ? QStringLiteral("points")
-                         : lang == QLatin1String("de") ? QStringLiteral("Punkte")
+    const bool one = *points == 1.0;
+    const QString word = lang == QLatin1String("en")   ? (one ? QStringLiteral("point") : QStringLiteral("points"))
+                         : lang == QLatin1String("de") ? (one ? QStringLiteral("Punkt") : QStringLiteral("Punkte"))
                                                        : QStringLiteral("puan");
     return QLatin1Char('+') + number + QLatin1Char(' ') + word;
 }

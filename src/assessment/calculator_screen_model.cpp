@@ -1,5 +1,7 @@
 #include "assessment/calculator_screen_model.h"
 
+#include <QUrl>
+
 #include "calculators/calculator_reference_urls.h"
 #include "text/i18n.h"
 #include "assessment/score_rules.h"
@@ -118,7 +120,10 @@ bool CalculatorScreenModel::showsSourceCard() const
 QString CalculatorScreenModel::sourceText() const
 {
     const QString reference = tFallbackQuiet(referenceKey(), QString(), lang());
-    return plainText(reference.isEmpty() ? referenceUrl() : reference);
+    if (!reference.isEmpty())
+        return plainText(reference);
+    // An address is shown as a reader reads it: "%C3%BC" as "ü", "%20" as a space.
+    return QUrl::fromPercentEncoding(referenceUrl().toUtf8());
 }
 
 bool CalculatorScreenModel::sourceIsAddress() const

@@ -167,7 +167,9 @@ QString CombinedAssessmentModel::title() const
 
 QString CombinedAssessmentModel::scoreCountText() const
 {
-    return QString::number(m_calculators.size()) + QLatin1Char(' ') + t(QStringLiteral("ui.scoreCount"), m_lang);
+    const bool one = m_calculators.size() == 1;
+    return QString::number(m_calculators.size()) + QLatin1Char(' ')
+        + t(one ? QStringLiteral("ui.scoreCountOne") : QStringLiteral("ui.scoreCount"), m_lang);
 }
 
 std::optional<CalculatorResult> CombinedAssessmentModel::resultFor(const QString &calculatorId) const

@@ -623,6 +623,8 @@ private slots:
         QTest::newRow("half en") << std::optional<double>(1.5) << "en" << "+1.5 points";
         QTest::newRow("whole de") << std::optional<double>(2) << "de" << "+2 Punkte";
         QTest::newRow("whole tr") << std::optional<double>(1) << "tr" << "+1 puan";
+        QTest::newRow("one en") << std::optional<double>(1) << "en" << "+1 point";
+        QTest::newRow("one de") << std::optional<double>(1) << "de" << "+1 Punkt";
         QTest::newRow("zero") << std::optional<double>(0) << "en" << "";
         QTest::newRow("negative") << std::optional<double>(-2) << "en" << "";
         QTest::newRow("none") << std::optional<double>() << "en" << "";

@@ -210,6 +210,16 @@ private slots:
         QCOMPARE(model->sourceText(), QStringLiteral("Keys A. Indices. J Chronic Dis. 1972"));
     }
 
+    // A card that shows the address shows it as a reader reads it, not percent-encoded.
+    void sourceAddressIsDecoded()
+    {
+        const auto model = screenFor(QStringLiteral("bmi"), QStringLiteral("tr"));
+        QVERIFY(model->sourceIsAddress());
+        QVERIFY2(!model->sourceText().contains(u'%'), qPrintable(model->sourceText()));
+        QVERIFY2(model->sourceText().contains(QStringLiteral("Indices of relative weight")), qPrintable(model->sourceText()));
+        QVERIFY(model->referenceUrl().contains(QStringLiteral("%20")) || model->referenceUrl().contains(u'+'));
+    }
+
     void referenceLineIsEscapedInRichText()
     {
         setRemoteLocalizationOverlay({{"en", {{"calcs", {{"bmi", {{"reference", "A <b>B</b> & C"}}}}}}}});
@@ -279,11 +289,13 @@ private slots:
         QTest::addColumn<QString>("foreground");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("border");
-        QTest::newRow("high light") << "high" << false << "#ffe53e3e" << "#fffff5f5" << "#59e53e3e";
+        // Light: the text is the severity colour darkened within its hue until it reads 4.5:1 on
+        // the panel and the tag (the unit at 85 % included); tint and border keep the colour.
+        QTest::newRow("high light") << "high" << false << "#ff9e2b2b" << "#fffff5f5" << "#59e53e3e";
         // Dark: the panel is the severity colour at 15 %, the text that colour half-way to white.
         QTest::newRow("high dark") << "high" << true << "#fff29f9f" << "#26e53e3e" << "#59e53e3e";
         QTest::newRow("critical dark") << "critical" << true << "#ffc19393" << "#26822727" << "#59822727";
-        QTest::newRow("low light") << "low" << false << "#ff38a169" << "#fff0fff4" << "#5938a169";
+        QTest::newRow("low light") << "low" << false << "#ff22613f" << "#fff0fff4" << "#5938a169";
     }
     void panelColours()
     {

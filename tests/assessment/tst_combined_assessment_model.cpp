@@ -32,6 +32,16 @@ class TestCombinedAssessmentModel : public QObject
 {
     Q_OBJECT
 private slots:
+    void oneScoreIsSingular()
+    {
+        CombinedAssessmentModel model;
+        model.setLang("en");
+        model.setCalcIds({"sofa"});
+        QCOMPARE(model.scoreCountText(), "1 score");
+        model.setLang("de");
+        QCOMPARE(model.scoreCountText(), "1 Score");
+    }
+
     void calculatorsAndConditionFromTheRoute()
     {
         CombinedAssessmentModel model;
@@ -155,7 +165,8 @@ private slots:
         model.updateCalculatorValues("map", vals({{"sbp", 80.0}, {"dbp", 50.0}}));
         model.computeAll();
         QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityRole).toString(), "mod");
-        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityColorRole).toString(), "#FFD69E2E");
+        // Light: the amber darkened within its hue until it reads 4.5:1 on its background.
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityColorRole).toString(), "#FF6F5218");
         QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityBackgroundRole).toString(), "#FFFFFBEB");
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.setDark(true);

@@ -35,7 +35,8 @@ AbstractButton {
     PlainTextToolTip {
         objectName: "sourceAddressTip"
         visible: card.linked && card.hovered
-        text: card.url
+        // The address as the card shows it (decoded), whole.
+        text: card.addressOnly ? card.referenceText : card.url
     }
 
     background: Rectangle {

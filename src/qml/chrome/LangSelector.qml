@@ -7,8 +7,9 @@ import Clinova.Core
 // The language selector: a round pill with the translate icon that opens sideways to the buttons
 // TR, EN and DE while the pointer is over it, while the keyboard is in it, or after a tap on the
 // icon (a second tap closes it). The buttons open to the left over the bar, so the icon stays
-// under the pointer and the bar keeps its layout; only a press on a button changes the language.
-// Tab reaches the icon, then the buttons.
+// under the pointer and the bar keeps its layout; only a press on a button changes the language,
+// and closes the pill (it opens on hover again once the pointer has left it). Tab reaches the
+// icon, then the buttons.
 Item {
     id: selector
 
@@ -16,6 +17,8 @@ Item {
     property bool compact: false
     property bool collapsible: true
     property bool expanded: false
+    // Set by a choice made with the pointer: hovering does not reopen the pill until it is left.
+    property bool closedByChoice: false
 
     readonly property var codes: ["tr", "en", "de"]
     readonly property Item focusedItem: Window.activeFocusItem
@@ -54,7 +57,11 @@ Item {
 
         HoverHandler {
             id: pillHover
-            onHoveredChanged: selector.expanded = hovered
+            onHoveredChanged: {
+                if (!hovered)
+                    selector.closedByChoice = false
+                selector.expanded = hovered && !selector.closedByChoice
+            }
         }
     }
 
@@ -127,7 +134,11 @@ Item {
                     Accessible.selectable: true
                     Accessible.selected: current
 
-                    onClicked: LanguageNotifier.setLang(modelData)
+                    onClicked: {
+                        LanguageNotifier.setLang(modelData)
+                        selector.expanded = false
+                        selector.closedByChoice = pillHover.hovered
+                    }
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     FocusRing { target: langButton; cornerRadius: 8; gap: 1 }

@@ -80,6 +80,8 @@ Item {
                     width: Math.max(0, wideRow.width - wideLogo.width - (wordMark.visible ? wordMark.width + wideRow.spacing : 0)
                                        - wideActions.width - 2 * wideRow.spacing)
                     lang: appBar.lang
+                    // It opens the search over all content, not over the calculators alone.
+                    hintKey: "ui.globalSearchPlaceholder"
                     tapToOpen: true
                     onTapped: appBar.openSearch()
                 }

@@ -1,7 +1,7 @@
 import QtQuick
 import Clinova
 
-// The "Top 12" pill beside the featured heading: a fire icon and the fixed text.
+// The "Top 12" pill beside the featured heading: a fire icon and its text in the language.
 Rectangle {
     id: badge
 
@@ -26,7 +26,7 @@ Rectangle {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Top 12"
+            text: TranslationNotifier.t("ui.topBadge", TranslationNotifier.lang)
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.Bold

@@ -157,7 +157,7 @@ Item {
                 compare(afterFirst[ids[i]], false, ids[i])
             compare(chf.checked, true)
             verify(control("checkMark_chf").visible)
-            compare(control("points_chf").text, "+1 points")
+            compare(control("points_chf").text, "+1 point")
 
             // The age items exclude each other; moving a switch reports its new value.
             mouseClick(control("switch_age75"))

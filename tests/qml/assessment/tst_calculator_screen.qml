@@ -103,14 +103,15 @@ Item {
             compare(findByName(page, "resultUnit").text, "kg/m²")
             verify(findByName(page, "resultLabel").text.length > 0)
             const box = findByName(page, "resultBox")
-            compare(value.color, Qt.color("#38a169"))
+            // The severity's green, darkened within its hue to read 4.5:1 on its panel.
+            compare(value.color, Qt.color("#22613f"))
             compare(box.color, Qt.color(Theme.dark ? "#2638a169" : "#f0fff4"))
             verify(!findByName(page, "ruleBanner_rules.bmi30"))
 
             // Obesity: another severity colour and the BMI rule banner.
             typeInto(findByName(page, "number_weight"), "100")
             tryCompare(value, "text", "32.7")
-            verify(value.color !== Qt.color("#38a169"))
+            verify(value.color !== Qt.color("#22613f"))
             verify(findByName(page, "ruleBanner_rules.bmi30"))
 
             mouseClick(findByName(page, "resetButton"))

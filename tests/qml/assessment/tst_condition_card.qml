@@ -58,14 +58,14 @@ Item {
         }
 
         function test_themeColours() {
-            compare(String(nameText().color), "#2c3e50")
-            compare(String(card.background.color), "#eaecee")
+            compare(String(nameText().color), "#3f51b5")
+            compare(String(card.background.color), "#e8eaf6")
             setDark(true)
             // The accent blended 55 % towards white, on the accent at alpha 0.15.
-            tryCompare(nameText(), "color", Qt.rgba(0xA0 / 255, 0xA8 / 255, 0xB0 / 255, 1))
+            tryCompare(nameText(), "color", Qt.rgba(0xA9 / 255, 0xB1 / 255, 0xDE / 255, 1))
             const background = card.background.color
             fuzzyCompare(background.a, 38 / 255, 0.002)
-            fuzzyCompare(background.r, 0x2C / 255, 0.002)
+            fuzzyCompare(background.r, 0x3F / 255, 0.002)
             fuzzyCompare(card.background.border.color.a, 102 / 255, 0.002)
         }
 

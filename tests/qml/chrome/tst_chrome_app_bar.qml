@@ -139,14 +139,17 @@ Item {
             mouseClick(en)
             tryCompare(LanguageNotifier, "lang", "en")
             compare(selector.lang, "en")
-            compare(selector.expanded, true)
             verify(en.current)
             compare(en.label, "EN")
             compare(findByName(selector, "langButton_de").label, "DE")
-
-            mouseClick(toggle)
+            // A choice closes the pill: it no longer covers the bar's other buttons.
             compare(selector.expanded, false)
             tryCompare(section, "factor", 0)
+
+            mouseClick(toggle)
+            compare(selector.expanded, true)
+            mouseClick(toggle)
+            compare(selector.expanded, false)
             LanguageNotifier.setLang("tr")
             tryCompare(LanguageNotifier, "lang", "tr")
         }
