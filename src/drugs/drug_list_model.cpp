@@ -234,8 +234,14 @@ QVariantList DrugListModel::categoryChips() const
 QVariantList DrugListModel::activeTagChips() const
 {
     QVariantList chips;
-    for (const QString &tag : m_tags)
-        chips.append(QVariantMap{{QStringLiteral("tag"), tag}, {QStringLiteral("label"), drugTagLabel(tag, m_lang)}});
+    for (const QString &tag : m_tags) {
+        // Out of its group a chip says which one it belongs to: "Pregnancy: Contraindicated".
+        const QString group = drugTagGroupToName(tag);
+        const QString label = group.isEmpty()
+            ? drugTagLabel(tag, m_lang)
+            : t(QStringLiteral("drugFilters.") + group, m_lang) + QStringLiteral(": ") + drugTagLabel(tag, m_lang);
+        chips.append(QVariantMap{{QStringLiteral("tag"), tag}, {QStringLiteral("label"), label}});
+    }
     return chips;
 }
 

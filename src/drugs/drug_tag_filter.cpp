@@ -115,6 +115,17 @@ const QList<std::pair<QString, QStringList>> &drugFilterGroups()
     return groups;
 }
 
+QString drugTagGroupToName(const QString &tag)
+{
+    static const QStringList groupsWithStateLabels = {QStringLiteral("groupPregnancy"), QStringLiteral("groupRenal"),
+                                                      QStringLiteral("groupHepatic")};
+    for (const auto &[key, tags] : drugFilterGroups()) {
+        if (tags.contains(tag))
+            return groupsWithStateLabels.contains(key) ? key : QString();
+    }
+    return {};
+}
+
 const QStringList &renalQuickFilterTags()
 {
     static const QStringList tags = {QStringLiteral("renal_dose_adj"), QStringLiteral("renal_contraind"),

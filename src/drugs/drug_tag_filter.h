@@ -29,6 +29,11 @@ QStringList drugCategoryChipValues(const QList<DrugPtr> &drugs);
 // The filter panel's groups in display order: the group key ("groupPregnancy", ...) and its tags.
 const QList<std::pair<QString, QStringList>> &drugFilterGroups();
 
+// The group key of a tag whose label names a state only ("Contraindicated", "Use with caution")
+// and reads alike in several groups: pregnancy, renal and hepatic tags. Empty for every other tag,
+// whose label names its condition itself.
+QString drugTagGroupToName(const QString &tag);
+
 // The three tags of the renal quick filter: renal_dose_adj, renal_contraind, nephrotoxic_risk.
 const QStringList &renalQuickFilterTags();
 

@@ -339,6 +339,17 @@ void TestDrugListModel::panelRowsAndLabels()
     QCOMPARE(active.at(0).toMap().value("label").toString(), plainText(t("drugFilters.tachyarrhythmia_caution", kEn)));
     QVERIFY(model.selectedTags().contains(QStringLiteral("af_use")));
 
+    // "Contraindicated" from pregnancy and from liver disease: each chip names its group.
+    model.toggleTag(QStringLiteral("pregnancy_contraind"));
+    model.toggleTag(QStringLiteral("hepatic_contraind"));
+    QStringList labels;
+    for (const QVariant &chip : model.activeTagChips())
+        labels.append(chip.toMap().value("label").toString());
+    QCOMPARE(labels.at(2), t("drugFilters.groupPregnancy", kEn) + ": " + plainText(t("drugFilters.pregnancy_contraind", kEn)));
+    QCOMPARE(labels.at(3), t("drugFilters.groupHepatic", kEn) + ": " + plainText(t("drugFilters.hepatic_contraind", kEn)));
+    QVERIFY(labels.at(2) != labels.at(3));
+    QCOMPARE(labels.at(1), plainText(t("drugFilters.af_use", kEn)));
+
     QVERIFY(!model.panelOpen());
     model.togglePanel();
     QVERIFY(model.panelOpen());

@@ -24,20 +24,19 @@ Item {
 
     implicitHeight: chipRow.height + box.height
 
-    Flickable {
+    // Wraps onto further lines on narrow windows, so that no chip and no clear button is cut off.
+    Item {
         id: chipRow
         objectName: "filterChipRow"
         width: panel.width
-        height: 40
-        clip: true
-        contentWidth: chips.width + 32
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
+        height: Math.max(40, chips.height)
 
-        Row {
+        Flow {
             id: chips
             x: 16
-            height: parent.height
+            width: parent.width - 32
+            topPadding: 3
+            bottomPadding: 3
             spacing: 8
 
             AbstractButton {
@@ -45,7 +44,6 @@ Item {
                 objectName: "filterToggleChip"
                 readonly property bool filled: panel.selectedCount > 0
                 readonly property color ink: filled ? "white" : Theme.textPrimary
-                anchors.verticalCenter: parent.verticalCenter
                 implicitHeight: 34
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 leftPadding: 12
@@ -114,10 +112,9 @@ Item {
                     id: activeChip
                     required property var modelData
                     objectName: "activeFilter_" + modelData.tag
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: 30
+                    height: 34
                     width: activeRow.implicitWidth + 20
-                    radius: 15
+                    radius: 17
                     color: panel.tint(Theme.primary, 0.10)
                     border.width: 1
                     border.color: panel.tint(Theme.primary, 0.4)
@@ -151,7 +148,7 @@ Item {
             PlainTextButton {
                 objectName: "clearFiltersButton"
                 visible: panel.selectedCount > 0
-                anchors.verticalCenter: parent.verticalCenter
+                height: 34
                 flat: true
                 text: TranslationNotifier.t("ui.clearFilters", panel.lang)
                 Material.foreground: Theme.error
