@@ -159,8 +159,9 @@ Item {
             implicitWidth: 26
             implicitHeight: 26
             padding: 0
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
+            Accessible.name: TranslationNotifier.t("ui.clearSearch", searchBar.lang)
             background: null
             contentItem: Icon {
                 name: "close_rounded"
@@ -168,7 +169,13 @@ Item {
                 color: searchBar.textTint(0.5)
                 horizontalAlignment: Text.AlignHCenter
             }
-            onClicked: searchBar.clear()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: {
+                searchBar.clear()
+                field.forceActiveFocus()
+            }
+            FocusRing { target: clearButton; cornerRadius: clearButton.height / 2 }
         }
     }
 }

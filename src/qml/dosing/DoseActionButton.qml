@@ -10,12 +10,14 @@ AbstractButton {
     property bool filled: true
     property color accent: Theme.primary
 
-    readonly property color foreground: filled ? "white" : accent
+    readonly property color foreground: filled ? "white" : Theme.accentText(accent)
 
     implicitWidth: implicitContentWidth + 40
     implicitHeight: 44
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
     Accessible.name: text
 
@@ -30,6 +32,7 @@ AbstractButton {
             color: button.filled ? "white" : button.accent
             opacity: button.pressed ? 0.16 : (button.hovered ? 0.08 : 0)
         }
+        FocusRing { target: button; cornerRadius: 22 }
     }
 
     contentItem: Item {

@@ -41,6 +41,9 @@ Item {
             text: modelData.label
             hoverEnabled: true
             checkable: false
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: text
             Accessible.selectable: true
@@ -55,6 +58,7 @@ Item {
                 border.color: button.accent
                 Behavior on color { ColorAnimation { duration: 160 } }
                 Behavior on border.width { NumberAnimation { duration: 160 } }
+                FocusRing { target: button; cornerRadius: 10 }
             }
 
             contentItem: Item {

@@ -5,7 +5,8 @@ import Clinova
 
 // A number field of the dosing screens: label above, unit suffix inside. Only digits, comma and
 // point get in (digits only for whole numbers), typed or pasted. The owner holds the text: a
-// user edit is reported through `edited`, and a text set by the owner replaces the field's.
+// user edit is reported through `edited`, and a text set by the owner replaces the field's; Enter
+// is reported through `submitted`.
 Column {
     id: control
 
@@ -17,6 +18,8 @@ Column {
     readonly property alias input: field
 
     signal edited(string text)
+    // Enter or Return in the field: the screen computes, as its Calculate button does.
+    signal submitted()
 
     spacing: 4
     // Inside a field pair both fields take equal shares of the width.
@@ -46,6 +49,8 @@ Column {
         rightPadding: unit.visible ? unit.implicitWidth + 20 : 12
         Accessible.name: control.label
         onTextEdited: control.edited(text)
+        Keys.onReturnPressed: control.submitted()
+        Keys.onEnterPressed: control.submitted()
 
         Label {
             id: unit

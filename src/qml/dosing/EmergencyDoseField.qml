@@ -14,4 +14,5 @@ DoseNumberField {
     suffix: panelModel.fieldSuffixes[field]
     text: panelModel.fieldTexts[field]
     onEdited: (text) => control.panelModel.editField(control.field, text)
+    onSubmitted: control.panelModel.calculate()
 }

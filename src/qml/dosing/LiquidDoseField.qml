@@ -14,4 +14,5 @@ DoseNumberField {
     suffix: screen.fieldSuffixes[field]
     text: screen.fieldTexts[field]
     onEdited: (text) => control.screen.editField(control.field, text)
+    onSubmitted: control.screen.calculate()
 }

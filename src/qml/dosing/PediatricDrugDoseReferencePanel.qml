@@ -60,6 +60,7 @@ Column {
                 suffix: "kg"
                 text: reference.weightText
                 onEdited: (text) => reference.editWeight(text)
+                onSubmitted: reference.calculate()
             }
             DoseDropdown {
                 width: parent.width

@@ -19,7 +19,9 @@ AbstractButton {
     topPadding: 0
     bottomPadding: 0
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     Accessible.role: Accessible.Button
     Accessible.name: label
@@ -37,6 +39,7 @@ AbstractButton {
         border.color: chip.selected ? Theme.primary : Qt.rgba(Theme.divider.r, Theme.divider.g, Theme.divider.b, 0.6)
         Behavior on color { ColorAnimation { duration: 150 } }
         Behavior on border.color { ColorAnimation { duration: 150 } }
+        FocusRing { target: chip; cornerRadius: chip.height / 2 }
     }
 
     contentItem: Row {

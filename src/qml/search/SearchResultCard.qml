@@ -45,8 +45,10 @@ Item {
         anchors.fill: parent
         radius: 12
         color: Theme.card
-        border.width: 1.5
-        border.color: card.lit ? card.tint(Theme.primary, 0.6) : Theme.divider
+        // The keyboard's highlight is drawn stronger than a hover, so that it stays visible while
+        // the pointer rests on another card.
+        border.width: card.highlighted ? 2.5 : 1.5
+        border.color: card.highlighted ? Theme.primary : (card.hovered ? card.tint(Theme.primary, 0.6) : Theme.divider)
         Behavior on border.color { ColorAnimation { duration: 120 } }
 
         Row {
