@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -152,52 +151,58 @@ Rectangle {
             active: card.answer === "pathological"
             visible: active
             Layout.fillWidth: true
-            sourceComponent: Column {
-                spacing: 4
-                Text {
-                    text: TranslationNotifier.t("assistantUi.pathDetailLabel", card.lang)
-                    textFormat: Text.PlainText
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                    color: card.red
+            sourceComponent: pathologicalEditor
+        }
+    }
+
+    Component {
+        id: pathologicalEditor
+
+        Column {
+            spacing: 4
+            Text {
+                text: TranslationNotifier.t("assistantUi.pathDetailLabel", card.lang)
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: card.red
+            }
+            TextArea {
+                id: pathologicalField
+                objectName: card.itemId + "_patho"
+                width: parent.width
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                selectByMouse: true
+                font.pixelSize: 13
+                color: card.red
+                leftPadding: 10
+                rightPadding: 10
+                topPadding: 8
+                bottomPadding: 8
+                Accessible.name: TranslationNotifier.t("assistantUi.pathDetailLabel", card.lang)
+                // One to two lines; longer text scrolls the page, not the field.
+                implicitHeight: Math.max(36, Math.min(contentHeight, 2 * font.pixelSize * 1.5) + topPadding + bottomPadding)
+                background: Rectangle {
+                    radius: 8
+                    color: Qt.rgba(card.red.r, card.red.g, card.red.b, Theme.dark ? 0.14 : 0.06)
+                    border.width: pathologicalField.activeFocus ? 2 : 1
+                    border.color: card.red
                 }
-                TextArea {
-                    id: pathologicalField
-                    objectName: card.itemId + "_patho"
-                    width: parent.width
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
-                    selectByMouse: true
-                    font.pixelSize: 13
-                    color: card.red
-                    leftPadding: 10
-                    rightPadding: 10
-                    topPadding: 8
-                    bottomPadding: 8
-                    Accessible.name: TranslationNotifier.t("assistantUi.pathDetailLabel", card.lang)
-                    // One to two lines; longer text scrolls the page, not the field.
-                    implicitHeight: Math.max(36, Math.min(contentHeight, 2 * font.pixelSize * 1.5) + topPadding + bottomPadding)
-                    background: Rectangle {
-                        radius: 8
-                        color: Qt.rgba(card.red.r, card.red.g, card.red.b, Theme.dark ? 0.14 : 0.06)
-                        border.width: pathologicalField.activeFocus ? 2 : 1
-                        border.color: card.red
-                    }
-                    // Set once the field shows its starting text: only the user's changes are kept.
-                    property bool started: false
-                    Component.onCompleted: {
-                        text = card.pathologicalText
-                        started = true
-                    }
-                    onTextChanged: if (started) card.screenModel.setCustomText(card.itemId, text)
-                    // Tab moves on instead of typing a tab character.
-                    Keys.onPressed: (event) => {
-                        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-                            const next = nextItemInFocusChain(event.key === Qt.Key_Tab)
-                            if (next)
-                                next.forceActiveFocus(Qt.TabFocusReason)
-                            event.accepted = true
-                        }
+                // Set once the field shows its starting text: only the user's changes are kept.
+                property bool started: false
+                Component.onCompleted: {
+                    text = card.pathologicalText
+                    started = true
+                }
+                onTextChanged: if (started) card.screenModel.setCustomText(card.itemId, text)
+                // Tab moves on instead of typing a tab character.
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                        const next = nextItemInFocusChain(event.key === Qt.Key_Tab)
+                        if (next)
+                            next.forceActiveFocus(Qt.TabFocusReason)
+                        event.accepted = true
                     }
                 }
             }
