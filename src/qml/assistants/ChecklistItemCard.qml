@@ -146,20 +146,18 @@ Rectangle {
             color: card.green
         }
 
-        Loader {
-            objectName: "pathologicalLoader"
-            active: card.answer === "pathological"
-            visible: active
-            Layout.fillWidth: true
-            sourceComponent: pathologicalEditor
-        }
-    }
-
-    Component {
-        id: pathologicalEditor
-
         Column {
+            id: pathologicalBox
+            objectName: "pathologicalBox"
+            // The field leaves with the pathological answer and starts again from the model's
+            // sentence (the edited one when there is one) each time it comes back.
+            readonly property bool shown: card.answer === "pathological"
+            visible: shown
+            Layout.fillWidth: true
             spacing: 4
+            onShownChanged: if (shown) pathologicalField.start(card.pathologicalText)
+            Component.onCompleted: if (shown) pathologicalField.start(card.pathologicalText)
+
             Text {
                 text: TranslationNotifier.t("assistantUi.pathDetailLabel", card.lang)
                 textFormat: Text.PlainText
@@ -189,10 +187,12 @@ Rectangle {
                     border.width: pathologicalField.activeFocus ? 2 : 1
                     border.color: card.red
                 }
-                // Set once the field shows its starting text: only the user's changes are kept.
+
+                // Only the user's changes after `start` are kept as the edited sentence.
                 property bool started: false
-                Component.onCompleted: {
-                    text = card.pathologicalText
+                function start(initial) {
+                    started = false
+                    text = initial
                     started = true
                 }
                 onTextChanged: if (started) card.screenModel.setCustomText(card.itemId, text)
