@@ -119,6 +119,23 @@ Item {
             compare(AppRouter.location, "/assistants/checklist/chest_xray")
         }
 
+        function test_keyboardWalksChipsAndCards() {
+            const page = openList().page
+            findByName(page, "searchField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(findByName(page, "assistantCategory_all").activeFocus)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+            tryCompare(page.model, "selectedCategory", "ekg")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            verify(findByName(page.list, "assistantCard_ekg_systematic").activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(AppRouter.location, "/assistants/checklist/ekg_systematic")
+        }
+
         function test_bottomNavigationBelow800_data() {
             return [ { tag: "799", width: 799, nav: true }, { tag: "800", width: 800, nav: false } ]
         }
