@@ -6,7 +6,7 @@ namespace clinova {
 
 namespace {
 
-template<typename Item>
+template <typename Item>
 AssistantEntry entryOf(AssistantEntry::Kind kind, const Item &item)
 {
     return {kind, item.id, item.category, item.title, item.subtitle, item.color};

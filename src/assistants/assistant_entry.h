@@ -11,12 +11,15 @@ namespace clinova {
 // One checklist or wizard as the assistants list shows it.
 struct AssistantEntry
 {
-    enum class Kind { checklist, wizard };
+    enum class Kind {
+        checklist,
+        wizard
+    };
 
     Kind kind = Kind::checklist;
     QString id;
     QString category;
-    QString title;    // the content's (Turkish) title
+    QString title; // the content's (Turkish) title
     QString subtitle; // the content's (Turkish) subtitle
     quint32 color = 0; // ARGB, the colour of its category
 

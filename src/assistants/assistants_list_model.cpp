@@ -9,11 +9,11 @@ namespace clinova {
 
 AssistantsListModel::AssistantsListModel(QObject *parent)
     : AssistantsListModel(ContentCatalogNotifier::instance(), parent)
-{
-}
+{}
 
 AssistantsListModel::AssistantsListModel(ContentCatalogNotifier *catalog, QObject *parent)
-    : QAbstractListModel(parent), m_catalog(catalog)
+    : QAbstractListModel(parent),
+      m_catalog(catalog)
 {
     if (m_catalog)
         connect(m_catalog, &AsyncState::stateChanged, this, &AssistantsListModel::readCatalog);
@@ -27,7 +27,8 @@ AssistantsListModel::AssistantsListModel(ContentCatalogNotifier *catalog, QObjec
 void AssistantsListModel::readCatalog()
 {
     const bool has = m_catalog && m_catalog->hasValue();
-    QList<AssistantEntry> checklists = has ? assistantEntries(m_catalog->catalog().checklists()) : QList<AssistantEntry>();
+    QList<AssistantEntry> checklists =
+        has ? assistantEntries(m_catalog->catalog().checklists()) : QList<AssistantEntry>();
     QList<AssistantEntry> wizards = has ? assistantEntries(m_catalog->catalog().wizards()) : QList<AssistantEntry>();
     if (checklists == m_checklists && wizards == m_wizards)
         return;
@@ -46,7 +47,10 @@ void AssistantsListModel::recompute()
         for (const AssistantEntry &entry : m_checklists)
             rows.append({false, {}, 0, entry});
         if (!m_wizards.isEmpty())
-            rows.append({true, t(QStringLiteral("assistantUi.wizardsSection"), m_lang), m_checklists.isEmpty() ? 0.0 : 24.0, {}});
+            rows.append({true,
+                         t(QStringLiteral("assistantUi.wizardsSection"), m_lang),
+                         m_checklists.isEmpty() ? 0.0 : 24.0,
+                         {}});
         for (const AssistantEntry &entry : m_wizards)
             rows.append({false, {}, 0, entry});
     } else {
@@ -74,33 +78,44 @@ QVariant AssistantsListModel::data(const QModelIndex &index, int role) const
     const bool heading = row.heading;
     const AssistantEntry &entry = row.entry;
     switch (role) {
-    case KindRole: return heading ? QStringLiteral("heading") : QStringLiteral("card");
-    case TextRole: return row.text;
-    case SpaceBeforeRole: return row.spaceBefore;
-    case TypeRole: return heading ? QString() : entry.typeName();
-    case ItemIdRole: return entry.id;
-    case TitleRole: return heading ? QString() : entry.shownTitle(m_lang);
-    case SubtitleRole: return heading ? QString() : entry.shownSubtitle(m_lang);
-    case IconRole: return heading ? QString() : entry.icon();
-    case AccentRole: return argbHex(entry.color);
-    case ShowBadgeRole: return !heading && filterActive();
+    case KindRole:
+        return heading ? QStringLiteral("heading") : QStringLiteral("card");
+    case TextRole:
+        return row.text;
+    case SpaceBeforeRole:
+        return row.spaceBefore;
+    case TypeRole:
+        return heading ? QString() : entry.typeName();
+    case ItemIdRole:
+        return entry.id;
+    case TitleRole:
+        return heading ? QString() : entry.shownTitle(m_lang);
+    case SubtitleRole:
+        return heading ? QString() : entry.shownSubtitle(m_lang);
+    case IconRole:
+        return heading ? QString() : entry.icon();
+    case AccentRole:
+        return argbHex(entry.color);
+    case ShowBadgeRole:
+        return !heading && filterActive();
     case BadgeTextRole:
         return heading ? QString()
                        : t(entry.kind == AssistantEntry::Kind::wizard ? QStringLiteral("assistantUi.wizardBadge")
                                                                       : QStringLiteral("assistantUi.checklistBadge"),
                            m_lang);
-    case RouteRole: return heading ? QString() : entry.route();
-    default: return {};
+    case RouteRole:
+        return heading ? QString() : entry.route();
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> AssistantsListModel::roleNames() const
 {
     return {
-        {KindRole, "kind"},         {TextRole, "text"},         {SpaceBeforeRole, "spaceBefore"},
-        {TypeRole, "type"},         {ItemIdRole, "itemId"},     {TitleRole, "title"},
-        {SubtitleRole, "subtitle"}, {IconRole, "icon"},         {AccentRole, "accent"},
-        {ShowBadgeRole, "showBadge"}, {BadgeTextRole, "badgeText"}, {RouteRole, "route"},
+        {KindRole, "kind"},     {TextRole, "text"},           {SpaceBeforeRole, "spaceBefore"}, {TypeRole, "type"},
+        {ItemIdRole, "itemId"}, {TitleRole, "title"},         {SubtitleRole, "subtitle"},       {IconRole, "icon"},
+        {AccentRole, "accent"}, {ShowBadgeRole, "showBadge"}, {BadgeTextRole, "badgeText"},     {RouteRole, "route"},
     };
 }
 

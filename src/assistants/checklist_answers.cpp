@@ -7,9 +7,12 @@ namespace clinova {
 QString checklistAnswerName(ChecklistAnswer answer)
 {
     switch (answer) {
-    case ChecklistAnswer::normal: return QStringLiteral("normal");
-    case ChecklistAnswer::pathological: return QStringLiteral("pathological");
-    case ChecklistAnswer::unassessed: break;
+    case ChecklistAnswer::normal:
+        return QStringLiteral("normal");
+    case ChecklistAnswer::pathological:
+        return QStringLiteral("pathological");
+    case ChecklistAnswer::unassessed:
+        break;
     }
     return QStringLiteral("unassessed");
 }

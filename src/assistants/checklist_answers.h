@@ -21,8 +21,8 @@ ChecklistAnswer checklistAnswerFromName(const QString &name);
 struct ChecklistAnswers
 {
     QHash<QString, ChecklistAnswer> answers; // item id → answer; a missing id is unassessed
-    QHash<QString, QString> customTexts;     // item id → the edited pathological sentence
-    QHash<QString, QString> headerValues;    // header field id → the typed value
+    QHash<QString, QString> customTexts; // item id → the edited pathological sentence
+    QHash<QString, QString> headerValues; // header field id → the typed value
 
     ChecklistAnswer answerFor(const QString &itemId) const
     {

@@ -27,8 +27,9 @@ void appendBulleted(QString &report, const AssistantChecklist &checklist, const 
     const QString unassessed = QStringLiteral("[") + t(QStringLiteral("assistantUi.unassessed"), lang) + u']';
     for (const ChecklistItem &item : checklist.items) {
         const std::optional<QString> sentence = checklistSentence(checklist, item, answers, lang);
-        appendLine(report, QStringLiteral("- ") + texts.itemTitle(item) + QStringLiteral(": ")
-                               + (sentence ? linkLabels(*sentence) : unassessed));
+        appendLine(report,
+                   QStringLiteral("- ") + texts.itemTitle(item) + QStringLiteral(": ")
+                       + (sentence ? linkLabels(*sentence) : unassessed));
     }
 }
 
@@ -55,8 +56,9 @@ void appendProse(QString &report, const AssistantChecklist &checklist, const Che
             unassessedTitles.append(texts.itemTitle(item));
     }
     if (!unassessedTitles.isEmpty()) {
-        appendLine(report, t(QStringLiteral("assistantUi.unassessed"), lang) + QStringLiteral(": ")
-                               + unassessedTitles.join(QStringLiteral(", ")));
+        appendLine(report,
+                   t(QStringLiteral("assistantUi.unassessed"), lang) + QStringLiteral(": ")
+                       + unassessedTitles.join(QStringLiteral(", ")));
     }
 }
 
@@ -67,18 +69,19 @@ std::optional<QString> checklistSentence(const AssistantChecklist &checklist, co
 {
     const ChecklistTexts texts(checklist, lang);
     switch (answers.answerFor(item.id)) {
-    case ChecklistAnswer::unassessed: return std::nullopt;
+    case ChecklistAnswer::unassessed:
+        return std::nullopt;
     case ChecklistAnswer::pathological: {
         const auto custom = answers.customTexts.constFind(item.id);
         return custom != answers.customTexts.cend() ? *custom : texts.pathologicalSentence(item);
     }
-    case ChecklistAnswer::normal: return texts.normalSentence(item);
+    case ChecklistAnswer::normal:
+        return texts.normalSentence(item);
     }
     return std::nullopt;
 }
 
-QString buildChecklistReport(const AssistantChecklist &checklist, const ChecklistAnswers &answers,
-                             const QString &lang)
+QString buildChecklistReport(const AssistantChecklist &checklist, const ChecklistAnswers &answers, const QString &lang)
 {
     const ChecklistTexts texts(checklist, lang);
     QString report;
@@ -86,8 +89,9 @@ QString buildChecklistReport(const AssistantChecklist &checklist, const Checklis
     appendLine(report);
     for (const ChecklistHeaderField &field : checklist.reportHeader) {
         const QString value = answers.headerValues.value(field.id).trimmed();
-        appendLine(report, texts.headerLabel(field) + QStringLiteral(": ")
-                               + (value.isEmpty() ? QStringLiteral("\u2014") : value));
+        appendLine(report,
+                   texts.headerLabel(field) + QStringLiteral(": ")
+                       + (value.isEmpty() ? QStringLiteral("\u2014") : value));
     }
     if (!checklist.reportHeader.isEmpty())
         appendLine(report);

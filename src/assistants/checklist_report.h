@@ -21,7 +21,6 @@ namespace clinova {
 std::optional<QString> checklistSentence(const AssistantChecklist &checklist, const ChecklistItem &item,
                                          const ChecklistAnswers &answers, const QString &lang);
 
-QString buildChecklistReport(const AssistantChecklist &checklist, const ChecklistAnswers &answers,
-                             const QString &lang);
+QString buildChecklistReport(const AssistantChecklist &checklist, const ChecklistAnswers &answers, const QString &lang);
 
 } // namespace clinova

@@ -24,7 +24,8 @@ QString httpsImageUrl(const std::optional<QString> &url)
 }
 
 ChecklistScreenModel::ChecklistScreenModel(QObject *parent)
-    : QAbstractListModel(parent), m_catalog(ContentCatalogNotifier::instance())
+    : QAbstractListModel(parent),
+      m_catalog(ContentCatalogNotifier::instance())
 {
     connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this, [this] {
         emit textsChanged();
@@ -32,8 +33,7 @@ ChecklistScreenModel::ChecklistScreenModel(QObject *parent)
     });
 }
 
-ChecklistScreenModel::ChecklistScreenModel(ContentCatalogNotifier *catalog, const QString &checklistId,
-                                           QObject *parent)
+ChecklistScreenModel::ChecklistScreenModel(ContentCatalogNotifier *catalog, const QString &checklistId, QObject *parent)
     : ChecklistScreenModel(parent)
 {
     m_catalog = catalog;
@@ -99,20 +99,26 @@ QVariant ChecklistScreenModel::data(const QModelIndex &index, int role) const
     const ChecklistItem &item = itemAtRow(index.row());
     const ChecklistTexts texts(*m_checklist, m_lang);
     switch (role) {
-    case ItemIdRole: return item.id;
-    case TitleRole: return texts.itemTitle(item);
+    case ItemIdRole:
+        return item.id;
+    case TitleRole:
+        return texts.itemTitle(item);
     case HintsRole: {
         const ContentLocalizations empty = ContentLocalizations::object();
         return texts.hints(m_catalog ? m_catalog->catalog().localizations() : empty, item);
     }
-    case AnswerRole: return checklistAnswerName(m_answers.answerFor(item.id));
-    case NormalSentenceRole: return texts.normalSentence(item);
+    case AnswerRole:
+        return checklistAnswerName(m_answers.answerFor(item.id));
+    case NormalSentenceRole:
+        return texts.normalSentence(item);
     case PathologicalTextRole: {
         const auto custom = m_answers.customTexts.constFind(item.id);
         return custom != m_answers.customTexts.cend() ? *custom : texts.pathologicalSentence(item);
     }
-    case SectionLabelRole: return m_sectionStarts.contains(index.row()) ? texts.sectionLabel(item) : QString();
-    default: return {};
+    case SectionLabelRole:
+        return m_sectionStarts.contains(index.row()) ? texts.sectionLabel(item) : QString();
+    default:
+        return {};
     }
 }
 
@@ -182,8 +188,8 @@ QVariantList ChecklistScreenModel::headerFields() const
         return fields;
     const ChecklistTexts texts(*m_checklist, m_lang);
     for (const ChecklistHeaderField &field : m_checklist->reportHeader) {
-        fields.append(QVariantMap{{QStringLiteral("fieldId"), field.id},
-                                  {QStringLiteral("label"), texts.headerLabel(field)}});
+        fields.append(
+            QVariantMap{{QStringLiteral("fieldId"), field.id}, {QStringLiteral("label"), texts.headerLabel(field)}});
     }
     return fields;
 }

@@ -22,9 +22,9 @@ QList<ChecklistItemGroup> checklistItemGroups(const AssistantChecklist &checklis
 }
 
 ChecklistTexts::ChecklistTexts(const AssistantChecklist &checklist, QString lang)
-    : m_checklist(checklist), m_lang(std::move(lang))
-{
-}
+    : m_checklist(checklist),
+      m_lang(std::move(lang))
+{}
 
 QString ChecklistTexts::key(const QString &suffix) const
 {

@@ -69,17 +69,37 @@ void TestAssistantsListModel::filters_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("noContent");
 
-    QTest::newRow("no filter") << "tr" << "all" << "" << kAll << false;
+    QTest::newRow("no filter") << "tr"
+                               << "all"
+                               << "" << kAll << false;
     QTest::newRow("category of a checklist and a wizard")
-        << "tr" << "examination" << "" << QStringList{"abdominal_exam", "syncope_evaluation"} << false;
-    QTest::newRow("spaces filter nothing out") << "tr" << "all" << "   " << kAll << false;
-    QTest::newRow("category without a match") << "tr" << "labs" << "karın" << QStringList{} << true;
-    QTest::newRow("title in any letter case") << "tr" << "all" << "EKG" << QStringList{"ekg_systematic"} << false;
-    QTest::newRow("subtitle, trimmed") << "tr" << "all" << "  mcv " << QStringList{"anemia_workup"} << false;
-    QTest::newRow("english title") << "en" << "all" << "chest" << QStringList{"chest_xray"} << false;
-    QTest::newRow("turkish titles do not hold the english word") << "tr" << "all" << "chest" << QStringList{} << true;
-    QTest::newRow("german subtitle") << "de" << "all" << "bewusstsein" << QStringList{"syncope_evaluation"} << false;
-    QTest::newRow("no folding of turkish letters") << "tr" << "all" << "karin" << QStringList{} << true;
+        << "tr"
+        << "examination"
+        << "" << QStringList{"abdominal_exam", "syncope_evaluation"} << false;
+    QTest::newRow("spaces filter nothing out") << "tr"
+                                               << "all"
+                                               << "   " << kAll << false;
+    QTest::newRow("category without a match") << "tr"
+                                              << "labs"
+                                              << "karın" << QStringList{} << true;
+    QTest::newRow("title in any letter case") << "tr"
+                                              << "all"
+                                              << "EKG" << QStringList{"ekg_systematic"} << false;
+    QTest::newRow("subtitle, trimmed") << "tr"
+                                       << "all"
+                                       << "  mcv " << QStringList{"anemia_workup"} << false;
+    QTest::newRow("english title") << "en"
+                                   << "all"
+                                   << "chest" << QStringList{"chest_xray"} << false;
+    QTest::newRow("turkish titles do not hold the english word") << "tr"
+                                                                 << "all"
+                                                                 << "chest" << QStringList{} << true;
+    QTest::newRow("german subtitle") << "de"
+                                     << "all"
+                                     << "bewusstsein" << QStringList{"syncope_evaluation"} << false;
+    QTest::newRow("no folding of turkish letters") << "tr"
+                                                   << "all"
+                                                   << "karin" << QStringList{} << true;
 }
 
 void TestAssistantsListModel::filters()
@@ -129,8 +149,7 @@ void TestAssistantsListModel::flatListWithBadges()
     QVERIFY(env.model->filterActive());
     QCOMPARE(env.column("kind"), QStringList(5, QStringLiteral("card")));
     QCOMPARE(env.column("showBadge"), QStringList(5, QStringLiteral("true")));
-    QCOMPARE(env.column("badgeText"),
-             (QStringList{"Checklist", "Checklist", "Checklist", "Algorithm", "Algorithm"}));
+    QCOMPARE(env.column("badgeText"), (QStringList{"Checklist", "Checklist", "Checklist", "Algorithm", "Algorithm"}));
     QCOMPARE(env.model->noContentText(), QStringLiteral("No content found in this category."));
 }
 

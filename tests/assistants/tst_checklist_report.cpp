@@ -89,25 +89,21 @@ void TestChecklistReport::report_data()
         << "Knee examination Findings:\n\nPatient: —\nSide: left\n\n- Swelling: No swelling.\n"
            "- Tenderness: [Not Assessed]\n- Effusion: Moderate effusion.\n";
     QTest::newRow("prose worked example")
-        << prose
-        << answered({{"skin", normal}, {"warmth", unassessed}, {"swelling", pathological}, {"gait", normal}})
+        << prose << answered({{"skin", normal}, {"warmth", unassessed}, {"swelling", pathological}, {"gait", normal}})
         << "en" << QByteArray()
         << "Knee examination Findings:\n\nInspection\nSkin intact. Swelling over the joint line.\n\n"
            "Gait normal.\n\nNot Assessed: Warmth\n";
     QTest::newRow("emptied edited sentence, header of spaces, missing header value")
         << bulleted
-        << answered({{"swelling", pathological}, {"effusion", pathological}},
-                    {{QStringLiteral("swelling"), QString()}},
+        << answered({{"swelling", pathological}, {"effusion", pathological}}, {{QStringLiteral("swelling"), QString()}},
                     {{QStringLiteral("side"), QStringLiteral("   ")}})
         << "en" << QByteArray()
         << "Knee examination Findings:\n\nPatient: —\nSide: —\n\n- Swelling: \n"
            "- Tenderness: [Not Assessed]\n- Effusion: Effusion.\n";
-    QTest::newRow("no items, bulleted")
-        << checklist(QStringLiteral("knee"), kKnee, {}) << ChecklistAnswers() << "en" << QByteArray()
-        << "Knee examination Findings:\n\n";
-    QTest::newRow("no items, prose")
-        << checklist(QStringLiteral("knee"), kKnee, {}, {}, ChecklistOutputStyle::prose) << ChecklistAnswers() << "en"
-        << QByteArray() << "Knee examination Findings:\n\n";
+    QTest::newRow("no items, bulleted") << checklist(QStringLiteral("knee"), kKnee, {}) << ChecklistAnswers() << "en"
+                                        << QByteArray() << "Knee examination Findings:\n\n";
+    QTest::newRow("no items, prose") << checklist(QStringLiteral("knee"), kKnee, {}, {}, ChecklistOutputStyle::prose)
+                                     << ChecklistAnswers() << "en" << QByteArray() << "Knee examination Findings:\n\n";
     QTest::newRow("prose, every item assessed, trimmed sentences")
         << prose
         << answered({{"skin", normal}, {"warmth", pathological}, {"swelling", normal}, {"gait", pathological}},
@@ -121,8 +117,8 @@ void TestChecklistReport::report_data()
         << "Knee examination Findings:\n\nPatient: A. B.\nSide: —\n\nNot Assessed: Skin, Warmth, Swelling, Gait\n";
     QTest::newRow("prose without sections: one line")
         << checklist(QStringLiteral("knee"), kKnee, bulletedFindings(), {}, ChecklistOutputStyle::prose)
-        << answered({{"swelling", normal}, {"tenderness", pathological}, {"effusion", normal}}) << "en"
-        << QByteArray() << "Knee examination Findings:\n\nNo swelling. Tender. No effusion.\n\n";
+        << answered({{"swelling", normal}, {"tenderness", pathological}, {"effusion", normal}}) << "en" << QByteArray()
+        << "Knee examination Findings:\n\nNo swelling. Tender. No effusion.\n\n";
     QTest::newRow("links in sentences are written as their labels, emphasis kept")
         << checklist(QStringLiteral("labs"), QStringLiteral("**Potassium** check"),
                      {finding(QStringLiteral("k"), QStringLiteral("[Potassium](calc:k)"),
@@ -135,19 +131,20 @@ void TestChecklistReport::report_data()
                      {finding(QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("Normal."),
                               QStringLiteral("High."), QStringLiteral("Electrolytes"))},
                      {}, ChecklistOutputStyle::prose)
-        << answered({{"k", pathological}},
-                    {{QStringLiteral("k"), QStringLiteral("See [hyperkalaemia](calc:hyperkalemia) and [ECG](exam:ekg).")}})
+        << answered(
+               {{"k", pathological}},
+               {{QStringLiteral("k"), QStringLiteral("See [hyperkalaemia](calc:hyperkalemia) and [ECG](exam:ekg).")}})
         << "en" << QByteArray() << "Labs Findings:\n\nElectrolytes\nSee hyperkalaemia and ECG.\n\n";
 
     // German: titles, sections and labels from the overlay; the sentence the overlay lacks stays
     // in the content's Turkish wording.
-    const auto turkish = checklist(
-        QStringLiteral("diz"), QStringLiteral("Diz muayenesi"),
-        {finding(QStringLiteral("skin"), QStringLiteral("Cilt"), QStringLiteral("Cilt sağlam."),
-                 QStringLiteral("Cilt bütünlüğü bozuk."), QStringLiteral("İnspeksiyon")),
-         finding(QStringLiteral("swelling"), QStringLiteral("Şişlik"), QStringLiteral("Şişlik yok."),
-                 QStringLiteral("Eklem hattında şişlik."), QStringLiteral("İnspeksiyon"))},
-        {{QStringLiteral("side"), QStringLiteral("Taraf")}}, ChecklistOutputStyle::prose);
+    const auto turkish =
+        checklist(QStringLiteral("diz"), QStringLiteral("Diz muayenesi"),
+                  {finding(QStringLiteral("skin"), QStringLiteral("Cilt"), QStringLiteral("Cilt sağlam."),
+                           QStringLiteral("Cilt bütünlüğü bozuk."), QStringLiteral("İnspeksiyon")),
+                   finding(QStringLiteral("swelling"), QStringLiteral("Şişlik"), QStringLiteral("Şişlik yok."),
+                           QStringLiteral("Eklem hattında şişlik."), QStringLiteral("İnspeksiyon"))},
+                  {{QStringLiteral("side"), QStringLiteral("Taraf")}}, ChecklistOutputStyle::prose);
     const QByteArray german = R"({"de": {"assistants": {"diz": {
         "title": "Knieuntersuchung",
         "reportHeader": {"side": {"label": "Seite"}},

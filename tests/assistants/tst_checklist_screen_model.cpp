@@ -55,15 +55,15 @@ struct ScreenEnv
     {
         QList<AssistantChecklistPtr> checklists;
         if (withChecklists) {
-            AssistantChecklist knee = checklist(
-                QStringLiteral("knee"), QStringLiteral("Diz"),
-                {finding(QStringLiteral("a1"), QStringLiteral("Cilt"), QStringLiteral("Cilt sağlam."),
-                         QStringLiteral("Cilt bozuk."), QStringLiteral("Bak")),
-                 finding(QStringLiteral("b1"), QStringLiteral("Isı"), QStringLiteral("Isı normal."),
-                         QStringLiteral("Sıcak."), QStringLiteral("Dokun")),
-                 finding(QStringLiteral("a2"), QStringLiteral("Şişlik"), QStringLiteral("Şişlik yok."),
-                         QStringLiteral("Şişlik var."), QStringLiteral("Bak"))},
-                {{QStringLiteral("side"), QStringLiteral("Taraf")}});
+            AssistantChecklist knee =
+                checklist(QStringLiteral("knee"), QStringLiteral("Diz"),
+                          {finding(QStringLiteral("a1"), QStringLiteral("Cilt"), QStringLiteral("Cilt sağlam."),
+                                   QStringLiteral("Cilt bozuk."), QStringLiteral("Bak")),
+                           finding(QStringLiteral("b1"), QStringLiteral("Isı"), QStringLiteral("Isı normal."),
+                                   QStringLiteral("Sıcak."), QStringLiteral("Dokun")),
+                           finding(QStringLiteral("a2"), QStringLiteral("Şişlik"), QStringLiteral("Şişlik yok."),
+                                   QStringLiteral("Şişlik var."), QStringLiteral("Bak"))},
+                          {{QStringLiteral("side"), QStringLiteral("Taraf")}});
             knee.items[0].hints = QStringList{QStringLiteral("Bir"), QStringLiteral("İki")};
             checklists = {shared(checklist(QStringLiteral("empty"), QStringLiteral("Boş"), {})), shared(knee)};
         }
@@ -274,15 +274,24 @@ void TestChecklistScreenModel::imageAddress_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("https") << "https://example.org/knee.png" << "https://example.org/knee.png";
-    QTest::newRow("upper-case scheme") << "HTTPS://example.org/a.png" << "https://example.org/a.png";
-    QTest::newRow("http") << "http://example.org/a.png" << "";
-    QTest::newRow("file") << "file:///etc/passwd" << "";
-    QTest::newRow("qrc") << "qrc:/qt/qml/Clinova/icon.png" << "";
-    QTest::newRow("data") << "data:image/png;base64,AAAA" << "";
-    QTest::newRow("no host") << "https:///a.png" << "";
-    QTest::newRow("relative") << "//example.org/a.png" << "";
-    QTest::newRow("not a url") << "https://exa mple.org/a.png" << "";
+    QTest::newRow("https") << "https://example.org/knee.png"
+                           << "https://example.org/knee.png";
+    QTest::newRow("upper-case scheme") << "HTTPS://example.org/a.png"
+                                       << "https://example.org/a.png";
+    QTest::newRow("http") << "http://example.org/a.png"
+                          << "";
+    QTest::newRow("file") << "file:///etc/passwd"
+                          << "";
+    QTest::newRow("qrc") << "qrc:/qt/qml/Clinova/icon.png"
+                         << "";
+    QTest::newRow("data") << "data:image/png;base64,AAAA"
+                          << "";
+    QTest::newRow("no host") << "https:///a.png"
+                             << "";
+    QTest::newRow("relative") << "//example.org/a.png"
+                              << "";
+    QTest::newRow("not a url") << "https://exa mple.org/a.png"
+                               << "";
 }
 
 void TestChecklistScreenModel::imageAddress()
