@@ -156,7 +156,6 @@ PageScaffold {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 180
                         radius: 12
-                        clip: true
                         color: Qt.rgba(page.accent.r, page.accent.g, page.accent.b, 0.08)
                         Image {
                             objectName: "checklistImage"
@@ -164,6 +163,17 @@ PageScaffold {
                             source: checklist.imageUrl
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
+                            clip: true
+                        }
+                        // Rounds the corners: a ring in the page colour whose inner edge has the
+                        // box's radius.
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: -6
+                            radius: parent.radius + 6
+                            color: "transparent"
+                            border.width: 6
+                            border.color: Theme.page
                         }
                     }
 
