@@ -192,6 +192,23 @@ Item {
             tryCompare(AppRouter, "location", "/assistants")
         }
 
+        function test_withoutCatalogueOnlyTheProgressIndicator() {
+            TestSeams.failContentLoads("offline")
+            tryVerify(() => !ContentCatalogNotifier.hasValue)
+            AppRouter.go("/assistants/checklist/chest_xray")
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
+            const page = findByName(view.currentItem, "routeLoader").item
+            verify(findByName(page, "checklistProgress") !== null)
+            verify(!page.appBar.visible)
+            verify(!findByName(page, "copyEpicrisisButton"))
+            // Content arriving later leaves the page as it is.
+            TestSeams.failContentLoads("")
+            TestSeams.loadFixtureContent()
+            tryVerify(() => ContentCatalogNotifier.hasValue, 5000)
+            verify(!page.model.ready)
+        }
+
         function test_referenceCardOnlyWithAnAddress() {
             const page = openPage("/assistants/checklist/ekg_systematic")
             verify(page.model.reference.length > 0)
