@@ -114,13 +114,13 @@ PageScaffold {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
-            // Keeps the item with the keyboard focus in view.
+            // Keeps the item with the keyboard focus in view, clear of the copy button.
             function reveal(item) {
                 const top = item.mapToItem(content, 0, 0).y
                 if (top < contentY)
                     contentY = Math.max(0, top - 16)
                 else if (top + item.height > contentY + height)
-                    contentY = Math.min(contentHeight - height, top + item.height - height + 16)
+                    contentY = Math.min(contentHeight - height, top + item.height - height + 88)
             }
             Connections {
                 target: page.Window.window
