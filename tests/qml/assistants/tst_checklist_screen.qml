@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Clinova
+import Clinova.Core
+import Clinova.Testing
+
+// The checklist screen through the real router, model and fixture content, offscreen: findings
+// assessed with the mouse and the keyboard, a pathological sentence edited and kept across
+// answers until a reset, the report header typed, and the report copied through the dialog that
+// asks about unassessed findings, read back from the clipboard.
+Item {
+    id: root
+    width: 1000
+    height: 900
+
+    Component {
+        id: routedViewComponent
+        RoutedView { anchors.fill: parent }
+    }
+
+    // Reads the system clipboard back.
+    TextEdit {
+        id: clipboardProbe
+        visible: false
+        textFormat: TextEdit.PlainText
+    }
+
+    SignalSpy {
+        id: snackSpy
+        target: SnackBar
+        signalName: "showRequested"
+    }
+
+    TestCase {
+        name: "ChecklistScreen"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name && (item.visible === undefined || item.visible || item.opened !== undefined))
+                return item
+            const list = item.data || item.children || []
+            for (let i = 0; i < list.length; ++i) {
+                const found = findByName(list[i], name)
+                if (found) return found
+            }
+            for (const part of ["contentItem", "background"]) {
+                if (item[part] && item[part] !== item && item[part].parent !== item) {
+                    const found = findByName(item[part], name)
+                    if (found) return found
+                }
+            }
+            return null
+        }
+        function waitFor(item, name) {
+            tryVerify(() => findByName(item, name) !== null, 5000, "no " + name)
+            return findByName(item, name)
+        }
+
+        function openPage(location) {
+            AppRouter.go("/assistants")
+            const view = createTemporaryObject(routedViewComponent, root)
+            AppRouter.push(location)
+            tryCompare(view, "depth", 2)
+            tryCompare(view, "busy", false)
+            tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
+            const page = findByName(view.currentItem, "routeLoader").item
+            tryCompare(page.model, "ready", true)
+            waitForRendering(page)
+            return page
+        }
+        function item(page, id) {
+            return waitFor(page, "checklistItem_" + id)
+        }
+        function answer(page, id, which) {
+            const button = findByName(item(page, id), "answer_" + which)
+            page.flick.contentY = Math.max(0, button.mapToItem(page.flick.contentItem, 0, 0).y - 100)
+            waitForRendering(page)
+            mouseClick(button)
+        }
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < text.length; ++i)
+                keySequence(text[i])
+        }
+        function clipboardText() {
+            clipboardProbe.text = ""
+            clipboardProbe.paste()
+            return clipboardProbe.text
+        }
+
+        function initTestCase() {
+            TestSeams.loadFixtureContent()
+            tryVerify(() => ContentCatalogNotifier.hasValue, 5000)
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+        }
+
+        function test_assessEditAndCopyThroughTheDialog() {
+            const page = openPage("/assistants/checklist/chest_xray")
+            compare(findByName(page, "appBarTitleText").text, "Chest X-ray")
+            compare(findByName(page, "counterText").text, "0 / 4")
+
+            answer(page, "technique", "normal")
+            compare(page.model.normalCount, 1)
+            compare(findByName(item(page, "technique"), "normalSentence").text, "Adequate technique.")
+            answer(page, "lungs", "pathological")
+            const field = waitFor(item(page, "lungs"), "lungs_patho")
+            compare(field.text, "Consolidation, infiltrate or mass.")
+            typeInto(field, "right lower lobe consolidation.")
+            compare(findByName(page, "counterText").text, "2 / 4")
+            compare(findByName(page, "progressFill").color, Qt.color("#FF9800"))
+
+            // The edited sentence survives another answer and comes back with the field.
+            answer(page, "lungs", "normal")
+            tryVerify(() => findByName(item(page, "lungs"), "lungs_patho") === null)
+            compare(findByName(page, "progressFill").color, Qt.color("#4CAF50"))
+            answer(page, "lungs", "pathological")
+            compare(waitFor(item(page, "lungs"), "lungs_patho").text, "right lower lobe consolidation.")
+
+            typeInto(waitFor(page, "checklistHeader_clinical_question"), "cough and fever")
+
+            // Two findings unassessed: the dialog asks; cancelling copies nothing.
+            clipboardProbe.text = "before"
+            clipboardProbe.selectAll()
+            clipboardProbe.copy()
+            snackSpy.clear()
+            mouseClick(findByName(page, "copyEpicrisisButton"))
+            const dialog = page.dialog
+            tryCompare(dialog, "opened", true)
+            compare(findByName(dialog.contentItem, "unassessedDialogBody").text,
+                    "2 items not assessed.\n\nThey will appear in the copied text as \"not assessed\". Copy anyway?")
+            mouseClick(findByName(dialog.contentItem, "unassessedDialogCancel"))
+            tryCompare(dialog, "visible", false)
+            compare(clipboardText(), "before")
+            compare(snackSpy.count, 0)
+
+            // Escape dismisses it just as well; then confirm with the keyboard.
+            mouseClick(findByName(page, "copyEpicrisisButton"))
+            tryCompare(dialog, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(clipboardText(), "before")
+
+            mouseClick(findByName(page, "copyEpicrisisButton"))
+            tryCompare(dialog, "opened", true)
+            keyClick(Qt.Key_Tab)
+            verify(findByName(dialog.contentItem, "unassessedDialogConfirm").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false)
+            tryCompare(snackSpy, "count", 1)
+            compare(snackSpy.signalArguments[0][0], "2 items not assessed.")
+            compare(clipboardText(),
+                    "Chest X-ray Findings:\n\n"
+                    + "Clinical question: cough and fever\nComparison film: —\n\n"
+                    + "- Technique: Adequate technique.\n"
+                    + "- Lung fields: right lower lobe consolidation.\n"
+                    + "- Pleura: [Not Assessed]\n"
+                    + "- Heart and mediastinum: [Not Assessed]\n")
+
+            // A reset forgets everything typed.
+            mouseClick(findByName(page, "resetButton"))
+            compare(findByName(page, "counterText").text, "0 / 4")
+            compare(findByName(page, "checklistHeader_clinical_question").text, "")
+            answer(page, "lungs", "pathological")
+            compare(waitFor(item(page, "lungs"), "lungs_patho").text, "Consolidation, infiltrate or mass.")
+        }
+
+        function test_keyboardReachesEveryAnswer() {
+            const page = openPage("/assistants/checklist/ekg_systematic")
+            const first = findByName(item(page, "rhythm"), "answer_unassessed")
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            verify(findByName(item(page, "rhythm"), "answer_normal").activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(page.model.normalCount, 1)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            compare(page.model.pathologicalCount, 1)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Enter)
+            compare(page.model.unassessedCount, 6)
+            // Tab goes on to the next finding's current answer.
+            keyClick(Qt.Key_Tab)
+            verify(findByName(item(page, "rate"), "answer_unassessed").activeFocus)
+            // Escape goes back to the page below.
+            keyClick(Qt.Key_Escape)
+            tryCompare(AppRouter, "location", "/assistants")
+        }
+
+        function test_withoutCatalogueOnlyTheProgressIndicator() {
+            TestSeams.failContentLoads("offline")
+            tryVerify(() => !ContentCatalogNotifier.hasValue)
+            AppRouter.go("/assistants/checklist/chest_xray")
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
+            const page = findByName(view.currentItem, "routeLoader").item
+            verify(findByName(page, "checklistProgress") !== null)
+            verify(!page.appBar.visible)
+            verify(!findByName(page, "copyEpicrisisButton"))
+            // Content arriving later leaves the page as it is.
+            TestSeams.failContentLoads("")
+            TestSeams.loadFixtureContent()
+            tryVerify(() => ContentCatalogNotifier.hasValue, 5000)
+            verify(!page.model.ready)
+        }
+
+        function test_referenceCardOnlyWithAnAddress() {
+            const page = openPage("/assistants/checklist/ekg_systematic")
+            verify(page.model.reference.length > 0)
+            compare(findByName(page, "referenceCard"), null)
+            compare(findByName(page, "checklistImageBox"), null)
+            // Hints with a link show the link's label.
+            verify(findByName(item(page, "qt_interval"), "itemHint") !== null)
+        }
+    }
+}
