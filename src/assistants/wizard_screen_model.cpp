@@ -5,7 +5,14 @@
 #include "text/i18n.h"
 #include "text/localization_overlay_events.h"
 
+#include <QLocale>
+
 namespace clinova {
+
+QString upperCaseIn(const QString &text, const QString &lang)
+{
+    return QLocale(lang).toUpper(text);
+}
 
 WizardScreenModel::WizardScreenModel(QObject *parent) : WizardScreenModel(ContentCatalogNotifier::instance(), parent)
 {
@@ -119,6 +126,16 @@ QVariantList WizardScreenModel::options() const
         });
     }
     return list;
+}
+
+QString WizardScreenModel::selectOptionHeading() const
+{
+    return upperCaseIn(t(QStringLiteral("assistantUi.selectOption"), m_lang), m_lang);
+}
+
+QString WizardScreenModel::pathTakenHeading() const
+{
+    return upperCaseIn(t(QStringLiteral("assistantUi.pathTaken"), m_lang), m_lang);
 }
 
 bool WizardScreenModel::pathological() const

@@ -13,6 +13,9 @@ namespace clinova {
 
 class ContentCatalogNotifier;
 
+// `text` in capitals by the rules of the language `lang` ("i" becomes "İ" in Turkish).
+QString upperCaseIn(const QString &text, const QString &lang);
+
 // The page state of one wizard screen: the wizard, taken from the catalogue once when the page is
 // made (the route's id, else the first wizard), and the walk through it, in page memory only.
 // Texts follow `lang` and the translation overlay; a later catalogue does not change the wizard.
@@ -53,6 +56,9 @@ class WizardScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString info READ info NOTIFY textsChanged)
     // [{label, endsWalk, pathological}] in content order.
     Q_PROPERTY(QVariantList options READ options NOTIFY textsChanged)
+    // The small headings, upper-cased by the rules of `lang` (Turkish dotted and dotless i).
+    Q_PROPERTY(QString selectOptionHeading READ selectOptionHeading NOTIFY textsChanged)
+    Q_PROPERTY(QString pathTakenHeading READ pathTakenHeading NOTIFY textsChanged)
 
     // The conclusion view.
     Q_PROPERTY(bool pathological READ pathological NOTIFY walkChanged)
@@ -98,6 +104,8 @@ public:
     bool hasInfo() const;
     QString info() const;
     QVariantList options() const;
+    QString selectOptionHeading() const;
+    QString pathTakenHeading() const;
 
     bool pathological() const;
     QString conclusion() const;

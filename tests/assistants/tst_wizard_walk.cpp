@@ -217,6 +217,7 @@ void TestWizardWalk::screenModelFollowsTheWalk()
     model.start({fixtureWizard()});
     QCOMPARE(model.view(), QStringLiteral("question"));
     QCOMPARE(model.question(), QStringLiteral("Question A"));
+    QCOMPARE(model.pathTakenHeading(), QStringLiteral("PATH TAKEN"));
     QVERIFY(!model.hasInfo());
     const QVariantList options = model.options();
     QCOMPARE(options.size(), 3);
@@ -236,6 +237,8 @@ void TestWizardWalk::screenModelFollowsTheWalk()
     QVERIFY(!model.showsRestartLink());
     QCOMPARE(model.pathQuestions(),
              QStringList({"Question A", "Question B", "C sorusu", "D sorusu"}));
+    model.setLang(QStringLiteral("tr"));
+    QCOMPARE(model.selectOptionHeading(), QStringLiteral("SEÇENEK SEÇİN"));
     model.restart();
     QCOMPARE(model.pathQuestions(), QStringList());
     QCOMPARE(model.progress(), 0.0);
