@@ -215,6 +215,12 @@ bool FlowchartDetailModel::isExpanded(int position) const
     return flowchartFlag(m_flags, position);
 }
 
+double FlowchartDetailModel::jumpOffset(double sectionTop, double sectionHeight, double viewportHeight,
+                                        double contentHeight) const
+{
+    return flowchartJumpOffset(sectionTop, sectionHeight, viewportHeight, contentHeight);
+}
+
 void FlowchartDetailModel::toggle(int position)
 {
     setFlags(toggledFlowchartFlags(m_flags, position));

@@ -82,6 +82,9 @@ public:
     // The jump menu chose `position`: opens it; true when its section shows (the page scrolls to it).
     Q_INVOKABLE bool openForJump(int position);
     Q_INVOKABLE bool isExpanded(int position) const;
+    // See flowchartJumpOffset.
+    Q_INVOKABLE double jumpOffset(double sectionTop, double sectionHeight, double viewportHeight,
+                                  double contentHeight) const;
 
 signals:
     void flowchartIdChanged();

@@ -2,6 +2,8 @@
 
 #include "text/i18n.h"
 
+#include <algorithm>
+
 namespace clinova {
 
 const QList<FlowchartSectionDef> &flowchartSectionDefs()
@@ -88,6 +90,14 @@ QList<bool> openedFlowchartFlags(QList<bool> flags, int position)
     if (position >= 0 && position < flags.size())
         flags[position] = true;
     return flags;
+}
+
+double flowchartJumpOffset(double sectionTop, double sectionHeight, double viewportHeight, double contentHeight)
+{
+    constexpr double alignment = 0.1;
+    const double wanted = sectionTop - alignment * (viewportHeight - sectionHeight);
+    const double largest = std::max(0.0, contentHeight - viewportHeight);
+    return std::clamp(wanted, 0.0, largest);
 }
 
 } // namespace clinova

@@ -53,4 +53,9 @@ QList<bool> toggledFlowchartFlags(QList<bool> flags, int position);
 // The flags with position's flag set (unchanged beyond the end): the jump menu's choice.
 QList<bool> openedFlowchartFlags(QList<bool> flags, int position);
 
+// The scroll offset that shows a section after a jump: its top placed at alignment 0.1 of the room
+// the viewport leaves around it (0 puts the section's top at the viewport's top, 1 its bottom at
+// the bottom), kept within 0 and the largest offset of the content.
+double flowchartJumpOffset(double sectionTop, double sectionHeight, double viewportHeight, double contentHeight);
+
 } // namespace clinova

@@ -47,6 +47,8 @@ private slots:
     void sectionTexts();
     void flags_data();
     void flags();
+    void jumpOffset_data();
+    void jumpOffset();
 };
 
 void TestFlowchartSections::whatShows_data()
@@ -131,6 +133,30 @@ void TestFlowchartSections::flags()
     }
     QTEST(flags, "expected");
     QVERIFY(!flowchartFlag(flags, 6));
+}
+
+void TestFlowchartSections::jumpOffset_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("viewport");
+    QTest::addColumn<double>("content");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("a tenth of the room above the section") << 1000.0 << 200.0 << 600.0 << 3000.0 << 960.0;
+    QTest::newRow("a section taller than the viewport") << 1000.0 << 800.0 << 600.0 << 3000.0 << 1020.0;
+    QTest::newRow("near the top: not above 0") << 20.0 << 100.0 << 600.0 << 3000.0 << 0.0;
+    QTest::newRow("near the end: not past the end") << 2900.0 << 100.0 << 600.0 << 3000.0 << 2400.0;
+    QTest::newRow("content shorter than the viewport") << 200.0 << 100.0 << 600.0 << 500.0 << 0.0;
+}
+
+void TestFlowchartSections::jumpOffset()
+{
+    QFETCH(double, top);
+    QFETCH(double, height);
+    QFETCH(double, viewport);
+    QFETCH(double, content);
+    QTEST(flowchartJumpOffset(top, height, viewport, content), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestFlowchartSections)
