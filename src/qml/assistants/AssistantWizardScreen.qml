@@ -23,7 +23,7 @@ PageScaffold {
     appBar.visible: walking
     appBar.backgroundColor: Theme.surface
     appBar.titleItem: titleColumn
-    appBar.leadingItem: walkModel.canGoBack ? backButton : null
+    appBar.leadingItem: backButton
     appBar.bottomItem: progressStrip
 
     actions: [
@@ -63,16 +63,19 @@ PageScaffold {
         onWalkChanged: body.contentY = 0
     }
 
+    // Steps back through the walk while it can go back; otherwise the app bar's usual back button.
     ToolButton {
         id: backButton
         objectName: "wizardBackButton"
-        visible: walkModel.canGoBack
-        Accessible.name: TranslationNotifier.t("assistantUi.goBack", page.lang)
+        readonly property string label: TranslationNotifier.t(walkModel.canGoBack ? "assistantUi.goBack" : "ui.back",
+                                                              page.lang)
+        visible: walkModel.canGoBack || AppRouter.canPop
+        Accessible.name: label
         contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
-        onClicked: walkModel.goBack()
+        onClicked: walkModel.canGoBack ? walkModel.goBack() : AppRouter.pop()
         PlainTextToolTip {
             visible: backButton.hovered
-            text: TranslationNotifier.t("assistantUi.goBack", page.lang)
+            text: backButton.label
         }
     }
 
