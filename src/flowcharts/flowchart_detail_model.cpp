@@ -165,7 +165,7 @@ bool FlowchartDetailModel::showsSource() const
     return sectionShows(flowchartSourcePosition);
 }
 
-QVariantMap FlowchartDetailModel::sourceSection() const
+QVariant FlowchartDetailModel::sourceSection() const
 {
     return sectionHead(flowchartSourceDef(), m_lang);
 }

@@ -39,7 +39,7 @@ class FlowchartDetailModel : public QObject
     Q_PROPERTY(QVariantList sections READ sections NOTIFY contentChanged)
     Q_PROPERTY(bool showsSource READ showsSource NOTIFY contentChanged)
     // {position, title, icon, color} of the source section.
-    Q_PROPERTY(QVariantMap sourceSection READ sourceSection NOTIFY contentChanged)
+    Q_PROPERTY(QVariant sourceSection READ sourceSection NOTIFY contentChanged)
     // The reference text without markup, and the address ("" without one).
     Q_PROPERTY(QString referenceText READ referenceText NOTIFY contentChanged)
     Q_PROPERTY(QString referenceUrl READ referenceUrl NOTIFY contentChanged)
@@ -69,7 +69,7 @@ public:
     QString overview() const;
     QVariantList sections() const;
     bool showsSource() const;
-    QVariantMap sourceSection() const;
+    QVariant sourceSection() const;
     QString referenceText() const;
     QString referenceUrl() const;
     QString jumpTooltip() const;

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -156,13 +157,24 @@ PageScaffold {
                 topPadding: 16
                 spacing: 16
 
-                Loader {
-                    id: viewLoader
+                WizardQuestionView {
                     x: 16
                     width: bodyColumn.width - 32
-                    focus: true
-                    sourceComponent: walkModel.view === "conclusion" ? conclusionView
-                                   : walkModel.view === "question" ? questionView : null
+                    visible: walkModel.view === "question"
+                    focus: visible
+                    walk: walkModel
+                    accent: page.accent
+                    lang: page.lang
+                }
+
+                WizardConclusionView {
+                    x: 16
+                    width: bodyColumn.width - 32
+                    visible: walkModel.view === "conclusion"
+                    focus: visible
+                    walk: walkModel
+                    accent: page.accent
+                    lang: page.lang
                 }
 
                 SiteFooter {
@@ -179,26 +191,6 @@ PageScaffold {
             lang: page.lang
             reference: walkModel.reference
             url: walkModel.referenceUrl
-        }
-    }
-
-    Component {
-        id: questionView
-        WizardQuestionView {
-            walk: walkModel
-            accent: page.accent
-            lang: page.lang
-            focus: true
-        }
-    }
-
-    Component {
-        id: conclusionView
-        WizardConclusionView {
-            walk: walkModel
-            accent: page.accent
-            lang: page.lang
-            focus: true
         }
     }
 }

@@ -16,7 +16,7 @@ AbstractButton {
     readonly property color stripe: pathological ? Qt.rgba(0xF4 / 255, 0x43 / 255, 0x36 / 255, 0.55)
                                                  : Qt.rgba(0x4C / 255, 0xAF / 255, 0x50 / 255, 0.55)
 
-    implicitHeight: Math.max(56, contentColumn.implicitHeight + 28)
+    implicitHeight: Math.max(56, implicitContentHeight + 28)
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -46,8 +46,8 @@ AbstractButton {
     }
 
     contentItem: Item {
+        implicitHeight: children[0].implicitHeight
         Column {
-            id: contentColumn
             x: 20
             width: parent.width - 20 - 40
             anchors.verticalCenter: parent.verticalCenter

@@ -74,14 +74,13 @@ Item {
             hoverEnabled: true
             padding: 2
             Accessible.role: Accessible.Link
-            Accessible.name: linkText.text
+            Accessible.name: TranslationNotifier.t("assistantUi.restart", strip.lang)
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: strip.walk.restart()
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             FocusRing { target: restartLink; cornerRadius: 4 }
             contentItem: Text {
-                id: linkText
                 text: TranslationNotifier.t("assistantUi.restart", strip.lang)
                 textFormat: Text.PlainText
                 font.pixelSize: 12

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Clinova
-import Clinova.Core
 
 // The card of one flowchart in its category colour: a coloured left edge, the account-tree tile,
 // the title, the subtitle on at most two lines, the category pill and a chevron. Pressing shrinks
@@ -18,7 +17,7 @@ AbstractButton {
         return Qt.rgba(accent.r, accent.g, accent.b, alpha)
     }
 
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: implicitContentHeight + 24
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -34,17 +33,18 @@ AbstractButton {
     background: Item {
         FocusRing { target: card; cornerRadius: 12 }
 
+        // The soft shadow under the card (light theme).
         Rectangle {
             visible: !Theme.dark
-            anchors.fill: frame
-            anchors.topMargin: 2
-            anchors.bottomMargin: -2
-            radius: frame.radius
+            width: parent.width
+            y: 2
+            height: parent.height
+            radius: 12
             color: Qt.rgba(0, 0, 0, card.hovered ? 0.09 : 0.05)
         }
         Rectangle {
-            id: frame
-            anchors.fill: parent
+            width: parent.width
+            height: parent.height
             radius: 12
             color: Theme.card
             border.width: 1
@@ -59,6 +59,7 @@ AbstractButton {
     }
 
     contentItem: Item {
+        implicitHeight: children[0].implicitHeight
         Row {
             x: 16
             y: 12
@@ -80,7 +81,6 @@ AbstractButton {
             }
 
             Column {
-                id: column
                 width: parent.width - 40 - 12 - 22 - 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
@@ -107,12 +107,11 @@ AbstractButton {
                     color: Theme.textSecondary
                 }
                 Rectangle {
-                    width: Math.min(pillText.implicitWidth + 14, parent.width)
+                    width: Math.min(children[0].implicitWidth + 14, parent.width)
                     height: 20
                     radius: 10
                     color: card.tint(Theme.dark ? 0.2 : 0.1)
                     Text {
-                        id: pillText
                         objectName: "flowchartCategoryPill"
                         anchors.fill: parent
                         anchors.leftMargin: 7

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Clinova
-import Clinova.Core
 
 // The jump menu of a flowchart page: a teal tile in the app bar whose menu, 40 px below it, lists
 // the sections that show (the source last), each with its colour bar, a check mark while it is
@@ -78,9 +77,9 @@ AbstractButton {
                 height: 48
                 Accessible.name: modelData.title
                 onTriggered: button.chosen(modelData.position)
-                contentItem: Item {
+                contentItem: Row {
+                    spacing: 10
                     Rectangle {
-                        id: bar
                         anchors.verticalCenter: parent.verticalCenter
                         width: 4
                         height: 18
@@ -88,9 +87,7 @@ AbstractButton {
                         color: entry.modelData.color
                     }
                     Icon {
-                        id: check
                         objectName: "jumpCheck"
-                        x: bar.width + 10
                         anchors.verticalCenter: parent.verticalCenter
                         name: "check"
                         size: 18
@@ -98,10 +95,8 @@ AbstractButton {
                         opacity: entry.modelData.checked ? 1 : 0
                     }
                     Text {
-                        anchors.left: check.right
-                        anchors.leftMargin: 8
-                        anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
+                        width: entry.availableWidth - 4 - 18 - 2 * parent.spacing
                         text: entry.modelData.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight

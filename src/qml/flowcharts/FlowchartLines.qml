@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Clinova
-import Clinova.Core
 
 // The lines of a section text as the line formatter gave them: numbered items with their number
 // in a circle, bullet items with a dot, plain paragraphs and 8 px gaps for blank lines; an item

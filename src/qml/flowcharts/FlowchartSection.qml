@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Clinova
-import Clinova.Core
 
 // A collapsible section of a flowchart page: a panel with a 3 px left border in the section's
 // colour on a light tint of it. The header row (icon, heading, arrow) is one tap target, reached
@@ -66,39 +65,37 @@ Item {
                 FocusRing { target: header; cornerRadius: 6; gap: -2 }
             }
             contentItem: Item {
-                Icon {
-                    id: icon
+                Row {
                     x: 13
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: section.iconName
-                    size: 20
-                    color: section.accent
-                }
-                Text {
-                    objectName: "sectionTitle"
-                    anchors.left: icon.right
-                    anchors.leftMargin: 10
-                    anchors.right: arrow.left
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: section.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 13
-                    font.weight: Font.Bold
-                    color: Theme.dark ? Qt.lighter(section.accent, 1.25) : section.accent
-                }
-                Icon {
-                    id: arrow
-                    objectName: "sectionArrow"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "keyboard_arrow_up"
-                    size: 22
-                    color: section.accent
-                    rotation: section.expanded ? 0 : 180
-                    Behavior on rotation { NumberAnimation { duration: 200 } }
+                    width: parent.width - 25
+                    height: parent.height
+                    spacing: 10
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: section.iconName
+                        size: 20
+                        color: section.accent
+                    }
+                    Text {
+                        objectName: "sectionTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 20 - 22 - 2 * parent.spacing
+                        text: section.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 13
+                        font.weight: Font.Bold
+                        color: Theme.dark ? Qt.lighter(section.accent, 1.25) : section.accent
+                    }
+                    Icon {
+                        objectName: "sectionArrow"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "keyboard_arrow_up"
+                        size: 22
+                        color: section.accent
+                        rotation: section.expanded ? 0 : 180
+                        Behavior on rotation { NumberAnimation { duration: 200 } }
+                    }
                 }
             }
         }

@@ -14,7 +14,7 @@ AbstractButton {
     readonly property bool linked: url.length > 0
     readonly property color blue: "#3182CE"
 
-    implicitHeight: Math.max(reference.implicitHeight, linked ? 18 : 0) + 8
+    implicitHeight: Math.max(implicitContentHeight, linked ? 18 : 0) + 8
     enabled: linked
     hoverEnabled: linked
     focusPolicy: linked ? Qt.StrongFocus : Qt.NoFocus
@@ -31,8 +31,8 @@ AbstractButton {
     }
 
     contentItem: Item {
+        implicitHeight: children[0].implicitHeight
         Text {
-            id: reference
             objectName: "flowchartReferenceText"
             width: parent.width - (card.linked ? 26 : 0)
             text: card.referenceText
