@@ -152,6 +152,16 @@ Item {
             compare(findByName(page, "wizardTitle").text, "Syncope evaluation")
         }
 
+        function test_platformGateShowsTheHomeScreen() {
+            TestSeams.forcePlatformGate(true)
+            AppRouter.go("/assistants/wizard/syncope_evaluation")
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => currentScreen(view) !== null)
+            compare(currentScreen(view).walk, undefined)
+            verify(String(currentScreen(view)).indexOf("HomeScreen") === 0)
+            TestSeams.forcePlatformGate(false)
+        }
+
         function test_withoutWizardsOnlyAProgressIndicator() {
             TestSeams.failContentLoads("offline")
             tryVerify(() => !ContentCatalogNotifier.hasValue)

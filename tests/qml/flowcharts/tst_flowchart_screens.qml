@@ -73,6 +73,9 @@ Item {
         function init() {
             root.width = 1000
         }
+        function cleanup() {
+            TestSeams.forcePlatformGate(false)
+        }
 
         function test_listNarrowsByCategoryAndOpensAFlowchart() {
             const shown = open("/flowcharts")
@@ -163,6 +166,22 @@ Item {
             tryVerify(() => currentScreen(shown.view) !== null && currentScreen(shown.view).showLinkedSummary === true,
                       5000)
             tryCompare(findByName(currentScreen(shown.view), "linkedSummaryDialog"), "opened", true)
+        }
+
+        // The routes have no guard: with the gate on the list has no bottom navigation and the page
+        // opens, its calculator links plain labels.
+        function test_platformGate() {
+            TestSeams.forcePlatformGate(true)
+            root.width = 420
+            const list = open("/flowcharts").page
+            compare(list.model.count, 5)
+            compare(findByName(list, "bottomNav"), null)
+            const page = open("/flowcharts/inf_sepsis").page
+            const line = findByName(findByName(page, "flowchartSection_0"), "flowchartLine_1")
+            const shown = findByName(line, "linkedRichText") || findByName(line, "linkedPlainText")
+            verify(shown.text.indexOf("qSOFA") >= 0)
+            verify(shown.text.indexOf("<a ") < 0, "no link pill")
+            TestSeams.forcePlatformGate(false)
         }
 
         function test_unknownIdLandsOnHome() {
