@@ -11,6 +11,8 @@ FocusScope {
 
     required property WizardScreenModel walk
     property color accent: Theme.primary
+    // The accent as text and icon colour: lighter in the dark theme, so that it reads on dark.
+    readonly property color ink: Theme.dark ? Qt.lighter(accent, 1.6) : accent
     property string lang: TranslationNotifier.lang
 
     readonly property color verdict: walk.pathological ? "#F44336" : "#4CAF50"
@@ -123,7 +125,7 @@ FocusScope {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 11
                                 font.weight: Font.Bold
-                                color: view.accent
+                                color: view.ink
                             }
                         }
                         Rectangle {

@@ -10,6 +10,8 @@ Item {
 
     required property WizardScreenModel walk
     property color accent: Theme.primary
+    // The accent as text and icon colour: lighter in the dark theme, so that it reads on dark.
+    readonly property color ink: Theme.dark ? Qt.lighter(accent, 1.6) : accent
     property string lang: TranslationNotifier.lang
 
     implicitHeight: 44
@@ -54,7 +56,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.Bold
-                color: strip.accent
+                color: strip.ink
             }
         }
         Text {
@@ -85,7 +87,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.underline: true
-                color: strip.accent
+                color: strip.ink
             }
         }
     }

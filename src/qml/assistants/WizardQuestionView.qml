@@ -11,6 +11,8 @@ FocusScope {
 
     required property WizardScreenModel walk
     property color accent: Theme.primary
+    // The accent as text and icon colour: lighter in the dark theme, so that it reads on dark.
+    readonly property color ink: Theme.dark ? Qt.lighter(accent, 1.6) : accent
     property string lang: TranslationNotifier.lang
 
     implicitHeight: column.implicitHeight
@@ -55,7 +57,7 @@ FocusScope {
                             anchors.centerIn: parent
                             name: "route"
                             size: 17
-                            color: view.accent
+                            color: view.ink
                         }
                     }
                     Text {
@@ -64,7 +66,7 @@ FocusScope {
                         textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.Bold
-                        color: view.accent
+                        color: view.ink
                     }
                 }
                 Text {

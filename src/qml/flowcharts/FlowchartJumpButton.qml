@@ -67,6 +67,16 @@ AbstractButton {
         y: 40
         x: button.width - width
         width: 260
+        topPadding: 6
+        bottomPadding: 6
+
+        background: Rectangle {
+            implicitWidth: 260
+            radius: 12
+            color: Theme.surface
+            border.width: 1
+            border.color: Theme.cardBorder
+        }
 
         Repeater {
             model: button.entries
