@@ -87,12 +87,24 @@ void FlowchartDetailModel::readCatalog()
     if (match == m_flowchart)
         return;
     m_flowchart = match;
-    if (m_flowchart && !m_flagsMade) {
-        m_flagsMade = true;
-        m_flags = initialFlowchartFlags(flowchartSourceShows(*m_flowchart, m_lang));
-        emit flagsChanged();
-    }
+    makeFlags();
     emit contentChanged();
+    emit jumpEntriesChanged();
+}
+
+void FlowchartDetailModel::componentComplete()
+{
+    m_complete = true;
+    makeFlags();
+}
+
+void FlowchartDetailModel::makeFlags()
+{
+    if (!m_complete || !m_flowchart || m_flagsMade)
+        return;
+    m_flagsMade = true;
+    m_flags = initialFlowchartFlags(flowchartSourceShows(*m_flowchart, m_lang));
+    emit flagsChanged();
     emit jumpEntriesChanged();
 }
 
@@ -204,8 +216,10 @@ QVariantList FlowchartDetailModel::jumpEntries() const
 
 QVariantList FlowchartDetailModel::expandedFlags() const
 {
+    // Until they are made every section reads as open, as it will be: no section animates open
+    // when the page first shows.
     QVariantList list;
-    for (bool flag : m_flags)
+    for (bool flag : m_flagsMade ? m_flags : initialFlowchartFlags(true))
         list.append(flag);
     return list;
 }

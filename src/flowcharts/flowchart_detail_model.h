@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -15,13 +16,16 @@ class ContentCatalogNotifier;
 
 // The page state of one flowchart page: the flowchart of the route's id in the current catalogue
 // (it follows content refreshes), its texts in `lang`, the sections that show with their
-// formatted lines, the jump menu's entries and the expanded flags, which live as long as the page.
+// formatted lines, the jump menu's entries and the expanded flags, which live as long as the page:
+// they are made when the flowchart is first found, with a flag for the source when the source
+// shows then.
 //
 //     FlowchartDetailModel { id: detail; flowchartId: page.itemId; lang: page.lang }
-class FlowchartDetailModel : public QObject
+class FlowchartDetailModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString flowchartId READ flowchartId WRITE setFlowchartId NOTIFY flowchartIdChanged)
     Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
 
@@ -47,13 +51,17 @@ class FlowchartDetailModel : public QObject
     // The jump menu: one entry per section that shows, the source last:
     // [{position, title, color, checked}].
     Q_PROPERTY(QVariantList jumpEntries READ jumpEntries NOTIFY jumpEntriesChanged)
-    // One flag per position (see `initialFlowchartFlags`); empty until the flowchart is first found.
+    // One flag per position (see `initialFlowchartFlags`); all open until the flowchart is first found.
     Q_PROPERTY(QVariantList expandedFlags READ expandedFlags NOTIFY flagsChanged)
 
 public:
     explicit FlowchartDetailModel(QObject *parent = nullptr);
     // For tests: the catalogue to read in place of the app's.
     explicit FlowchartDetailModel(ContentCatalogNotifier *catalog, QObject *parent = nullptr);
+
+    // Made by QML: the expanded flags wait until the id and the language are both set.
+    void classBegin() override { m_complete = false; }
+    void componentComplete() override;
 
     QString flowchartId() const { return m_flowchartId; }
     void setFlowchartId(const QString &id);
@@ -95,6 +103,7 @@ signals:
 
 private:
     void readCatalog();
+    void makeFlags();
     bool sectionShows(int position) const;
     void setFlags(const QList<bool> &flags);
 
@@ -104,6 +113,7 @@ private:
     ClinicalFlowchartPtr m_flowchart;
     QList<bool> m_flags;
     bool m_flagsMade = false;
+    bool m_complete = true;
 };
 
 } // namespace clinova
