@@ -91,6 +91,15 @@ Item {
             click(card)
             tryCompare(AppRouter, "location", "/flowcharts/cv_afib")
             compare(AppRouter.depth, 2)
+
+            // The back arrow pops to the list, where the cards open with Enter as well.
+            tryCompare(shown.view, "busy", false)
+            click(findByName(currentScreen(shown.view), "flowchartBackButton"))
+            tryCompare(AppRouter, "location", "/flowcharts")
+            const again = waitFor(page.list, "flowchartCard_cv_pe")
+            again.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(AppRouter, "location", "/flowcharts/cv_pe")
         }
 
         function test_narrowListHasTheBottomNavigation() {
