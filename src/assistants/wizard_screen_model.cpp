@@ -14,12 +14,11 @@ QString upperCaseIn(const QString &text, const QString &lang)
     return QLocale(lang).toUpper(text);
 }
 
-WizardScreenModel::WizardScreenModel(QObject *parent) : WizardScreenModel(ContentCatalogNotifier::instance(), parent)
-{
-}
+WizardScreenModel::WizardScreenModel(QObject *parent) : WizardScreenModel(ContentCatalogNotifier::instance(), parent) {}
 
 WizardScreenModel::WizardScreenModel(ContentCatalogNotifier *catalog, QObject *parent)
-    : QObject(parent), m_catalog(catalog)
+    : QObject(parent),
+      m_catalog(catalog)
 {
     connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
             &WizardScreenModel::textsChanged);
@@ -75,15 +74,16 @@ QString WizardScreenModel::title() const
 {
     if (!m_wizard)
         return {};
-    return tFallbackPlain(QStringLiteral("assistants.") + m_wizard->id + QStringLiteral(".title"), m_wizard->title, m_lang);
+    return tFallbackPlain(QStringLiteral("assistants.") + m_wizard->id + QStringLiteral(".title"), m_wizard->title,
+                          m_lang);
 }
 
 QString WizardScreenModel::subtitle() const
 {
     if (!m_wizard)
         return {};
-    return tFallbackPlain(QStringLiteral("assistants.") + m_wizard->id + QStringLiteral(".subtitle"), m_wizard->subtitle,
-                          m_lang);
+    return tFallbackPlain(QStringLiteral("assistants.") + m_wizard->id + QStringLiteral(".subtitle"),
+                          m_wizard->subtitle, m_lang);
 }
 
 const DiagnosticNode *WizardScreenModel::currentNode() const
@@ -120,7 +120,8 @@ QVariantList WizardScreenModel::options() const
     for (int i = 0; i < node->options.size(); ++i) {
         const DiagnosticOption &option = node->options.at(i);
         list.append(QVariantMap{
-            {QStringLiteral("label"), tFallback(key + QString::number(i) + QStringLiteral(".label"), option.label, m_lang)},
+            {QStringLiteral("label"),
+             tFallback(key + QString::number(i) + QStringLiteral(".label"), option.label, m_lang)},
             {QStringLiteral("endsWalk"), !option.nextNodeId.has_value()},
             {QStringLiteral("pathological"), option.isPathological},
         });

@@ -39,11 +39,11 @@ QVariantList lineMaps(const QString &text)
 
 FlowchartDetailModel::FlowchartDetailModel(QObject *parent)
     : FlowchartDetailModel(ContentCatalogNotifier::instance(), parent)
-{
-}
+{}
 
 FlowchartDetailModel::FlowchartDetailModel(ContentCatalogNotifier *catalog, QObject *parent)
-    : QObject(parent), m_catalog(catalog)
+    : QObject(parent),
+      m_catalog(catalog)
 {
     if (m_catalog)
         connect(m_catalog, &AsyncState::stateChanged, this, &FlowchartDetailModel::readCatalog);
@@ -117,8 +117,8 @@ QString FlowchartDetailModel::title() const
 {
     if (!m_flowchart)
         return {};
-    return tFallbackPlain(QStringLiteral("flowcharts.") + m_flowchart->id + QStringLiteral(".title"), m_flowchart->title,
-                          m_lang);
+    return tFallbackPlain(QStringLiteral("flowcharts.") + m_flowchart->id + QStringLiteral(".title"),
+                          m_flowchart->title, m_lang);
 }
 
 QString FlowchartDetailModel::subtitle() const
@@ -138,8 +138,8 @@ QString FlowchartDetailModel::overview() const
 {
     if (!m_flowchart)
         return {};
-    return tFallback(QStringLiteral("flowcharts.") + m_flowchart->id + QStringLiteral(".overview"), m_flowchart->overview,
-                     m_lang);
+    return tFallback(QStringLiteral("flowcharts.") + m_flowchart->id + QStringLiteral(".overview"),
+                     m_flowchart->overview, m_lang);
 }
 
 bool FlowchartDetailModel::showsOverview() const

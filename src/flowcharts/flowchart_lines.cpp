@@ -9,18 +9,21 @@ namespace {
 // White space as the line patterns mean it, and every character but a line terminator (line
 // feed, carriage return, line and paragraph separator). Spelled out so that the patterns do not
 // depend on the regular-expression library's own notion of either.
-#define CLINOVA_WS "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
+#define CLINOVA_WS                                                                                                     \
+    "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
 #define CLINOVA_NOT_EOL "[^\\n\\r\\x{2028}\\x{2029}]"
 
 const QRegularExpression &numberedPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\A(" CLINOVA_WS "*)([0-9]+)\\." CLINOVA_WS "+(" CLINOVA_NOT_EOL "+)\\z"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A(" CLINOVA_WS "*)([0-9]+)\\." CLINOVA_WS "+(" CLINOVA_NOT_EOL "+)\\z"));
     return pattern;
 }
 
 const QRegularExpression &bulletPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\A(" CLINOVA_WS "*)[•\\-*]" CLINOVA_WS "+(" CLINOVA_NOT_EOL "+)\\z"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A(" CLINOVA_WS "*)[•\\-*]" CLINOVA_WS "+(" CLINOVA_NOT_EOL "+)\\z"));
     return pattern;
 }
 
@@ -58,10 +61,14 @@ QList<FlowchartLine> flowchartLines(const QString &text)
 QString flowchartLineKindName(FlowchartLine::Kind kind)
 {
     switch (kind) {
-    case FlowchartLine::Kind::Gap: return QStringLiteral("gap");
-    case FlowchartLine::Kind::Numbered: return QStringLiteral("numbered");
-    case FlowchartLine::Kind::Bullet: return QStringLiteral("bullet");
-    case FlowchartLine::Kind::Plain: return QStringLiteral("plain");
+    case FlowchartLine::Kind::Gap:
+        return QStringLiteral("gap");
+    case FlowchartLine::Kind::Numbered:
+        return QStringLiteral("numbered");
+    case FlowchartLine::Kind::Bullet:
+        return QStringLiteral("bullet");
+    case FlowchartLine::Kind::Plain:
+        return QStringLiteral("plain");
     }
     return QStringLiteral("plain");
 }

@@ -8,14 +8,14 @@ namespace clinova {
 struct FlowchartLine
 {
     enum class Kind {
-        Gap,      // a blank line: an 8 px gap
+        Gap, // a blank line: an 8 px gap
         Numbered, // "1. text": the number in a circle, then the text
-        Bullet,   // "• text", "- text", "* text": a dot, then the text
-        Plain,    // anything else, shown whole (leading white space included)
+        Bullet, // "• text", "- text", "* text": a dot, then the text
+        Plain, // anything else, shown whole (leading white space included)
     };
     Kind kind = Kind::Plain;
-    QString number{};      // Numbered: the digits as written
-    QString text{};        // the text after the number or bullet sign; Plain: the whole line
+    QString number{}; // Numbered: the digits as written
+    QString text{}; // the text after the number or bullet sign; Plain: the whole line
     bool indented = false; // Numbered or Bullet with leading white space: one level of 16 px
 
     bool operator==(const FlowchartLine &) const = default;

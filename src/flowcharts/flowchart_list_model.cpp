@@ -17,8 +17,7 @@ QStringList flowchartCategories(const QList<ClinicalFlowchartPtr> &flowcharts)
     return categories;
 }
 
-QList<ClinicalFlowchartPtr> flowchartsOfCategory(const QList<ClinicalFlowchartPtr> &flowcharts,
-                                                 const QString &category)
+QList<ClinicalFlowchartPtr> flowchartsOfCategory(const QList<ClinicalFlowchartPtr> &flowcharts, const QString &category)
 {
     if (category == QLatin1String("all"))
         return flowcharts;
@@ -36,11 +35,11 @@ int flowchartCardDelay(int position)
 }
 
 FlowchartListModel::FlowchartListModel(QObject *parent) : FlowchartListModel(ContentCatalogNotifier::instance(), parent)
-{
-}
+{}
 
 FlowchartListModel::FlowchartListModel(ContentCatalogNotifier *catalog, QObject *parent)
-    : QAbstractListModel(parent), m_catalog(catalog)
+    : QAbstractListModel(parent),
+      m_catalog(catalog)
 {
     if (m_catalog)
         connect(m_catalog, &AsyncState::stateChanged, this, &FlowchartListModel::readCatalog);
@@ -87,20 +86,27 @@ QVariant FlowchartListModel::data(const QModelIndex &index, int role) const
     const ClinicalFlowchart &flowchart = *m_visible.at(index.row());
     const QString key = QStringLiteral("flowcharts.") + flowchart.id + QLatin1Char('.');
     switch (role) {
-    case FlowchartIdRole: return flowchart.id;
-    case TitleRole: return tFallbackPlain(key + QStringLiteral("title"), flowchart.title, m_lang);
-    case SubtitleRole: return tFallbackPlain(key + QStringLiteral("subtitle"), flowchart.subtitle, m_lang);
-    case CategoryLabelRole: return t(QStringLiteral("flowchartCategories.") + flowchart.category, m_lang);
-    case AccentRole: return argbHex(flowchart.color);
-    case FadeDelayRole: return flowchartCardDelay(index.row());
-    default: return {};
+    case FlowchartIdRole:
+        return flowchart.id;
+    case TitleRole:
+        return tFallbackPlain(key + QStringLiteral("title"), flowchart.title, m_lang);
+    case SubtitleRole:
+        return tFallbackPlain(key + QStringLiteral("subtitle"), flowchart.subtitle, m_lang);
+    case CategoryLabelRole:
+        return t(QStringLiteral("flowchartCategories.") + flowchart.category, m_lang);
+    case AccentRole:
+        return argbHex(flowchart.color);
+    case FadeDelayRole:
+        return flowchartCardDelay(index.row());
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> FlowchartListModel::roleNames() const
 {
     return {
-        {FlowchartIdRole, "flowchartId"},   {TitleRole, "title"},   {SubtitleRole, "subtitle"},
+        {FlowchartIdRole, "flowchartId"},     {TitleRole, "title"},   {SubtitleRole, "subtitle"},
         {CategoryLabelRole, "categoryLabel"}, {AccentRole, "accent"}, {FadeDelayRole, "fadeDelay"},
     };
 }

@@ -42,11 +42,11 @@ class FlowchartListModel : public QAbstractListModel
 public:
     enum Role {
         FlowchartIdRole = Qt::UserRole + 1,
-        TitleRole,         // in the language, markup removed
-        SubtitleRole,      // in the language, markup removed
+        TitleRole, // in the language, markup removed
+        SubtitleRole, // in the language, markup removed
         CategoryLabelRole, // t("flowchartCategories.<category>")
-        AccentRole,        // the category colour, "#AARRGGBB"
-        FadeDelayRole,     // ms, see flowchartCardDelay
+        AccentRole, // the category colour, "#AARRGGBB"
+        FadeDelayRole, // ms, see flowchartCardDelay
     };
     Q_ENUM(Role)
 

@@ -34,12 +34,18 @@ const FlowchartSectionDef &flowchartSourceDef()
 QString flowchartStoredSection(const ClinicalFlowchart &flowchart, int position)
 {
     switch (position) {
-    case 0: return flowchart.initialAssessment;
-    case 1: return flowchart.decisionPoints;
-    case 2: return flowchart.management;
-    case 3: return flowchart.disposition;
-    case 4: return flowchart.keyPearls;
-    default: return {};
+    case 0:
+        return flowchart.initialAssessment;
+    case 1:
+        return flowchart.decisionPoints;
+    case 2:
+        return flowchart.management;
+    case 3:
+        return flowchart.disposition;
+    case 4:
+        return flowchart.keyPearls;
+    default:
+        return {};
     }
 }
 
@@ -47,15 +53,15 @@ QString flowchartSectionText(const ClinicalFlowchart &flowchart, int position, c
 {
     if (position < 0 || position >= flowchartSectionDefs().size())
         return {};
-    const QString key = QStringLiteral("flowcharts.") + flowchart.id + QLatin1Char('.')
-        + flowchartSectionDefs().at(position).field;
+    const QString key =
+        QStringLiteral("flowcharts.") + flowchart.id + QLatin1Char('.') + flowchartSectionDefs().at(position).field;
     return tFallback(key, flowchartStoredSection(flowchart, position), lang);
 }
 
 QString flowchartReferenceText(const ClinicalFlowchart &flowchart, const QString &lang)
 {
-    return tFallbackQuiet(QStringLiteral("flowcharts.") + flowchart.id + QStringLiteral(".reference"), flowchart.reference,
-                          lang);
+    return tFallbackQuiet(QStringLiteral("flowcharts.") + flowchart.id + QStringLiteral(".reference"),
+                          flowchart.reference, lang);
 }
 
 bool flowchartTextShows(const QString &text)

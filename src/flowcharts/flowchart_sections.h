@@ -13,10 +13,10 @@ namespace clinova {
 struct FlowchartSectionDef
 {
     int position = 0;
-    QString field{};    // the field name, also the last part of its content key
+    QString field{}; // the field name, also the last part of its content key
     QString titleKey{}; // the heading's translation key
-    QString icon{};     // Material icon name
-    quint32 color = 0;  // 0xAARRGGBB
+    QString icon{}; // Material icon name
+    quint32 color = 0; // 0xAARRGGBB
 };
 
 constexpr int flowchartSourcePosition = 5;

@@ -33,15 +33,29 @@ AssistantWizard fixtureWizardData(const QString &id)
     wizard.id = id;
     wizard.startNodeId = QStringLiteral("A");
     wizard.nodes = {
-        {QStringLiteral("A"), QStringLiteral("A sorusu"), std::nullopt,
-         {leadsTo(QStringLiteral("a0"), QStringLiteral("B")), ends(QStringLiteral("a1"), QStringLiteral("A1 sonucu"), true),
+        {QStringLiteral("A"),
+         QStringLiteral("A sorusu"),
+         std::nullopt,
+         {leadsTo(QStringLiteral("a0"), QStringLiteral("B")),
+          ends(QStringLiteral("a1"), QStringLiteral("A1 sonucu"), true),
           ends(QStringLiteral("a2"), std::nullopt, false)}},
-        {QStringLiteral("B"), QStringLiteral("B sorusu"), QString(),
-         {ends(QStringLiteral("b0"), QStringLiteral("B0 sonucu"), false), leadsTo(QStringLiteral("b1"), QStringLiteral("C"))}},
-        {QStringLiteral("C"), QStringLiteral("C sorusu"), std::nullopt,
+        {QStringLiteral("B"),
+         QStringLiteral("B sorusu"),
+         QString(),
+         {ends(QStringLiteral("b0"), QStringLiteral("B0 sonucu"), false),
+          leadsTo(QStringLiteral("b1"), QStringLiteral("C"))}},
+        {QStringLiteral("C"),
+         QStringLiteral("C sorusu"),
+         std::nullopt,
          {leadsTo(QStringLiteral("c0"), QStringLiteral("D")), leadsTo(QStringLiteral("c1"), QStringLiteral("A"))}},
-        {QStringLiteral("D"), QStringLiteral("D sorusu"), std::nullopt, {leadsTo(QStringLiteral("d0"), QStringLiteral("E"))}},
-        {QStringLiteral("E"), QStringLiteral("E sorusu"), std::nullopt, {ends(QStringLiteral("e0"), QStringLiteral("E0 sonucu"), true)}},
+        {QStringLiteral("D"),
+         QStringLiteral("D sorusu"),
+         std::nullopt,
+         {leadsTo(QStringLiteral("d0"), QStringLiteral("E"))}},
+        {QStringLiteral("E"),
+         QStringLiteral("E sorusu"),
+         std::nullopt,
+         {ends(QStringLiteral("e0"), QStringLiteral("E0 sonucu"), true)}},
     };
     return wizard;
 }
@@ -109,31 +123,49 @@ void TestWizardWalk::walk_data()
     const QString assessed = QStringLiteral("Assessed");
     const QStringList none;
     const QStringList pathA{QStringLiteral("A")};
-    QTest::newRow("start") << none << "en" << none << "A" << -1 << false << "" << "Adım 1" << "1 / ~5";
-    QTest::newRow("A to B") << QStringList{"0"} << "en" << pathA << "B" << -1 << true << "" << "Adım 2" << "2 / ~5";
-    QTest::newRow("A to B, end at B: looked up at B") << QStringList{"0", "0"} << "en" << pathA << "B" << 0 << true
-                                                      << "B0 in English" << assessed << assessed;
-    QTest::newRow("end at B in tr: stored text") << QStringList{"0", "0"} << "tr" << pathA << "B" << 0 << true
-                                                 << "B0 sonucu" << "Değerlendirildi" << "Değerlendirildi";
-    QTest::newRow("end at the start node: no path") << QStringList{"1"} << "en" << none << "A" << 1 << true
-                                                    << "A1 sonucu" << assessed << assessed;
-    QTest::newRow("end without a conclusion text") << QStringList{"2"} << "en" << none << "A" << 2 << true
-                                                   << "Follow-up or further evaluation recommended." << assessed
-                                                   << assessed;
-    QTest::newRow("back after a conclusion keeps the path") << QStringList{"0", "0", "back"} << "en" << pathA << "B"
-                                                            << -1 << true << "" << "Adım 2" << "2 / ~5";
-    QTest::newRow("second back steps to the previous node") << QStringList{"0", "0", "back", "back"} << "en" << none
-                                                            << "A" << -1 << false << "" << "Adım 1" << "1 / ~5";
-    QTest::newRow("back from a conclusion at the start") << QStringList{"1", "back"} << "en" << none << "A" << -1
-                                                         << false << "" << "Adım 1" << "1 / ~5";
+    QTest::newRow("start") << none << "en" << none << "A" << -1 << false << ""
+                           << "Adım 1"
+                           << "1 / ~5";
+    QTest::newRow("A to B") << QStringList{"0"} << "en" << pathA << "B" << -1 << true << ""
+                            << "Adım 2"
+                            << "2 / ~5";
+    QTest::newRow("A to B, end at B: looked up at B")
+        << QStringList{"0", "0"} << "en" << pathA << "B" << 0 << true << "B0 in English" << assessed << assessed;
+    QTest::newRow("end at B in tr: stored text")
+        << QStringList{"0", "0"} << "tr" << pathA << "B" << 0 << true << "B0 sonucu"
+        << "Değerlendirildi"
+        << "Değerlendirildi";
+    QTest::newRow("end at the start node: no path")
+        << QStringList{"1"} << "en" << none << "A" << 1 << true << "A1 sonucu" << assessed << assessed;
+    QTest::newRow("end without a conclusion text")
+        << QStringList{"2"} << "en" << none << "A" << 2 << true << "Follow-up or further evaluation recommended."
+        << assessed << assessed;
+    QTest::newRow("back after a conclusion keeps the path")
+        << QStringList{"0", "0", "back"} << "en" << pathA << "B" << -1 << true << ""
+        << "Adım 2"
+        << "2 / ~5";
+    QTest::newRow("second back steps to the previous node")
+        << QStringList{"0", "0", "back", "back"} << "en" << none << "A" << -1 << false << ""
+        << "Adım 1"
+        << "1 / ~5";
+    QTest::newRow("back from a conclusion at the start")
+        << QStringList{"1", "back"} << "en" << none << "A" << -1 << false << ""
+        << "Adım 1"
+        << "1 / ~5";
     QTest::newRow("back at the start does nothing") << QStringList{"back"} << "en" << none << "A" << -1 << false << ""
-                                                    << "Adım 1" << "1 / ~5";
+                                                    << "Adım 1"
+                                                    << "1 / ~5";
     QTest::newRow("restart") << QStringList{"0", "1", "restart"} << "en" << none << "A" << -1 << false << ""
-                             << "Adım 1" << "1 / ~5";
-    QTest::newRow("a node visited twice") << QStringList{"0", "1", "1"} << "en" << QStringList{"A", "B", "C"} << "A"
-                                          << -1 << true << "" << "Adım 4" << "4 / ~5";
-    QTest::newRow("an answer the node lacks changes nothing") << QStringList{"0", "5", "-1"} << "en" << pathA << "B"
-                                                              << -1 << true << "" << "Adım 2" << "2 / ~5";
+                             << "Adım 1"
+                             << "1 / ~5";
+    QTest::newRow("a node visited twice")
+        << QStringList{"0", "1", "1"} << "en" << QStringList{"A", "B", "C"} << "A" << -1 << true << ""
+        << "Adım 4"
+        << "4 / ~5";
+    QTest::newRow("an answer the node lacks changes nothing")
+        << QStringList{"0", "5", "-1"} << "en" << pathA << "B" << -1 << true << ""
+        << "Adım 2"
+        << "2 / ~5";
 }
 
 void TestWizardWalk::walk()
@@ -187,9 +219,12 @@ void TestWizardWalk::pickWizard_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("picked");
 
-    QTest::newRow("the route's id") << QStringList{"a", "b"} << "b" << "b";
-    QTest::newRow("an unknown id walks the first") << QStringList{"a", "b"} << "x" << "a";
-    QTest::newRow("no wizard") << QStringList{} << "a" << "";
+    QTest::newRow("the route's id") << QStringList{"a", "b"} << "b"
+                                    << "b";
+    QTest::newRow("an unknown id walks the first") << QStringList{"a", "b"} << "x"
+                                                   << "a";
+    QTest::newRow("no wizard") << QStringList{} << "a"
+                               << "";
 }
 
 void TestWizardWalk::pickWizard()
@@ -235,8 +270,7 @@ void TestWizardWalk::screenModelFollowsTheWalk()
     QCOMPARE(model.view(), QStringLiteral("conclusion"));
     QVERIFY(model.pathological());
     QVERIFY(!model.showsRestartLink());
-    QCOMPARE(model.pathQuestions(),
-             QStringList({"Question A", "Question B", "C sorusu", "D sorusu"}));
+    QCOMPARE(model.pathQuestions(), QStringList({"Question A", "Question B", "C sorusu", "D sorusu"}));
     model.setLang(QStringLiteral("tr"));
     QCOMPARE(model.selectOptionHeading(), QStringLiteral("SEÇENEK SEÇİN"));
     model.restart();

@@ -62,8 +62,9 @@ void TestFlowchartDetailModel::followsLanguageAndCatalogue()
 
     const QVariantMap firstSection = model.sections().first().toMap();
     QCOMPARE(firstSection.value(QStringLiteral("color")).toString(), QStringLiteral("#FF38A169"));
-    QCOMPARE(firstSection.value(QStringLiteral("lines")).toList().first().toMap().value(QStringLiteral("kind")).toString(),
-             QStringLiteral("bullet"));
+    QCOMPARE(
+        firstSection.value(QStringLiteral("lines")).toList().first().toMap().value(QStringLiteral("kind")).toString(),
+        QStringLiteral("bullet"));
 
     catalog->setLoaderForTesting([] { return ContentCatalog::bundled(); });
     catalog->retry();

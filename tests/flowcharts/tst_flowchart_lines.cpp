@@ -42,23 +42,22 @@ void TestFlowchartLines::lines_data()
     QTest::newRow("no blank after the number") << QStringLiteral("2.adım") << QStringList{"plain||2.adım|"};
     QTest::newRow("bullet signs") << QStringLiteral("- tire\n* yıldız\n• nokta")
                                   << QStringList{"bullet||tire|", "bullet||yıldız|", "bullet||nokta|"};
-    QTest::newRow("a bullet sign directly before text") << QStringLiteral("-text\n•text\n*text")
-                                                        << QStringList{"plain||-text|", "plain||•text|", "plain||*text|"};
+    QTest::newRow("a bullet sign directly before text")
+        << QStringLiteral("-text\n•text\n*text") << QStringList{"plain||-text|", "plain||•text|", "plain||*text|"};
     QTest::newRow("a minus number is not a bullet") << QStringLiteral("-5 °C") << QStringList{"plain||-5 °C|"};
     QTest::newRow("leading blanks indent one level only")
-        << QStringLiteral("\t3. sekme\n        - derin")
-        << QStringList{"numbered|3|sekme|i", "bullet||derin|i"};
-    QTest::newRow("a plain line keeps its leading blanks") << QStringLiteral("   girintili")
-                                                           << QStringList{"plain||   girintili|"};
+        << QStringLiteral("\t3. sekme\n        - derin") << QStringList{"numbered|3|sekme|i", "bullet||derin|i"};
+    QTest::newRow("a plain line keeps its leading blanks")
+        << QStringLiteral("   girintili") << QStringList{"plain||   girintili|"};
     QTest::newRow("blank lines of white space are gaps") << QStringLiteral(" \t\n") << QStringList{"gap|||", "gap|||"};
     QTest::newRow("an empty text is one gap") << QString() << QStringList{"gap|||"};
     QTest::newRow("CR line endings leave the lines plain")
         << QStringLiteral("1. Bir\r\n- İki\r\nÜç\r\n")
         << QStringList{"plain||1. Bir\r|", "plain||- İki\r|", "plain||Üç\r|", "gap|||"};
-    QTest::newRow("a no-break space counts as white space") << QStringLiteral("1.\u00A0Bir\n-\u00A0İki")
-                                                            << QStringList{"numbered|1|Bir|", "bullet||İki|"};
-    QTest::newRow("the text keeps markup and blanks inside") << QStringLiteral("- [qSOFA](calc:qsofa)  ile  bak ")
-                                                             << QStringList{"bullet||[qSOFA](calc:qsofa)  ile  bak |"};
+    QTest::newRow("a no-break space counts as white space")
+        << QStringLiteral("1.\u00A0Bir\n-\u00A0İki") << QStringList{"numbered|1|Bir|", "bullet||İki|"};
+    QTest::newRow("the text keeps markup and blanks inside")
+        << QStringLiteral("- [qSOFA](calc:qsofa)  ile  bak ") << QStringList{"bullet||[qSOFA](calc:qsofa)  ile  bak |"};
 }
 
 void TestFlowchartLines::lines()

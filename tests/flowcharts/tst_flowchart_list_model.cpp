@@ -54,11 +54,10 @@ void TestFlowchartListModel::categories_data()
     const QStringList catalogue{"a:cv", "b:resp", "c:cv", "d:Cv"};
     QTest::newRow("all") << catalogue << "all" << QStringList{"all", "cv", "resp", "Cv"}
                          << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("one category, catalogue order, exact case") << catalogue << "cv"
-                                                               << QStringList{"all", "cv", "resp", "Cv"}
-                                                               << QStringList{"a", "c"};
-    QTest::newRow("a category no flowchart has") << catalogue << "gone" << QStringList{"all", "cv", "resp", "Cv"}
-                                                 << QStringList{};
+    QTest::newRow("one category, catalogue order, exact case")
+        << catalogue << "cv" << QStringList{"all", "cv", "resp", "Cv"} << QStringList{"a", "c"};
+    QTest::newRow("a category no flowchart has")
+        << catalogue << "gone" << QStringList{"all", "cv", "resp", "Cv"} << QStringList{};
     QTest::newRow("no flowcharts") << QStringList{} << "all" << QStringList{"all"} << QStringList{};
 }
 

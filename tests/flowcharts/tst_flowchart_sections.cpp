@@ -59,12 +59,18 @@ void TestFlowchartSections::whatShows_data()
     QTest::addColumn<QList<int>>("positions");
     QTest::addColumn<int>("flagCount");
 
-    QTest::newRow("everything") << "Taburcu" << "Kaynak" << "https://example.org" << QList<int>{0, 1, 2, 3, 4, 5} << 6;
-    QTest::newRow("blank disposition keeps key pearls at 4") << " \n\t" << "Kaynak" << "-" << QList<int>{0, 1, 2, 4, 5}
-                                                             << 6;
-    QTest::newRow("neither reference nor address") << "Taburcu" << "  " << "-" << QList<int>{0, 1, 2, 3, 4} << 5;
-    QTest::newRow("an address alone shows the source") << "Taburcu" << "" << "https://example.org"
-                                                       << QList<int>{0, 1, 2, 3, 4, 5} << 6;
+    QTest::newRow("everything") << "Taburcu"
+                                << "Kaynak"
+                                << "https://example.org" << QList<int>{0, 1, 2, 3, 4, 5} << 6;
+    QTest::newRow("blank disposition keeps key pearls at 4") << " \n\t"
+                                                             << "Kaynak"
+                                                             << "-" << QList<int>{0, 1, 2, 4, 5} << 6;
+    QTest::newRow("neither reference nor address") << "Taburcu"
+                                                   << "  "
+                                                   << "-" << QList<int>{0, 1, 2, 3, 4} << 5;
+    QTest::newRow("an address alone shows the source") << "Taburcu"
+                                                       << ""
+                                                       << "https://example.org" << QList<int>{0, 1, 2, 3, 4, 5} << 6;
 }
 
 void TestFlowchartSections::whatShows()
@@ -111,14 +117,14 @@ void TestFlowchartSections::flags_data()
 
     const QList<bool> allOpen6(6, true);
     QTest::newRow("all open at the start") << true << QStringList{} << allOpen6;
-    QTest::newRow("toggle closes, toggle again opens") << true << QStringList{"t1"}
-                                                       << QList<bool>{true, false, true, true, true, true};
+    QTest::newRow("toggle closes, toggle again opens")
+        << true << QStringList{"t1"} << QList<bool>{true, false, true, true, true, true};
     QTest::newRow("the jump reopens") << true << QStringList{"t1", "o1"} << allOpen6;
     QTest::newRow("the jump keeps an open section open") << true << QStringList{"o2"} << allOpen6;
     QTest::newRow("without a source flag, position 5 changes nothing")
         << false << QStringList{"t5", "o5"} << QList<bool>(5, true);
-    QTest::newRow("the source toggles when its flag exists") << true << QStringList{"t5"}
-                                                             << QList<bool>{true, true, true, true, true, false};
+    QTest::newRow("the source toggles when its flag exists")
+        << true << QStringList{"t5"} << QList<bool>{true, true, true, true, true, false};
 }
 
 void TestFlowchartSections::flags()
