@@ -103,13 +103,16 @@ Item {
     component LinkedRichText: Text {
         property string html
         objectName: "linkedRichText"
-        text: html
+        // A rich text takes its line height from the markup: the view's own setting spaces its
+        // lines but leaves out the last, so a one-line rich text came out shorter than plain text.
+        text: linked.lineHeight === 1.0 || html.length === 0 ? html
+              : "<div style=\"line-height:" + Math.round(linked.lineHeight * 100) + "%;\">" + html + "</div>"
         textFormat: Text.RichText
         wrapMode: Text.Wrap
         horizontalAlignment: linked.textAlign
         font: linked.font
         color: linked.color
-        lineHeight: linked.lineHeight
+        lineHeight: 1.0
         onLinkActivated: link => linked.activate(link)
 
         MouseArea {

@@ -1,9 +1,0 @@
-import QtQuick
-import Clinova
-import Clinova.Core
-
-PlaceholderScreen {
-    property string itemId
-    pageTitle: TranslationNotifier.t("ui.flowcharts", TranslationNotifier.lang)
-    detail: itemId
-}
