@@ -70,10 +70,10 @@ PageScaffold {
         objectName: "wizardBackButton"
         readonly property string label: TranslationNotifier.t(walkModel.canGoBack ? "assistantUi.goBack" : "ui.back",
                                                               page.lang)
-        visible: walkModel.canGoBack || AppRouter.canPop
+        visible: walkModel.canGoBack || AppRouter.canGoBack
         Accessible.name: label
         contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
-        onClicked: walkModel.canGoBack ? walkModel.goBack() : AppRouter.pop()
+        onClicked: walkModel.canGoBack ? walkModel.goBack() : AppRouter.back()
         PlainTextToolTip {
             visible: backButton.hovered
             text: backButton.label

@@ -70,10 +70,14 @@ Item {
                 "/market-products/mp_parasemol-500-mg-tablet", "/flowcharts", "/flowcharts/inf_sepsis",
                 "/search", "/ai", "/no/such/page"
             ]
+            // Where a screen's own back control leads when nothing is below the page (else home).
+            const backButtonTargets = { "/flowcharts/inf_sepsis": "/flowcharts" }
             const rows = []
             for (const location of locations) {
-                for (const way of ["backButton", "escape", "altLeft"])
-                    rows.push({ tag: location + " " + way, location: location, way: way })
+                for (const way of ["backButton", "escape", "altLeft"]) {
+                    const target = way === "backButton" && backButtonTargets[location] ? backButtonTargets[location] : "/"
+                    rows.push({ tag: location + " " + way, location: location, way: way, target: target })
+                }
             }
             return rows
         }
@@ -90,14 +94,14 @@ Item {
             }
         }
 
-        // Opened with `go`: nothing below the page, the way back leads home.
+        // Opened with `go`: nothing below the page, the way back leads home (or to the list a
+        // screen's own back control names).
         function test_routes(data) {
             const view = openedView(data.location)
             verify(AppRouter.canGoBack)
             leave(view, data.way)
-            tryCompare(AppRouter, "location", "/")
+            tryCompare(AppRouter, "location", data.target)
             compare(AppRouter.depth, 1)
-            verify(!AppRouter.canGoBack)
         }
 
         // Pushed over home: the way back returns to the page below.
