@@ -194,7 +194,7 @@ PageScaffold {
                             wrapMode: Text.Wrap
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
-                            color: page.accent
+                            color: Theme.accentText(page.accent)
                         }
                     }
 

@@ -32,7 +32,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.DemiBold
-            color: parent.tone
+            color: Theme.accentText(parent.tone)
         }
     }
 

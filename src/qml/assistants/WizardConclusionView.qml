@@ -12,7 +12,7 @@ FocusScope {
     required property WizardScreenModel walk
     property color accent: Theme.primary
     // The accent as text and icon colour: lighter in the dark theme, so that it reads on dark.
-    readonly property color ink: Theme.dark ? Qt.lighter(accent, 1.6) : accent
+    readonly property color ink: Theme.accentText(accent)
     property string lang: TranslationNotifier.lang
 
     readonly property color verdict: walk.pathological ? "#F44336" : "#4CAF50"
@@ -59,7 +59,7 @@ FocusScope {
                         textFormat: Text.PlainText
                         font.pixelSize: 16
                         font.weight: Font.Bold
-                        color: view.verdict
+                        color: Theme.accentText(view.verdict)
                     }
                 }
                 Text {

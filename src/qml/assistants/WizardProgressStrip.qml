@@ -11,7 +11,7 @@ Item {
     required property WizardScreenModel walk
     property color accent: Theme.primary
     // The accent as text and icon colour: lighter in the dark theme, so that it reads on dark.
-    readonly property color ink: Theme.dark ? Qt.lighter(accent, 1.6) : accent
+    readonly property color ink: Theme.accentText(accent)
     property string lang: TranslationNotifier.lang
 
     implicitHeight: 44

@@ -122,7 +122,7 @@ AbstractButton {
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
-                        color: card.accent
+                        color: Theme.accentText(card.accent)
                     }
                 }
             }

@@ -90,7 +90,7 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
-                        color: header.accent
+                        color: Theme.accentText(header.accent)
                     }
                 }
             }

@@ -41,7 +41,7 @@ AbstractButton {
             font.pixelSize: 12
             font.italic: true
             lineHeight: 1.45
-            color: card.linked ? card.blue
+            color: card.linked ? Theme.accentText(card.blue)
                                : Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.72)
         }
         Icon {
