@@ -8,7 +8,7 @@ namespace clinova::test {
 
 // What a reader makes of a JSON text, written again: the compact JSON text, or "none" when the
 // reader gives nothing. Rows of the AI model tests compare it with the expected stored form.
-template<typename Read>
+template <typename Read>
 QByteArray rewritten(const QByteArray &text, Read read)
 {
     const std::optional<nlohmann::ordered_json> json = aijson::decode(text);

@@ -87,21 +87,31 @@ private slots:
     void everyStoredFormRoundTrips()
     {
         Fixture f;
-        const AiCalculationSnapshot snapshot{.calculatorId = QStringLiteral("bmi"), .title = QStringLiteral("BMI"),
-                                             .route = QStringLiteral("/calc/bmi"),
-                                             .inputs = {{QStringLiteral("weight"), QStringLiteral("Weight (kg)"), 72.5, QStringLiteral("kg")},
-                                                        {QStringLiteral("height"), QStringLiteral("Height (cm)"), 180, std::nullopt}},
-                                             .outputs = {{QStringLiteral("result"), QStringLiteral("Result"), QStringLiteral("22.2"), QStringLiteral("kg/m²")}},
-                                             .interpretation = QStringLiteral("Normal"), .language = QStringLiteral("en"),
-                                             .appVersion = QStringLiteral("1.0.0"), .catalogVersion = QStringLiteral("7"),
-                                             .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000001)};
+        const AiCalculationSnapshot snapshot{
+            .calculatorId = QStringLiteral("bmi"),
+            .title = QStringLiteral("BMI"),
+            .route = QStringLiteral("/calc/bmi"),
+            .inputs = {{QStringLiteral("weight"), QStringLiteral("Weight (kg)"), 72.5, QStringLiteral("kg")},
+                       {QStringLiteral("height"), QStringLiteral("Height (cm)"), 180, std::nullopt}},
+            .outputs = {{QStringLiteral("result"), QStringLiteral("Result"), QStringLiteral("22.2"),
+                         QStringLiteral("kg/m²")}},
+            .interpretation = QStringLiteral("Normal"),
+            .language = QStringLiteral("en"),
+            .appVersion = QStringLiteral("1.0.0"),
+            .catalogVersion = QStringLiteral("7"),
+            .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000001)};
         AiConversation full = conversation(QStringLiteral("c1700000000000001"), QStringLiteral("Çocukta doz? 😀"));
-        full.messages.append(AiChatMessage{.role = AiChatRole::user, .text = QString(),
-                                           .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000002), .context = AiChatContext(snapshot)});
-        full.messages.append(AiChatMessage{.role = AiChatRole::assistant, .text = QStringLiteral("BMI is 22.2."),
+        full.messages.append(AiChatMessage{.role = AiChatRole::user,
+                                           .text = QString(),
+                                           .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000002),
+                                           .context = AiChatContext(snapshot)});
+        full.messages.append(AiChatMessage{.role = AiChatRole::assistant,
+                                           .text = QStringLiteral("BMI is 22.2."),
                                            .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000003),
-                                           .citations = {{QStringLiteral("bmi"), AiSourceType::calculator, QStringLiteral("BMI"), QStringLiteral("quote"), true}},
-                                           .outOfScope = false, .generalContext = QStringLiteral("A note.")});
+                                           .citations = {{QStringLiteral("bmi"), AiSourceType::calculator,
+                                                          QStringLiteral("BMI"), QStringLiteral("quote"), true}},
+                                           .outOfScope = false,
+                                           .generalContext = QStringLiteral("A note.")});
         full.updatedAt = QDateTime::fromMSecsSinceEpoch(1700000000004);
         QCOMPARE(awaitResult(f.store->save(full)), QList<AiConversation>{full});
         f.reopen();
@@ -112,9 +122,10 @@ private slots:
     {
         QTest::addColumn<QString>("history");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("unusable entries skipped")
-            << R"([{"q":"  ","t":5},"text",{"q":" Sepsis? ","t":1700000000000}])" << QStringList{"legacy-1700000000000-0"};
-        QTest::newRow("time missing is the epoch") << R"([{"q":"a"},{"q":"b","t":"x"}])" << QStringList{"legacy-0-0", "legacy-0-1"};
+        QTest::newRow("unusable entries skipped") << R"([{"q":"  ","t":5},"text",{"q":" Sepsis? ","t":1700000000000}])"
+                                                  << QStringList{"legacy-1700000000000-0"};
+        QTest::newRow("time missing is the epoch")
+            << R"([{"q":"a"},{"q":"b","t":"x"}])" << QStringList{"legacy-0-0", "legacy-0-1"};
         QTest::newRow("fraction cut") << R"([{"q":"a","t":12.9}])" << QStringList{"legacy-12-0"};
         QTest::newRow("not a list") << R"({"q":"a"})" << QStringList{};
         QTest::newRow("not JSON") << "[{" << QStringList{};
@@ -268,7 +279,8 @@ private slots:
         Fixture f;
         awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
         f.prefs->setFailWritesForTesting(true);
-        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError, awaitResult(f.store->save(conversation(QStringLiteral("c2")))));
+        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError,
+                                 awaitResult(f.store->save(conversation(QStringLiteral("c2")))));
         QVERIFY_THROWS_EXCEPTION(AiConversationStoreError, awaitResult(f.store->clear()));
         // Nothing changed, in memory or on disk.
         QCOMPARE(idsOf(awaitResult(f.store->load())), QStringList{"c1"});

@@ -10,7 +10,7 @@ namespace {
 
 // A list member whose every element is an object that `read` reads; none when it is no list or
 // one element does not read. An empty list reads.
-template<typename T, typename Read>
+template <typename T, typename Read>
 std::optional<QList<T>> allOf(const Json &object, std::string_view key, Read read)
 {
     const Json *list = aijson::member(object, key);
@@ -29,7 +29,7 @@ std::optional<QList<T>> allOf(const Json &object, std::string_view key, Read rea
     return items;
 }
 
-template<typename T>
+template <typename T>
 Json listJson(const QList<T> &items)
 {
     Json list = Json::array();
@@ -202,13 +202,11 @@ std::optional<AiAssistantSnapshot> AiAssistantSnapshot::fromJson(const Json &jso
 
 AiChatContext::AiChatContext(AiCalculationSnapshot snapshot)
     : m_snapshot(std::make_shared<const Snapshot>(std::move(snapshot)))
-{
-}
+{}
 
 AiChatContext::AiChatContext(AiAssistantSnapshot snapshot)
     : m_snapshot(std::make_shared<const Snapshot>(std::move(snapshot)))
-{
-}
+{}
 
 const AiCalculationSnapshot *AiChatContext::calculation() const
 {

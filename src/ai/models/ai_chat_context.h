@@ -38,8 +38,8 @@ struct AiAssistantEntry
 {
     QString id{};
     QString label{};
-    QString selection{};              // the chosen answer
-    std::optional<QString> detail{};  // none when absent or blank
+    QString selection{}; // the chosen answer
+    std::optional<QString> detail{}; // none when absent or blank
 
     // "id", "label", "selection", and "detail" only when it is present and non-empty.
     nlohmann::ordered_json toJson() const;
@@ -48,7 +48,10 @@ struct AiAssistantEntry
     friend bool operator==(const AiAssistantEntry &, const AiAssistantEntry &) = default;
 };
 
-enum class AiAssistantType { checklist, wizard };
+enum class AiAssistantType {
+    checklist,
+    wizard
+};
 
 // The names written under "assistantType": "checklist" and "wizard".
 QString aiAssistantTypeWireName(AiAssistantType type);
@@ -59,12 +62,12 @@ std::optional<AiAssistantType> aiAssistantTypeFromWireName(const nlohmann::order
 struct AiCalculationSnapshot
 {
     QString calculatorId{};
-    QString title{};          // the calculator's plain title
-    QString route{};          // "/calc/<id>"
+    QString title{}; // the calculator's plain title
+    QString route{}; // "/calc/<id>"
     QList<AiDisplayValue> inputs{};
     QList<AiDisplayValue> outputs{};
     QString interpretation{}; // the result's label and interpretation
-    QString language{};       // the language of the texts above
+    QString language{}; // the language of the texts above
     QString appVersion{};
     QString catalogVersion{};
     QDateTime createdAt{};

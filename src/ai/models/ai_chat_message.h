@@ -12,7 +12,10 @@
 
 namespace clinova {
 
-enum class AiChatRole { user, assistant };
+enum class AiChatRole {
+    user,
+    assistant
+};
 
 // "user" or "assistant".
 QString aiChatRoleName(AiChatRole role);
@@ -45,10 +48,10 @@ struct AiCitation
 struct AiChatMessage
 {
     AiChatRole role = AiChatRole::user;
-    QString text{};                 // may be empty
-    QDateTime createdAt{};          // local time
+    QString text{}; // may be empty
+    QDateTime createdAt{}; // local time
     QList<AiCitation> citations{};
-    bool outOfScope = false;      // an assistant reply saying the content does not cover the question
+    bool outOfScope = false; // an assistant reply saying the content does not cover the question
     std::optional<AiChatContext> context{};
     std::optional<QString> generalContext{}; // the unsourced conceptual note of a reply
 

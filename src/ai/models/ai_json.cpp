@@ -3,11 +3,16 @@
 #include "base/json_member_lookup.h"
 #include "content/parsing/json_decode.h"
 
+#include <QTimeZone>
+
 #include <cmath>
 
 namespace clinova::aijson {
 
-const Json *member(const Json &object, std::string_view key) { return findMember(object, key); }
+const Json *member(const Json &object, std::string_view key)
+{
+    return findMember(object, key);
+}
 
 std::optional<QString> stringMember(const Json &object, std::string_view key)
 {
@@ -65,12 +70,18 @@ std::optional<QDateTime> timeMember(const Json &object, std::string_view key)
     if (!std::isfinite(ms) || std::fabs(ms) > kMaxEpochMilliseconds)
         return std::nullopt;
     // Within the range every value is a whole number that a double and a qint64 hold exactly.
-    return QDateTime::fromMSecsSinceEpoch(qint64(ms));
+    return QDateTime::fromMSecsSinceEpoch(qint64(ms), QTimeZone::utc());
 }
 
-QDateTime timeOrEpoch(const Json &object, std::string_view key) { return timeMember(object, key).value_or(epoch()); }
+QDateTime timeOrEpoch(const Json &object, std::string_view key)
+{
+    return timeMember(object, key).value_or(epoch());
+}
 
-QDateTime epoch() { return QDateTime::fromMSecsSinceEpoch(0); }
+QDateTime epoch()
+{
+    return QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc());
+}
 
 QByteArray dump(const Json &value)
 {

@@ -13,8 +13,14 @@ namespace clinova::aijson {
 
 using Json = nlohmann::ordered_json;
 
-inline Json text(const QString &value) { return value.toStdString(); }
-inline QString toQString(const Json &string) { return QString::fromStdString(string.get_ref<const std::string &>()); }
+inline Json text(const QString &value)
+{
+    return value.toStdString();
+}
+inline QString toQString(const Json &string)
+{
+    return QString::fromStdString(string.get_ref<const std::string &>());
+}
 
 // The member `key` of `object`, or nullptr (also when `object` is no object).
 const Json *member(const Json &object, std::string_view key);
@@ -37,14 +43,18 @@ bool isPrimitive(const Json &value);
 // days either way); a number beyond it is no time.
 inline constexpr double kMaxEpochMilliseconds = 8.64e15;
 
-// A finite number (a fraction cut toward zero) within the range above, as a local time; none for
-// anything else or a missing member.
+// A finite number (a fraction cut toward zero) within the range above; none for anything else or a
+// missing member. Read times are instants kept in UTC (views show them in local time): a local
+// time would look up the time zone for every one of the thousands of times in a history.
 std::optional<QDateTime> timeMember(const Json &object, std::string_view key);
-// The same, with the epoch (1970-01-01 00:00 UTC, in local time) in place of none.
+// The same, with the epoch (1970-01-01 00:00 UTC) in place of none.
 QDateTime timeOrEpoch(const Json &object, std::string_view key);
 QDateTime epoch();
 // Whole milliseconds since the epoch, as an integer.
-inline Json milliseconds(const QDateTime &time) { return Json(std::int64_t(time.toMSecsSinceEpoch())); }
+inline Json milliseconds(const QDateTime &time)
+{
+    return Json(std::int64_t(time.toMSecsSinceEpoch()));
+}
 
 // One line of compact JSON in UTF-8; text that is not valid UTF-8 is replaced, never thrown on.
 QByteArray dump(const Json &value);

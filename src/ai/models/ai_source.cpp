@@ -23,10 +23,16 @@ constexpr std::array<TypeRow, 6> kTypes = {{
     {AiSourceType::marketProduct, "market_product", "/market-products/"},
 }};
 
-const TypeRow &row(AiSourceType type) { return kTypes[std::size_t(type)]; }
+const TypeRow &row(AiSourceType type)
+{
+    return kTypes[std::size_t(type)];
+}
 } // namespace
 
-QString aiSourceTypeWire(AiSourceType type) { return QString::fromLatin1(row(type).wire); }
+QString aiSourceTypeWire(AiSourceType type)
+{
+    return QString::fromLatin1(row(type).wire);
+}
 
 std::optional<AiSourceType> aiSourceTypeFromWire(const QString &wire)
 {
@@ -37,7 +43,10 @@ std::optional<AiSourceType> aiSourceTypeFromWire(const QString &wire)
     return std::nullopt;
 }
 
-QString aiSourceRouteFor(AiSourceType type, const QString &id) { return QString::fromLatin1(row(type).routePrefix) + id; }
+QString aiSourceRouteFor(AiSourceType type, const QString &id)
+{
+    return QString::fromLatin1(row(type).routePrefix) + id;
+}
 
 nlohmann::ordered_json AiSourceSection::toJson() const
 {

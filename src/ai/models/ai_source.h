@@ -9,7 +9,14 @@
 namespace clinova {
 
 // The kinds of local content that the chat sends to the model, in this order.
-enum class AiSourceType { flowchart, wizard, checklist, drug, calculator, marketProduct };
+enum class AiSourceType {
+    flowchart,
+    wizard,
+    checklist,
+    drug,
+    calculator,
+    marketProduct
+};
 
 // The name used in every JSON form: "flowchart", "wizard", "checklist", "drug", "calculator",
 // "market_product".

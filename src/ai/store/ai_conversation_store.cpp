@@ -14,7 +14,10 @@ Q_LOGGING_CATEGORY(lcAiConversations, "clinova.ai.conversations", QtWarningMsg)
 
 using aijson::Json;
 
-QString key(const char *name) { return QString::fromLatin1(name); }
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
 
 // The string values of `keys` as they stand now (none for an absent key).
 using Snapshot = QList<QPair<QString, std::optional<QString>>>;
@@ -70,9 +73,9 @@ struct AiConversationStore::Loaded
 };
 
 AiConversationStore::AiConversationStore(SharedPreferencesProvider *prefs, QObject *parent)
-    : QObject(parent), m_prefs(prefs)
-{
-}
+    : QObject(parent),
+      m_prefs(prefs)
+{}
 
 QFuture<QList<AiConversation>> AiConversationStore::load()
 {

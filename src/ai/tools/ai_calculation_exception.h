@@ -21,9 +21,10 @@ public:
     static constexpr const char *calculationFailed = "calculation_failed";
 
     explicit AiCalculationException(QString code, std::optional<QString> field = std::nullopt)
-        : std::runtime_error(textOf(code, field).toStdString()), m_code(std::move(code)), m_field(std::move(field))
-    {
-    }
+        : std::runtime_error(textOf(code, field).toStdString()),
+          m_code(std::move(code)),
+          m_field(std::move(field))
+    {}
 
     const QString &code() const { return m_code; }
     const std::optional<QString> &field() const { return m_field; }

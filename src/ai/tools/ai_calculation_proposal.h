@@ -13,7 +13,7 @@ namespace clinova {
 struct AiCalculationProposal
 {
     QString calculatorId{}; // trimmed, non-empty
-    ValuesMap inputs{};     // field id (untrimmed) -> a text, a bool or a finite number, in proposed order
+    ValuesMap inputs{}; // field id (untrimmed) -> a text, a bool or a finite number, in proposed order
 
     // {"calculatorId", "inputs"}.
     nlohmann::ordered_json toJson() const;

@@ -13,11 +13,16 @@ namespace {
 AiCalculatorFieldType fieldTypeOf(FieldType type)
 {
     switch (type) {
-    case FieldType::number: return AiCalculatorFieldType::number;
-    case FieldType::select: return AiCalculatorFieldType::select;
-    case FieldType::select3: return AiCalculatorFieldType::select3;
-    case FieldType::checkbox: return AiCalculatorFieldType::checkbox;
-    case FieldType::date: return AiCalculatorFieldType::date;
+    case FieldType::number:
+        return AiCalculatorFieldType::number;
+    case FieldType::select:
+        return AiCalculatorFieldType::select;
+    case FieldType::select3:
+        return AiCalculatorFieldType::select3;
+    case FieldType::checkbox:
+        return AiCalculatorFieldType::checkbox;
+    case FieldType::date:
+        return AiCalculatorFieldType::date;
     }
     return AiCalculatorFieldType::number;
 }
@@ -110,8 +115,9 @@ AiCalculatorTool AiCalculatorRegistry::tool(const Calculator &calculator, const 
 std::optional<QString> AiCalculatorRegistry::unitFromLabel(const QString &label)
 {
     static const QRegularExpression kFinalGroup(QStringLiteral("\\(([^()]*)\\)\\s*$"));
-    static const QRegularExpression kUnitMarker(QStringLiteral("kg|cm|mm|mg|ml|dl|l\\b|m²|m2|mmhg|meq|bpm|year|yıl|%|°c"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kUnitMarker(
+        QStringLiteral("kg|cm|mm|mg|ml|dl|\\bl\\b|m²|m2|mmhg|meq|bpm|year|yıl|%|°c"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch group = kFinalGroup.match(label);
     if (!group.hasMatch())
         return std::nullopt;

@@ -28,11 +28,16 @@ void putNumber(Json &json, const char *key, const std::optional<double> &value)
 QString aiCalculatorFieldTypeName(AiCalculatorFieldType type)
 {
     switch (type) {
-    case AiCalculatorFieldType::number: return QStringLiteral("number");
-    case AiCalculatorFieldType::select: return QStringLiteral("select");
-    case AiCalculatorFieldType::select3: return QStringLiteral("select3");
-    case AiCalculatorFieldType::checkbox: return QStringLiteral("checkbox");
-    case AiCalculatorFieldType::date: return QStringLiteral("date");
+    case AiCalculatorFieldType::number:
+        return QStringLiteral("number");
+    case AiCalculatorFieldType::select:
+        return QStringLiteral("select");
+    case AiCalculatorFieldType::select3:
+        return QStringLiteral("select3");
+    case AiCalculatorFieldType::checkbox:
+        return QStringLiteral("checkbox");
+    case AiCalculatorFieldType::date:
+        return QStringLiteral("date");
     }
     return {};
 }

@@ -11,7 +11,13 @@
 namespace clinova {
 
 // The kind of value a tool field expects; the names are those of the calculator's field types.
-enum class AiCalculatorFieldType { number, select, select3, checkbox, date };
+enum class AiCalculatorFieldType {
+    number,
+    select,
+    select3,
+    checkbox,
+    date
+};
 
 // "number", "select", "select3", "checkbox", "date".
 QString aiCalculatorFieldTypeName(AiCalculatorFieldType type);
@@ -19,7 +25,7 @@ QString aiCalculatorFieldTypeName(AiCalculatorFieldType type);
 // One allowed value of a select field.
 struct AiCalculatorOptionSpec
 {
-    Value value{};   // a text, a bool or a finite number, exactly as the calculator defines it
+    Value value{}; // a text, a bool or a finite number, exactly as the calculator defines it
     QString label{}; // in the request language, markup removed
 
     // {"value", "label"}.
@@ -49,9 +55,9 @@ struct AiCalculatorFieldSpec
 struct AiCalculatorTool
 {
     QString id{};
-    QString title{};       // plain title in the request language
+    QString title{}; // plain title in the request language
     QString description{}; // plain description in the request language
-    QString route{};       // "/calc/<id>"
+    QString route{}; // "/calc/<id>"
     QList<AiCalculatorFieldSpec> fields{}; // in the calculator's field order
 
     // {"id", "title", "description", "route", "fields"}.
