@@ -246,20 +246,27 @@ private slots:
             << 200 << providerBody(AiProviderKind::openAiCompatible, "no object here") << "unparsable_reply"
             << "";
     }
+    // Every kind maps the statuses alike; the detail names the kind and its model.
     void directStatuses()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, detail);
-        AiProviderReply reply = AiProviderReply::json(status, body);
-        if (status == 301)
-            reply.headers.append({"Location", m_server.origin().toUtf8() + "/elsewhere"});
-        m_server.enqueue(reply);
-        auto future = direct().send(request());
-        QTEST(outcome(future), "code");
-        QCOMPARE(detailOf(future).value_or(QString()), detail);
-        QCOMPARE(m_server.requests().size(), 1); // no retry, and no redirect followed
-        QVERIFY(m_waits.isEmpty());
+        for (auto kind : {AiProviderKind::openAiCompatible, AiProviderKind::gemini, AiProviderKind::anthropic,
+                          AiProviderKind::openRouter}) {
+            init();
+            AiProviderReply reply = AiProviderReply::json(status, body);
+            if (status == 301)
+                reply.headers.append({"Location", m_server.origin().toUtf8() + "/elsewhere"});
+            m_server.enqueue(reply);
+            auto future = direct(kind).send(request());
+            QTEST(outcome(future), "code");
+            const QString prefix = aiProviderDisplayName(kind) + QStringLiteral(" \u00b7 ") + aiProviderDefaultModel(kind);
+            QCOMPARE(detailOf(future).value_or(QString()),
+                     QString(detail).replace(QStringLiteral("OpenAI \u00b7 gpt-4o-mini"), prefix));
+            QCOMPARE(m_server.requests().size(), 1); // no retry, and no redirect followed
+            QVERIFY(m_waits.isEmpty());
+        }
     }
 
     void directRetries()

@@ -1,6 +1,7 @@
 #include "ai/memory_secret_store.h"
 #include "ai/models/ai_json.h"
 #include "ai/provider/ai_key_store.h"
+#include "ai/provider/ai_provider_config_notifier.h"
 #include "ai/provider/keychain_secret_store.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
@@ -190,6 +191,31 @@ private slots:
         QCOMPARE(awaitResult(store.readKey()), std::optional<QString>(QStringLiteral("sk-test-123")));
         secrets.failing = true;
         QCOMPARE(awaitResult(store.readKey()), std::optional<QString>());
+    }
+
+    // The notifier reads the configuration once and keeps it.
+    void configNotifier()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        SharedPreferencesProvider prefs([path] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        prefs.openNow();
+        prefs.storeIfOpen()->setString(QString::fromLatin1(AiKeyStore::kConfigKey),
+                                       QStringLiteral("{\"kind\":\"openRouter\",\"baseUrl\":\"https://me:pw@llm.example.org:8443/api/v1\"}"));
+        MemorySecretStore secrets;
+        AiKeyStore store(&prefs, &secrets);
+        AiProviderConfigNotifier notifier(&store);
+        QVERIFY(!notifier.hasValue());
+        QTRY_VERIFY(notifier.hasValue());
+        QVERIFY(notifier.configured());
+        QCOMPARE(notifier.destinationName(), QStringLiteral("llm.example.org:8443"));
+        prefs.storeIfOpen()->remove(QString::fromLatin1(AiKeyStore::kConfigKey));
+        QVERIFY(notifier.configured());
+
+        AiProviderConfigNotifier none(&store);
+        QTRY_VERIFY(none.hasValue());
+        QVERIFY(!none.configured());
+        QCOMPARE(none.destinationName(), QString());
     }
 
     // Without a desktop keyring (as here, with no session bus) a read is no key, never a failure
