@@ -120,15 +120,16 @@ class TestAiChatTransports : public QObject
         return DirectProviderTransport(AiProviderConfig{kind, m_server.origin() + QStringLiteral("/v1/"), model}, kKey,
                                        http(timeout));
     }
-    ProxyChatTransport proxy(std::optional<QString> secret = kProxySecret)
+    static ProxyChatTransport::CredentialSource credentials(std::optional<QString> secret = kProxySecret)
     {
-        return ProxyChatTransport(
-            m_server.origin() + QStringLiteral("/base//"),
-            [secret] {
-                return QtFuture::makeReadyFuture(
-                    QPair<std::optional<QString>, std::optional<QString>>(kProxyId, secret));
-            },
-            http());
+        return [secret] {
+            return QtFuture::makeReadyFuture(QPair<std::optional<QString>, std::optional<QString>>(kProxyId, secret));
+        };
+    }
+    ProxyChatTransport proxy(std::optional<QString> secret = kProxySecret,
+                             std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
+    {
+        return ProxyChatTransport(m_server.origin() + QStringLiteral("/base//"), credentials(secret), http(timeout));
     }
 
 private slots:
@@ -261,7 +262,8 @@ private slots:
             m_server.enqueue(reply);
             auto future = direct(kind).send(request());
             QTEST(outcome(future), "code");
-            const QString prefix = aiProviderDisplayName(kind) + QStringLiteral(" \u00b7 ") + aiProviderDefaultModel(kind);
+            const QString prefix =
+                aiProviderDisplayName(kind) + QStringLiteral(" \u00b7 ") + aiProviderDefaultModel(kind);
             QCOMPARE(detailOf(future).value_or(QString()),
                      QString(detail).replace(QStringLiteral("OpenAI \u00b7 gpt-4o-mini"), prefix));
             QCOMPARE(m_server.requests().size(), 1); // no retry, and no redirect followed
@@ -453,12 +455,7 @@ private slots:
     {
         QCOMPARE(outcome(proxy(QStringLiteral("short")).send(request())), QStringLiteral("not_entitled"));
         QVERIFY(awaitResult(proxy(std::nullopt).expandQuery(QStringLiteral("en"), QStringLiteral("q"))).isEmpty());
-        const ProxyChatTransport noOrigin(
-            QString(), ProxyChatTransport::CredentialSource([] {
-                return QtFuture::makeReadyFuture(
-                    QPair<std::optional<QString>, std::optional<QString>>(kProxyId, kProxySecret));
-            }),
-            http());
+        const ProxyChatTransport noOrigin(QString(), credentials(), http());
         QCOMPARE(outcome(ProxyChatTransport(noOrigin).send(request())), QStringLiteral("proxy_unavailable"));
         const ProxyChatTransport failingSource(
             m_server.origin(),
@@ -482,14 +479,7 @@ private slots:
         AiProviderReply stalled;
         stalled.stallBeforeHead = true;
         m_server.enqueue(stalled);
-        ProxyChatTransport transport(
-            m_server.origin(),
-            [] {
-                return QtFuture::makeReadyFuture(
-                    QPair<std::optional<QString>, std::optional<QString>>(kProxyId, kProxySecret));
-            },
-            http(std::chrono::milliseconds(300)));
-        QCOMPARE(outcome(transport.send(request())),
+        QCOMPARE(outcome(proxy(kProxySecret, std::chrono::milliseconds(300)).send(request())),
                  QStringLiteral("post error %1").arg(int(AiPostError::Kind::timeout)));
     }
 

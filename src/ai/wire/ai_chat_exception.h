@@ -1,15 +1,13 @@
 #pragma once
-#include <QString>
-
-#include <optional>
-#include <stdexcept>
+#include "ai/models/ai_coded_exception.h"
 
 namespace clinova {
 
 // The expected failures of a chat turn. `code` is snake_case ("timeout", "unauthorized", ...); the
 // screen shows "ai.chatError.<code>". `detail` describes a provider's failure where there is one,
-// with the API key and the proxy secret masked; it never carries either.
-class AiChatException : public std::runtime_error
+// with the API key and the proxy secret masked; it never carries either. Text form:
+// "AiChatException(<code>)" or "AiChatException(<code>: <detail>)".
+class AiChatException : public AiCodedException
 {
 public:
     static constexpr const char *missingKey = "missing_key";
@@ -27,24 +25,13 @@ public:
     static constexpr const char *invalidCalculationProposal = "invalid_calculation_proposal";
 
     explicit AiChatException(QString code, std::optional<QString> detail = std::nullopt)
-        : std::runtime_error(textOf(code, detail).toStdString()),
-          m_code(std::move(code)),
+        : AiCodedException("AiChatException", std::move(code), detail, ": "),
           m_detail(std::move(detail))
     {}
 
-    const QString &code() const { return m_code; }
     const std::optional<QString> &detail() const { return m_detail; }
-    // "AiChatException(<code>)" or "AiChatException(<code>: <detail>)".
-    QString text() const { return textOf(m_code, m_detail); }
 
 private:
-    static QString textOf(const QString &code, const std::optional<QString> &detail)
-    {
-        return QStringLiteral("AiChatException(") + code + (detail ? QStringLiteral(": ") + *detail : QString())
-            + QLatin1Char(')');
-    }
-
-    QString m_code;
     std::optional<QString> m_detail;
 };
 
