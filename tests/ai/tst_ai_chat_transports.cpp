@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(sent.method, QByteArray("POST"));
         QTEST(sent.target, "target");
         QVERIFY(!sent.target.contains(kKey.toUtf8()));
-        QCOMPARE(sent.headers.value("content-type"), QByteArray("application/json"));
+        QCOMPARE(sent.headers.value("content-type"), QByteArray("application/json; charset=utf-8"));
         QFETCH(QByteArray, keyHeader);
         QTEST(sent.headers.value(keyHeader), "keyValue");
         if (AiProviderKind(kind) == AiProviderKind::anthropic)
@@ -402,7 +402,7 @@ private slots:
         const auto &sent = m_server.requests().first();
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.target, QByteArray("/base/api/ai/chat"));
-        QCOMPARE(sent.headers.value("content-type"), QByteArray("application/json"));
+        QCOMPARE(sent.headers.value("content-type"), QByteArray("application/json; charset=utf-8"));
         QCOMPARE(sent.headers.value("x-ai-client-id"), kProxyId.toUtf8());
         QCOMPARE(sent.headers.value("x-ai-client-secret"), kProxySecret.toUtf8());
         QCOMPARE(sent.body, aiprotocol::encodeConversation(request()));

@@ -48,8 +48,12 @@ public:
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
         // HTTP/1.1 only: the head and the body are then observed as such.
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        for (const auto &[name, value] : headers)
-            request.setRawHeader(name, value);
+        for (const auto &[name, value] : headers) {
+            // The body is UTF-8 text, and the content type says so.
+            const bool typeWithoutCharset =
+                name.compare("Content-Type", Qt::CaseInsensitive) == 0 && !value.contains("charset");
+            request.setRawHeader(name, typeWithoutCharset ? value + "; charset=utf-8" : value);
+        }
         if (url.scheme() == QLatin1String("https")) {
             QSslConfiguration verified = tls;
             verified.setPeerVerifyMode(QSslSocket::VerifyPeer); // never off, whatever the caller passed
