@@ -46,7 +46,7 @@ QString optionLabel(const QString &calcId, const QString &fieldId, const Value &
 
 AiCalculatorFieldSpec fieldSpec(const QString &calcId, const CalculatorField &field, const QString &lang)
 {
-    AiCalculatorFieldSpec spec{.id = field.id,
+    AiCalculatorFieldSpec schema{.id = field.id,
                                .label = plainText(fieldLabel(calcId, field.id, lang)),
                                .type = fieldTypeOf(field.type),
                                .required = field.required,
@@ -56,14 +56,14 @@ AiCalculatorFieldSpec fieldSpec(const QString &calcId, const CalculatorField &fi
                                .unit = {},
                                .options = {},
                                .exclusiveGroup = field.exclusiveGroup};
-    spec.unit = AiCalculatorRegistry::unitFromLabel(spec.label);
+    schema.unit = AiCalculatorRegistry::unitFromLabel(schema.label);
     if (field.options) {
         for (const Value &value : *field.options) {
             if (isToolValue(value))
-                spec.options.append({value, optionLabel(calcId, field.id, value, lang)});
+                schema.options.append({value, optionLabel(calcId, field.id, value, lang)});
         }
     }
-    return spec;
+    return schema;
 }
 
 } // namespace

@@ -36,8 +36,8 @@ QString joinedTexts(const Json *list)
     if (!list || !list->is_array())
         return text;
     for (const Json &part : *list) {
-        if (auto piece = aijson::stringMember(part, "text"))
-            text += *piece;
+        if (auto partText = aijson::stringMember(part, "text"))
+            text += *partText;
     }
     return text;
 }
