@@ -1,5 +1,6 @@
 // Measures loading and saving the chat history: a store of 200 conversations of 50 messages each,
-// written through the preferences store's durable write. Target: p95 under 20 ms for each.
+// written through the preferences store's durable write. Target: p95 under 20 ms for each. A store
+// of the size the history keeps (50 conversations) is measured after it for comparison.
 #include "ai/store/ai_conversation_store.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
@@ -66,12 +67,12 @@ AiChatMessage messageAt(int conversation, int index)
             index % 4 == 1 ? std::optional<QString>(QStringLiteral("Renal dosing in general.")) : std::nullopt};
 }
 
-QString storedHistory()
+QString storedHistory(int conversationCount, int messageCount)
 {
     QList<AiConversation> conversations;
-    for (int c = 0; c < kConversations; ++c) {
+    for (int c = 0; c < conversationCount; ++c) {
         AiConversation conversation{QStringLiteral("c17000000000%1").arg(c, 5, 10, QLatin1Char('0')), {}, {}, {}};
-        for (int m = 0; m < kMessages; ++m)
+        for (int m = 0; m < messageCount; ++m)
             conversation.messages.append(messageAt(c, m));
         conversation.createdAt = conversation.messages.first().createdAt;
         conversation.updatedAt = conversation.messages.last().createdAt;
@@ -106,43 +107,33 @@ void report(const char *what, const std::vector<double> &ms)
                 kTargetMs, p95 < kTargetMs ? "ok" : "MISSED");
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Loads and saves a store of `conversationCount` conversations of `messageCount` messages
+// `kRounds` times and prints the figures; false when a result is wrong.
+bool measure(JsonFilePreferencesStore &prefs, AiConversationStore &store, int conversationCount, int messageCount)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    JsonFilePreferencesStore *prefs = nullptr;
-    SharedPreferencesProvider provider([&] {
-        auto store = std::make_unique<JsonFilePreferencesStore>(dir.filePath(QStringLiteral("preferences.json")));
-        prefs = store.get();
-        return store;
-    });
-    provider.openNow();
-    AiConversationStore store(&provider);
-    const QString history = storedHistory();
+    const QString history = storedHistory(conversationCount, messageCount);
     const QString key = QString::fromLatin1(AiConversationStore::kConversationsKey);
-    std::printf("stored history: %d conversations of %d messages, %.1f MiB of JSON\n", kConversations, kMessages,
+    std::printf("stored history: %d conversations of %d messages, %.1f MiB of JSON\n", conversationCount, messageCount,
                 double(history.toUtf8().size()) / (1024.0 * 1024.0));
 
     std::vector<double> loads, saves;
     QElapsedTimer timer;
     for (int round = 0; round < kRounds; ++round) {
-        prefs->setString(key, history); // every round starts from the full store
-        prefs->commit();
+        prefs.setString(key, history); // every round starts from the full store
+        prefs.commit();
         timer.start();
         const QList<AiConversation> loaded = await(store.load());
         loads.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (loaded.size() != kConversations)
-            return 1;
+        if (loaded.size() != conversationCount)
+            return false;
 
-        AiConversation changed = loaded.at(round % kConversations);
-        changed.messages.append(messageAt(round, kMessages));
+        AiConversation changed = loaded.at(round % conversationCount);
+        changed.messages.append(messageAt(round, messageCount));
         timer.start();
         const QList<AiConversation> saved = await(store.save(changed));
         saves.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (saved.first().id != changed.id)
-            return 1;
+            return false;
     }
     report("load", loads);
     report("save", saves);
@@ -157,12 +148,32 @@ int main(int argc, char **argv)
         timer.start();
         const QString text = AiConversationStore::encode(*list);
         encodes.push_back(double(timer.nsecsElapsed()) / 1e6);
-        prefs->setString(key, round % 2 ? text : history);
+        prefs.setString(key, round % 2 ? text : history);
         timer.start();
-        prefs->commit();
+        prefs.commit();
         commits.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("parts: decode p50 %.2f ms, encode p50 %.2f ms, preferences commit p50 %.2f ms\n",
+    std::printf("parts: decode p50 %.2f ms, encode p50 %.2f ms, preferences commit p50 %.2f ms\n\n",
                 percentile(decodes, 0.5), percentile(encodes, 0.5), percentile(commits, 0.5));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    JsonFilePreferencesStore *prefs = nullptr;
+    SharedPreferencesProvider provider([&] {
+        auto store = std::make_unique<JsonFilePreferencesStore>(dir.filePath(QStringLiteral("preferences.json")));
+        prefs = store.get();
+        return store;
+    });
+    provider.openNow();
+    AiConversationStore store(&provider);
+    // The measured store, then the largest that the store keeps itself (50) with shorter chats.
+    if (!measure(*prefs, store, kConversations, kMessages) || !measure(*prefs, store, 50, 20))
+        return 1;
     return 0;
 }
