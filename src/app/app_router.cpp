@@ -1,6 +1,6 @@
 #include "app/app_router.h"
 
-#include "ai/ai_chat_context.h"
+#include "ai/models/ai_chat_context.h"
 #include "app/app_scope.h"
 
 #include <QHash>
@@ -102,9 +102,8 @@ void fillPageProperties(RouteMatch &match, const QVariant &extra)
                 props.insert(key, match.queryParameters.value(key));
         }
     } else if (path == QLatin1String("/ai")) {
-        auto *object = extra.value<QObject *>();
-        if (auto *context = qobject_cast<AiChatContext *>(object))
-            props.insert(QStringLiteral("context"), QVariant::fromValue<QObject *>(context));
+        if (extra.metaType() == QMetaType::fromType<AiChatContext>() && !extra.value<AiChatContext>().isNull())
+            props.insert(QStringLiteral("context"), extra);
     } else if (match.pathParameters.contains(QStringLiteral("id"))) {
         props.insert(QStringLiteral("itemId"), match.pathParameters.value(QStringLiteral("id")));
     }

@@ -1,6 +1,10 @@
 #include "app/app_scope.h"
 
 #include "app/app_router.h"
+#include "ai/provider/ai_key_store.h"
+#include "ai/provider/ai_provider_config_notifier.h"
+#include "ai/provider/keychain_secret_store.h"
+#include "ai/store/ai_conversation_store.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "content/sync/content_sync_service.h"
 #include "settings/favorites_notifier.h"
@@ -36,6 +40,10 @@ AppScope::AppScope(SharedPreferencesProvider::Factory factory) : m_factory(std::
 AppScope::~AppScope()
 {
     // Readers before what they read.
+    m_aiProviderConfig.reset();
+    m_aiKeyStore.reset();
+    m_aiSecrets.reset();
+    m_aiConversations.reset();
     m_router.reset();
     m_drugSearchTexts.reset();
     m_searchResults.reset();
@@ -127,6 +135,14 @@ void AppScope::startDeferredContentLoad()
         m_catalog->load();
 }
 AppRouter *AppScope::appRouter() { return lazy(m_router); }
+AiConversationStore *AppScope::aiConversationStore() { return lazy(m_aiConversations, sharedPreferencesProvider()); }
+AiKeyStore *AppScope::aiKeyStore()
+{
+    if (!m_aiSecrets)
+        m_aiSecrets = std::make_unique<KeychainSecretStore>();
+    return lazy(m_aiKeyStore, sharedPreferencesProvider(), m_aiSecrets.get());
+}
+AiProviderConfigNotifier *AppScope::aiProviderConfigNotifier() { return lazy(m_aiProviderConfig, aiKeyStore()); }
 PatientProfileNotifier *AppScope::patientProfileNotifier()
 {
     return lazy(m_patientProfile, sharedPreferencesProvider());

@@ -26,6 +26,10 @@ class SearchIndexProvider;
 class SearchResultsProvider;
 class DrugSearchTextProvider;
 class AppRouter;
+class AiConversationStore;
+class AiKeyStore;
+class AiProviderConfigNotifier;
+class SecretStore;
 
 // The state container: creates every provider on its first read and keeps it for the life of the
 // process (or until a test resets the scope). QML reaches the same instances as singletons.
@@ -56,6 +60,10 @@ public:
     SearchResultsProvider *searchResultsProvider();
     DrugSearchTextProvider *drugSearchTextProvider();
     AppRouter *appRouter();
+    // The chat history, the key store over the desktop keyring, and the stored provider choice.
+    AiConversationStore *aiConversationStore();
+    AiKeyStore *aiKeyStore();
+    AiProviderConfigNotifier *aiProviderConfigNotifier();
 
     // The application: the catalogue's first load waits for `startDeferredContentLoad` (the
     // window's first frame), so that reading the cached content never delays that frame.
@@ -105,6 +113,10 @@ private:
     std::unique_ptr<SearchResultsProvider> m_searchResults;
     std::unique_ptr<DrugSearchTextProvider> m_drugSearchTexts;
     std::unique_ptr<AppRouter> m_router;
+    std::unique_ptr<AiConversationStore> m_aiConversations;
+    std::unique_ptr<SecretStore> m_aiSecrets;
+    std::unique_ptr<AiKeyStore> m_aiKeyStore;
+    std::unique_ptr<AiProviderConfigNotifier> m_aiProviderConfig;
 
 public:
     ~AppScope() override;

@@ -1,6 +1,7 @@
 // The QML singletons of every feature: each `create` hands QML the app scope's one instance,
 // so that the features themselves never reach up to the scope.
 #include "app/app_scope.h"
+#include "ai/provider/ai_provider_config_notifier.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "profile/patient_profile_notifier.h"
 #include "search/drug_search_text_provider.h"
@@ -25,6 +26,13 @@ SearchNotifier *SearchNotifier::instance() { return AppScope::instance()->search
 SearchIndexProvider *SearchIndexProvider::instance() { return AppScope::instance()->searchIndexProvider(); }
 SearchResultsProvider *SearchResultsProvider::instance() { return AppScope::instance()->searchResultsProvider(); }
 DrugSearchTextProvider *DrugSearchTextProvider::instance() { return AppScope::instance()->drugSearchTextProvider(); }
+
+AiProviderConfigNotifier *AiProviderConfigNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->aiProviderConfigNotifier();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
 
 ContentSyncStatusProvider *ContentSyncStatusProvider::create(QQmlEngine *, QJSEngine *)
 {

@@ -2,6 +2,7 @@
 #include <QFuture>
 #include <QFutureInterface>
 
+#include <exception>
 #include <utility>
 
 namespace clinova {
@@ -25,6 +26,15 @@ public:
         if (m_interface.isFinished())
             return;
         m_interface.reportAndMoveResult(std::move(result));
+        m_interface.reportFinished();
+    }
+
+    // Fails the future with `failure`, which reading its result rethrows; later calls do nothing.
+    void fail(std::exception_ptr failure)
+    {
+        if (m_interface.isFinished())
+            return;
+        m_interface.reportException(failure);
         m_interface.reportFinished();
     }
 

@@ -1,5 +1,5 @@
 #include "app/app_router.h"
-#include "ai/ai_chat_context.h"
+#include "ai/models/ai_chat_context.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -111,12 +111,18 @@ private slots:
 
     void aiContextIsHandedOn()
     {
-        AiChatContext context;
-        const RouteMatch match = AppRouter::resolve(QStringLiteral("/ai"), QVariant::fromValue<QObject *>(&context));
-        QCOMPARE(match.pageProperties.value(QStringLiteral("context")).value<QObject *>(), &context);
+        const AiChatContext context(AiAssistantSnapshot{.assistantId = QStringLiteral("chest_pain"),
+                                                        .assistantType = AiAssistantType::wizard,
+                                                        .title = QStringLiteral("Chest pain"),
+                                                        .route = QStringLiteral("/assistants/wizard/chest_pain"),
+                                                        .language = QStringLiteral("en")});
+        const RouteMatch match = AppRouter::resolve(QStringLiteral("/ai"), QVariant::fromValue(context));
+        QCOMPARE(match.pageProperties.value(QStringLiteral("context")).value<AiChatContext>(), context);
         QObject other;
-        const RouteMatch plain = AppRouter::resolve(QStringLiteral("/ai"), QVariant::fromValue<QObject *>(&other));
-        QVERIFY(!plain.pageProperties.contains(QStringLiteral("context")));
+        for (const QVariant &extra : {QVariant::fromValue<QObject *>(&other), QVariant::fromValue(AiChatContext())}) {
+            const RouteMatch plain = AppRouter::resolve(QStringLiteral("/ai"), extra);
+            QVERIFY(!plain.pageProperties.contains(QStringLiteral("context")));
+        }
     }
 
     void guards_data()

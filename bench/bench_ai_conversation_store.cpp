@@ -1,0 +1,179 @@
+// Measures loading and saving the chat history: a store of 200 conversations of 50 messages each,
+// written through the preferences store's durable write. Target: p95 under 20 ms for each. A store
+// of the size the history keeps (50 conversations) is measured after it for comparison.
+#include "ai/store/ai_conversation_store.h"
+#include "settings/preferences_store.h"
+#include "settings/shared_preferences_provider.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace clinova;
+
+namespace {
+
+constexpr int kConversations = 200;
+constexpr int kMessages = 50;
+constexpr int kRounds = 40;
+constexpr double kTargetMs = 20.0;
+
+AiChatMessage messageAt(int conversation, int index)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(1700000000000 + qint64(conversation) * 100000 + index * 1000);
+    if (index % 2 == 0) {
+        AiChatMessage question{.role = AiChatRole::user,
+                               .text = QStringLiteral("Bei einem 67-jährigen Patienten mit Kreatinin 1,4 mg/dL: welche "
+                                                      "Dosis Amoxicillin ist angemessen? Frage %1")
+                                           .arg(index),
+                               .createdAt = at};
+        if (index % 10 == 0) {
+            question.context = AiChatContext(AiCalculationSnapshot{
+                .calculatorId = QStringLiteral("egfr_ckdepi"),
+                .title = QStringLiteral("eGFR — CKD-EPI 2021"),
+                .route = QStringLiteral("/calc/egfr_ckdepi"),
+                .inputs = {{QStringLiteral("age"), QStringLiteral("Alter"), 67.0, std::nullopt},
+                           {QStringLiteral("sex"), QStringLiteral("Geschlecht"), QStringLiteral("female"),
+                            std::nullopt},
+                           {QStringLiteral("creatinine"), QStringLiteral("Serumkreatinin (mg/dL)"), 1.4,
+                            QStringLiteral("mg/dL")}},
+                .outputs = {{QStringLiteral("result"), QStringLiteral("Ergebnis"), QStringLiteral("40"),
+                             QStringLiteral("mL/min/1.73 m²")}},
+                .interpretation = QStringLiteral("G3b"),
+                .language = QStringLiteral("de"),
+                .appVersion = QStringLiteral("1.0.0"),
+                .catalogVersion = QStringLiteral("2024.11"),
+                .createdAt = at});
+        }
+        return question;
+    }
+    return AiChatMessage{
+        .role = AiChatRole::assistant,
+        .text = QStringLiteral("Laut Fachinformation beträgt die übliche Dosis 500 mg alle 8 Stunden; bei einer eGFR "
+                               "unter 30 mL/min wird das Intervall verlängert. Antwort %1")
+                    .arg(index),
+        .createdAt = at,
+        .citations = {{QStringLiteral("amoxicillin"), AiSourceType::drug, QStringLiteral("Amoxicillin"),
+                       QStringLiteral("500 mg alle 8 Stunden"), true},
+                      {QStringLiteral("egfr_ckdepi"), AiSourceType::calculator, QStringLiteral("eGFR"),
+                       QStringLiteral("G3b 30–44"), false}},
+        .generalContext =
+            index % 4 == 1 ? std::optional<QString>(QStringLiteral("Renal dosing in general.")) : std::nullopt};
+}
+
+QString storedHistory(int conversationCount, int messageCount)
+{
+    QList<AiConversation> conversations;
+    for (int c = 0; c < conversationCount; ++c) {
+        AiConversation conversation{QStringLiteral("c17000000000%1").arg(c, 5, 10, QLatin1Char('0')), {}, {}, {}};
+        for (int m = 0; m < messageCount; ++m)
+            conversation.messages.append(messageAt(c, m));
+        conversation.createdAt = conversation.messages.first().createdAt;
+        conversation.updatedAt = conversation.messages.last().createdAt;
+        conversations.append(conversation);
+    }
+    return AiConversationStore::encode(conversations);
+}
+
+template <typename T>
+T await(QFuture<T> future)
+{
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    return future.result();
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t index = std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+void report(const char *what, const std::vector<double> &ms)
+{
+    const double p95 = percentile(ms, 0.95);
+    std::printf("%-5s p50 %6.2f ms, p95 %6.2f ms (target: p95 under %.0f ms) %s\n", what, percentile(ms, 0.5), p95,
+                kTargetMs, p95 < kTargetMs ? "ok" : "MISSED");
+}
+
+// Loads and saves a store of `conversationCount` conversations of `messageCount` messages
+// `kRounds` times and prints the figures; false when a result is wrong.
+bool measure(JsonFilePreferencesStore &prefs, AiConversationStore &store, int conversationCount, int messageCount)
+{
+    const QString history = storedHistory(conversationCount, messageCount);
+    const QString key = QString::fromLatin1(AiConversationStore::kConversationsKey);
+    std::printf("stored history: %d conversations of %d messages, %.1f MiB of JSON\n", conversationCount, messageCount,
+                double(history.toUtf8().size()) / (1024.0 * 1024.0));
+
+    std::vector<double> loads, saves;
+    QElapsedTimer timer;
+    for (int round = 0; round < kRounds; ++round) {
+        prefs.setString(key, history); // every round starts from the full store
+        prefs.commit();
+        timer.start();
+        const QList<AiConversation> loaded = await(store.load());
+        loads.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (loaded.size() != conversationCount)
+            return false;
+
+        AiConversation changed = loaded.at(round % conversationCount);
+        changed.messages.append(messageAt(round, messageCount));
+        timer.start();
+        const QList<AiConversation> saved = await(store.save(changed));
+        saves.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (saved.first().id != changed.id)
+            return false;
+    }
+    report("load", loads);
+    report("save", saves);
+
+    // Where the time goes: the decoding and encoding of the list alone, and the preferences
+    // store's durable write of the text.
+    std::vector<double> decodes, encodes, commits;
+    for (int round = 0; round < kRounds; ++round) {
+        timer.start();
+        const auto list = AiConversationStore::decode(history);
+        decodes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        const QString text = AiConversationStore::encode(*list);
+        encodes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        prefs.setString(key, round % 2 ? text : history);
+        timer.start();
+        prefs.commit();
+        commits.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("parts: decode p50 %.2f ms, encode p50 %.2f ms, preferences commit p50 %.2f ms\n\n",
+                percentile(decodes, 0.5), percentile(encodes, 0.5), percentile(commits, 0.5));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    JsonFilePreferencesStore *prefs = nullptr;
+    SharedPreferencesProvider provider([&] {
+        auto store = std::make_unique<JsonFilePreferencesStore>(dir.filePath(QStringLiteral("preferences.json")));
+        prefs = store.get();
+        return store;
+    });
+    provider.openNow();
+    AiConversationStore store(&provider);
+    // The measured store, then the largest that the store keeps itself (50) with shorter chats.
+    if (!measure(*prefs, store, kConversations, kMessages) || !measure(*prefs, store, 50, 20))
+        return 1;
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "ai/models/ai_chat_message.h"
+
+#include "ai/models/ai_json.h"
+
+namespace clinova {
+
+using aijson::Json;
+
+QString aiChatRoleName(AiChatRole role)
+{
+    return role == AiChatRole::assistant ? QStringLiteral("assistant") : QStringLiteral("user");
+}
+
+std::optional<AiChatRole> aiChatRoleFromName(const QString &name)
+{
+    for (AiChatRole role : {AiChatRole::user, AiChatRole::assistant}) {
+        if (aiChatRoleName(role) == name)
+            return role;
+    }
+    return std::nullopt;
+}
+
+Json AiCitation::toJson() const
+{
+    Json json = Json::object();
+    json["i"] = aijson::text(id);
+    json["ty"] = aijson::text(aiSourceTypeWire(type));
+    json["ti"] = aijson::text(title);
+    json["q"] = aijson::text(quote);
+    json["v"] = verified;
+    return json;
+}
+
+std::optional<AiCitation> AiCitation::fromJson(const Json &json)
+{
+    const std::optional<QString> wire = aijson::stringMember(json, "ty");
+    const std::optional<AiSourceType> type = wire ? aiSourceTypeFromWire(*wire) : std::nullopt;
+    const std::optional<QString> id = aijson::nonBlankString(json, "i");
+    if (!type || !id)
+        return std::nullopt;
+    return AiCitation{*id, *type, aijson::stringOrEmpty(json, "ti"), aijson::stringOrEmpty(json, "q"),
+                      aijson::isTrue(json, "v")};
+}
+
+Json AiChatMessage::toJson() const
+{
+    Json json = Json::object();
+    json["r"] = aijson::text(aiChatRoleName(role));
+    json["x"] = aijson::text(text);
+    json["t"] = aijson::milliseconds(createdAt);
+    if (!citations.isEmpty()) {
+        Json list = Json::array();
+        for (const AiCitation &citation : citations)
+            list.push_back(citation.toJson());
+        json["c"] = std::move(list);
+    }
+    if (outOfScope)
+        json["o"] = true;
+    if (context && !context->isNull())
+        json["a"] = context->toJson();
+    if (generalContext && !generalContext->trimmed().isEmpty())
+        json["g"] = aijson::text(*generalContext);
+    return json;
+}
+
+std::optional<AiChatMessage> AiChatMessage::fromJson(const Json &json)
+{
+    const std::optional<QString> roleName = aijson::stringMember(json, "r");
+    const std::optional<AiChatRole> role = roleName ? aiChatRoleFromName(*roleName) : std::nullopt;
+    std::optional<QString> text = aijson::stringMember(json, "x");
+    if (!role || !text)
+        return std::nullopt;
+
+    QList<AiCitation> citations;
+    if (const Json *list = aijson::member(json, "c"); list && list->is_array()) {
+        for (const Json &element : *list) {
+            if (auto citation = AiCitation::fromJson(element))
+                citations.append(std::move(*citation));
+        }
+    }
+    std::optional<AiChatContext> context;
+    if (const Json *snapshot = aijson::member(json, "a"))
+        context = AiChatContext::fromJson(*snapshot);
+    const bool outOfScope = aijson::isTrue(json, "o");
+    if (text->isEmpty() && !outOfScope && !context)
+        return std::nullopt;
+
+    return AiChatMessage{.role = *role,
+                         .text = std::move(*text),
+                         .createdAt = aijson::timeOrEpoch(json, "t"),
+                         .citations = std::move(citations),
+                         .outOfScope = outOfScope,
+                         .context = std::move(context),
+                         .generalContext = aijson::trimmedString(json, "g")};
+}
+
+} // namespace clinova

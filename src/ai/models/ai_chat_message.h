@@ -1,0 +1,68 @@
+#pragma once
+#include "ai/models/ai_chat_context.h"
+#include "ai/models/ai_source.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace clinova {
+
+enum class AiChatRole {
+    user,
+    assistant
+};
+
+// "user" or "assistant".
+QString aiChatRoleName(AiChatRole role);
+// The role of exactly that name (case-sensitive); none otherwise.
+std::optional<AiChatRole> aiChatRoleFromName(const QString &name);
+
+// One cited source passage of an assistant reply.
+struct AiCitation
+{
+    QString id{};
+    AiSourceType type = AiSourceType::flowchart;
+    QString title{};
+    QString quote{};
+    bool verified = false; // the quote was found in the source that was sent
+
+    // The route of the cited source.
+    QString route() const { return aiSourceRouteFor(type, id); }
+
+    // All five keys, in this order: "i", "ty" (wire name), "ti", "q", "v".
+    nlohmann::ordered_json toJson() const;
+    // None unless "ty" is a wire name and "i" a non-blank string (kept trimmed); "ti" and "q" are
+    // taken unchanged when they are strings, else ""; "v" is true only for the JSON true.
+    static std::optional<AiCitation> fromJson(const nlohmann::ordered_json &json);
+
+    friend bool operator==(const AiCitation &, const AiCitation &) = default;
+};
+
+// One message of a conversation. Texts are kept exactly as given (never trimmed), except that a
+// read general context is trimmed.
+struct AiChatMessage
+{
+    AiChatRole role = AiChatRole::user;
+    QString text{}; // may be empty
+    QDateTime createdAt{}; // local time
+    QList<AiCitation> citations{};
+    bool outOfScope = false; // an assistant reply saying the content does not cover the question
+    std::optional<AiChatContext> context{};
+    std::optional<QString> generalContext{}; // the unsourced conceptual note of a reply
+
+    // The stored form: "r", "x", "t" always; "c" only with citations, "o" only when out of scope,
+    // "a" only with a context, "g" only when the general context is not blank.
+    nlohmann::ordered_json toJson() const;
+    // None when the role is not exactly a role's name, the text is not a string, or the message
+    // has neither text, nor the out-of-scope mark, nor a readable context.
+    static std::optional<AiChatMessage> fromJson(const nlohmann::ordered_json &json);
+
+    friend bool operator==(const AiChatMessage &, const AiChatMessage &) = default;
+};
+
+} // namespace clinova

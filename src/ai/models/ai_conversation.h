@@ -1,0 +1,46 @@
+#pragma once
+#include "ai/models/ai_chat_message.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
+
+namespace clinova {
+
+// One saved conversation.
+struct AiConversation
+{
+    // The longest title in UTF-16 code units.
+    static constexpr qsizetype kTitleLength = 80;
+
+    QString id{};
+    QDateTime createdAt{};
+    QDateTime updatedAt{}; // the time of the last change
+    QList<AiChatMessage> messages{}; // oldest first
+
+    // The id of a new conversation: "c" and the time in microseconds since the epoch.
+    static QString newId(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+    // The first user text that is not blank, trimmed and with every run of white space made one
+    // space; longer than 80 code units it is cut to 79 (78 where the 79th would split a surrogate
+    // pair) and "…" is added. "" when there is no such message.
+    QString title() const;
+    bool isEmpty() const { return messages.isEmpty(); }
+    // The same id and creation time with other messages and update time.
+    AiConversation copyWith(QList<AiChatMessage> newMessages, QDateTime newUpdatedAt) const;
+
+    // The stored form: "id", "c", "u" (milliseconds since the epoch) and "m" (the messages).
+    nlohmann::ordered_json toJson() const;
+    // None unless "id" is a non-blank string (kept trimmed) and at least one message of "m" reads;
+    // unreadable messages are skipped. A missing "c" is the epoch, a missing "u" the creation time.
+    static std::optional<AiConversation> fromJson(const nlohmann::ordered_json &json);
+
+    friend bool operator==(const AiConversation &, const AiConversation &) = default;
+};
+
+} // namespace clinova

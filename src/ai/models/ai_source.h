@@ -1,0 +1,57 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace clinova {
+
+// The kinds of local content that the chat sends to the model, in this order.
+enum class AiSourceType {
+    flowchart,
+    wizard,
+    checklist,
+    drug,
+    calculator,
+    marketProduct
+};
+
+// The name used in every JSON form: "flowchart", "wizard", "checklist", "drug", "calculator",
+// "market_product".
+QString aiSourceTypeWire(AiSourceType type);
+// The first type whose wire name equals `wire` exactly; none otherwise (also for "marketProduct").
+std::optional<AiSourceType> aiSourceTypeFromWire(const QString &wire);
+// The application route of a source of that type: the type's route prefix and the id unchanged
+// ("/flowcharts/", "/assistants/wizard/", "/assistants/checklist/", "/drugs/", "/calc/",
+// "/market-products/").
+QString aiSourceRouteFor(AiSourceType type, const QString &id);
+
+// One text section of a source.
+struct AiSourceSection
+{
+    QString field{}; // the name of the content section the text was taken from
+    QString text{};
+
+    // {"field", "text"}.
+    nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const AiSourceSection &, const AiSourceSection &) = default;
+};
+
+// One local content item handed to the model. Sources are written, never read back.
+struct AiSource
+{
+    QString id{};
+    AiSourceType type = AiSourceType::flowchart;
+    QString title{};
+    QList<AiSourceSection> sections{}; // in the order the retriever chose them
+
+    // {"id", "type" (wire name), "title", "sections"}.
+    nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const AiSource &, const AiSource &) = default;
+};
+
+} // namespace clinova

@@ -1,0 +1,15 @@
+#include "ai/provider/ai_provider_config_notifier.h"
+
+#include "ai/provider/ai_key_store.h"
+
+namespace clinova {
+
+AiProviderConfigNotifier::AiProviderConfigNotifier(AiKeyStore *keyStore, QObject *parent) : AsyncState(parent)
+{
+    keyStore->readConfig().then(this, [this](QFuture<std::optional<AiProviderConfig>> read) {
+        m_config = read.result();
+        markValue();
+    });
+}
+
+} // namespace clinova

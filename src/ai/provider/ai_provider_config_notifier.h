@@ -1,0 +1,40 @@
+#pragma once
+#include "ai/provider/ai_provider_config.h"
+#include "base/async_state.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace clinova {
+
+class AiKeyStore;
+
+// The stored provider configuration, read once when first asked for and kept for the life of the
+// application (nothing in the application changes it). The chat screen's consent dialog names
+// where questions go from it; the transport choice reads the key store itself on every turn.
+class AiProviderConfigNotifier : public clinova::AsyncState
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AiProviderConfigNotifier)
+    QML_SINGLETON
+    // A configuration is stored (once known).
+    Q_PROPERTY(bool configured READ configured NOTIFY stateChanged)
+    // The configured provider's name or its API root's authority; "" without a configuration.
+    Q_PROPERTY(QString destinationName READ destinationName NOTIFY stateChanged)
+public:
+    explicit AiProviderConfigNotifier(AiKeyStore *keyStore, QObject *parent = nullptr);
+    static AiProviderConfigNotifier *create(QQmlEngine *, QJSEngine *);
+
+    const std::optional<AiProviderConfig> &config() const { return m_config; }
+    bool configured() const { return m_config.has_value(); }
+    QString destinationName() const { return m_config ? m_config->destinationName() : QString(); }
+
+private:
+    std::optional<AiProviderConfig> m_config;
+};
+
+} // namespace clinova

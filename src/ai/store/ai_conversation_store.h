@@ -1,0 +1,79 @@
+#pragma once
+#include "ai/models/ai_conversation.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+
+#include <stdexcept>
+
+namespace clinova {
+
+class PreferencesStore;
+class SharedPreferencesProvider;
+
+// The preferences store could not be opened, or a change could not be written to disk. A failed
+// write leaves the stored history as it was.
+class AiConversationStoreError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The chat history on the device: at most 50 conversations, the most recently saved first, as one
+// JSON text under "ai_chat.conversations.v1". Takes over the older history of questions under
+// "ai_history.entries.v1" once (that key is only read, and removed by `clear`).
+//
+// Every operation waits for the preferences store, reads the whole list, and writes at once
+// through the store's durable write; nothing is kept in this object. Operations that run at the
+// same time could lose a change: callers run them one after another.
+//
+// A stored list that cannot be read at all (no JSON, or no list) loads as empty; its text is first
+// kept under "ai_chat.conversations.v1.backup" and logged (category "clinova.ai.conversations"),
+// so that no later save overwrites the only copy. When the backup cannot be written, saving and
+// deleting fail rather than overwrite the unreadable list.
+//
+// Each future fails with AiConversationStoreError when the store cannot be opened or written.
+class AiConversationStore : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *kConversationsKey = "ai_chat.conversations.v1";
+    static constexpr const char *kLegacyHistoryKey = "ai_history.entries.v1";
+    static constexpr const char *kBackupKey = "ai_chat.conversations.v1.backup";
+    static constexpr qsizetype kMaxConversations = 50;
+
+    explicit AiConversationStore(SharedPreferencesProvider *prefs, QObject *parent = nullptr);
+
+    // The stored conversations; with nothing stored under the current key, the older history
+    // migrated (and written under the current key when it gave any).
+    QFuture<QList<AiConversation>> load();
+    // Stores `conversation` first (moved there when its id is already stored), keeps the first 50
+    // and gives the new list. A conversation without messages is not stored: gives `load`.
+    QFuture<QList<AiConversation>> save(const AiConversation &conversation);
+    // Drops every conversation with that id, writes the rest (also when nothing was dropped) and
+    // gives it.
+    QFuture<QList<AiConversation>> remove(const QString &id);
+    // Removes the history under both keys, and its backup; gives the empty list.
+    QFuture<QList<AiConversation>> clear();
+
+    // The list of a stored text, in stored order, skipping what does not read; none when the text
+    // is no JSON list. Pure; for the store and its tests.
+    static std::optional<QList<AiConversation>> decode(const QString &text);
+    // The older history's text migrated: one conversation per usable question, at most 50.
+    static QList<AiConversation> migrateLegacyHistory(const QString &text);
+    // The stored text of a list.
+    static QString encode(const QList<AiConversation> &conversations);
+
+private:
+    struct Loaded;
+    using Operation = std::function<QList<AiConversation>(PreferencesStore &)>;
+
+    QFuture<QList<AiConversation>> run(Operation operation);
+    static Loaded loadFrom(PreferencesStore &store);
+    static void write(PreferencesStore &store, const Loaded &loaded, const QList<AiConversation> &conversations);
+
+    SharedPreferencesProvider *m_prefs;
+};
+
+} // namespace clinova

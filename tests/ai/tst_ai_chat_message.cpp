@@ -1,0 +1,232 @@
+#include "ai/ai_json_rows.h"
+#include "ai/models/ai_conversation.h"
+
+#include <QtTest>
+
+using namespace clinova;
+using clinova::test::rewritten;
+
+namespace {
+const QByteArray kSnapshot =
+    R"({"kind":"calculation","calculatorId":"bmi","title":"BMI","route":"/calc/bmi","inputs":[],"outputs":[],"interpretation":"","language":"en","appVersion":"1.0.0","catalogVersion":"","createdAt":1700000000000})";
+const QByteArray kUnreadableSnapshot = R"({"kind":"calculation","calculatorId":"bmi"})";
+
+AiChatMessage message(AiChatRole role, const QString &text)
+{
+    return AiChatMessage{.role = role, .text = text, .createdAt = QDateTime::fromMSecsSinceEpoch(1)};
+}
+} // namespace
+
+// The chat's stored forms: messages with their citations and contexts, conversations, sources.
+class TestAiChatMessage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void messages_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("written"); // "none": the message is dropped
+
+        QTest::newRow("plain user message")
+            << QByteArray(R"({"r":"user","x":"Dose of amoxicillin?","t":1700000000000})")
+            << QByteArray(R"({"r":"user","x":"Dose of amoxicillin?","t":1700000000000})");
+        QTest::newRow("every member, written in order")
+            << QByteArray(
+                   R"({"g":"  A general note. ","a":)" + kSnapshot
+                   + R"(,"o":true,"c":[{"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
+            << QByteArray(
+                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true}],"o":true,"a":)"
+                   + kSnapshot + R"(,"g":"A general note."})");
+        QTest::newRow("role system") << QByteArray(R"({"r":"system","x":"a","t":1})") << QByteArrayLiteral("none");
+        QTest::newRow("role compared exactly")
+            << QByteArray(R"({"r":"User","x":"a","t":1})") << QByteArrayLiteral("none");
+        QTest::newRow("role a number") << QByteArray(R"({"r":1,"x":"a","t":1})") << QByteArrayLiteral("none");
+        QTest::newRow("text missing") << QByteArray(R"({"r":"user","t":1})") << QByteArrayLiteral("none");
+        QTest::newRow("text not a string") << QByteArray(R"({"r":"user","x":5,"t":1})") << QByteArrayLiteral("none");
+        QTest::newRow("empty reply out of scope") << QByteArray(R"({"r":"assistant","x":"","t":1,"o":true})")
+                                                  << QByteArray(R"({"r":"assistant","x":"","t":1,"o":true})");
+        QTest::newRow("out of scope only when true")
+            << QByteArray(R"({"r":"assistant","x":"","t":1,"o":"true"})") << QByteArrayLiteral("none");
+        QTest::newRow("empty user text") << QByteArray(R"({"r":"user","x":"","t":1})") << QByteArrayLiteral("none");
+        QTest::newRow("empty user text with a snapshot")
+            << QByteArray(R"({"r":"user","x":"","t":1,"a":)" + kSnapshot + "}")
+            << QByteArray(R"({"r":"user","x":"","t":1,"a":)" + kSnapshot + "}");
+        QTest::newRow("empty user text with an unreadable snapshot")
+            << QByteArray(R"({"r":"user","x":"","t":1,"a":)" + kUnreadableSnapshot + "}") << QByteArrayLiteral("none");
+        QTest::newRow("unreadable snapshot dropped from a message with text")
+            << QByteArray(R"({"r":"user","x":"Hi","t":1,"a":)" + kUnreadableSnapshot + "}")
+            << QByteArray(R"({"r":"user","x":"Hi","t":1})");
+        QTest::newRow("context not an object")
+            << QByteArray(R"({"r":"user","x":"Hi","t":1,"a":"x"})") << QByteArray(R"({"r":"user","x":"Hi","t":1})");
+        QTest::newRow("time as a string of digits")
+            << QByteArray(R"({"r":"user","x":"a","t":"1700000000000"})") << QByteArray(R"({"r":"user","x":"a","t":0})");
+        QTest::newRow("time with a fraction") << QByteArray(R"({"r":"user","x":"a","t":1700000000000.75})")
+                                              << QByteArray(R"({"r":"user","x":"a","t":1700000000000})");
+        QTest::newRow("time missing") << QByteArray(R"({"r":"user","x":"a"})")
+                                      << QByteArray(R"({"r":"user","x":"a","t":0})");
+        QTest::newRow("time out of range")
+            << QByteArray(R"({"r":"user","x":"a","t":1e300})") << QByteArray(R"({"r":"user","x":"a","t":0})");
+
+        // Citations: each unreadable one skipped, the message kept.
+        QTest::newRow("citations read one by one")
+            << QByteArray(
+                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":" d1 ","ty":"drug"},{"i":"  ","ty":"drug"},{"i":"m1","ty":"marketProduct"},{"i":"m2","ty":"market_product","ti":"Brand","q":3,"v":1},"text",{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true}]})")
+            << QByteArray(
+                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":"d1","ty":"drug","ti":"","q":"","v":false},{"i":"m2","ty":"market_product","ti":"Brand","q":"","v":false},{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true}]})");
+        QTest::newRow("citations not a list") << QByteArray(R"({"r":"assistant","x":"a","t":1,"c":{}})")
+                                              << QByteArray(R"({"r":"assistant","x":"a","t":1})");
+        QTest::newRow("no readable citation")
+            << QByteArray(R"({"r":"assistant","x":"a","t":1,"c":[{"i":"x","ty":"book"}]})")
+            << QByteArray(R"({"r":"assistant","x":"a","t":1})");
+
+        // The general note: read trimmed, written only when not blank.
+        QTest::newRow("blank general note") << QByteArray(R"({"r":"assistant","x":"a","t":1,"g":"   "})")
+                                            << QByteArray(R"({"r":"assistant","x":"a","t":1})");
+        QTest::newRow("general note not a string") << QByteArray(R"({"r":"assistant","x":"a","t":1,"g":5})")
+                                                   << QByteArray(R"({"r":"assistant","x":"a","t":1})");
+    }
+    void messages()
+    {
+        QFETCH(QByteArray, text);
+        QTEST(rewritten(text, &AiChatMessage::fromJson), "written");
+    }
+
+    void blankGeneralNoteReadsEmpty()
+    {
+        const auto read = AiChatMessage::fromJson(*aijson::decode(R"({"r":"assistant","x":"a","t":1,"g":"   "})"));
+        QVERIFY(read);
+        QCOMPARE(read->generalContext, std::optional<QString>(QString()));
+        QCOMPARE(aijson::dump(message(AiChatRole::user, QStringLiteral("a")).toJson()),
+                 QByteArray(R"({"r":"user","x":"a","t":1})"));
+    }
+
+    void sourceTypes_data()
+    {
+        QTest::addColumn<QString>("wire");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("flowchart") << "flowchart" << int(AiSourceType::flowchart) << "/flowcharts/sepsis";
+        QTest::newRow("wizard") << "wizard" << int(AiSourceType::wizard) << "/assistants/wizard/sepsis";
+        QTest::newRow("checklist") << "checklist" << int(AiSourceType::checklist) << "/assistants/checklist/sepsis";
+        QTest::newRow("drug") << "drug" << int(AiSourceType::drug) << "/drugs/sepsis";
+        QTest::newRow("calculator") << "calculator" << int(AiSourceType::calculator) << "/calc/sepsis";
+        QTest::newRow("market product") << "market_product" << int(AiSourceType::marketProduct)
+                                        << "/market-products/sepsis";
+    }
+    void sourceTypes()
+    {
+        QFETCH(QString, wire);
+        QFETCH(int, type);
+        QCOMPARE(aiSourceTypeWire(AiSourceType(type)), wire);
+        QCOMPARE(aiSourceTypeFromWire(wire), std::optional<AiSourceType>(AiSourceType(type)));
+        QTEST(aiSourceRouteFor(AiSourceType(type), QStringLiteral("sepsis")), "route");
+        const AiCitation citation{QStringLiteral("sepsis"), AiSourceType(type), {}, {}, false};
+        QTEST(citation.route(), "route");
+    }
+
+    void sourceWire()
+    {
+        QVERIFY(!aiSourceTypeFromWire(QStringLiteral("marketProduct")));
+        QVERIFY(!aiSourceTypeFromWire(QStringLiteral("Drug")));
+        const AiSource source{
+            QStringLiteral("a b"),
+            AiSourceType::marketProduct,
+            QStringLiteral("Brand"),
+            {{QStringLiteral("brandName"), QStringLiteral("Brand 500 mg")}, {QStringLiteral("atc"), QString()}}};
+        QCOMPARE(
+            aijson::dump(source.toJson()),
+            QByteArray(
+                R"({"id":"a b","type":"market_product","title":"Brand","sections":[{"field":"brandName","text":"Brand 500 mg"},{"field":"atc","text":""}]})"));
+        QCOMPARE(aiSourceRouteFor(AiSourceType::drug, QStringLiteral("a b/c")), QStringLiteral("/drugs/a b/c"));
+    }
+
+    void conversations_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("written"); // "none": the conversation is dropped
+
+        const QByteArray hi = R"({"r":"user","x":"Hi","t":1700000000000})";
+        QTest::newRow("conversation") << QByteArray(
+            R"({"id":"c1700000000000123","c":1700000000000,"u":1700000000500,"m":[)" + hi
+            + "]}") << QByteArray(R"({"id":"c1700000000000123","c":1700000000000,"u":1700000000500,"m":[)" + hi + "]}");
+        QTest::newRow("members written in order, id trimmed")
+            << QByteArray(R"({"m":[)" + hi + R"(],"u":2,"c":1,"id":" c1 "})")
+            << QByteArray(R"({"id":"c1","c":1,"u":2,"m":[)" + hi + "]}");
+        QTest::newRow("unreadable messages skipped")
+            << QByteArray(R"({"id":"c1","c":1,"u":2,"m":[1,{"r":"system","x":"a","t":1},)" + hi + "]}")
+            << QByteArray(R"({"id":"c1","c":1,"u":2,"m":[)" + hi + "]}");
+        QTest::newRow("only unreadable messages")
+            << QByteArray(R"({"id":"c1","c":1,"u":2,"m":[{"r":"user","x":"","t":1}]})") << QByteArrayLiteral("none");
+        QTest::newRow("no messages") << QByteArray(R"({"id":"c1","c":1,"u":2,"m":[]})") << QByteArrayLiteral("none");
+        QTest::newRow("messages not a list")
+            << QByteArray(R"({"id":"c1","c":1,"u":2,"m":{}})") << QByteArrayLiteral("none");
+        QTest::newRow("blank id") << QByteArray(R"({"id":"  ","c":1,"u":2,"m":[)" + hi + "]}")
+                                  << QByteArrayLiteral("none");
+        QTest::newRow("id not a string") << QByteArray(R"({"id":7,"c":1,"u":2,"m":[)" + hi + "]}")
+                                         << QByteArrayLiteral("none");
+        QTest::newRow("update time missing") << QByteArray(R"({"id":"c1","c":1,"m":[)" + hi + "]}")
+                                             << QByteArray(R"({"id":"c1","c":1,"u":1,"m":[)" + hi + "]}");
+        QTest::newRow("update time unreadable") << QByteArray(R"({"id":"c1","c":7,"u":"2","m":[)" + hi + "]}")
+                                                << QByteArray(R"({"id":"c1","c":7,"u":7,"m":[)" + hi + "]}");
+        QTest::newRow("creation time missing") << QByteArray(R"({"id":"c1","u":2,"m":[)" + hi + "]}")
+                                               << QByteArray(R"({"id":"c1","c":0,"u":2,"m":[)" + hi + "]}");
+    }
+    void conversations()
+    {
+        QFETCH(QByteArray, text);
+        QTEST(rewritten(text, &AiConversation::fromJson), "written");
+    }
+
+    void title_data()
+    {
+        QTest::addColumn<QStringList>("userTexts"); // after one assistant reply
+        QTest::addColumn<QString>("title");
+        const QString a80(80, QLatin1Char('a'));
+        QTest::newRow("white space made single spaces")
+            << QStringList{QStringLiteral("  Sepsis\n\n\tfluids  ")} << "Sepsis fluids";
+        QTest::newRow("80 code units unchanged") << QStringList{a80} << a80;
+        QTest::newRow("81 code units cut")
+            << QStringList{a80 + QLatin1Char('b')} << QString(79, QLatin1Char('a')) + QChar(0x2026);
+        QTest::newRow("a cut never splits a surrogate pair")
+            << QStringList{QString(78, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
+            << QString(78, QLatin1Char('a')) + QChar(0x2026);
+        QTest::newRow("a pair before the cut stays whole")
+            << QStringList{QString(77, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
+            << QString(77, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QChar(0x2026);
+        QTest::newRow("blank user messages passed over")
+            << QStringList{QStringLiteral(" \n "), QStringLiteral("Second")} << "Second";
+        QTest::newRow("only a blank user message") << QStringList{QStringLiteral("   ")} << "";
+        QTest::newRow("no user message") << QStringList{} << "";
+    }
+    void title()
+    {
+        QFETCH(QStringList, userTexts);
+        QList<AiChatMessage> messages{message(AiChatRole::assistant, QStringLiteral("Assistant text"))};
+        for (const QString &text : userTexts)
+            messages.append(message(AiChatRole::user, text));
+        const AiConversation conversation{QStringLiteral("c1"), {}, {}, messages};
+        QTEST(conversation.title(), "title");
+        QVERIFY(conversation.title().size() <= AiConversation::kTitleLength);
+    }
+
+    void idsAndCopies()
+    {
+        using namespace std::chrono;
+        const system_clock::time_point at{microseconds(1700000000123456)};
+        QCOMPARE(AiConversation::newId(at), QStringLiteral("c1700000000123456"));
+        QVERIFY(AiConversation::newId() != AiConversation::newId(at));
+
+        const AiConversation conversation{
+            QStringLiteral("c1"), QDateTime::fromMSecsSinceEpoch(1), QDateTime::fromMSecsSinceEpoch(2), {}};
+        QVERIFY(conversation.isEmpty());
+        const AiConversation changed =
+            conversation.copyWith({message(AiChatRole::user, QStringLiteral("Hi"))}, QDateTime::fromMSecsSinceEpoch(9));
+        QCOMPARE(changed.id, conversation.id);
+        QCOMPARE(changed.createdAt, conversation.createdAt);
+        QCOMPARE(changed.updatedAt, QDateTime::fromMSecsSinceEpoch(9));
+        QCOMPARE(changed.messages.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAiChatMessage)
+#include "tst_ai_chat_message.moc"

@@ -1,0 +1,558 @@
+#include "ai/memory_secret_store.h"
+#include "ai/models/ai_json.h"
+#include "ai/transport/ai_transport_resolver.h"
+#include "ai/transport/direct_provider_transport.h"
+#include "ai/transport/proxy_chat_transport.h"
+#include "ai/wire/ai_chat_exception.h"
+#include "settings/preferences_store.h"
+#include "settings/shared_preferences_provider.h"
+#include "support/await_future.h"
+#include "support/loopback_ai_provider.h"
+
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace clinova;
+using clinova::test::AiProviderReply;
+using clinova::test::awaitResult;
+using clinova::test::LoopbackAiProvider;
+
+namespace {
+
+const QString kKey = QStringLiteral("sk-test-0123456789");
+const QString kProxyId = QStringLiteral("abc123def456ghi");
+const QString kProxySecret = QStringLiteral("S3cretS3cretS3cretS3cretS3cretS3cretS3cretS3cret");
+const QByteArray kAnswer = "{\"kind\":\"answer\",\"reply\":\"Sourced answer.\",\"outOfScope\":false,\"citations\":[]}";
+
+// Every log line written while a test runs, to check that no secret reaches the log.
+QStringList &logLines()
+{
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler previousHandler = nullptr;
+void collectLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logLines() << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QByteArray jsonText(const QString &text)
+{
+    return aijson::dump(aijson::text(text));
+}
+
+// The model's reply text in the body shape of a provider kind.
+QByteArray providerBody(AiProviderKind kind, const QByteArray &text)
+{
+    const QByteArray quoted = jsonText(QString::fromUtf8(text));
+    switch (kind) {
+    case AiProviderKind::gemini:
+        return "{\"candidates\":[{\"content\":{\"parts\":[{\"text\":" + quoted + "}]}}]}";
+    case AiProviderKind::anthropic:
+        return "{\"content\":[{\"type\":\"text\",\"text\":" + quoted + "}]}";
+    default:
+        return "{\"choices\":[{\"message\":{\"role\":\"assistant\",\"content\":" + quoted + "}}]}";
+    }
+}
+
+AiChatRequest request()
+{
+    AiChatRequest request;
+    request.language = QStringLiteral("en");
+    request.messages = {AiChatMessage{
+        .role = AiChatRole::user, .text = QStringLiteral("Dose?"), .createdAt = QDateTime::fromMSecsSinceEpoch(1)}};
+    return request;
+}
+
+// The code of the failure a future ended with ("ok" when it gave a result).
+template <typename T>
+QString outcome(QFuture<T> future)
+{
+    try {
+        awaitResult(future, 60000);
+        return QStringLiteral("ok");
+    } catch (const AiChatException &e) {
+        return e.code();
+    } catch (const AiPostError &e) {
+        return QStringLiteral("post error %1").arg(int(e.kind()));
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+template <typename T>
+std::optional<QString> detailOf(QFuture<T> future)
+{
+    try {
+        awaitResult(future, 60000);
+    } catch (const AiChatException &e) {
+        return e.detail();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Both roads to a model against loopback fakes: the requests as sent (method, path, headers, exact
+// bodies), the statuses, retries, time-outs, redirects, the body cap, and secrets kept out of
+// addresses, error details and the log.
+class TestAiChatTransports : public QObject
+{
+    Q_OBJECT
+    LoopbackAiProvider m_server;
+    QList<int> m_waits; // the sleeper's waits, in ms
+
+    AiChatHttp http(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
+    {
+        return AiChatHttp{defaultChatPoster(LoopbackAiProvider::clientTlsConfiguration()),
+                          [this](std::chrono::milliseconds wait) {
+                              m_waits << int(wait.count());
+                              return QtFuture::makeReadyFuture();
+                          },
+                          timeout, timeout};
+    }
+    DirectProviderTransport direct(AiProviderKind kind = AiProviderKind::openAiCompatible, const QString &model = {},
+                                   std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
+    {
+        return DirectProviderTransport(AiProviderConfig{kind, m_server.origin() + QStringLiteral("/v1/"), model}, kKey,
+                                       http(timeout));
+    }
+    static ProxyChatTransport::CredentialSource credentials(std::optional<QString> secret = kProxySecret)
+    {
+        return [secret] {
+            return QtFuture::makeReadyFuture(QPair<std::optional<QString>, std::optional<QString>>(kProxyId, secret));
+        };
+    }
+    ProxyChatTransport proxy(std::optional<QString> secret = kProxySecret,
+                             std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
+    {
+        return ProxyChatTransport(m_server.origin() + QStringLiteral("/base//"), credentials(secret), http(timeout));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        previousHandler = qInstallMessageHandler(collectLog);
+    }
+    void init()
+    {
+        m_waits.clear();
+        m_server.setHandler({});
+        logLines().clear();
+        m_server.clearRequests();
+    }
+    void cleanup()
+    {
+        for (const QString &line : logLines()) {
+            QVERIFY2(!line.contains(kKey) && !line.contains(kProxySecret), qPrintable(line));
+        }
+    }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void directCalls_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("keyHeader");
+        QTest::addColumn<QByteArray>("keyValue");
+        QTest::addColumn<QByteArray>("body"); // SYSTEM and USER stand for the JSON texts of the prompt and conversation
+        QTest::newRow("OpenAI-compatible")
+            << int(AiProviderKind::openAiCompatible) << "" << QByteArray("/v1/chat/completions")
+            << QByteArray("authorization") << QByteArray("Bearer " + kKey.toUtf8())
+            << QByteArray("{\"model\":\"gpt-4o-mini\",\"temperature\":0,\"messages\":[{\"role\":\"system\",\"content\":"
+                          "SYSTEM},{\"role\":\"user\",\"content\":USER}]}");
+        QTest::newRow("OpenRouter")
+            << int(AiProviderKind::openRouter) << " vendor/model " << QByteArray("/v1/chat/completions")
+            << QByteArray("authorization") << QByteArray("Bearer " + kKey.toUtf8())
+            << QByteArray(
+                   "{\"model\":\"vendor/"
+                   "model\",\"temperature\":0,\"provider\":{\"data_collection\":\"deny\",\"zdr\":true},\"messages\":[{"
+                   "\"role\":\"system\",\"content\":SYSTEM},{\"role\":\"user\",\"content\":USER}]}");
+        QTest::newRow("Gemini, model as one path segment")
+            << int(AiProviderKind::gemini) << "tuned/m?x=1#y"
+            << QByteArray("/v1/models/tuned%2Fm%3Fx%3D1%23y:generateContent") << QByteArray("x-goog-api-key")
+            << kKey.toUtf8()
+            << QByteArray(
+                   "{\"systemInstruction\":{\"parts\":[{\"text\":SYSTEM}]},\"contents\":[{\"role\":\"user\",\"parts\":["
+                   "{\"text\":USER}]}],\"generationConfig\":{\"temperature\":0,\"maxOutputTokens\":4096}}");
+        QTest::newRow("Anthropic") << int(AiProviderKind::anthropic) << "" << QByteArray("/v1/messages")
+                                   << QByteArray("x-api-key") << kKey.toUtf8()
+                                   << QByteArray(
+                                          "{\"model\":\"claude-3-5-haiku-latest\",\"max_tokens\":2048,\"temperature\":"
+                                          "0,\"system\":SYSTEM,\"messages\":[{\"role\":\"user\",\"content\":USER}]}");
+    }
+    void directCalls()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, model);
+        QFETCH(QByteArray, body);
+        m_server.enqueue(AiProviderReply::json(200, providerBody(AiProviderKind(kind), "Sure: " + kAnswer + " Done.")));
+        const AiChatResponse response = awaitResult(direct(AiProviderKind(kind), model).send(request()), 60000);
+        QCOMPARE(response.reply, QStringLiteral("Sourced answer."));
+
+        QCOMPARE(m_server.requests().size(), 1);
+        const auto &sent = m_server.requests().first();
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QTEST(sent.target, "target");
+        QVERIFY(!sent.target.contains(kKey.toUtf8()));
+        QCOMPARE(sent.headers.value("content-type"), QByteArray("application/json; charset=utf-8"));
+        QFETCH(QByteArray, keyHeader);
+        QTEST(sent.headers.value(keyHeader), "keyValue");
+        if (AiProviderKind(kind) == AiProviderKind::anthropic)
+            QCOMPARE(sent.headers.value("anthropic-version"), QByteArray("2023-06-01"));
+        body.replace("SYSTEM", jsonText(aiprotocol::buildSystemPrompt(QStringLiteral("en"))));
+        body.replace("USER", jsonText(QString::fromUtf8(aiprotocol::encodeConversation(request()))));
+        QCOMPARE(sent.body, body);
+    }
+
+    void directStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("detail"); // "" for none
+        const QString start = QStringLiteral("OpenAI \u00b7 gpt-4o-mini \u00b7 ");
+        QTest::newRow("401") << 401 << QByteArray("{}") << "unauthorized"
+                             << "";
+        QTest::newRow("403") << 403 << QByteArray("{}") << "unauthorized"
+                             << "";
+        QTest::newRow("402 with the error object's message")
+            << 402 << QByteArray("{\"error\":{\"message\":\"  No credit left.  \"}}") << "no_credit"
+            << start + "HTTP 402 \u00b7 No credit left.";
+        QTest::newRow("429") << 429 << QByteArray("{}") << "rate_limited"
+                             << "";
+        QTest::newRow("redirect refused") << 301 << QByteArray() << "provider_error" << start + "HTTP 301";
+        QTest::newRow("plain-text body") << 500 << QByteArray("  upstream exploded \n") << "provider_error"
+                                         << start + "HTTP 500 \u00b7 upstream exploded";
+        QTest::newRow("error as a string") << 400 << QByteArray("{\"error\":\" bad model \"}") << "provider_error"
+                                           << start + "HTTP 400 \u00b7 bad model";
+        QTest::newRow("key masked") << 400
+                                    << QByteArray("{\"message\":\"Invalid key " + kKey.toUtf8() + " (was "
+                                                  + kKey.toUtf8() + ")\"}")
+                                    << "provider_error" << start + "HTTP 400 \u00b7 Invalid key *** (was ***)";
+        QTest::newRow("long message cut")
+            << 418 << QByteArray(300, 'x') << "provider_error"
+            << start + "HTTP 418 \u00b7 " + QString(240, QLatin1Char('x')) + QChar(0x2026);
+        QTest::newRow("reply without content")
+            << 200 << QByteArray("{\"choices\":[{\"message\":{\"content\":null}}]}") << "unparsable_reply"
+            << "";
+        QTest::newRow("reply not JSON") << 200 << QByteArray("<html>") << "unparsable_reply"
+                                        << "";
+        QTest::newRow("reply of the wrong shape")
+            << 200 << providerBody(AiProviderKind::openAiCompatible, "no object here") << "unparsable_reply"
+            << "";
+    }
+    // Every kind maps the statuses alike; the detail names the kind and its model.
+    void directStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, detail);
+        for (auto kind : {AiProviderKind::openAiCompatible, AiProviderKind::gemini, AiProviderKind::anthropic,
+                          AiProviderKind::openRouter}) {
+            init();
+            AiProviderReply reply = AiProviderReply::json(status, body);
+            if (status == 301)
+                reply.headers.append({"Location", m_server.origin().toUtf8() + "/elsewhere"});
+            m_server.enqueue(reply);
+            auto future = direct(kind).send(request());
+            QTEST(outcome(future), "code");
+            const QString prefix =
+                aiProviderDisplayName(kind) + QStringLiteral(" \u00b7 ") + aiProviderDefaultModel(kind);
+            QCOMPARE(detailOf(future).value_or(QString()),
+                     QString(detail).replace(QStringLiteral("OpenAI \u00b7 gpt-4o-mini"), prefix));
+            QCOMPARE(m_server.requests().size(), 1); // no retry, and no redirect followed
+            QVERIFY(m_waits.isEmpty());
+        }
+    }
+
+    void directRetries()
+    {
+        for (int status : {503, 503})
+            m_server.enqueue(AiProviderReply::json(status, "{}"));
+        m_server.enqueue(AiProviderReply::json(200, providerBody(AiProviderKind::openAiCompatible, kAnswer)));
+        QCOMPARE(awaitResult(direct().send(request()), 60000).reply, QStringLiteral("Sourced answer."));
+        QCOMPARE(m_waits, (QList<int>{800, 3000}));
+        QCOMPARE(m_server.requests().size(), 3);
+
+        init();
+        for (int status : {503, 502, 504})
+            m_server.enqueue(AiProviderReply::json(status, "{\"error\":{\"message\":\"Overloaded\"}}"));
+        auto future = direct().send(request());
+        QCOMPARE(outcome(future), QStringLiteral("provider_busy"));
+        QCOMPARE(*detailOf(future), QStringLiteral("OpenAI \u00b7 gpt-4o-mini \u00b7 HTTP 504 \u00b7 Overloaded"));
+        QCOMPARE(m_server.requests().size(), 3);
+        QCOMPARE(m_waits, (QList<int>{800, 3000}));
+    }
+
+    void directFailuresWithoutAnswer_data()
+    {
+        QTest::addColumn<int>("phase"); // 0 head, 1 body, 2 declared too large, 3 read too large
+        QTest::addColumn<QString>("code");
+        QTest::newRow("no head in time") << 0 << "timeout";
+        QTest::newRow("body not read in time") << 1 << "timeout";
+        QTest::newRow("declared body over 8 MiB") << 2 << "provider_error";
+        QTest::newRow("body over 8 MiB") << 3 << "provider_error";
+    }
+    void directFailuresWithoutAnswer()
+    {
+        QFETCH(int, phase);
+        AiProviderReply reply = AiProviderReply::json(503, providerBody(AiProviderKind::openAiCompatible, kAnswer));
+        if (phase == 0)
+            reply.stallBeforeHead = true;
+        else if (phase == 1)
+            reply.stallAfterBodyBytes = 5;
+        else if (phase == 2) {
+            reply.declaredLength = kAiMaxBodyBytes + 1;
+            reply.stallAfterBodyBytes = 0;
+        } else {
+            reply.body = QByteArray(kAiMaxBodyBytes + 1, ' ');
+        }
+        m_server.enqueue(reply);
+        auto future = direct(AiProviderKind::openAiCompatible, {}, std::chrono::milliseconds(400)).send(request());
+        QTEST(outcome(future), "code");
+        QCOMPARE(m_server.requests().size(), 1); // a posting failure is never retried
+        if (phase >= 2)
+            QVERIFY(detailOf(future)->contains(QLatin1String("8 MiB")));
+    }
+
+    void directRefusesBeforePosting()
+    {
+        const DirectProviderTransport blankKey(AiProviderConfig{}, QStringLiteral("   "), http());
+        QCOMPARE(outcome(DirectProviderTransport(blankKey).send(request())), QStringLiteral("missing_key"));
+        DirectProviderTransport plainHttp(
+            AiProviderConfig{AiProviderKind::openAiCompatible, QStringLiteral("http://example.org/v1"), {}}, kKey,
+            http());
+        QCOMPARE(outcome(plainHttp.send(request())), QStringLiteral("bad_base_url"));
+        QVERIFY(awaitResult(plainHttp.expandQuery(QStringLiteral("en"), QStringLiteral("q"))).isEmpty());
+        QCOMPARE(m_server.requests().size(), 0);
+    }
+
+    void replyTexts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text"); // "unparsable" for the failure
+        const int gemini = int(AiProviderKind::gemini);
+        QTest::newRow("Gemini parts joined") << gemini
+                                             << QByteArray("{\"candidates\":[{\"content\":{\"parts\":[{\"text\":\"{"
+                                                           "\\\"re\"},{\"x\":1},{\"text\":\"ply\\\":1}\"}]}}]}")
+                                             << "{\"reply\":1}";
+        QTest::newRow("Gemini without a text part")
+            << gemini << QByteArray("{\"candidates\":[{\"content\":{\"parts\":[{\"x\":1}]}}]}") << "unparsable";
+        QTest::newRow("Gemini without candidates") << gemini << QByteArray("{\"candidates\":[]}") << "unparsable";
+        QTest::newRow("Anthropic parts joined")
+            << int(AiProviderKind::anthropic) << QByteArray("{\"content\":[{\"text\":\"a\"},{\"text\":\"b\"}]}")
+            << "ab";
+        QTest::newRow("empty chat completion")
+            << int(AiProviderKind::openRouter) << QByteArray("{\"choices\":[{\"message\":{\"content\":\"\"}}]}") << "";
+        QTest::newRow("chat completion content null")
+            << int(AiProviderKind::openAiCompatible) << QByteArray("{\"choices\":[{\"message\":{\"content\":null}}]}")
+            << "unparsable";
+        QTest::newRow("a list") << int(AiProviderKind::openAiCompatible) << QByteArray("[]") << "unparsable";
+    }
+    void replyTexts()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, body);
+        const DirectProviderTransport transport(AiProviderConfig{AiProviderKind(kind), {}, {}}, kKey, http());
+        QString text;
+        try {
+            text = transport.extractText(body);
+        } catch (const AiChatException &e) {
+            QCOMPARE(e.code(), QStringLiteral("unparsable_reply"));
+            text = QStringLiteral("unparsable");
+        }
+        QTEST(text, "text");
+    }
+
+    void directExpansion()
+    {
+        m_server.enqueue(AiProviderReply::json(
+            200, providerBody(AiProviderKind::anthropic, "{\"terms\":[\"chest pain\",\" ACS \"]}")));
+        QCOMPARE(
+            awaitResult(
+                direct(AiProviderKind::anthropic).expandQuery(QStringLiteral("de"), QStringLiteral(" Brustschmerz "))),
+            (QStringList{"chest pain", "ACS"}));
+        const auto &sent = m_server.requests().first();
+        QCOMPARE(sent.body,
+                 "{\"model\":\"claude-3-5-haiku-latest\",\"max_tokens\":2048,\"temperature\":0,\"system\":"
+                     + jsonText(aiprotocol::buildExpansionPrompt(QStringLiteral("de")))
+                     + ",\"messages\":[{\"role\":\"user\",\"content\":\" Brustschmerz \"}]}");
+        m_server.enqueue(AiProviderReply::json(503, "{}"));
+        QVERIFY(awaitResult(direct().expandQuery(QStringLiteral("en"), QStringLiteral("q"))).isEmpty());
+        QCOMPARE(m_server.requests().size(), 2); // never retried
+        AiProviderReply stalled;
+        stalled.stallBeforeHead = true;
+        m_server.enqueue(stalled);
+        QVERIFY(awaitResult(direct(AiProviderKind::openAiCompatible, {}, std::chrono::milliseconds(300))
+                                .expandQuery(QStringLiteral("en"), QStringLiteral("q")))
+                    .isEmpty());
+    }
+
+    void proxyCall()
+    {
+        m_server.enqueue(AiProviderReply::json(200, kAnswer));
+        QCOMPARE(awaitResult(proxy().send(request()), 60000).reply, QStringLiteral("Sourced answer."));
+        const auto &sent = m_server.requests().first();
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.target, QByteArray("/base/api/ai/chat"));
+        QCOMPARE(sent.headers.value("content-type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(sent.headers.value("x-ai-client-id"), kProxyId.toUtf8());
+        QCOMPARE(sent.headers.value("x-ai-client-secret"), kProxySecret.toUtf8());
+        QCOMPARE(sent.body, aiprotocol::encodeConversation(request()));
+
+        m_server.enqueue(AiProviderReply::json(200, "{\"terms\":[\"a\",\"b\"]}"));
+        QCOMPARE(awaitResult(proxy().expandQuery(QStringLiteral("tr"), QStringLiteral("göğüs ağrısı"))),
+                 (QStringList{"a", "b"}));
+        QCOMPARE(m_server.requests().last().target, QByteArray("/base/api/ai/expand"));
+        QCOMPARE(m_server.requests().last().body, QByteArray("{\"lang\":\"tr\",\"question\":\"göğüs ağrısı\"}"));
+    }
+
+    void proxyStatuses_data()
+    {
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("posts");
+        QTest::newRow("parse_error is not retried")
+            << QList<int>{502} << QByteArray("{\"error\":\"parse_error\"}") << "unparsable_reply" << 1;
+        QTest::newRow("502 retried, then busy")
+            << QList<int>{502, 502, 502} << QByteArray("{\"error\":\"upstream\"}") << "provider_busy" << 3;
+        QTest::newRow("a list is no reply") << QList<int>{200} << QByteArray("[1]") << "unparsable_reply" << 1;
+        QTest::newRow("401") << QList<int>{401} << QByteArray("{}") << "not_entitled" << 1;
+        QTest::newRow("403") << QList<int>{403} << QByteArray("{}") << "not_entitled" << 1;
+        QTest::newRow("402") << QList<int>{402} << QByteArray("{}") << "no_credit" << 1;
+        QTest::newRow("404") << QList<int>{404} << QByteArray("{}") << "proxy_unavailable" << 1;
+        QTest::newRow("429") << QList<int>{429} << QByteArray("{}") << "rate_limited" << 1;
+        QTest::newRow("500") << QList<int>{500} << QByteArray("{}") << "provider_error" << 1;
+        QTest::newRow("redirect refused") << QList<int>{307} << QByteArray("{}") << "provider_error" << 1;
+    }
+    void proxyStatuses()
+    {
+        QFETCH(QList<int>, statuses);
+        QFETCH(QByteArray, body);
+        for (int status : statuses)
+            m_server.enqueue(AiProviderReply::json(status, body));
+        QTEST(outcome(proxy().send(request())), "code");
+        QTEST(int(m_server.requests().size()), "posts");
+    }
+
+    void proxySecretNeverShown()
+    {
+        m_server.enqueue(
+            AiProviderReply::json(400, "{\"error\":\"client secret " + kProxySecret.toUtf8() + " refused\"}"));
+        const std::optional<QString> detail = detailOf(proxy().send(request()));
+        QCOMPARE(*detail, QStringLiteral("HTTP 400 \u00b7 client secret *** refused"));
+    }
+
+    void proxyWithoutCredentialOrEndpoint()
+    {
+        QCOMPARE(outcome(proxy(QStringLiteral("short")).send(request())), QStringLiteral("not_entitled"));
+        QVERIFY(awaitResult(proxy(std::nullopt).expandQuery(QStringLiteral("en"), QStringLiteral("q"))).isEmpty());
+        const ProxyChatTransport noOrigin(QString(), credentials(), http());
+        QCOMPARE(outcome(ProxyChatTransport(noOrigin).send(request())), QStringLiteral("proxy_unavailable"));
+        const ProxyChatTransport failingSource(
+            m_server.origin(),
+            [] {
+                return QtFuture::makeExceptionalFuture<QPair<std::optional<QString>, std::optional<QString>>>(
+                    std::make_exception_ptr(std::runtime_error("vault sealed")));
+            },
+            http());
+        QCOMPARE(outcome(ProxyChatTransport(failingSource).send(request())), QStringLiteral("vault sealed"));
+        QVERIFY(awaitResult(ProxyChatTransport(failingSource).expandQuery(QStringLiteral("en"), QStringLiteral("q")))
+                    .isEmpty());
+        QCOMPARE(m_server.requests().size(), 0);
+        // The build has no client credential: the proxy road reports that it is not entitled.
+        QCOMPARE(outcome(ProxyChatTransport(m_server.origin(), ProxyChatTransport::buildCredentialSource(), http())
+                             .send(request())),
+                 QStringLiteral("not_entitled"));
+    }
+
+    void proxyTimeoutPassesUnchanged()
+    {
+        AiProviderReply stalled;
+        stalled.stallBeforeHead = true;
+        m_server.enqueue(stalled);
+        QCOMPARE(outcome(proxy(kProxySecret, std::chrono::milliseconds(300)).send(request())),
+                 QStringLiteral("post error %1").arg(int(AiPostError::Kind::timeout)));
+    }
+
+    void endpoints_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("endpoint"); // "" for none
+        QTest::newRow("origin") << "https://ai.example.org"
+                                << "/api/ai/chat"
+                                << "https://ai.example.org/api/ai/chat";
+        QTest::newRow("trailing slashes") << " https://ai.example.org/proxy/// "
+                                          << "/api/ai/chat"
+                                          << "https://ai.example.org/proxy/api/ai/chat";
+        QTest::newRow("path without slash") << "https://ai.example.org:8443"
+                                            << "api/ai/expand"
+                                            << "https://ai.example.org:8443/api/ai/expand";
+        QTest::newRow("http") << "http://ai.example.org"
+                              << "/api/ai/chat"
+                              << "";
+        QTest::newRow("user information") << "https://u:p@ai.example.org"
+                                          << "/api/ai/chat"
+                                          << "";
+        QTest::newRow("query") << "https://ai.example.org?x=1"
+                               << "/api/ai/chat"
+                               << "";
+        QTest::newRow("fragment") << "https://ai.example.org#x"
+                                  << "/api/ai/chat"
+                                  << "";
+        QTest::newRow("no host") << "https://"
+                                 << "/api/ai/chat"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "/api/ai/chat"
+                               << "";
+        QTest::newRow("blank path") << "https://ai.example.org"
+                                    << "  "
+                                    << "";
+    }
+    void endpoints()
+    {
+        QFETCH(QString, origin);
+        QFETCH(QString, path);
+        const std::optional<QUrl> url = ProxyChatTransport::endpoint(origin, path);
+        QTEST(url ? url->toString() : QString(), "endpoint");
+    }
+
+    void transportChoice()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        SharedPreferencesProvider prefs([path] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        prefs.openNow();
+        clinova::test::MemorySecretStore secrets;
+        AiKeyStore store(&prefs, &secrets);
+        const AiTransportSettings settings{http(), m_server.origin(), {}};
+
+        secrets.secrets.insert(QString::fromLatin1(AiKeyStore::kApiKeyName), kKey);
+        auto transport = awaitResult(resolveAiTransport(&store, settings));
+        QVERIFY(dynamic_cast<ProxyChatTransport *>(transport.get()));
+
+        prefs.storeIfOpen()->setString(QString::fromLatin1(AiKeyStore::kConfigKey),
+                                       QStringLiteral("{\"kind\":\"anthropic\"}"));
+        transport = awaitResult(resolveAiTransport(&store, settings));
+        QVERIFY(dynamic_cast<DirectProviderTransport *>(transport.get()));
+
+        secrets.secrets.clear();
+        const int reads = secrets.reads;
+        QCOMPARE(outcome(resolveAiTransport(&store, settings)), QStringLiteral("missing_key"));
+        QCOMPARE(secrets.reads, reads + 1);
+        QCOMPARE(m_server.requests().size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAiChatTransports)
+#include "tst_ai_chat_transports.moc"

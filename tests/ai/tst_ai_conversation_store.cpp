@@ -1,0 +1,301 @@
+#include "ai/store/ai_conversation_store.h"
+#include "settings/preferences_store.h"
+#include "settings/shared_preferences_provider.h"
+#include "support/await_future.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace clinova;
+using clinova::test::awaitResult;
+
+namespace {
+
+const QString kConversations = QString::fromLatin1(AiConversationStore::kConversationsKey);
+const QString kLegacy = QString::fromLatin1(AiConversationStore::kLegacyHistoryKey);
+const QString kBackup = QString::fromLatin1(AiConversationStore::kBackupKey);
+
+AiConversation conversation(const QString &id, const QString &question = QStringLiteral("Question"))
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(1700000000000);
+    return AiConversation{id, at, at, {AiChatMessage{.role = AiChatRole::user, .text = question, .createdAt = at}}};
+}
+
+QStringList idsOf(const QList<AiConversation> &conversations)
+{
+    QStringList ids;
+    for (const AiConversation &c : conversations)
+        ids << c.id;
+    return ids;
+}
+
+QString legacyHistory(int count)
+{
+    QStringList entries;
+    for (int i = 0; i < count; ++i)
+        entries << QStringLiteral(R"({"q":"Question %1","t":%2})").arg(i).arg(1700000000000 + i);
+    return QLatin1Char('[') + entries.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// A preferences file in a temporary folder, the provider over it and the store under test.
+// `reopen` reads the file again, as the next start would.
+struct Fixture
+{
+    QTemporaryDir dir;
+    JsonFilePreferencesStore *prefs = nullptr;
+    std::unique_ptr<SharedPreferencesProvider> provider;
+    std::unique_ptr<AiConversationStore> store;
+
+    explicit Fixture(const std::function<void(PreferencesStore &)> &seed = {})
+    {
+        if (seed) {
+            JsonFilePreferencesStore initial(path());
+            seed(initial);
+            initial.commit();
+        }
+        reopen();
+    }
+    QString path() const { return dir.filePath(QStringLiteral("preferences.json")); }
+    void reopen()
+    {
+        store.reset();
+        provider = std::make_unique<SharedPreferencesProvider>([this] {
+            auto opened = std::make_unique<JsonFilePreferencesStore>(path());
+            prefs = opened.get();
+            return opened;
+        });
+        store = std::make_unique<AiConversationStore>(provider.get());
+    }
+    // The text stored under `key` as the file holds it.
+    std::optional<QString> onDisk(const QString &key) const { return JsonFilePreferencesStore(path()).getString(key); }
+};
+
+} // namespace
+
+class TestAiConversationStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nothingStored()
+    {
+        Fixture f;
+        QVERIFY(awaitResult(f.store->load()).isEmpty());
+        QVERIFY(!f.prefs->contains(kConversations));
+        QVERIFY(!f.onDisk(kConversations));
+    }
+
+    void everyStoredFormRoundTrips()
+    {
+        Fixture f;
+        const AiCalculationSnapshot snapshot{
+            .calculatorId = QStringLiteral("bmi"),
+            .title = QStringLiteral("BMI"),
+            .route = QStringLiteral("/calc/bmi"),
+            .inputs = {{QStringLiteral("weight"), QStringLiteral("Weight (kg)"), 72.5, QStringLiteral("kg")},
+                       {QStringLiteral("height"), QStringLiteral("Height (cm)"), 180, std::nullopt}},
+            .outputs = {{QStringLiteral("result"), QStringLiteral("Result"), QStringLiteral("22.2"),
+                         QStringLiteral("kg/m²")}},
+            .interpretation = QStringLiteral("Normal"),
+            .language = QStringLiteral("en"),
+            .appVersion = QStringLiteral("1.0.0"),
+            .catalogVersion = QStringLiteral("7"),
+            .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000001)};
+        AiConversation full = conversation(QStringLiteral("c1700000000000001"), QStringLiteral("Çocukta doz? 😀"));
+        full.messages.append(AiChatMessage{.role = AiChatRole::user,
+                                           .text = QString(),
+                                           .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000002),
+                                           .context = AiChatContext(snapshot)});
+        full.messages.append(AiChatMessage{.role = AiChatRole::assistant,
+                                           .text = QStringLiteral("BMI is 22.2."),
+                                           .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000003),
+                                           .citations = {{QStringLiteral("bmi"), AiSourceType::calculator,
+                                                          QStringLiteral("BMI"), QStringLiteral("quote"), true}},
+                                           .outOfScope = false,
+                                           .generalContext = QStringLiteral("A note.")});
+        full.updatedAt = QDateTime::fromMSecsSinceEpoch(1700000000004);
+        QCOMPARE(awaitResult(f.store->save(full)), QList<AiConversation>{full});
+        f.reopen();
+        QCOMPARE(awaitResult(f.store->load()), QList<AiConversation>{full});
+    }
+
+    void legacyHistoryMigrates_data()
+    {
+        QTest::addColumn<QString>("history");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("unusable entries skipped") << R"([{"q":"  ","t":5},"text",{"q":" Sepsis? ","t":1700000000000}])"
+                                                  << QStringList{"legacy-1700000000000-0"};
+        QTest::newRow("time missing is the epoch")
+            << R"([{"q":"a"},{"q":"b","t":"x"}])" << QStringList{"legacy-0-0", "legacy-0-1"};
+        QTest::newRow("fraction cut") << R"([{"q":"a","t":12.9}])" << QStringList{"legacy-12-0"};
+        QTest::newRow("not a list") << R"({"q":"a"})" << QStringList{};
+        QTest::newRow("not JSON") << "[{" << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void legacyHistoryMigrates()
+    {
+        QFETCH(QString, history);
+        QFETCH(QStringList, ids);
+        Fixture f([&](PreferencesStore &s) { s.setString(kLegacy, history); });
+        const QList<AiConversation> loaded = awaitResult(f.store->load());
+        QTEST(idsOf(loaded), "ids");
+        for (const AiConversation &c : loaded) {
+            QCOMPARE(c.messages.size(), 1);
+            QCOMPARE(c.createdAt, c.messages.first().createdAt);
+            QCOMPARE(c.updatedAt, c.createdAt);
+            QVERIFY(c.messages.first().text == c.messages.first().text.trimmed());
+        }
+        // Written under the new key only when it gave any; the older key stays until `clear`.
+        QCOMPARE(f.onDisk(kConversations).has_value(), !ids.isEmpty());
+        QCOMPARE(f.onDisk(kLegacy), std::optional<QString>(history));
+        if (!ids.isEmpty()) {
+            QCOMPARE(loaded.first().messages.first().text, loaded.first().messages.first().text.trimmed());
+            f.reopen();
+            QCOMPARE(idsOf(awaitResult(f.store->load())), ids);
+        }
+    }
+
+    void legacyHistoryKeepsFifty()
+    {
+        Fixture f([](PreferencesStore &s) { s.setString(kLegacy, legacyHistory(60)); });
+        const QList<AiConversation> loaded = awaitResult(f.store->load());
+        QCOMPARE(loaded.size(), 50);
+        QCOMPARE(loaded.last().id, QStringLiteral("legacy-1700000000049-49"));
+        QCOMPARE(loaded.last().title(), QStringLiteral("Question 49"));
+    }
+
+    void savingOrdersAndCaps()
+    {
+        Fixture f;
+        for (int i = 0; i < 50; ++i)
+            awaitResult(f.store->save(conversation(QStringLiteral("c%1").arg(i))));
+        QList<AiConversation> list = awaitResult(f.store->load());
+        QCOMPARE(list.size(), 50);
+        QCOMPARE(list.first().id, QStringLiteral("c49"));
+
+        // An id already stored moves to the front without a duplicate.
+        list = awaitResult(f.store->save(conversation(QStringLiteral("c10"), QStringLiteral("Changed"))));
+        QCOMPARE(list.size(), 50);
+        QCOMPARE(idsOf(list).count(QStringLiteral("c10")), 1);
+        QCOMPARE(list.first().title(), QStringLiteral("Changed"));
+        QCOMPARE(list.at(1).id, QStringLiteral("c49"));
+
+        // A 51st drops the oldest-saved one.
+        list = awaitResult(f.store->save(conversation(QStringLiteral("c50"))));
+        QCOMPARE(list.size(), 50);
+        QCOMPARE(list.first().id, QStringLiteral("c50"));
+        QVERIFY(!idsOf(list).contains(QStringLiteral("c0")));
+        f.reopen();
+        QCOMPARE(idsOf(awaitResult(f.store->load())), idsOf(list));
+
+        // A conversation without messages changes nothing.
+        const QString before = *f.onDisk(kConversations);
+        const AiConversation empty{QStringLiteral("c99"), {}, {}, {}};
+        QCOMPARE(idsOf(awaitResult(f.store->save(empty))), idsOf(list));
+        QCOMPARE(*f.onDisk(kConversations), before);
+    }
+
+    void deletingAndClearing()
+    {
+        Fixture f([](PreferencesStore &s) { s.setString(kLegacy, legacyHistory(2)); });
+        QCOMPARE(awaitResult(f.store->load()).size(), 2);
+        awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
+        const QString before = *f.onDisk(kConversations);
+        QCOMPARE(awaitResult(f.store->remove(QStringLiteral("nope"))).size(), 3);
+        QCOMPARE(*f.onDisk(kConversations), before);
+
+        QCOMPARE(idsOf(awaitResult(f.store->remove(QStringLiteral("c1")))),
+                 (QStringList{"legacy-1700000000000-0", "legacy-1700000000001-1"}));
+        awaitResult(f.store->remove(QStringLiteral("legacy-1700000000000-0")));
+        awaitResult(f.store->remove(QStringLiteral("legacy-1700000000001-1")));
+        // After the last one is gone the key holds an empty list: the older history stays behind.
+        QCOMPARE(*f.onDisk(kConversations), QStringLiteral("[]"));
+        QVERIFY(awaitResult(f.store->load()).isEmpty());
+
+        QVERIFY(awaitResult(f.store->clear()).isEmpty());
+        QVERIFY(!f.onDisk(kConversations) && !f.onDisk(kLegacy));
+        f.reopen();
+        QVERIFY(awaitResult(f.store->load()).isEmpty());
+        QVERIFY(!f.onDisk(kConversations));
+    }
+
+    void unreadableListIsKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("malformed JSON") << R"([{"id":"c1","m":[{"r":"user","x":"Hi","t":1}]})";
+        QTest::newRow("not a list") << R"({"id":"c1"})";
+        QTest::newRow("cut short") << "[{\"id\":\"c1\",\"c\":1,\"u\":1,\"m\":[{\"r\":\"user\",\"x\":\"Sep";
+    }
+    void unreadableListIsKept()
+    {
+        QFETCH(QString, stored);
+        Fixture f([&](PreferencesStore &s) {
+            s.setString(kConversations, stored);
+            s.setString(kLegacy, legacyHistory(3));
+        });
+        // Loads as empty (the older history is not looked at), the text kept under the backup key.
+        QVERIFY(awaitResult(f.store->load()).isEmpty());
+        QCOMPARE(f.onDisk(kBackup), std::optional<QString>(stored));
+        QCOMPARE(f.onDisk(kConversations), std::optional<QString>(stored));
+        // The next write replaces the list; the backup survives it.
+        QCOMPARE(idsOf(awaitResult(f.store->save(conversation(QStringLiteral("c2"))))), QStringList{"c2"});
+        QCOMPARE(f.onDisk(kBackup), std::optional<QString>(stored));
+        // Clearing the history removes its backup too.
+        awaitResult(f.store->clear());
+        QVERIFY(!f.onDisk(kBackup));
+    }
+
+    void unreadableListIsNeverOverwrittenWithoutItsBackup()
+    {
+        const QString stored = QStringLiteral("[{");
+        Fixture f([&](PreferencesStore &s) { s.setString(kConversations, stored); });
+        f.provider->openNow();
+        f.prefs->setFailWritesForTesting(true);
+        QVERIFY(awaitResult(f.store->load()).isEmpty());
+        QVERIFY(!f.prefs->contains(kBackup));
+        try {
+            awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
+            QFAIL("saved over an unreadable list without its backup");
+        } catch (const AiConversationStoreError &e) {
+            QVERIFY(QByteArray(e.what()).contains("no copy"));
+        }
+        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError, awaitResult(f.store->remove(QStringLiteral("c1"))));
+        QCOMPARE(f.prefs->getString(kConversations), std::optional<QString>(stored));
+        f.prefs->setFailWritesForTesting(false);
+        f.reopen();
+        QCOMPARE(f.onDisk(kConversations), std::optional<QString>(stored));
+    }
+
+    void oneUnreadableElementSkipped()
+    {
+        const QString stored = R"([{"id":"c1","c":1,"u":1,"m":[{"r":"user","x":"A","t":1}]},{"id":"c2","m":"x"},7,)"
+                               R"({"id":"c3","c":1,"u":1,"m":[{"r":"user","x":"B","t":1}]}])";
+        Fixture f([&](PreferencesStore &s) { s.setString(kConversations, stored); });
+        QCOMPARE(idsOf(awaitResult(f.store->load())), (QStringList{"c1", "c3"}));
+        QVERIFY(!f.onDisk(kBackup));
+    }
+
+    void failedWritesReachTheCaller()
+    {
+        Fixture f;
+        awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
+        f.prefs->setFailWritesForTesting(true);
+        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError,
+                                 awaitResult(f.store->save(conversation(QStringLiteral("c2")))));
+        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError, awaitResult(f.store->clear()));
+        // Nothing changed, in memory or on disk.
+        QCOMPARE(idsOf(awaitResult(f.store->load())), QStringList{"c1"});
+        f.prefs->setFailWritesForTesting(false);
+        f.reopen();
+        QCOMPARE(idsOf(awaitResult(f.store->load())), QStringList{"c1"});
+    }
+
+    void storeThatCannotOpen()
+    {
+        SharedPreferencesProvider provider([] { return std::unique_ptr<PreferencesStore>(); });
+        AiConversationStore store(&provider);
+        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError, awaitResult(store.load()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAiConversationStore)
+#include "tst_ai_conversation_store.moc"
