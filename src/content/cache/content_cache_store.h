@@ -1,5 +1,7 @@
 #pragma once
 #include "content/manifest/content_manifest.h"
+#include "content/cache/content_cache_lock.h"
+#include "content/cache/content_cache_storage.h"
 #include "content/catalog/content_sync_status.h"
 
 #include <QByteArray>
@@ -69,9 +71,11 @@ struct CachedChunkSet
 // of two older layouts (one bundle file; chunks without checksum in their names, with an unnamed
 // manifest) and the metadata of the last check.
 //
-// Entries are files in the folder "content_chunks" of the documents folder (the application data
-// folder); without a documents folder they are strings in the preferences store. The pointer,
-// the optional set and the metadata are always preference strings ("remote_content.*").
+// Entries live in a ContentCacheStorage: files in the folder "content_chunks" of the documents
+// folder (the application data folder), or strings in the preferences store without a documents
+// folder. The pointer, the optional set and the metadata are always preference strings
+// ("remote_content.*"). The older layouts are read only while no pointer is stored; the first
+// commit removes them.
 //
 // The store holds no state of its own: every instance over the same preferences store and folder
 // sees the same cache, so callers make one per operation. Call it on the thread of the
@@ -81,11 +85,10 @@ struct CachedChunkSet
 // Every change passes one process-wide lock (ContentCacheLock), in the order requested; file work
 // runs on a worker thread, preference work on the main thread.
 //
-// A chunk-set commit writes every chunk and the snapshot durably before it switches the pointer,
-// makes the pointer durable before it removes anything, and removes only what the new pointer no
-// longer names: a process that dies at any point leaves the previous content or the new content
-// in force, whole. The optional chunks keep their own pointer (the set "remote_content.
-// optional_chunk_set") with the same protocol, so old and new market chunks never mix either.
+// The chunk set and the optional set change through one protocol (ContentCacheCommit): every
+// entry durable before the records switch, the records durable before anything is removed, and
+// only what the new records no longer name removed: a process that dies at any point leaves the
+// previous content or the new content in force, whole, and old and new market chunks never mix.
 class ContentCacheStore
 {
 public:
@@ -100,7 +103,7 @@ public:
     // The application data folder, or empty when the platform gives none.
     static QString defaultDocumentsDir();
     // The cache folder, or empty without a documents folder.
-    QString chunkDir() const { return m_chunkDir; }
+    QString chunkDir() const { return m_storage->folder(); }
 
     // --- Reading (synchronous, no lock) ---
 
@@ -195,12 +198,6 @@ public:
     static void setStepHookForTesting(std::function<void(const QString &step)> hook);
 
 private:
-    using Hold = std::shared_ptr<void>;
-    template <typename T>
-    using Promise = std::shared_ptr<QPromise<T>>;
-
-    QString chunkFilePath(const QString &fileName) const;
-    std::optional<QByteArray> readEntry(const QString &filePath, const QString &prefKey) const;
     std::optional<QString> currentSnapshotId() const;
     std::optional<QByteArray> readManifestFor(const std::optional<QString> &snapshotId) const;
     std::optional<QByteArray> readChunkFor(const std::optional<QString> &snapshotId, const QString &key,
@@ -209,19 +206,8 @@ private:
     std::optional<QDateTime> storedTime(const QString &key) const;
     bool laterCheckStored(const QDateTime &now) const;
 
-    void commitChunkSetLocked(Hold hold, Promise<bool> promise, const QDateTime &now,
-                              const QHash<QString, QString> &checksumByKey, const QList<ChunkText> &jsonByKey,
-                              const QString &contentVersion, const QByteArray &manifestJson,
-                              const QDateTime &generatedAt) const;
-    void commitOptionalChunksLocked(Hold hold, Promise<bool> promise, const QHash<QString, QString> &checksumByKey,
-                                    const QList<ChunkText> &chunkJsonByKey) const;
-    void pruneChunkSetPreferences(const QStringList &keepKeys, const QString &snapshotId) const;
-    // Removes every optional chunk whose name "K.C" is not in `keep`, then calls `done`.
-    void pruneOptional(Hold hold, const QStringList &keep, std::function<void()> done) const;
-
     QPointer<PreferencesStore> m_prefs;
-    QString m_documentsDir;
-    QString m_chunkDir;
+    std::shared_ptr<const ContentCacheStorage> m_storage;
     Clock m_clock;
 };
 

@@ -1,0 +1,44 @@
+#include "content/cache/content_cache_commit.h"
+
+#include "content/cache/content_cache_names.h"
+#include "settings/preferences_store.h"
+
+namespace clinova {
+
+using namespace content_cache;
+
+void ContentCacheCommit::run(std::shared_ptr<const ContentCacheStorage> storage, ContentCacheLock::Hold hold,
+                             Promise<bool> promise, ContentCacheCommit commit)
+{
+    const QList<CacheEntry> entries = commit.entries;
+    storage->write(entries, [storage, hold, promise, commit = std::move(commit)](CacheWriteOutcome written) {
+        guarded(promise, [&] {
+            auto undo = [&] {
+                QStringList doomed;
+                for (const QString &name : written.created) {
+                    if (!commit.inForce.contains(name))
+                        doomed << name;
+                }
+                storage->remove(doomed);
+            };
+            PreferencesStore *prefs = storage->preferences();
+            if (!prefs || !written.ok) {
+                qCWarning(lcContentCache).noquote() << commit.failure + QLatin1Char(':') << written.error;
+                undo();
+                return finish(promise, false);
+            }
+            step(commit.switchStep);
+            const std::function<void()> takeBack = commit.switchRecords(*prefs);
+            if (!prefs->commit()) {
+                qCWarning(lcContentCache).noquote() << commit.failure + QLatin1Char(':') << commit.recordFailure;
+                takeBack();
+                undo();
+                return finish(promise, false);
+            }
+            // The new entries are in force from here on; pruning is best effort.
+            storage->prune(commit.prune, [hold, promise] { finish(promise, true); });
+        });
+    });
+}
+
+} // namespace clinova
