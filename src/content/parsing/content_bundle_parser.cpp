@@ -269,6 +269,18 @@ QList<Item> readSection(Json *items, const char *section, Reader read)
 
 constexpr std::array<const char *, 3> kRequiredLanguages = {"tr", "en", "de"};
 
+template <class Item, std::size_t N>
+constexpr std::array<const char *, N> namesOf(const std::array<LocalizedText<Item>, N> &texts)
+{
+    std::array<const char *, N> names{};
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = texts[i].name;
+    return names;
+}
+
+constexpr auto kDrugTextNames = namesOf(kDrugLocalizedTexts);
+constexpr auto kFlowchartTextNames = namesOf(kFlowchartLocalizedTexts);
+
 class LocaleCompleteness
 {
 public:
@@ -325,7 +337,9 @@ private:
         return *entry;
     }
 
-    static void requireFields(const Json &entry, const QString &path, std::initializer_list<const char *> fields)
+    // Fields: a list of key names (a braced list, or an item type's names).
+    template <class Fields = std::initializer_list<const char *>>
+    static void requireFields(const Json &entry, const QString &path, const Fields &fields)
     {
         for (const char *field : fields) {
             const Json *value = findMember(entry, field);
@@ -340,8 +354,8 @@ private:
     }
 
     // The entry of an item id in a section, with its required fields.
-    static const Json &requireItem(Language &language, const char *section, const QString &id,
-                                   std::initializer_list<const char *> fields)
+    template <class Fields = std::initializer_list<const char *>>
+    static const Json &requireItem(Language &language, const char *section, const QString &id, const Fields &fields)
     {
         const JsonMemberLookup &lookup = language.section(section);
         const Json *entry = lookup.find(id.toStdString());
@@ -352,7 +366,8 @@ private:
         return *entry;
     }
 
-    static bool hasAll(const Json &entry, std::initializer_list<const char *> fields)
+    template <class Fields>
+    static bool hasAll(const Json &entry, const Fields &fields)
     {
         for (const char *field : fields) {
             const Json *value = findMember(entry, field);
@@ -393,13 +408,9 @@ private:
         for (const CalculatorContentOverride &calculator : m_items.calculators)
             requireItem(language, "calcs", calculator.id, {"title", "short", "desc"});
         for (const DrugPtr &drug : m_items.drugs)
-            requireItem(language, "drugs", drug->id,
-                        {"genericName", "subcategory", "indications", "dosing", "monitoring", "contraindications",
-                         "sideEffects", "interactions", "mechanism"});
+            requireItem(language, "drugs", drug->id, kDrugTextNames);
         for (const ClinicalFlowchartPtr &flowchart : m_items.flowcharts)
-            requireItem(language, "flowcharts", flowchart->id,
-                        {"title", "subtitle", "overview", "initialAssessment", "decisionPoints", "management",
-                         "disposition", "keyPearls"});
+            requireItem(language, "flowcharts", flowchart->id, kFlowchartTextNames);
         for (const AssistantChecklistPtr &checklist : m_items.checklists)
             checkChecklist(language, *checklist);
         for (const AssistantWizardPtr &wizard : m_items.wizards)
