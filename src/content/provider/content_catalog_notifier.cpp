@@ -304,7 +304,16 @@ QString ContentCatalogNotifier::errorMessage() const
 
 QString ContentCatalogNotifier::downloadProgressText() const
 {
-    return contentDownloadProgressText(m_progress);
+    return contentDownloadProgressText(m_progress, m_lang);
+}
+
+void ContentCatalogNotifier::setLanguage(const QString &lang)
+{
+    if (lang == m_lang)
+        return;
+    m_lang = lang;
+    if (m_progress.chunksTotal > 0)
+        emit downloadProgressChanged();
 }
 
 bool loadingGateShowsPage(bool loading, bool hasError, bool hasValue)
@@ -323,12 +332,12 @@ QString contentLoadErrorMessage(const QString &error)
     return text;
 }
 
-QString contentDownloadProgressText(const ContentSyncProgress &progress)
+QString contentDownloadProgressText(const ContentSyncProgress &progress, const QString &lang)
 {
     if (progress.chunksTotal <= 0)
         return {};
     const int received = qBound(0, progress.chunksReceived, progress.chunksTotal);
-    return QStringLiteral("%1 / %2 içerik paketi alındı").arg(formatInt(received), formatInt(progress.chunksTotal));
+    return t(QStringLiteral("ui.sync.downloadProgress"), lang).arg(formatInt(received), formatInt(progress.chunksTotal));
 }
 
 } // namespace clinova
