@@ -1,5 +1,6 @@
 #include "content/provider/content_catalog_notifier.h"
 
+#include "base/future_steps.h"
 #include "base/number_format.h"
 #include "content/cache/content_cache_store.h"
 #include "settings/shared_preferences_provider.h"
@@ -105,7 +106,7 @@ void ContentCatalogNotifier::build()
             downloadBlocking(store, builtIn);
             return;
         }
-        m_service->resolveCachedCatalog(store, builtIn).then(this, [this, generation](QFuture<ContentSyncResult> done) {
+        whileAlive(m_service->resolveCachedCatalog(store, builtIn), this, [this, generation](QFuture<ContentSyncResult> done) {
             if (!isCurrent(generation))
                 return;
             ContentSyncResult result;
@@ -133,24 +134,24 @@ void ContentCatalogNotifier::downloadBlocking(PreferencesStore *store, const Con
         if (self && self->isCurrent(generation))
             self->setProgress(progress);
     };
-    service->resolveCatalog(store, builtIn, true, onProgress)
-        .then(this, [this, generation, service](QFuture<ContentSyncResult> done) {
-            if (!isCurrent(generation))
-                return;
-            setProgress({});
-            try {
-                publish(finishedResult(done));
-            } catch (...) {
-                markError(currentExceptionText(), true);
-            }
-        });
+    whileAlive(service->resolveCatalog(store, builtIn, true, onProgress), this,
+               [this, generation, service](QFuture<ContentSyncResult> done) {
+                   if (!isCurrent(generation))
+                       return;
+                   setProgress({});
+                   try {
+                       publish(finishedResult(done));
+                   } catch (...) {
+                       markError(currentExceptionText(), true);
+                   }
+               });
 }
 
 void ContentCatalogNotifier::backgroundSync(bool force)
 {
     if (m_refreshing)
         return;
-    queueSync(force, true).then(this, [](QFuture<void> done) {
+    queueSync(force, true).then(QCoreApplication::instance(), [](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
@@ -169,7 +170,12 @@ QFuture<void> ContentCatalogNotifier::queueSync(bool force, bool isBackground)
     QFuture<void> previous = m_syncTail;
     m_syncTail = tail->future();
 
-    previous.then(this, [this, force, isBackground, own, tail](QFuture<void>) {
+    // A notifier destroyed meanwhile starts nothing, and the queue behind it still moves on.
+    auto release = [own, tail] {
+        own->finish();
+        tail->finish();
+    };
+    whileAlive(previous, this, [this, force, isBackground, own, tail](QFuture<void>) {
         QFuture<void> sync;
         try {
             sync = performSync(force, isBackground);
@@ -179,7 +185,7 @@ QFuture<void> ContentCatalogNotifier::queueSync(bool force, bool isBackground)
             tail->finish();
             return;
         }
-        sync.then(this, [own, tail](QFuture<void> done) {
+        sync.then(QCoreApplication::instance(), [own, tail](QFuture<void> done) {
             try {
                 done.waitForFinished();
             } catch (...) {
@@ -188,7 +194,7 @@ QFuture<void> ContentCatalogNotifier::queueSync(bool force, bool isBackground)
             own->finish();
             tail->finish();
         });
-    });
+    }, release);
     return ownFuture;
 }
 
@@ -206,8 +212,8 @@ QFuture<void> ContentCatalogNotifier::performSync(bool force, bool isBackground)
         return QtFuture::makeReadyFuture();
     }
 
-    return m_service->resolveCatalog(store, ContentCatalog::bundled(), force)
-        .then(this, [this, generation, isBackground](QFuture<ContentSyncResult> done) {
+    return whileAlive(m_service->resolveCatalog(store, ContentCatalog::bundled(), force), this,
+                      [this, generation, isBackground](QFuture<ContentSyncResult> done) {
             ContentSyncResult result = finishedResult(done);
             // A manual refresh waits behind this check and publishes its own result.
             if (isBackground && m_refreshing)
@@ -247,7 +253,7 @@ QFuture<void> ContentCatalogNotifier::refreshNow()
             }
             return;
         }
-        queueSync(true, false).then(this, [this, promise, generation, fail](QFuture<void> done) {
+        whileAlive(queueSync(true, false), this, [this, promise, generation, fail](QFuture<void> done) {
             try {
                 done.waitForFinished();
             } catch (...) {
@@ -265,7 +271,7 @@ QFuture<void> ContentCatalogNotifier::refreshNow()
                 emit refreshFinished();
             }
             promise->finish();
-        });
+        }, [promise] { promise->finish(); });
     });
     return future;
 }
