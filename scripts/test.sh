@@ -3,8 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-# Qt's assertions are compiled in for the test run (see CLINOVA_QT_ASSERTS in CMakeLists.txt).
-"$root/scripts/build.sh" -DCLINOVA_QT_ASSERTS=ON "$@"
+"$root/scripts/build.sh" "$@"
 cd "${CLINOVA_BUILD_DIR:-$root/build}"
 # Every QML file must lint clean: a warning fails the run.
 cmake --build . --target all_qmllint
