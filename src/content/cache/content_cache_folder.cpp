@@ -17,18 +17,6 @@ using namespace content_cache;
 
 namespace {
 
-// The file at `path` when it is usable text.
-std::optional<QByteArray> readUsableFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || !isUsableText(bytes))
-        return std::nullopt;
-    return bytes;
-}
-
 // Writes every entry whose file does not already hold its text, durably, in order; stops at the
 // first failure. Ends with the folder flushed, so that entries kept from earlier are durable too.
 // Runs on any thread.
@@ -102,6 +90,11 @@ std::optional<QByteArray> ContentCacheFolder::read(const QString &name) const
     if (auto bytes = readUsableFile(pathOf(name)))
         return bytes;
     return ContentCachePreferenceEntries::read(name);
+}
+
+CachedTextReader ContentCacheFolder::reader(const QString &name) const
+{
+    return CachedTextReader({{pathOf(name), ContentCachePreferenceEntries::read(name)}});
 }
 
 QStringList ContentCacheFolder::names() const

@@ -2,6 +2,8 @@
 
 #include "content/cache/content_cache_store.h"
 
+#include <QFile>
+
 #include <cstdint>
 #include <cstring>
 
@@ -92,6 +94,18 @@ bool isUsableText(QByteArrayView bytes)
 {
     return isValidUtf8(bytes) && utf8HasMoreThanWhiteSpace(bytes);
 }
+
+std::optional<QByteArray> readUsableFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || !isUsableText(bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 
 QString chunkName(const QString &key, const QString &checksum)
 {

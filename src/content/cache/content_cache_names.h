@@ -52,6 +52,8 @@ void assertChecksum(const QString &checksum);
 // An entry's text is usable: UTF-8 with more than white space.
 bool isUsableText(QByteArrayView bytes);
 bool hasMoreThanWhiteSpace(const QString &text);
+// The file at `path` when it is usable text; any thread.
+std::optional<QByteArray> readUsableFile(const QString &path);
 
 // Calls the test hook (ContentCacheStore::setStepHookForTesting) with the step's name.
 void step(const QString &name);

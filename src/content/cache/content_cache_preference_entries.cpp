@@ -27,6 +27,11 @@ std::optional<QByteArray> ContentCachePreferenceEntries::read(const QString &nam
     return readPreference(m_prefs, preferenceKeyOf(name));
 }
 
+CachedTextReader ContentCachePreferenceEntries::reader(const QString &name) const
+{
+    return CachedTextReader({{QString(), read(name)}});
+}
+
 QStringList ContentCachePreferenceEntries::names() const
 {
     QStringList out;

@@ -12,6 +12,25 @@ namespace clinova {
 
 using namespace content_cache;
 
+CachedTextReader CachedTextReader::then(const CachedTextReader &other) const
+{
+    return CachedTextReader(m_sources + other.m_sources);
+}
+
+std::optional<QByteArray> CachedTextReader::read() const
+{
+    for (const Source &source : m_sources) {
+        if (!source.path.isEmpty()) {
+            step(QStringLiteral("read ") + source.path.mid(source.path.lastIndexOf(QLatin1Char('/')) + 1));
+            if (auto bytes = readUsableFile(source.path))
+                return bytes;
+        }
+        if (source.preferenceCopy)
+            return source.preferenceCopy;
+    }
+    return std::nullopt;
+}
+
 bool CacheEntry::matches(const QByteArray &existing) const
 {
     return checksum.isEmpty() ? existing == text : chunkJsonMatchesChecksum(existing, checksum);

@@ -34,6 +34,29 @@ struct CacheWriteOutcome
     QStringList created; // names of entries that did not exist before
 };
 
+// Reads cached texts on any thread. Made on the main thread, which takes the preference copies
+// there; `read` then reads the files, in order, and gives the first usable text: a file, else
+// its preference copy.
+class CachedTextReader
+{
+public:
+    struct Source
+    {
+        QString path; // empty: no file
+        std::optional<QByteArray> preferenceCopy;
+    };
+
+    CachedTextReader() = default;
+    explicit CachedTextReader(QList<Source> sources) : m_sources(std::move(sources)) {}
+    // The sources of `other` after this one's.
+    CachedTextReader then(const CachedTextReader &other) const;
+
+    std::optional<QByteArray> read() const;
+
+private:
+    QList<Source> m_sources;
+};
+
 // What a prune removes: the entries `doomed` names and, with `dropBundle`, the older single-bundle
 // entry.
 struct CachePrune
@@ -61,6 +84,8 @@ public:
     // The cache folder, or empty when entries are preferences.
     virtual QString folder() const = 0;
     virtual std::optional<QByteArray> read(const QString &name) const = 0;
+    // The same read, left for any thread.
+    virtual CachedTextReader reader(const QString &name) const = 0;
     // The names of the stored entries.
     virtual QStringList names() const = 0;
     // Writes every entry that does not already hold its text, in order; stops at the first failure.

@@ -82,18 +82,24 @@ std::optional<QByteArray> ContentCacheStore::readManifestFor(const std::optional
     return m_storage->read(snapshotId ? snapshotName(*snapshotId) : kLegacyManifestName);
 }
 
-std::optional<QByteArray> ContentCacheStore::readChunkFor(const std::optional<QString> &snapshotId, const QString &key,
-                                                          const std::optional<QString> &checksum) const
+CachedTextReader ContentCacheStore::readerFor(const std::optional<QString> &snapshotId, const QString &key,
+                                             const std::optional<QString> &checksum) const
 {
+    CachedTextReader reader;
     if (checksum) {
-        const QString name = chunkName(key, *checksum);
-        if (auto text = m_storage->read(chunkName(key, *checksum)))
-            return text;
+        reader = m_storage->reader(chunkName(key, *checksum));
         if (snapshotId)
-            return std::nullopt;
+            return reader;
     }
     // Without a pointer: the older layout's entry named by the key alone.
-    return m_storage->read(key);
+    return reader.then(m_storage->reader(key));
+}
+
+CachedTextReader ContentCacheStore::chunkTextReader(const QString &key, const QString &checksum) const
+{
+    assertChunkKey(key);
+    assertChecksum(checksum);
+    return readerFor(currentSnapshotId(), key, checksum);
 }
 
 std::optional<QByteArray> ContentCacheStore::readManifestJson() const
@@ -106,7 +112,7 @@ std::optional<QByteArray> ContentCacheStore::readChunkJson(const QString &key, c
     assertChunkKey(key);
     if (checksum)
         assertChecksum(*checksum);
-    return readChunkFor(currentSnapshotId(), key, checksum);
+    return readerFor(currentSnapshotId(), key, checksum).read();
 }
 
 std::optional<QByteArray> ContentCacheStore::readBundleJson() const
@@ -114,43 +120,69 @@ std::optional<QByteArray> ContentCacheStore::readBundleJson() const
     return m_storage->readBundle();
 }
 
+CachedChunkSources ContentCacheStore::readChunkSources() const
+{
+    for (int attempt = 0;; ++attempt) {
+        CachedChunkSources sources;
+        sources.pointer = currentSnapshotId();
+        sources.manifestJson = readManifestFor(sources.pointer);
+        if (!sources.manifestJson) {
+            if (attempt == 0 && snapshotChangedSince(sources))
+                continue;
+            return sources;
+        }
+        sources.manifest = ContentManifest::parseJson(*sources.manifestJson);
+        for (const ContentManifestChunk &chunk : sources.manifest->chunks())
+            sources.chunks.append({chunk, readerFor(sources.pointer, chunk.key, chunk.checksum)});
+        return sources;
+    }
+}
+
+bool ContentCacheStore::snapshotChangedSince(const CachedChunkSources &sources) const
+{
+    return currentSnapshotId() != sources.pointer;
+}
+
 CachedChunkSet ContentCacheStore::readChunkSet() const
 {
     for (int attempt = 0;; ++attempt) {
-        const std::optional<QString> pointer = currentSnapshotId();
-        const bool mayRetry = attempt == 0;
-        CachedChunkSet set;
-        set.manifestJson = readManifestFor(pointer);
-        if (!set.manifestJson) {
-            if (mayRetry && currentSnapshotId() != pointer)
-                continue;
+        const CachedChunkSources sources = readChunkSources();
+        CachedChunkSet set{sources.manifestJson, sources.manifest, {}};
+        if (!set.manifest)
             return set;
-        }
-        set.manifest = ContentManifest::parseJson(*set.manifestJson);
         step(QStringLiteral("read chunks"));
         bool missing = false;
-        for (const ContentManifestChunk &chunk : set.manifest->chunks()) {
-            CachedChunk cached{chunk, readChunkFor(pointer, chunk.key, chunk.checksum)};
+        for (const CachedChunkSource &source : sources.chunks) {
+            CachedChunk cached{source.chunk, source.text.read()};
             missing = missing || !cached.json;
             set.chunks.append(std::move(cached));
         }
-        if (missing && mayRetry && currentSnapshotId() != pointer)
+        // A commit replaced the set while it was read: once more with the new pointer.
+        if (missing && attempt == 0 && snapshotChangedSince(sources))
             continue;
         return set;
     }
+}
+
+QList<CachedChunkSource> ContentCacheStore::readOptionalChunkSources() const
+{
+    const std::optional<QString> pointer = currentSnapshotId();
+    QList<CachedChunkSource> out;
+    for (const ContentManifestChunk &chunk : readOptionalChunkChecksums())
+        out.append({chunk, readerFor(pointer, chunk.key, chunk.checksum)});
+    return out;
 }
 
 QList<CachedChunk> ContentCacheStore::readOptionalChunkSet() const
 {
     for (int attempt = 0;; ++attempt) {
         const std::optional<QStringList> set = optionalSet();
-        const std::optional<QString> pointer = currentSnapshotId();
+        const QList<CachedChunkSource> sources = readOptionalChunkSources();
+        step(QStringLiteral("read optional chunks"));
         QList<CachedChunk> out;
         bool missing = false;
-        const QList<ContentManifestChunk> checksums = readOptionalChunkChecksums();
-        step(QStringLiteral("read optional chunks"));
-        for (const ContentManifestChunk &chunk : checksums) {
-            CachedChunk cached{chunk, readChunkFor(pointer, chunk.key, chunk.checksum)};
+        for (const CachedChunkSource &source : sources) {
+            CachedChunk cached{source.chunk, source.text.read()};
             missing = missing || !cached.json;
             out.append(std::move(cached));
         }

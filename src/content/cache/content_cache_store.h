@@ -66,6 +66,22 @@ struct CachedChunkSet
     QList<CachedChunk> chunks;
 };
 
+// The committed chunk set with its texts left to read on any thread (a worker): the pointer it was
+// read under, the manifest in force and a reader for every chunk it lists.
+struct CachedChunkSource
+{
+    ContentManifestChunk chunk;
+    CachedTextReader text;
+};
+
+struct CachedChunkSources
+{
+    std::optional<QString> pointer;
+    std::optional<QByteArray> manifestJson;
+    std::optional<ContentManifest> manifest;
+    QList<CachedChunkSource> chunks;
+};
+
 // The downloaded content on this device: chunk texts, manifest snapshots, the manifest pointer
 // that names the snapshot in force, the optional market-product chunks beside them, the entries
 // of two older layouts (one bundle file; chunks without checksum in their names, with an unnamed
@@ -120,9 +136,17 @@ public:
     // it was read), it reads once more with the new pointer. Throws what ContentManifest::parseJson
     // throws when the manifest text is broken.
     CachedChunkSet readChunkSet() const;
+    // The same without the chunk texts: each chunk's reader reads it where the caller verifies it.
+    CachedChunkSources readChunkSources() const;
+    // Whether the pointer changed since `sources` were read (a commit replaced the set meanwhile).
+    bool snapshotChangedSince(const CachedChunkSources &sources) const;
+    // The reader of what readChunkJson reads.
+    CachedTextReader chunkTextReader(const QString &key, const QString &checksum) const;
     // The stored optional chunks with their texts, in the order of `readOptionalChunkChecksums`;
     // read once more when one vanished because the optional set was replaced meanwhile.
     QList<CachedChunk> readOptionalChunkSet() const;
+    // The same without the texts, each left to its reader.
+    QList<CachedChunkSource> readOptionalChunkSources() const;
 
     // The preferences store is there: given, and not destroyed since (a store that goes away, as
     // at shutdown, leaves every read empty and every change refused).
@@ -194,14 +218,15 @@ public:
     // Tests only: called with the name of each step just before it happens, on the thread that
     // runs it: "write <file or key>", "switch pointer", "switch optional set", "prune" (files),
     // "delete <file>", "prune preferences", and in the reads "read chunks" and "read optional
-    // chunks" (after the names were read, before the texts are). Set it before anything starts.
+    // chunks" (after the names were read, before the texts are) and "read <file>" (a chunk
+    // file read through a CachedTextReader, on the thread that reads it). Set it before anything starts.
     static void setStepHookForTesting(std::function<void(const QString &step)> hook);
 
 private:
     std::optional<QString> currentSnapshotId() const;
     std::optional<QByteArray> readManifestFor(const std::optional<QString> &snapshotId) const;
-    std::optional<QByteArray> readChunkFor(const std::optional<QString> &snapshotId, const QString &key,
-                                           const std::optional<QString> &checksum) const;
+    CachedTextReader readerFor(const std::optional<QString> &snapshotId, const QString &key,
+                               const std::optional<QString> &checksum) const;
     std::optional<QStringList> optionalSet() const;
     std::optional<QDateTime> storedTime(const QString &key) const;
     bool laterCheckStored(const QDateTime &now) const;
