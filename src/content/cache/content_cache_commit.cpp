@@ -35,7 +35,9 @@ void ContentCacheCommit::run(std::shared_ptr<const ContentCacheStorage> storage,
                 undo();
                 return finish(promise, false);
             }
-            // The new entries are in force from here on; pruning is best effort.
+            // The new entries are in force from here on. The cache folder's copy of the records
+            // follows (best effort: the preferences hold them), then the prune.
+            storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*prefs));
             storage->prune(commit.prune, [hold, promise] { finish(promise, true); });
         });
     });

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace clinova {
@@ -165,6 +166,27 @@ void ContentCacheFolder::prune(const CachePrune &prune, std::function<void()> do
         prunePreferences(prefs, prune);
         done();
     });
+}
+
+std::optional<CacheRecords> ContentCacheFolder::readRecordsCopy() const
+{
+    QFile file(m_folder + QLatin1Char('/') + kRecordsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+bool ContentCacheFolder::writeRecordsCopy(const CacheRecords &records) const
+{
+    QString error;
+    if (writeFileDurably(m_folder + QLatin1Char('/') + kRecordsFile, QJsonDocument(records).toJson(QJsonDocument::Compact),
+                         &error))
+        return true;
+    qCWarning(lcContentCache) << "could not store the cache's records in its folder:" << error;
+    return false;
 }
 
 std::optional<QByteArray> ContentCacheFolder::readBundle() const

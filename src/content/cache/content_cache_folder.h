@@ -20,6 +20,8 @@ public:
     bool stage(const CacheEntry &entry, QString *error) const override;
     void remove(const QStringList &names) const override;
     void prune(const CachePrune &prune, std::function<void()> done) const override;
+    std::optional<CacheRecords> readRecordsCopy() const override;
+    bool writeRecordsCopy(const CacheRecords &records) const override;
     std::optional<QByteArray> readBundle() const override;
     void writeBundle(const QByteArray &text, std::function<void(bool)> done) const override;
 

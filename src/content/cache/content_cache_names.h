@@ -21,6 +21,8 @@ inline const QString kChunkFolder = QStringLiteral("content_chunks");
 inline const QString kBundleFile = QStringLiteral("content_bundle.json");
 inline const QString kJson = QStringLiteral(".json");
 inline const QString kLegacyManifestName = QStringLiteral("manifest");
+// The copy of the records in the cache folder; not an entry (no ".json"), so no prune removes it.
+inline const QString kRecordsFile = QStringLiteral("cache_records");
 
 inline const QString kPointerKey = QStringLiteral("remote_content.manifest_pointer");
 inline const QString kOptionalSetKey = QStringLiteral("remote_content.optional_chunk_set");

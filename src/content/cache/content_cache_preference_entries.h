@@ -18,6 +18,8 @@ public:
     bool stage(const CacheEntry &, QString *) const override { return false; }
     void remove(const QStringList &names) const override;
     void prune(const CachePrune &prune, std::function<void()> done) const override;
+    std::optional<CacheRecords> readRecordsCopy() const override { return std::nullopt; }
+    bool writeRecordsCopy(const CacheRecords &) const override { return true; }
     std::optional<QByteArray> readBundle() const override;
     void writeBundle(const QByteArray &text, std::function<void(bool)> done) const override;
 };

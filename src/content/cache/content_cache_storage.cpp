@@ -6,6 +6,8 @@
 #include "content/manifest/content_checksum.h"
 #include "settings/preferences_store.h"
 
+#include <QJsonArray>
+
 Q_LOGGING_CATEGORY(lcContentCache, "clinova.content.cache")
 
 namespace clinova {
@@ -49,6 +51,18 @@ std::shared_ptr<const ContentCacheStorage> ContentCacheStorage::open(Preferences
     if (documentsDir.isEmpty())
         return std::make_shared<ContentCachePreferenceEntries>(prefs);
     return std::make_shared<ContentCacheFolder>(prefs, documentsDir);
+}
+
+CacheRecords ContentCacheStorage::recordsIn(const PreferencesStore &prefs)
+{
+    CacheRecords records;
+    for (const QString &key : {kPointerKey, kContentVersionKey, kLastCheckedKey, kLastUpdatedKey}) {
+        if (const auto value = prefs.getString(key))
+            records.insert(key, *value);
+    }
+    if (const auto set = prefs.getStringList(kOptionalSetKey))
+        records.insert(kOptionalSetKey, QJsonArray::fromStringList(*set));
+    return records;
 }
 
 void ContentCacheStorage::prunePreferences(PreferencesStore *prefs, const CachePrune &prune)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,10 @@ private:
     QList<Source> m_sources;
 };
 
+// The records of the cache (pointer, optional set, content version, check times) under their
+// preference keys: a string each, the optional set a list of strings.
+using CacheRecords = QJsonObject;
+
 // What a prune removes: the entries `doomed` names and, with `dropBundle`, the older single-bundle
 // entry.
 struct CachePrune
@@ -95,6 +100,14 @@ public:
     virtual void remove(const QStringList &names) const = 0;
     // Removes what `prune` names; best effort (failures are logged), then calls `done`.
     virtual void prune(const CachePrune &prune, std::function<void()> done) const = 0;
+
+    // The copy of the records inside the cache folder, which describes the cache when the
+    // preferences file was set aside; none without a folder or when it cannot be read.
+    virtual std::optional<CacheRecords> readRecordsCopy() const = 0;
+    // Replaces the copy, durably; false when it could not be written (logged).
+    virtual bool writeRecordsCopy(const CacheRecords &records) const = 0;
+    // The records as the preferences hold them.
+    static CacheRecords recordsIn(const PreferencesStore &prefs);
 
     // The older single-bundle entry.
     virtual std::optional<QByteArray> readBundle() const = 0;

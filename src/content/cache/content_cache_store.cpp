@@ -6,6 +6,7 @@
 #include "content/manifest/content_checksum.h"
 #include "settings/preferences_store.h"
 
+#include <QJsonArray>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -66,11 +67,45 @@ void ContentCacheStore::setStepHookForTesting(std::function<void(const QString &
 
 // --- Reading ---
 
-std::optional<QString> ContentCacheStore::currentSnapshotId() const
+std::optional<QString> ContentCacheStore::Records::string(const QString &key) const
+{
+    if (copy) {
+        const QJsonValue value = copy->value(key);
+        return value.isString() ? std::optional(value.toString()) : std::nullopt;
+    }
+    return prefs ? prefs->getString(key) : std::nullopt;
+}
+
+std::optional<QStringList> ContentCacheStore::Records::list(const QString &key) const
+{
+    if (copy) {
+        const QJsonValue value = copy->value(key);
+        if (!value.isArray())
+            return std::nullopt;
+        QStringList out;
+        for (const QJsonValue &element : value.toArray())
+            out << element.toString();
+        return out;
+    }
+    return prefs ? prefs->getStringList(key) : std::nullopt;
+}
+
+ContentCacheStore::Records ContentCacheStore::records() const
 {
     if (!m_prefs)
-        return std::nullopt;
+        return {};
     const auto pointer = m_prefs->getString(kPointerKey);
+    if (!pointer || !isChunkChecksum(*pointer)) {
+        std::optional<CacheRecords> copy = m_storage->readRecordsCopy();
+        if (copy && isChunkChecksum(copy->value(kPointerKey).toString()))
+            return {m_prefs, std::move(copy)};
+    }
+    return {m_prefs, std::nullopt};
+}
+
+std::optional<QString> ContentCacheStore::currentSnapshotId() const
+{
+    const auto pointer = records().string(kPointerKey);
     if (pointer && isChunkChecksum(*pointer))
         return pointer;
     return std::nullopt;
@@ -204,9 +239,7 @@ bool ContentCacheStore::hasChunkSnapshot() const
 
 std::optional<QString> ContentCacheStore::readContentVersion() const
 {
-    if (!m_prefs)
-        return std::nullopt;
-    const auto version = m_prefs->getString(kContentVersionKey);
+    const auto version = records().string(kContentVersionKey);
     if (!version || version->trimmed().isEmpty())
         return std::nullopt;
     return version;
@@ -214,9 +247,7 @@ std::optional<QString> ContentCacheStore::readContentVersion() const
 
 std::optional<QDateTime> ContentCacheStore::storedTime(const QString &key) const
 {
-    if (!m_prefs)
-        return std::nullopt;
-    const auto text = m_prefs->getString(key);
+    const auto text = records().string(key);
     if (!text || text->trimmed().isEmpty())
         return std::nullopt;
     return parseIsoDateTime(*text);
@@ -259,7 +290,7 @@ ContentSyncStatus ContentCacheStore::readStatus(bool hasRemoteContent, std::opti
 
 std::optional<QStringList> ContentCacheStore::optionalSet() const
 {
-    return m_prefs ? m_prefs->getStringList(kOptionalSetKey) : std::nullopt;
+    return records().list(kOptionalSetKey);
 }
 
 QList<ContentManifestChunk> ContentCacheStore::readOptionalChunkChecksums() const
@@ -419,7 +450,8 @@ QFuture<bool> ContentCacheStore::writeBundle(const QByteArray &bundleJson, const
                 // by the pointer, or the older layout's manifest) would otherwise still win every load.
                 prefs->remove(kPointerKey);
                 prefs->remove(kLegacyManifestKey);
-                prefs->commit();
+                if (prefs->commit())
+                    store.m_storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*prefs));
                 store.m_storage->remove({kLegacyManifestName});
                 finish(promise, true);
             });
@@ -471,6 +503,19 @@ QFuture<bool> ContentCacheStore::commitOptionalChunks(const QHash<QString, QStri
     });
 }
 
+QFuture<void> ContentCacheStore::copyRecordsIntoFolder() const
+{
+    return runLocked<void>([store = *this](ContentCacheLock::Hold, const Promise<void> &promise) {
+        PreferencesStore *prefs = store.m_prefs;
+        if (prefs && !store.m_storage->folder().isEmpty() && !store.m_storage->readRecordsCopy()) {
+            const auto pointer = prefs->getString(kPointerKey);
+            if (pointer && isChunkChecksum(*pointer))
+                store.m_storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*prefs));
+        }
+        finish(promise);
+    });
+}
+
 QFuture<void> ContentCacheStore::clearOptionalChunks() const
 {
     return runLocked<void>([store = *this](ContentCacheLock::Hold hold, const Promise<void> &promise) {
@@ -478,7 +523,9 @@ QFuture<void> ContentCacheStore::clearOptionalChunks() const
             return finish(promise);
         step(QStringLiteral("switch optional set"));
         store.m_prefs->setStringList(kOptionalSetKey, {});
-        if (!store.m_prefs->commit())
+        if (store.m_prefs->commit())
+            store.m_storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*store.m_prefs));
+        else
             qCWarning(lcContentCache) << "the emptied optional set could not be stored; removing its chunks anyway";
         const CachePrune prune{[](const QString &name) { return optionalChunkKeyOf(name).has_value(); }};
         store.m_storage->prune(prune, [hold, promise] { finish(promise); });

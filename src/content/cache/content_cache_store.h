@@ -212,6 +212,10 @@ public:
     // Removes every optional chunk.
     QFuture<void> clearOptionalChunks() const;
 
+    // Writes the cache folder's copy of the records when the folder has none (a cache from before
+    // the copy) and the preferences name a snapshot; nothing otherwise.
+    QFuture<void> copyRecordsIntoFolder() const;
+
     // Stores the link-check fingerprint; best effort, no lock.
     void writeCheckedLinkSet(const QString &fingerprint) const;
 
@@ -223,6 +227,19 @@ public:
     static void setStepHookForTesting(std::function<void(const QString &step)> hook);
 
 private:
+    // The records in force: the preferences' while they name a snapshot or the cache folder's copy
+    // names none; else the copy (the preferences file was set aside, or was written before the
+    // commit that the copy follows). Empty once the preferences store is gone.
+    class Records
+    {
+    public:
+        std::optional<QString> string(const QString &key) const;
+        std::optional<QStringList> list(const QString &key) const;
+
+        const PreferencesStore *prefs = nullptr;
+        std::optional<CacheRecords> copy;
+    };
+    Records records() const;
     std::optional<QString> currentSnapshotId() const;
     std::optional<QByteArray> readManifestFor(const std::optional<QString> &snapshotId) const;
     CachedTextReader readerFor(const std::optional<QString> &snapshotId, const QString &key,

@@ -166,6 +166,8 @@ struct CachedLoad : std::enable_shared_from_this<CachedLoad>
                 self->result.catalog = assembled.catalog;
                 self->result.manifest = self->manifest;
                 self->result.hasRemote = true;
+                // A cache from before the folder kept a copy of its records gets one now.
+                self->store.copyRecordsIntoFolder();
                 self->finish();
             },
             [self](std::exception_ptr failure) { self->snapshotFailed(failure); });

@@ -14,6 +14,7 @@
 #include "text/i18n.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -364,6 +365,28 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(refresh.isFinished(), kDownloadTimeoutMs);
         QCOMPARE(statuses.size(), 2); // the refresh alone published
         QVERIFY(!catalog->isLoading());
+    }
+
+    // The cache describes itself: a preferences file that cannot be read (set aside, the app
+    // starts from the defaults) leaves the downloaded content reachable, also offline.
+    void damagedPreferencesStartOfflineWithTheCachedContent()
+    {
+        TestScope env;
+        startOnceOnline(env);
+        const QString version = cache(env).readContentVersion().value_or(QString());
+        QCOMPARE(version, kVersionA);
+        {
+            QFile prefs(env.preferencesPath());
+            QVERIFY(prefs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            prefs.write("{\"lang\": \"de\", \"remote_content.manifest_pointer\": "); // cut short
+        }
+        m_server->close(); // offline
+        restart(env);
+        ContentCatalogNotifier *catalog = startAndWait(env);
+        QCOMPARE(paracetamolIndication(catalog->catalog()).isEmpty(), false);
+        QCOMPARE(catalog->catalog().contentVersion(), kVersionA);
+        QVERIFY(catalog->downloadChunksTotal() == 0); // no first download was attempted
+        QCOMPARE(cache(env).readContentVersion(), std::optional(kVersionA));
     }
 
     // A notifier that goes away while its download or its checks are under way (a window closed
