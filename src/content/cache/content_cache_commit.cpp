@@ -10,8 +10,27 @@ using namespace content_cache;
 void ContentCacheCommit::run(std::shared_ptr<const ContentCacheStorage> storage, ContentCacheLock::Hold hold,
                              Promise<bool> promise, ContentCacheCommit commit)
 {
+    // Another process over the same folder commits and prunes under the same lock: neither
+    // removes what the other's new pointer names.
+    storage->lockAcrossProcesses([storage, hold, promise, commit = std::move(commit)](
+                                     ContentCacheStorage::CrossProcessLock lock) mutable {
+        guarded(promise, [&] {
+            if (!lock) {
+                qCWarning(lcContentCache).noquote()
+                    << commit.failure + QLatin1Char(':') << "another process holds the cache folder";
+                return finish(promise, false);
+            }
+            writeSwitchAndPrune(std::move(storage), {std::move(hold), std::move(lock)}, std::move(promise),
+                                std::move(commit));
+        });
+    });
+}
+
+void ContentCacheCommit::writeSwitchAndPrune(std::shared_ptr<const ContentCacheStorage> storage, Holds holds,
+                                             Promise<bool> promise, ContentCacheCommit commit)
+{
     const QList<CacheEntry> entries = commit.entries;
-    storage->write(entries, [storage, hold, promise, commit = std::move(commit)](CacheWriteOutcome written) {
+    storage->write(entries, [storage, holds, promise, commit = std::move(commit)](CacheWriteOutcome written) {
         guarded(promise, [&] {
             auto undo = [&] {
                 QStringList doomed;
@@ -38,7 +57,7 @@ void ContentCacheCommit::run(std::shared_ptr<const ContentCacheStorage> storage,
             // The new entries are in force from here on. The cache folder's copy of the records
             // follows (best effort: the preferences hold them), then the prune.
             storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*prefs));
-            storage->prune(commit.prune, [hold, promise] { finish(promise, true); });
+            storage->prune(commit.prune, [holds, promise] { finish(promise, true); });
         });
     });
 }

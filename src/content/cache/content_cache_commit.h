@@ -25,8 +25,15 @@ struct ContentCacheCommit
     CachePrune prune;
 
     // Runs the change under `hold`; `promise` gets true once the records are on the disk.
+    // Takes the cross-process lock first (ContentCacheStorage::lockAcrossProcesses) and holds it
+    // to the end of the prune; false when it cannot be taken.
     static void run(std::shared_ptr<const ContentCacheStorage> storage, ContentCacheLock::Hold hold,
                     content_cache::Promise<bool> promise, ContentCacheCommit commit);
+
+private:
+    using Holds = std::pair<ContentCacheLock::Hold, ContentCacheStorage::CrossProcessLock>;
+    static void writeSwitchAndPrune(std::shared_ptr<const ContentCacheStorage> storage, Holds holds,
+                                    content_cache::Promise<bool> promise, ContentCacheCommit commit);
 };
 
 } // namespace clinova

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace clinova {
@@ -137,6 +138,22 @@ void ContentCacheFolder::remove(const QStringList &names) const
     for (const QString &name : names)
         QFile::remove(pathOf(name));
     ContentCachePreferenceEntries::remove(names);
+}
+
+void ContentCacheFolder::lockAcrossProcesses(std::function<void(CrossProcessLock)> then) const
+{
+    QtConcurrent::run([dir = m_folder]() -> CrossProcessLock {
+        if (!QDir().mkpath(dir))
+            return {};
+        auto lock = std::make_shared<QLockFile>(dir + QLatin1Char('/') + kLockFile);
+        // A lock left by a process that died is taken over (QLockFile checks its process id).
+        lock->setStaleLockTime(std::chrono::minutes(5));
+        if (!lock->tryLock(std::chrono::minutes(2)))
+            return {};
+        return lock;
+    }).then(QCoreApplication::instance(), [then](QFuture<CrossProcessLock> taken) {
+        then(resultOr(taken, CrossProcessLock()));
+    });
 }
 
 void ContentCacheFolder::prune(const CachePrune &prune, std::function<void()> done) const

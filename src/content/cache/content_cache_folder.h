@@ -19,6 +19,7 @@ public:
     void write(const QList<CacheEntry> &entries, std::function<void(CacheWriteOutcome)> done) const override;
     bool stage(const CacheEntry &entry, QString *error) const override;
     void remove(const QStringList &names) const override;
+    void lockAcrossProcesses(std::function<void(CrossProcessLock)> then) const override;
     void prune(const CachePrune &prune, std::function<void()> done) const override;
     std::optional<CacheRecords> readRecordsCopy() const override;
     bool writeRecordsCopy(const CacheRecords &records) const override;

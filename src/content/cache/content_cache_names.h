@@ -23,6 +23,8 @@ inline const QString kJson = QStringLiteral(".json");
 inline const QString kLegacyManifestName = QStringLiteral("manifest");
 // The copy of the records in the cache folder; not an entry (no ".json"), so no prune removes it.
 inline const QString kRecordsFile = QStringLiteral("cache_records");
+// The lock that processes over the same cache folder take for a commit and its prune.
+inline const QString kLockFile = QStringLiteral("cache.lock");
 
 inline const QString kPointerKey = QStringLiteral("remote_content.manifest_pointer");
 inline const QString kOptionalSetKey = QStringLiteral("remote_content.optional_chunk_set");

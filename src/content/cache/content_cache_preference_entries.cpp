@@ -81,6 +81,12 @@ void ContentCachePreferenceEntries::remove(const QStringList &names) const
         m_prefs->remove(preferenceKeyOf(name));
 }
 
+void ContentCachePreferenceEntries::lockAcrossProcesses(std::function<void(CrossProcessLock)> then) const
+{
+    // The preferences file is this process's own.
+    then(std::make_shared<int>(0));
+}
+
 void ContentCachePreferenceEntries::prune(const CachePrune &prune, std::function<void()> done) const
 {
     prunePreferences(m_prefs, prune);

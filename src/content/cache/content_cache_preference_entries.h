@@ -17,6 +17,7 @@ public:
     void write(const QList<CacheEntry> &entries, std::function<void(CacheWriteOutcome)> done) const override;
     bool stage(const CacheEntry &, QString *) const override { return false; }
     void remove(const QStringList &names) const override;
+    void lockAcrossProcesses(std::function<void(CrossProcessLock)> then) const override;
     void prune(const CachePrune &prune, std::function<void()> done) const override;
     std::optional<CacheRecords> readRecordsCopy() const override { return std::nullopt; }
     bool writeRecordsCopy(const CacheRecords &) const override { return true; }

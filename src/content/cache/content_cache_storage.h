@@ -98,6 +98,11 @@ public:
     // Writes one entry at once, on the calling thread; false when this backend cannot stage.
     virtual bool stage(const CacheEntry &entry, QString *error) const = 0;
     virtual void remove(const QStringList &names) const = 0;
+    // Takes the lock that other processes over the same cache folder take for their changes, on a
+    // worker, and calls `then` on the main thread with it: held while the handle lives, or none
+    // when it could not be taken in time. Without a folder a handle that locks nothing.
+    using CrossProcessLock = std::shared_ptr<void>;
+    virtual void lockAcrossProcesses(std::function<void(CrossProcessLock)> then) const = 0;
     // Removes what `prune` names; best effort (failures are logged), then calls `done`.
     virtual void prune(const CachePrune &prune, std::function<void()> done) const = 0;
 

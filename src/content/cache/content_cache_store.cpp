@@ -521,14 +521,21 @@ QFuture<void> ContentCacheStore::clearOptionalChunks() const
     return runLocked<void>([store = *this](ContentCacheLock::Hold hold, const Promise<void> &promise) {
         if (!store.m_prefs)
             return finish(promise);
-        step(QStringLiteral("switch optional set"));
-        store.m_prefs->setStringList(kOptionalSetKey, {});
-        if (store.m_prefs->commit())
-            store.m_storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*store.m_prefs));
-        else
-            qCWarning(lcContentCache) << "the emptied optional set could not be stored; removing its chunks anyway";
-        const CachePrune prune{[](const QString &name) { return optionalChunkKeyOf(name).has_value(); }};
-        store.m_storage->prune(prune, [hold, promise] { finish(promise); });
+        store.m_storage->lockAcrossProcesses([store, hold, promise](ContentCacheStorage::CrossProcessLock lock) {
+            PreferencesStore *prefs = store.m_prefs;
+            if (!prefs || !lock) {
+                qCWarning(lcContentCache) << "the optional set could not be emptied";
+                return finish(promise);
+            }
+            step(QStringLiteral("switch optional set"));
+            prefs->setStringList(kOptionalSetKey, {});
+            if (prefs->commit())
+                store.m_storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*prefs));
+            else
+                qCWarning(lcContentCache) << "the emptied optional set could not be stored; removing its chunks anyway";
+            const CachePrune prune{[](const QString &name) { return optionalChunkKeyOf(name).has_value(); }};
+            store.m_storage->prune(prune, [hold, lock, promise] { finish(promise); });
+        });
     });
 }
 
