@@ -2,6 +2,7 @@
 
 #include "base/future_steps.h"
 #include "base/number_format.h"
+#include "content/cache/content_cache_recovery.h"
 #include "content/cache/content_cache_store.h"
 #include "settings/shared_preferences_provider.h"
 #include "text/i18n.h"
@@ -102,24 +103,43 @@ void ContentCatalogNotifier::build()
         }
 
         const ContentCatalog builtIn = ContentCatalog::bundled();
-        if (!ContentCacheStore(store).hasCachedContent()) {
-            downloadBlocking(store, builtIn);
+        if (ContentCacheStore(store).hasCachedContent())
+            return loadCached(store, builtIn);
+        // No pointer can be read: a whole snapshot left in the cache folder is taken up again
+        // before anything is downloaded.
+        whileAlive(recoverCommittedSnapshot(store, ContentCacheStore::defaultDocumentsDir()), this,
+                   [this, generation, store, builtIn](QFuture<bool> done) {
+                       if (!isCurrent(generation))
+                           return;
+                       bool recovered = false;
+                       try {
+                           recovered = futureResult(done);
+                       } catch (...) {
+                       }
+                       if (recovered)
+                           loadCached(store, builtIn);
+                       else
+                           downloadBlocking(store, builtIn);
+                   });
+    });
+}
+
+void ContentCatalogNotifier::loadCached(PreferencesStore *store, const ContentCatalog &builtIn)
+{
+    const quint64 generation = m_generation;
+    whileAlive(m_service->resolveCachedCatalog(store, builtIn), this, [this, generation](QFuture<ContentSyncResult> done) {
+        if (!isCurrent(generation))
+            return;
+        ContentSyncResult result;
+        try {
+            result = finishedResult(done);
+        } catch (...) {
+            markError(currentExceptionText(), true);
             return;
         }
-        whileAlive(m_service->resolveCachedCatalog(store, builtIn), this, [this, generation](QFuture<ContentSyncResult> done) {
-            if (!isCurrent(generation))
-                return;
-            ContentSyncResult result;
-            try {
-                result = finishedResult(done);
-            } catch (...) {
-                markError(currentExceptionText(), true);
-                return;
-            }
-            const bool cacheUnreadable = result.status.errorCode == ContentSyncErrorCode::cacheError;
-            publish(result);
-            backgroundSync(cacheUnreadable);
-        });
+        const bool cacheUnreadable = result.status.errorCode == ContentSyncErrorCode::cacheError;
+        publish(result);
+        backgroundSync(cacheUnreadable);
     });
 }
 

@@ -156,6 +156,8 @@ signals:
 private:
     void build();
     void downloadBlocking(PreferencesStore *store, const ContentCatalog &builtIn);
+    // The first load from the cache, then the background check.
+    void loadCached(PreferencesStore *store, const ContentCatalog &builtIn);
     void backgroundSync(bool force);
     QFuture<void> queueSync(bool force, bool isBackground);
     QFuture<void> performSync(bool force, bool isBackground);

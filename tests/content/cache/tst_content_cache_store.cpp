@@ -1,3 +1,4 @@
+#include "content/cache/content_cache_recovery.h"
 #include "content/cache/content_cache_store.h"
 #include "content/manifest/content_checksum.h"
 #include "settings/preferences_store.h"
@@ -369,6 +370,40 @@ private slots:
         for (const QString &key : env.prefs().keys())
             env.prefs().remove(key);
         QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
+    }
+
+    // With neither the preferences nor the folder's copy naming a snapshot, the newest snapshot
+    // whose chunks are all there and match their digests becomes the committed set again.
+    void aLostPointerIsRecoveredFromTheNewestWholeSnapshot_data()
+    {
+        QTest::addColumn<bool>("newerWhole");
+        QTest::newRow("the newer snapshot is whole") << true;
+        QTest::newRow("the newer snapshot misses a chunk") << false;
+    }
+    void aLostPointerIsRecoveredFromTheNewestWholeSnapshot()
+    {
+        QFETCH(bool, newerWhole);
+        CacheEnv env;
+        QVERIFY(commitSet(env.store(), QStringLiteral("v1"), {a1, f1}, env.clock));
+        const QByteArray newer = makeManifest(QStringLiteral("v2"), {a2, f1}).replace("2024-03-01T10:00:00Z", "2024-04-01T10:00:00Z");
+        env.putFile(snapshotFileOf(newer), newer);
+        if (newerWhole)
+            env.putFile(fileOf(a2), a2.json);
+        else
+            env.putFile(fileOf(a2), a1.json); // there, but not the text its digest names
+        QVERIFY(QFile::remove(env.chunkDir() + QLatin1Char('/') + kRecordsFile));
+        for (const QString &key : env.prefs().keys())
+            env.prefs().remove(key);
+        QCOMPARE(committedContent(env.store()), QStringLiteral("none"));
+
+        const QFuture<bool> recovered = recoverCommittedSnapshot(&env.prefs(), env.docs());
+        QVERIFY(waitFor(recovered) && recovered.result());
+        QCOMPARE(committedContent(env.store()), newerWhole ? describe(QStringLiteral("v2"), {a2, f1})
+                                                           : describe(QStringLiteral("v1"), {a1, f1}));
+        QCOMPARE(env.store().readContentVersion(), std::optional(newerWhole ? QStringLiteral("v2") : QStringLiteral("v1")));
+        // A readable pointer is never replaced.
+        const QFuture<bool> again = recoverCommittedSnapshot(&env.prefs(), env.docs());
+        QVERIFY(waitFor(again) && !again.result());
     }
 
     void blankOrUnreadableFilesFallBackToTheirPreferenceCopy()

@@ -369,10 +369,21 @@ private slots:
 
     // The cache describes itself: a preferences file that cannot be read (set aside, the app
     // starts from the defaults) leaves the downloaded content reachable, also offline.
+    void damagedPreferencesStartOfflineWithTheCachedContent_data()
+    {
+        QTest::addColumn<bool>("recordsCopy"); // the cache folder's copy of the records is there
+        QTest::newRow("records kept in the cache folder") << true;
+        QTest::newRow("records lost too: the newest whole snapshot") << false;
+    }
     void damagedPreferencesStartOfflineWithTheCachedContent()
     {
+        QFETCH(bool, recordsCopy);
         TestScope env;
         startOnceOnline(env);
+        if (!recordsCopy) {
+            QTRY_VERIFY(QFile::exists(cache(env).chunkDir() + QStringLiteral("/cache_records")));
+            QVERIFY(QFile::remove(cache(env).chunkDir() + QStringLiteral("/cache_records")));
+        }
         const QString version = cache(env).readContentVersion().value_or(QString());
         QCOMPARE(version, kVersionA);
         {
