@@ -14,7 +14,7 @@ namespace clinova {
 
 using namespace content_cache;
 
-CachedTextReader CachedTextReader::then(const CachedTextReader &other) const
+CachedTextReader CachedTextReader::followedBy(const CachedTextReader &other) const
 {
     return CachedTextReader(m_sources + other.m_sources);
 }

@@ -50,7 +50,7 @@ public:
     CachedTextReader() = default;
     explicit CachedTextReader(QList<Source> sources) : m_sources(std::move(sources)) {}
     // The sources of `other` after this one's.
-    CachedTextReader then(const CachedTextReader &other) const;
+    CachedTextReader followedBy(const CachedTextReader &other) const;
 
     std::optional<QByteArray> read() const;
 

@@ -127,7 +127,7 @@ CachedTextReader ContentCacheStore::readerFor(const std::optional<QString> &snap
             return reader;
     }
     // Without a pointer: the older layout's entry named by the key alone.
-    return reader.then(m_storage->reader(key));
+    return reader.followedBy(m_storage->reader(key));
 }
 
 CachedTextReader ContentCacheStore::chunkTextReader(const QString &key, const QString &checksum) const
