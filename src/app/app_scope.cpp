@@ -122,6 +122,11 @@ ContentCatalogNotifier *AppScope::contentCatalogNotifier()
         m_catalog = std::make_unique<ContentCatalogNotifier>(sharedPreferencesProvider(), contentSyncService(),
                                                              std::move(firstDownload), contentSyncStatusProvider(),
                                                              newContentAvailableProvider());
+        // The download-progress line follows the language.
+        LanguageNotifier *language = languageNotifier();
+        m_catalog->setLanguage(language->lang());
+        QObject::connect(language, &LanguageNotifier::stateChanged, m_catalog.get(),
+                         [catalog = m_catalog.get(), language] { catalog->setLanguage(language->lang()); });
         if (!m_contentLoadDeferred)
             m_catalog->load();
     }

@@ -2,6 +2,7 @@
 
 #include "assistants/checklist_report.h"
 #include "assistants/checklist_texts.h"
+#include "base/future_steps.h"
 #include "base/number_format.h"
 #include "chrome/app_theme.h"
 #include "chrome/clipboard.h"
@@ -281,11 +282,7 @@ void ChecklistScreenModel::copyReport(const QString &lang)
     const QString message = unassessed == 0
         ? t(QStringLiteral("assistantUi.epicrisisCopied"), lang)
         : formatInt(unassessed) + u' ' + t(QStringLiteral("assistantUi.unassessedWarning"), lang);
-    QPointer<ChecklistScreenModel> self(this);
-    Clipboard::copy(reportText(lang)).then(this, [self, message] {
-        if (self)
-            emit self->copied(message);
-    });
+    whileAlive(Clipboard::copy(reportText(lang)), this, [this, message](QFuture<void>) { emit copied(message); });
 }
 
 } // namespace clinova

@@ -1,9 +1,11 @@
 #pragma once
 #include <QCoreApplication>
 #include <QFuture>
+#include <QPointer>
 #include <QUnhandledException>
 
 #include <exception>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -63,6 +65,25 @@ void whenDone(QFuture<T> future, Next next, Fail fail, bool take = false)
                         fail(std::current_exception());
                     }
                 });
+}
+
+// Once `future` is finished, on the main thread: `next(done)` (the finished future) while `owner`
+// lives; once `owner` is gone, nothing. Use it instead of `future.then(owner, ...)`: on Qt 6.4
+// that asserts when the context is destroyed before the future finishes (and drops the
+// continuation in a build without assertions). Here the context is the application, which
+// outlives every future, and the guard is the owner's pointer. The result is the continuation's,
+// finished (empty) when the owner was gone; `orphaned` (when given) runs instead of `next` then.
+template <typename T, typename Next>
+QFuture<void> whileAlive(QFuture<T> future, QObject *owner, Next next, std::function<void()> orphaned = {})
+{
+    return future.then(QCoreApplication::instance(),
+                       [guard = QPointer<QObject>(owner), next = std::move(next),
+                        orphaned = std::move(orphaned)](QFuture<T> done) mutable {
+                           if (guard)
+                               next(std::move(done));
+                           else if (orphaned)
+                               orphaned();
+                       });
 }
 
 // The text form of a failure: its `what()` in UTF-8.

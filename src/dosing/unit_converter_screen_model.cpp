@@ -1,5 +1,6 @@
 #include "dosing/unit_converter_screen_model.h"
 
+#include "base/future_steps.h"
 #include "base/number_format.h"
 #include "chrome/clipboard.h"
 #include "dosing/conversion_value_format.h"
@@ -173,11 +174,7 @@ void UnitConverterScreenModel::copy(int index)
 {
     if (index < 0 || index >= m_results.size())
         return;
-    QPointer<UnitConverterScreenModel> self(this);
-    Clipboard::copy(copyText(m_results.at(index), lang())).then(this, [self, index] {
-        if (self)
-            emit self->copied(index);
-    });
+    whileAlive(Clipboard::copy(copyText(m_results.at(index), lang())), this, [this, index](QFuture<void>) { emit copied(index); });
 }
 
 } // namespace clinova

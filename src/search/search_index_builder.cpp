@@ -325,21 +325,12 @@ SearchIndexEntryPtr drugEntry(const Drug &drug, BuildCache &cache)
 SearchIndexEntryPtr flowchartEntry(const ClinicalFlowchart &chart)
 {
     const ItemTexts overlay("flowcharts", chart.id);
-    const std::array<std::pair<const char *, const QString *>, 8> fields = {{
-        {"title", &chart.title},
-        {"subtitle", &chart.subtitle},
-        {"overview", &chart.overview},
-        {"initialAssessment", &chart.initialAssessment},
-        {"decisionPoints", &chart.decisionPoints},
-        {"management", &chart.management},
-        {"keyPearls", &chart.keyPearls},
-        {"disposition", &chart.disposition},
-    }};
-    std::array<QString, 8> english;
-    std::array<QString, 8> german;
+    const auto &fields = kFlowchartLocalizedTexts;
+    std::array<QString, fields.size()> english;
+    std::array<QString, fields.size()> german;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        english[i] = overlay.in(fields[i].first, *fields[i].second, kEn);
-        german[i] = overlay.in(fields[i].first, *fields[i].second, kDe);
+        english[i] = overlay.in(fields[i].name, chart.*fields[i].text, kEn);
+        german[i] = overlay.in(fields[i].name, chart.*fields[i].text, kDe);
     }
 
     SearchIndexEntry::Fields f;

@@ -566,7 +566,7 @@ private slots:
     "error_link", "sync.error.fetchFailed", "sync.error.noBundle", "sync.error.checksumMismatch",
     "sync.error.parseError", "sync.error.cacheError", "sync.error.manifestError",
     "sync.error.servedOlderVersion", "sync.dialog.checking", "sync.dialog.upToDate",
-    "sync.dialog.updated", "sync.dialog.close", "assistants", "globalSearchPlaceholder", "searchAll",
+    "sync.dialog.updated", "sync.dialog.close", "sync.downloadProgress", "assistants", "globalSearchPlaceholder", "searchAll",
     "typeCalcs", "typeDrugs", "typeFlowcharts", "typeAssistants", "searchNoResults", "searchEmptyHint",
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
@@ -577,7 +577,7 @@ private slots:
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 167);
+        QCOMPARE(expected.size(), 168);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

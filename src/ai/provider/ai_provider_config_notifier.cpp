@@ -1,12 +1,13 @@
 #include "ai/provider/ai_provider_config_notifier.h"
 
 #include "ai/provider/ai_key_store.h"
+#include "base/future_steps.h"
 
 namespace clinova {
 
 AiProviderConfigNotifier::AiProviderConfigNotifier(AiKeyStore *keyStore, QObject *parent) : AsyncState(parent)
 {
-    keyStore->readConfig().then(this, [this](QFuture<std::optional<AiProviderConfig>> read) {
+    whileAlive(keyStore->readConfig(), this, [this](QFuture<std::optional<AiProviderConfig>> read) {
         m_config = read.result();
         markValue();
     });

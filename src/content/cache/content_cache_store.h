@@ -1,5 +1,7 @@
 #pragma once
 #include "content/manifest/content_manifest.h"
+#include "content/cache/content_cache_lock.h"
+#include "content/cache/content_cache_storage.h"
 #include "content/catalog/content_sync_status.h"
 
 #include <QByteArray>
@@ -64,14 +66,32 @@ struct CachedChunkSet
     QList<CachedChunk> chunks;
 };
 
+// The committed chunk set with its texts left to read on any thread (a worker): the pointer it was
+// read under, the manifest in force and a reader for every chunk it lists.
+struct CachedChunkSource
+{
+    ContentManifestChunk chunk;
+    CachedTextReader text;
+};
+
+struct CachedChunkSources
+{
+    std::optional<QString> pointer;
+    std::optional<QByteArray> manifestJson;
+    std::optional<ContentManifest> manifest;
+    QList<CachedChunkSource> chunks;
+};
+
 // The downloaded content on this device: chunk texts, manifest snapshots, the manifest pointer
 // that names the snapshot in force, the optional market-product chunks beside them, the entries
 // of two older layouts (one bundle file; chunks without checksum in their names, with an unnamed
 // manifest) and the metadata of the last check.
 //
-// Entries are files in the folder "content_chunks" of the documents folder (the application data
-// folder); without a documents folder they are strings in the preferences store. The pointer,
-// the optional set and the metadata are always preference strings ("remote_content.*").
+// Entries live in a ContentCacheStorage: files in the folder "content_chunks" of the documents
+// folder (the application data folder), or strings in the preferences store without a documents
+// folder. The pointer, the optional set and the metadata are always preference strings
+// ("remote_content.*"). The older layouts are read only while no pointer is stored; the first
+// commit removes them.
 //
 // The store holds no state of its own: every instance over the same preferences store and folder
 // sees the same cache, so callers make one per operation. Call it on the thread of the
@@ -81,11 +101,10 @@ struct CachedChunkSet
 // Every change passes one process-wide lock (ContentCacheLock), in the order requested; file work
 // runs on a worker thread, preference work on the main thread.
 //
-// A chunk-set commit writes every chunk and the snapshot durably before it switches the pointer,
-// makes the pointer durable before it removes anything, and removes only what the new pointer no
-// longer names: a process that dies at any point leaves the previous content or the new content
-// in force, whole. The optional chunks keep their own pointer (the set "remote_content.
-// optional_chunk_set") with the same protocol, so old and new market chunks never mix either.
+// The chunk set and the optional set change through one protocol (ContentCacheCommit): every
+// entry durable before the records switch, the records durable before anything is removed, and
+// only what the new records no longer name removed: a process that dies at any point leaves the
+// previous content or the new content in force, whole, and old and new market chunks never mix.
 class ContentCacheStore
 {
 public:
@@ -100,7 +119,7 @@ public:
     // The application data folder, or empty when the platform gives none.
     static QString defaultDocumentsDir();
     // The cache folder, or empty without a documents folder.
-    QString chunkDir() const { return m_chunkDir; }
+    QString chunkDir() const { return m_storage->folder(); }
 
     // --- Reading (synchronous, no lock) ---
 
@@ -117,9 +136,17 @@ public:
     // it was read), it reads once more with the new pointer. Throws what ContentManifest::parseJson
     // throws when the manifest text is broken.
     CachedChunkSet readChunkSet() const;
+    // The same without the chunk texts: each chunk's reader reads it where the caller verifies it.
+    CachedChunkSources readChunkSources() const;
+    // Whether the pointer changed since `sources` were read (a commit replaced the set meanwhile).
+    bool snapshotChangedSince(const CachedChunkSources &sources) const;
+    // The reader of what readChunkJson reads.
+    CachedTextReader chunkTextReader(const QString &key, const QString &checksum) const;
     // The stored optional chunks with their texts, in the order of `readOptionalChunkChecksums`;
     // read once more when one vanished because the optional set was replaced meanwhile.
     QList<CachedChunk> readOptionalChunkSet() const;
+    // The same without the texts, each left to its reader.
+    QList<CachedChunkSource> readOptionalChunkSources() const;
 
     // The preferences store is there: given, and not destroyed since (a store that goes away, as
     // at shutdown, leaves every read empty and every change refused).
@@ -185,43 +212,44 @@ public:
     // Removes every optional chunk.
     QFuture<void> clearOptionalChunks() const;
 
+    // Writes the cache folder's copy of the records when the folder has none (a cache from before
+    // the copy) and the preferences name a snapshot; nothing otherwise.
+    QFuture<void> copyRecordsIntoFolder() const;
+
     // Stores the link-check fingerprint; best effort, no lock.
     void writeCheckedLinkSet(const QString &fingerprint) const;
 
     // Tests only: called with the name of each step just before it happens, on the thread that
     // runs it: "write <file or key>", "switch pointer", "switch optional set", "prune" (files),
     // "delete <file>", "prune preferences", and in the reads "read chunks" and "read optional
-    // chunks" (after the names were read, before the texts are). Set it before anything starts.
+    // chunks" (after the names were read, before the texts are) and "read <file>" (a chunk
+    // file read through a CachedTextReader, on the thread that reads it). Set it before anything starts.
     static void setStepHookForTesting(std::function<void(const QString &step)> hook);
 
 private:
-    using Hold = std::shared_ptr<void>;
-    template <typename T>
-    using Promise = std::shared_ptr<QPromise<T>>;
+    // The records in force: the preferences' while they name a snapshot or the cache folder's copy
+    // names none; else the copy (the preferences file was set aside, or was written before the
+    // commit that the copy follows). Empty once the preferences store is gone.
+    class Records
+    {
+    public:
+        std::optional<QString> string(const QString &key) const;
+        std::optional<QStringList> list(const QString &key) const;
 
-    QString chunkFilePath(const QString &fileName) const;
-    std::optional<QByteArray> readEntry(const QString &filePath, const QString &prefKey) const;
+        const PreferencesStore *prefs = nullptr;
+        std::optional<CacheRecords> copy;
+    };
+    Records records() const;
     std::optional<QString> currentSnapshotId() const;
     std::optional<QByteArray> readManifestFor(const std::optional<QString> &snapshotId) const;
-    std::optional<QByteArray> readChunkFor(const std::optional<QString> &snapshotId, const QString &key,
-                                           const std::optional<QString> &checksum) const;
+    CachedTextReader readerFor(const std::optional<QString> &snapshotId, const QString &key,
+                               const std::optional<QString> &checksum) const;
     std::optional<QStringList> optionalSet() const;
     std::optional<QDateTime> storedTime(const QString &key) const;
     bool laterCheckStored(const QDateTime &now) const;
 
-    void commitChunkSetLocked(Hold hold, Promise<bool> promise, const QDateTime &now,
-                              const QHash<QString, QString> &checksumByKey, const QList<ChunkText> &jsonByKey,
-                              const QString &contentVersion, const QByteArray &manifestJson,
-                              const QDateTime &generatedAt) const;
-    void commitOptionalChunksLocked(Hold hold, Promise<bool> promise, const QHash<QString, QString> &checksumByKey,
-                                    const QList<ChunkText> &chunkJsonByKey) const;
-    void pruneChunkSetPreferences(const QStringList &keepKeys, const QString &snapshotId) const;
-    // Removes every optional chunk whose name "K.C" is not in `keep`, then calls `done`.
-    void pruneOptional(Hold hold, const QStringList &keep, std::function<void()> done) const;
-
     QPointer<PreferencesStore> m_prefs;
-    QString m_documentsDir;
-    QString m_chunkDir;
+    std::shared_ptr<const ContentCacheStorage> m_storage;
     Clock m_clock;
 };
 

@@ -55,30 +55,60 @@ struct CachedLoad : std::enable_shared_from_this<CachedLoad>
         result.catalog = builtIn;
     }
 
-    void start()
+    // Reads the committed set's names here and its texts on a worker.
+    void start(int attempt = 0)
+    {
+        auto self = shared_from_this();
+        CachedChunkSources sources;
+        try {
+            sources = store.readChunkSources();
+        } catch (...) {
+            return snapshotFailed(std::current_exception());
+        }
+        if (!sources.manifest)
+            return loadLegacy();
+        QFuture<QList<std::optional<QByteArray>>> texts = QtConcurrent::run([chunks = sources.chunks] {
+            QList<std::optional<QByteArray>> read;
+            read.reserve(chunks.size());
+            for (const CachedChunkSource &chunk : chunks)
+                read.append(chunk.text.read());
+            return read;
+        });
+        whenDone(
+            texts,
+            [self, sources, attempt](QList<std::optional<QByteArray>> read) {
+                self->textsRead(sources, std::move(read), attempt);
+            },
+            [self](std::exception_ptr failure) { self->snapshotFailed(failure); });
+    }
+
+    void textsRead(const CachedChunkSources &sources, QList<std::optional<QByteArray>> texts, int attempt)
     {
         auto self = shared_from_this();
         QList<ChunkParseRequest> requests;
         QList<ChunkParseRequest> optionalRequests;
         try {
-            CachedChunkSet set = store.readChunkSet();
-            if (!set.manifest)
-                return loadLegacy();
-            manifest = set.manifest;
-            for (const CachedChunk &cached : set.chunks) {
-                const ContentManifestChunk &chunk = cached.chunk;
+            manifest = sources.manifest;
+            required.clear();
+            manifestOptional.clear();
+            for (qsizetype i = 0; i < sources.chunks.size(); ++i) {
+                const ContentManifestChunk &chunk = sources.chunks.at(i).chunk;
+                const std::optional<QByteArray> &text = texts.at(i);
                 if (isOptionalChunkKey(chunk.key)) {
-                    if (cached.json) {
+                    if (text) {
                         manifestOptional.append(chunk);
-                        optionalRequests.append(requestFor(chunk.key, chunk.checksum, *cached.json));
+                        optionalRequests.append(requestFor(chunk.key, chunk.checksum, *text));
                     }
                     continue;
                 }
-                if (!cached.json) {
+                if (!text) {
+                    // A commit replaced the set while it was read: once more with the new pointer.
+                    if (attempt == 0 && store.snapshotChangedSince(sources))
+                        return start(1);
                     throw ContentBundleParseException(QStringLiteral("Cached chunk \"%1\" is missing.").arg(chunk.key));
                 }
                 required.append(LoadedChunk{chunk.key, chunk.checksum, ContentBundle()});
-                requests.append(requestFor(chunk.key, chunk.checksum, *cached.json));
+                requests.append(requestFor(chunk.key, chunk.checksum, *text));
             }
         } catch (...) {
             return snapshotFailed(std::current_exception());
@@ -136,6 +166,8 @@ struct CachedLoad : std::enable_shared_from_this<CachedLoad>
                 self->result.catalog = assembled.catalog;
                 self->result.manifest = self->manifest;
                 self->result.hasRemote = true;
+                // A cache from before the folder kept a copy of its records gets one now.
+                self->store.copyRecordsIntoFolder();
                 self->finish();
             },
             [self](std::exception_ptr failure) { self->snapshotFailed(failure); });
@@ -209,20 +241,31 @@ QFuture<AssembledCatalog> assembleCatalog(ContentCatalog builtIn, QList<LoadedCh
 
 QFuture<QList<LoadedChunk>> loadCachedOptionalChunks(const ContentCacheStore &store, const QStringList &skipKeys)
 {
-    QList<ContentManifestChunk> chunks;
-    QList<ChunkParseRequest> requests;
-    for (const CachedChunk &cached : store.readOptionalChunkSet()) {
-        if (!cached.json || skipKeys.contains(cached.chunk.key))
-            continue;
-        chunks.append(cached.chunk);
-        requests.append(requestFor(cached.chunk.key, cached.chunk.checksum, *cached.json));
+    QList<CachedChunkSource> sources;
+    for (const CachedChunkSource &source : store.readOptionalChunkSources()) {
+        if (!skipKeys.contains(source.chunk.key))
+            sources.append(source);
     }
-    return parseChunksKeepingFailures(std::move(requests))
+    // The texts are read on a worker; a chunk that cannot be read is left out.
+    auto chunks = std::make_shared<QList<ContentManifestChunk>>();
+    return QtConcurrent::run([sources, chunks] {
+               QList<ChunkParseRequest> requests;
+               for (const CachedChunkSource &source : sources) {
+                   if (std::optional<QByteArray> text = source.text.read()) {
+                       chunks->append(source.chunk);
+                       requests.append(requestFor(source.chunk.key, source.chunk.checksum, *text));
+                   }
+               }
+               return requests;
+           })
+        .then(QCoreApplication::instance(),
+              [](QFuture<QList<ChunkParseRequest>> read) { return parseChunksKeepingFailures(futureResult(read)); })
+        .unwrap()
         .then(QtFuture::Launch::Sync, [chunks](QList<std::optional<ContentBundle>> parsed) {
             QList<LoadedChunk> out;
             for (qsizetype i = 0; i < parsed.size(); ++i) {
                 if (parsed[i])
-                    out.append(LoadedChunk{chunks[i].key, chunks[i].checksum, *parsed[i]});
+                    out.append(LoadedChunk{chunks->at(i).key, chunks->at(i).checksum, *parsed[i]});
             }
             return out;
         });

@@ -1,9 +1,12 @@
 #pragma once
+#include "content/items/localized_text.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -37,5 +40,17 @@ struct ClinicalFlowchart
 };
 
 using ClinicalFlowchartPtr = std::shared_ptr<const ClinicalFlowchart>;
+
+// The texts of a flowchart in the overlay section "flowcharts"; title and subtitle first.
+inline constexpr std::array<LocalizedText<ClinicalFlowchart>, 8> kFlowchartLocalizedTexts = {{
+    {"title", &ClinicalFlowchart::title},
+    {"subtitle", &ClinicalFlowchart::subtitle},
+    {"overview", &ClinicalFlowchart::overview},
+    {"initialAssessment", &ClinicalFlowchart::initialAssessment},
+    {"decisionPoints", &ClinicalFlowchart::decisionPoints},
+    {"management", &ClinicalFlowchart::management},
+    {"keyPearls", &ClinicalFlowchart::keyPearls},
+    {"disposition", &ClinicalFlowchart::disposition},
+}};
 
 } // namespace clinova

@@ -1,9 +1,12 @@
 #pragma once
+#include "content/items/localized_text.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -37,5 +40,18 @@ struct Drug
 };
 
 using DrugPtr = std::shared_ptr<const Drug>;
+
+// The texts of a drug in the overlay section "drugs".
+inline constexpr std::array<LocalizedText<Drug>, 9> kDrugLocalizedTexts = {{
+    {"genericName", &Drug::genericName},
+    {"subcategory", &Drug::subcategory},
+    {"indications", &Drug::indications},
+    {"dosing", &Drug::dosing},
+    {"monitoring", &Drug::monitoring},
+    {"contraindications", &Drug::contraindications},
+    {"sideEffects", &Drug::sideEffects},
+    {"interactions", &Drug::interactions},
+    {"mechanism", &Drug::mechanism},
+}};
 
 } // namespace clinova

@@ -4,6 +4,7 @@
 #include "content/items/content_colors.h"
 #include "content/items/content_id.h"
 #include "content/parsing/content_link_validator.h"
+#include "content/parsing/bundle_fields.h"
 #include "base/iso_date_time.h"
 #include "content/parsing/json_decode.h"
 #include "base/json_member_lookup.h"
@@ -22,205 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-[[noreturn]] void fail(const QString &message)
-{
-    throw ContentBundleParseException(message);
-}
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString quoted(const QString &text)
-{
-    return u'"' + text + u'"';
-}
-
-// True when the text holds nothing but white space (Unicode white space included).
-bool isBlank(const std::string &text)
-{
-    bool onlyAsciiSpace = true;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            onlyAsciiSpace = false;
-            break;
-        }
-        if (byte != ' ' && (byte < '\t' || byte > '\r'))
-            return false;
-    }
-    return onlyAsciiSpace || fromUtf8(text).trimmed().isEmpty();
-}
-
-// ---- value helpers --------------------------------------------------------------------------
-
-const Json *member(const Json &object, std::string_view key)
-{
-    return findMember(object, key);
-}
-
-bool isNull(const Json *value)
-{
-    return !value || value->is_null();
-}
-
-// A string whose trimmed form is not empty, unchanged.
-QString requiredString(const Json &object, std::string_view key, const QString &path)
-{
-    const Json *value = member(object, key);
-    if (!value || !value->is_string() || isBlank(value->get_ref<const std::string &>()))
-        fail(u"Missing string "_s + quoted(path) + u'.');
-    return fromUtf8(value->get_ref<const std::string &>());
-}
-
-std::optional<QString> optionalString(const Json *value)
-{
-    if (isNull(value))
-        return std::nullopt;
-    if (!value->is_string())
-        fail(QStringLiteral("Expected string value."));
-    return fromUtf8(value->get_ref<const std::string &>());
-}
-
-// The trimmed string; nothing when absent, null or blank.
-std::optional<QString> optionalTrimmed(const Json *value)
-{
-    std::optional<QString> text = optionalString(value);
-    if (text) {
-        *text = text->trimmed();
-        if (text->isEmpty())
-            return std::nullopt;
-    }
-    return text;
-}
-
-const Json *optionalMap(const Json *value, const QString &path)
-{
-    if (isNull(value))
-        return nullptr;
-    if (!value->is_object())
-        fail(u"Expected object "_s + quoted(path) + u'.');
-    return value;
-}
-
-const Json &asMap(const Json *value, const QString &path)
-{
-    if (isNull(value))
-        fail(u"Missing object "_s + quoted(path) + u'.');
-    return *optionalMap(value, path);
-}
-
-// The array, or nullptr for an absent or null value (an empty list).
-Json *listFrom(Json *value, const QString &path)
-{
-    if (isNull(value))
-        return nullptr;
-    if (!value->is_array())
-        fail(u"Expected list "_s + quoted(path) + u'.');
-    return value;
-}
-
-const Json *listFrom(const Json *value, const QString &path)
-{
-    return listFrom(const_cast<Json *>(value), path);
-}
-
-QStringList stringList(const Json *value, const QString &path)
-{
-    if (isNull(value))
-        return {};
-    if (value->is_string())
-        return {fromUtf8(value->get_ref<const std::string &>())};
-    if (!value->is_array())
-        fail(u"Expected string list "_s + quoted(path) + u'.');
-    QStringList list;
-    list.reserve(qsizetype(value->size()));
-    for (const Json &element : *value) {
-        if (!element.is_string())
-            fail(u"Expected string list "_s + quoted(path) + u'.');
-        list.append(fromUtf8(element.get_ref<const std::string &>()));
-    }
-    return list;
-}
-
-QString requiredId(const Json &object, const QString &path)
-{
-    QString id = requiredString(object, "id", path);
-    if (!isContentId(id))
-        fail(u"Invalid id "_s + quoted(id) + u" at "_s + quoted(path) + u'.');
-    return id;
-}
-
-bool isHttpsUrl(const QString &text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
-}
-
-std::optional<QString> optionalHttpsUrl(const Json *value)
-{
-    if (!value || !value->is_string())
-        return std::nullopt;
-    QString text = fromUtf8(value->get_ref<const std::string &>());
-    if (!isHttpsUrl(text))
-        return std::nullopt;
-    return text;
-}
-
-// Link markup "[label](target)" (an empty target too) is replaced by its label; then trimmed.
-QString plainText(const QString &text)
-{
-    if (!text.contains(u'['))
-        return text.trimmed();
-    static const QRegularExpression linkMarkup(QStringLiteral("\\[([^\\]]+)\\]\\([^)]*\\)"));
-    QString plain = text;
-    plain.replace(linkMarkup, QStringLiteral("\\1"));
-    return plain.trimmed();
-}
-
-QString requiredPlainText(const Json &object, std::string_view key, const QString &path)
-{
-    return plainText(requiredString(object, key, path));
-}
-
-// One entry of a section written as a list of objects (no name) or as an object keyed by id.
-struct NamedEntry
-{
-    std::optional<QString> name;
-    const Json *object;
-};
-
-QList<NamedEntry> entriesFromListOrMap(const Json *value, const QString &path)
-{
-    QList<NamedEntry> entries;
-    if (value && value->is_array()) {
-        entries.reserve(qsizetype(value->size()));
-        for (const Json &element : *value)
-            entries.append({std::nullopt, &asMap(&element, path + u"[]"_s)});
-    } else if (value && value->is_object()) {
-        entries.reserve(qsizetype(value->size()));
-        for (const auto &[key, element] : value->get_ref<const Json::object_t &>()) {
-            const QString name = fromUtf8(key);
-            entries.append({name, &asMap(&element, path + u'.' + name)});
-        }
-    } else {
-        fail(u"Expected list or object "_s + quoted(path) + u'.');
-    }
-    return entries;
-}
-
-// The id of a checklist finding, header field or wizard node: the entry's own "id", else its key.
-QString entryId(const NamedEntry &entry, const QString &invalidMessage)
-{
-    const std::optional<QString> id = optionalString(member(*entry.object, "id"));
-    const std::optional<QString> chosen = id ? id : entry.name;
-    if (!chosen || !isContentId(*chosen))
-        fail(invalidMessage.arg(chosen.value_or(QStringLiteral("null"))));
-    return *chosen;
-}
+using namespace bundle_fields;
 
 // ---- item readers ---------------------------------------------------------------------------
 
@@ -466,6 +269,18 @@ QList<Item> readSection(Json *items, const char *section, Reader read)
 
 constexpr std::array<const char *, 3> kRequiredLanguages = {"tr", "en", "de"};
 
+template <class Item, std::size_t N>
+constexpr std::array<const char *, N> namesOf(const std::array<LocalizedText<Item>, N> &texts)
+{
+    std::array<const char *, N> names{};
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = texts[i].name;
+    return names;
+}
+
+constexpr auto kDrugTextNames = namesOf(kDrugLocalizedTexts);
+constexpr auto kFlowchartTextNames = namesOf(kFlowchartLocalizedTexts);
+
 class LocaleCompleteness
 {
 public:
@@ -522,7 +337,9 @@ private:
         return *entry;
     }
 
-    static void requireFields(const Json &entry, const QString &path, std::initializer_list<const char *> fields)
+    // Fields: a list of key names (a braced list, or an item type's names).
+    template <class Fields = std::initializer_list<const char *>>
+    static void requireFields(const Json &entry, const QString &path, const Fields &fields)
     {
         for (const char *field : fields) {
             const Json *value = findMember(entry, field);
@@ -537,8 +354,8 @@ private:
     }
 
     // The entry of an item id in a section, with its required fields.
-    static const Json &requireItem(Language &language, const char *section, const QString &id,
-                                   std::initializer_list<const char *> fields)
+    template <class Fields = std::initializer_list<const char *>>
+    static const Json &requireItem(Language &language, const char *section, const QString &id, const Fields &fields)
     {
         const JsonMemberLookup &lookup = language.section(section);
         const Json *entry = lookup.find(id.toStdString());
@@ -549,7 +366,8 @@ private:
         return *entry;
     }
 
-    static bool hasAll(const Json &entry, std::initializer_list<const char *> fields)
+    template <class Fields>
+    static bool hasAll(const Json &entry, const Fields &fields)
     {
         for (const char *field : fields) {
             const Json *value = findMember(entry, field);
@@ -590,13 +408,9 @@ private:
         for (const CalculatorContentOverride &calculator : m_items.calculators)
             requireItem(language, "calcs", calculator.id, {"title", "short", "desc"});
         for (const DrugPtr &drug : m_items.drugs)
-            requireItem(language, "drugs", drug->id,
-                        {"genericName", "subcategory", "indications", "dosing", "monitoring", "contraindications",
-                         "sideEffects", "interactions", "mechanism"});
+            requireItem(language, "drugs", drug->id, kDrugTextNames);
         for (const ClinicalFlowchartPtr &flowchart : m_items.flowcharts)
-            requireItem(language, "flowcharts", flowchart->id,
-                        {"title", "subtitle", "overview", "initialAssessment", "decisionPoints", "management",
-                         "disposition", "keyPearls"});
+            requireItem(language, "flowcharts", flowchart->id, kFlowchartTextNames);
         for (const AssistantChecklistPtr &checklist : m_items.checklists)
             checkChecklist(language, *checklist);
         for (const AssistantWizardPtr &wizard : m_items.wizards)

@@ -161,37 +161,19 @@ private:
     std::vector<Part> m_parts;
 };
 
-void checkDrug(LinkChecker &checker, const Drug &drug)
+// Checks the overlay texts of an item (its table) and its reference.
+template <class Item, std::size_t N>
+void checkItem(LinkChecker &checker, const Item &item, const char *section,
+               const std::array<LocalizedText<Item>, N> &texts)
 {
-    const auto field = [&](const QString &text, const char16_t *name) {
-        checker.checkLazy(text, [&] { return u"drugs."_s + drug.id + u'.' + QString::fromUtf16(name); });
+    const auto field = [&](const QString &text, const char *name) {
+        checker.checkLazy(text, [&] {
+            return QString::fromLatin1(section) + u'.' + item.id + u'.' + QString::fromLatin1(name);
+        });
     };
-    field(drug.genericName, u"genericName");
-    field(drug.subcategory, u"subcategory");
-    field(drug.indications, u"indications");
-    field(drug.dosing, u"dosing");
-    field(drug.monitoring, u"monitoring");
-    field(drug.contraindications, u"contraindications");
-    field(drug.sideEffects, u"sideEffects");
-    field(drug.interactions, u"interactions");
-    field(drug.mechanism, u"mechanism");
-    field(drug.reference, u"reference");
-}
-
-void checkFlowchart(LinkChecker &checker, const ClinicalFlowchart &flowchart)
-{
-    const auto field = [&](const QString &text, const char16_t *name) {
-        checker.checkLazy(text, [&] { return u"flowcharts."_s + flowchart.id + u'.' + QString::fromUtf16(name); });
-    };
-    field(flowchart.title, u"title");
-    field(flowchart.subtitle, u"subtitle");
-    field(flowchart.overview, u"overview");
-    field(flowchart.initialAssessment, u"initialAssessment");
-    field(flowchart.decisionPoints, u"decisionPoints");
-    field(flowchart.management, u"management");
-    field(flowchart.disposition, u"disposition");
-    field(flowchart.keyPearls, u"keyPearls");
-    field(flowchart.reference, u"reference");
+    for (const LocalizedText<Item> &text : texts)
+        field(item.*text.text, text.name);
+    field(item.reference, "reference");
 }
 
 void checkChecklist(LinkChecker &checker, const AssistantChecklist &checklist)
@@ -280,9 +262,9 @@ ContentCatalog ContentLinkValidator::validateBundles(QList<ContentBundle> bundle
     for (const ContentBundle &bundle : bundles) {
         const ContentBundleItems &items = bundle.items();
         for (const DrugPtr &drug : items.drugs)
-            checkDrug(checker, *drug);
+            checkItem(checker, *drug, "drugs", kDrugLocalizedTexts);
         for (const ClinicalFlowchartPtr &flowchart : items.flowcharts)
-            checkFlowchart(checker, *flowchart);
+            checkItem(checker, *flowchart, "flowcharts", kFlowchartLocalizedTexts);
         for (const AssistantChecklistPtr &checklist : items.checklists)
             checkChecklist(checker, *checklist);
         for (const AssistantWizardPtr &wizard : items.wizards)

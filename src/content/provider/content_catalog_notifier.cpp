@@ -1,6 +1,8 @@
 #include "content/provider/content_catalog_notifier.h"
 
+#include "base/future_steps.h"
 #include "base/number_format.h"
+#include "content/cache/content_cache_recovery.h"
 #include "content/cache/content_cache_store.h"
 #include "settings/shared_preferences_provider.h"
 #include "text/i18n.h"
@@ -101,24 +103,43 @@ void ContentCatalogNotifier::build()
         }
 
         const ContentCatalog builtIn = ContentCatalog::bundled();
-        if (!ContentCacheStore(store).hasCachedContent()) {
-            downloadBlocking(store, builtIn);
+        if (ContentCacheStore(store).hasCachedContent())
+            return loadCached(store, builtIn);
+        // No pointer can be read: a whole snapshot left in the cache folder is taken up again
+        // before anything is downloaded.
+        whileAlive(recoverCommittedSnapshot(store, ContentCacheStore::defaultDocumentsDir()), this,
+                   [this, generation, store, builtIn](QFuture<bool> done) {
+                       if (!isCurrent(generation))
+                           return;
+                       bool recovered = false;
+                       try {
+                           recovered = futureResult(done);
+                       } catch (...) {
+                       }
+                       if (recovered)
+                           loadCached(store, builtIn);
+                       else
+                           downloadBlocking(store, builtIn);
+                   });
+    });
+}
+
+void ContentCatalogNotifier::loadCached(PreferencesStore *store, const ContentCatalog &builtIn)
+{
+    const quint64 generation = m_generation;
+    whileAlive(m_service->resolveCachedCatalog(store, builtIn), this, [this, generation](QFuture<ContentSyncResult> done) {
+        if (!isCurrent(generation))
+            return;
+        ContentSyncResult result;
+        try {
+            result = finishedResult(done);
+        } catch (...) {
+            markError(currentExceptionText(), true);
             return;
         }
-        m_service->resolveCachedCatalog(store, builtIn).then(this, [this, generation](QFuture<ContentSyncResult> done) {
-            if (!isCurrent(generation))
-                return;
-            ContentSyncResult result;
-            try {
-                result = finishedResult(done);
-            } catch (...) {
-                markError(currentExceptionText(), true);
-                return;
-            }
-            const bool cacheUnreadable = result.status.errorCode == ContentSyncErrorCode::cacheError;
-            publish(result);
-            backgroundSync(cacheUnreadable);
-        });
+        const bool cacheUnreadable = result.status.errorCode == ContentSyncErrorCode::cacheError;
+        publish(result);
+        backgroundSync(cacheUnreadable);
     });
 }
 
@@ -133,24 +154,24 @@ void ContentCatalogNotifier::downloadBlocking(PreferencesStore *store, const Con
         if (self && self->isCurrent(generation))
             self->setProgress(progress);
     };
-    service->resolveCatalog(store, builtIn, true, onProgress)
-        .then(this, [this, generation, service](QFuture<ContentSyncResult> done) {
-            if (!isCurrent(generation))
-                return;
-            setProgress({});
-            try {
-                publish(finishedResult(done));
-            } catch (...) {
-                markError(currentExceptionText(), true);
-            }
-        });
+    whileAlive(service->resolveCatalog(store, builtIn, true, onProgress), this,
+               [this, generation, service](QFuture<ContentSyncResult> done) {
+                   if (!isCurrent(generation))
+                       return;
+                   setProgress({});
+                   try {
+                       publish(finishedResult(done));
+                   } catch (...) {
+                       markError(currentExceptionText(), true);
+                   }
+               });
 }
 
 void ContentCatalogNotifier::backgroundSync(bool force)
 {
     if (m_refreshing)
         return;
-    queueSync(force, true).then(this, [](QFuture<void> done) {
+    queueSync(force, true).then(QCoreApplication::instance(), [](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
@@ -169,7 +190,12 @@ QFuture<void> ContentCatalogNotifier::queueSync(bool force, bool isBackground)
     QFuture<void> previous = m_syncTail;
     m_syncTail = tail->future();
 
-    previous.then(this, [this, force, isBackground, own, tail](QFuture<void>) {
+    // A notifier destroyed meanwhile starts nothing, and the queue behind it still moves on.
+    auto release = [own, tail] {
+        own->finish();
+        tail->finish();
+    };
+    whileAlive(previous, this, [this, force, isBackground, own, tail](QFuture<void>) {
         QFuture<void> sync;
         try {
             sync = performSync(force, isBackground);
@@ -179,7 +205,7 @@ QFuture<void> ContentCatalogNotifier::queueSync(bool force, bool isBackground)
             tail->finish();
             return;
         }
-        sync.then(this, [own, tail](QFuture<void> done) {
+        sync.then(QCoreApplication::instance(), [own, tail](QFuture<void> done) {
             try {
                 done.waitForFinished();
             } catch (...) {
@@ -188,7 +214,7 @@ QFuture<void> ContentCatalogNotifier::queueSync(bool force, bool isBackground)
             own->finish();
             tail->finish();
         });
-    });
+    }, release);
     return ownFuture;
 }
 
@@ -206,8 +232,8 @@ QFuture<void> ContentCatalogNotifier::performSync(bool force, bool isBackground)
         return QtFuture::makeReadyFuture();
     }
 
-    return m_service->resolveCatalog(store, ContentCatalog::bundled(), force)
-        .then(this, [this, generation, isBackground](QFuture<ContentSyncResult> done) {
+    return whileAlive(m_service->resolveCatalog(store, ContentCatalog::bundled(), force), this,
+                      [this, generation, isBackground](QFuture<ContentSyncResult> done) {
             ContentSyncResult result = finishedResult(done);
             // A manual refresh waits behind this check and publishes its own result.
             if (isBackground && m_refreshing)
@@ -247,7 +273,7 @@ QFuture<void> ContentCatalogNotifier::refreshNow()
             }
             return;
         }
-        queueSync(true, false).then(this, [this, promise, generation, fail](QFuture<void> done) {
+        whileAlive(queueSync(true, false), this, [this, promise, generation, fail](QFuture<void> done) {
             try {
                 done.waitForFinished();
             } catch (...) {
@@ -265,7 +291,7 @@ QFuture<void> ContentCatalogNotifier::refreshNow()
                 emit refreshFinished();
             }
             promise->finish();
-        });
+        }, [promise] { promise->finish(); });
     });
     return future;
 }
@@ -304,7 +330,16 @@ QString ContentCatalogNotifier::errorMessage() const
 
 QString ContentCatalogNotifier::downloadProgressText() const
 {
-    return contentDownloadProgressText(m_progress);
+    return contentDownloadProgressText(m_progress, m_lang);
+}
+
+void ContentCatalogNotifier::setLanguage(const QString &lang)
+{
+    if (lang == m_lang)
+        return;
+    m_lang = lang;
+    if (m_progress.chunksTotal > 0)
+        emit downloadProgressChanged();
 }
 
 bool loadingGateShowsPage(bool loading, bool hasError, bool hasValue)
@@ -323,12 +358,12 @@ QString contentLoadErrorMessage(const QString &error)
     return text;
 }
 
-QString contentDownloadProgressText(const ContentSyncProgress &progress)
+QString contentDownloadProgressText(const ContentSyncProgress &progress, const QString &lang)
 {
     if (progress.chunksTotal <= 0)
         return {};
     const int received = qBound(0, progress.chunksReceived, progress.chunksTotal);
-    return QStringLiteral("%1 / %2 içerik paketi alındı").arg(formatInt(received), formatInt(progress.chunksTotal));
+    return t(QStringLiteral("ui.sync.downloadProgress"), lang).arg(formatInt(received), formatInt(progress.chunksTotal));
 }
 
 } // namespace clinova

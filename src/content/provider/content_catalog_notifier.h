@@ -124,7 +124,9 @@ public:
     bool hasContent() const { return hasValue() && !m_catalog.remoteIds().isEmpty(); }
     int downloadChunksReceived() const { return m_progress.chunksReceived; }
     int downloadChunksTotal() const { return m_progress.chunksTotal; }
+    // In the language last set (Turkish until then).
     QString downloadProgressText() const;
+    void setLanguage(const QString &lang);
 
     // Runs the first load, once; later calls do nothing (see `retry`).
     void load();
@@ -158,6 +160,8 @@ signals:
 private:
     void build();
     void downloadBlocking(PreferencesStore *store, const ContentCatalog &builtIn);
+    // The first load from the cache, then the background check.
+    void loadCached(PreferencesStore *store, const ContentCatalog &builtIn);
     void backgroundSync(bool force);
     QFuture<void> queueSync(bool force, bool isBackground);
     QFuture<void> performSync(bool force, bool isBackground);
@@ -174,6 +178,7 @@ private:
     Loader m_loader;
     ContentCatalog m_catalog;
     ContentSyncProgress m_progress;
+    QString m_lang = QStringLiteral("tr");
     // The overlay this notifier set last.
     std::optional<ContentLocalizations> m_overlay;
     // A manual refresh is running: a background check that ends meanwhile publishes nothing.
@@ -194,7 +199,7 @@ namespace clinova {
 // The text the loading screen shows for a failed first load: the error with its first
 // "Exception: " removed.
 QString contentLoadErrorMessage(const QString &error);
-// The loading screen's line about the foreground download (a fixed Turkish text), empty while
-// the number of missing chunks is not known or none are missing.
-QString contentDownloadProgressText(const ContentSyncProgress &progress);
+// The loading screen's line about the foreground download in `lang` ("ui.sync.downloadProgress"),
+// empty while the number of missing chunks is not known or none are missing.
+QString contentDownloadProgressText(const ContentSyncProgress &progress, const QString &lang);
 } // namespace clinova

@@ -1,5 +1,7 @@
 #include "content/server/content_server_client.h"
 
+#include "base/future_steps.h"
+
 #include "base/result_promise.h"
 #include "content/server/content_server_errors.h"
 #include "content/server/remote_json.h"
@@ -59,7 +61,7 @@ private:
             attemptEnded(std::nullopt);
             return;
         }
-        fetched.then(this, [this](QFuture<std::optional<Json>> done) {
+        whileAlive(fetched, this, [this](QFuture<std::optional<Json>> done) {
             std::optional<Json> result;
             try {
                 if (done.resultCount() > 0)
@@ -118,7 +120,7 @@ private:
             return;
         }
         const qsizetype index = m_next++;
-        m_client.fetchWithRetry(m_uris.at(index), true).then(this, [this, index](QFuture<std::optional<Json>> done) {
+        whileAlive(m_client.fetchWithRetry(m_uris.at(index), true), this, [this, index](QFuture<std::optional<Json>> done) {
             std::optional<Json> response = done.takeResult();
             if (!response) {
                 afterTaken([this] { finish(false); });
@@ -138,7 +140,7 @@ private:
         if (m_taken.isFinished())
             then();
         else
-            m_taken.then(this, [then = std::move(then)](QFuture<void>) { then(); });
+            whileAlive(m_taken, this, [then = std::move(then)](QFuture<void>) { then(); });
     }
 
     void finish(bool complete)

@@ -31,12 +31,19 @@ OptionalContentResult failed(const QString &message)
     return OptionalContentResult{false, message};
 }
 
+// The market catalogue's index: its chunks and the size each declares, for batching.
+struct MarketIndex
+{
+    ContentManifest manifest;
+    QHash<QString, qint64> sizes;
+};
+
 // The parsed index, or nothing when the server gave no answer or no index record. A malformed
 // index fails the future with ContentManifestParseException.
-QFuture<std::optional<ContentManifest>> fetchMarketIndex(const ContentServerClient &client)
+QFuture<std::optional<MarketIndex>> fetchMarketIndex(const ContentServerClient &client)
 {
     return client.fetchWithRetry(client.chunksUri({kIndexKey}))
-        .then(QCoreApplication::instance(), [](QFuture<std::optional<Json>> done) -> std::optional<ContentManifest> {
+        .then(QCoreApplication::instance(), [](QFuture<std::optional<Json>> done) -> std::optional<MarketIndex> {
             std::optional<Json> response = done.takeResult();
             if (!response)
                 return std::nullopt;
@@ -44,7 +51,7 @@ QFuture<std::optional<ContentManifest>> fetchMarketIndex(const ContentServerClie
             const Json *payload = payloads.payload(kIndexKey);
             if (!payload)
                 return std::nullopt;
-            return ContentManifest::parseMap(*payload);
+            return MarketIndex{ContentManifest::parseMap(*payload), declaredChunkSizes(*payload)};
         });
 }
 
@@ -76,7 +83,7 @@ struct OptionalDownload : std::enable_shared_from_this<OptionalDownload>
     std::function<void(OptionalContentPhase)> onPhase;
     ResultPromise<OptionalContentResult> promise;
 
-    std::optional<ContentManifest> index;
+    std::optional<MarketIndex> index;
     QHash<QString, QString> checksums;
     QList<ChunkText> texts;
     QList<LoadedChunk> chunks;
@@ -112,24 +119,24 @@ struct OptionalDownload : std::enable_shared_from_this<OptionalDownload>
         phase(OptionalContentPhase::downloading);
         auto self = shared_from_this();
         try {
-            whenDone(fetchMarketIndex(client), [self](std::optional<ContentManifest> fetched) { self->indexArrived(fetched); },
+            whenDone(fetchMarketIndex(client), [self](std::optional<MarketIndex> fetched) { self->indexArrived(std::move(fetched)); },
                      guard());
         } catch (...) {
             guard()(std::current_exception());
         }
     }
 
-    void indexArrived(std::optional<ContentManifest> fetched)
+    void indexArrived(std::optional<MarketIndex> fetched)
     {
         if (!fetched)
             return finish(failed(QStringLiteral("The market catalogue index is unavailable.")));
         index = std::move(fetched);
         QStringList keys;
-        for (const ContentManifestChunk &chunk : index->chunks())
+        for (const ContentManifestChunk &chunk : index->manifest.chunks())
             keys << chunk.key;
         auto self = shared_from_this();
         whenDone(
-            client.fetchChunkRecords(keys),
+            client.fetchChunkRecords(keys, index->sizes),
             [self](std::optional<Json> response) {
                 if (!response)
                     return self->finish(failed(QStringLiteral("Market catalogue download failed.")));
@@ -142,7 +149,7 @@ struct OptionalDownload : std::enable_shared_from_this<OptionalDownload>
     {
         phase(OptionalContentPhase::verifying);
         QList<ChunkParseRequest> requests;
-        for (const ContentManifestChunk &chunk : index->chunks()) {
+        for (const ContentManifestChunk &chunk : index->manifest.chunks()) {
             const Json *payload = payloads.payload(chunk.key);
             if (!payload) {
                 return finish(failed(QStringLiteral("Market catalogue chunk \"%1\" is missing on the server.").arg(chunk.key)));
@@ -245,8 +252,8 @@ QFuture<bool> ContentSyncService::hasOptionalContentUpdate(PreferencesStore *pre
     try {
         whenDone(
             fetchMarketIndex(m_client),
-            [promise, installed](std::optional<ContentManifest> index) mutable {
-                promise.finish(index && !mapsMatch(checksumMap(index->chunks()), installed));
+            [promise, installed](std::optional<MarketIndex> index) mutable {
+                promise.finish(index && !mapsMatch(checksumMap(index->manifest.chunks()), installed));
             },
             [promise](std::exception_ptr) mutable { promise.finish(false); });
     } catch (...) {

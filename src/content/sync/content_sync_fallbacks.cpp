@@ -78,8 +78,9 @@ struct HistoryWalk : std::enable_shared_from_this<HistoryWalk>
     {
         while (next < records.size() && tried < 3) {
             const PublishedRecord &record = records.at(next++);
-            // Withdrawn or unreleased versions are never installed.
-            if (!record.enabled || !record.payload || !record.contentVersion || *record.contentVersion == rejectedVersion)
+            // Every published manifest counts, enabled or not: the server keeps one enabled manifest
+            // per key, so the earlier releases are the disabled ones.
+            if (!record.payload || !record.contentVersion || *record.contentVersion == rejectedVersion)
                 continue;
             // What follows in the newest-first list is no newer than the cached content.
             if (cachedVersion && *record.contentVersion == *cachedVersion)
@@ -124,7 +125,7 @@ struct HistoryWalk : std::enable_shared_from_this<HistoryWalk>
         // The newest published record of each key, for a version whose manifest is published.
         QHash<QString, nlohmann::ordered_json> payloads;
         for (PublishedRecord &chunkRecord : extractRecordsInOrder(response)) {
-            if (chunkRecord.enabled && chunkRecord.payload && !payloads.contains(chunkRecord.key))
+            if (chunkRecord.payload && !payloads.contains(chunkRecord.key))
                 payloads.insert(chunkRecord.key, std::move(*chunkRecord.payload));
         }
         QList<ChunkParseRequest> requests;

@@ -244,30 +244,32 @@ void ContentSyncRun::manifestArrived(std::optional<Json> response)
 void ContentSyncRun::runPass()
 {
     ++m_pass;
-    QStringList missing;
-    QHash<QString, QByteArray> candidates;
+    QHash<QString, CachedTextReader> candidates;
     QHash<QString, QString> expected;
     for (const ContentManifestChunk &chunk : m_manifest->requiredChunks()) {
         expected.insert(chunk.key, chunk.checksum);
-        std::optional<QByteArray> text;
         if (m_cachedChecksums.value(chunk.key) == chunk.checksum)
-            text = m_store.readChunkJson(chunk.key, chunk.checksum);
-        if (text)
-            candidates.insert(chunk.key, *text);
+            candidates.insert(chunk.key, m_store.chunkTextReader(chunk.key, chunk.checksum));
     }
     auto self = shared_from_this();
-    // The cached texts are verified on a worker; the ones that fail join the missing chunks.
-    QFuture<QSet<QString>> verified =
-        QtConcurrent::run([candidates, expected] { return verifiedCachedChunks(candidates, expected); });
+    // The cached texts are read and verified on a worker; the ones that fail join the missing chunks.
+    QFuture<QHash<QString, QByteArray>> verified = QtConcurrent::run([candidates, expected] {
+        QHash<QString, QByteArray> texts;
+        for (auto it = candidates.cbegin(); it != candidates.cend(); ++it) {
+            if (std::optional<QByteArray> text = it.value().read())
+                texts.insert(it.key(), std::move(*text));
+        }
+        QHash<QString, QByteArray> verifiedTexts;
+        for (const QString &key : verifiedCachedChunks(texts, expected))
+            verifiedTexts.insert(key, texts.value(key));
+        return verifiedTexts;
+    });
     whenDone(
         verified,
-        [self, candidates, expected](QSet<QString> ok) {
-            QHash<QString, QByteArray> reused;
+        [self, expected](QHash<QString, QByteArray> reused) {
             QStringList missing;
             for (const ContentManifestChunk &chunk : self->m_manifest->requiredChunks()) {
-                if (ok.contains(chunk.key))
-                    reused.insert(chunk.key, candidates.value(chunk.key));
-                else
+                if (!reused.contains(chunk.key))
                     missing << chunk.key;
             }
             if (missing.isEmpty())

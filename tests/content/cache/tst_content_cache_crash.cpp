@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QMutex>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +37,9 @@ struct Fixture
                                makeChunk("medical_content_assistants", "s1")};
     QList<ChunkFixture> newSet{makeChunk("medical_content_drugs", "a2"), makeChunk("medical_content_flowcharts", "f1"),
                                makeChunk("medical_content_wizards", "w1")};
+    // What a second process commits meanwhile.
+    QList<ChunkFixture> otherSet{makeChunk("medical_content_drugs", "a3"), makeChunk("medical_content_flowcharts", "f3"),
+                                 makeChunk("medical_content_assistants", "s1")};
     QList<ChunkFixture> oldOptional{makeChunk("medical_content_market_products", "m1"),
                                     makeChunk("medical_content_market_products_2", "m2"),
                                     makeChunk("medical_content_market_products_4", "m4")};
@@ -68,6 +72,9 @@ QFuture<bool> startChange(const QString &change, const ContentCacheStore &store)
         return store.commitOptionalChunks(checksumsOf(f.newOptional), textsOf(f.newOptional));
     if (change == QStringLiteral("optional set cleared"))
         return store.clearOptionalChunks().then([] { return true; });
+    if (change == QStringLiteral("other chunk set"))
+        return store.commitChunkSet(kNow, checksumsOf(f.otherSet), textsOf(f.otherSet), QStringLiteral("v3"),
+                                    makeManifest(QStringLiteral("v3"), f.otherSet), kNow);
     return store.commitChunkSet(kNow, checksumsOf(f.newSet), textsOf(f.newSet), QStringLiteral("v2"),
                                 makeManifest(QStringLiteral("v2"), f.newSet), kNow);
 }
@@ -84,6 +91,8 @@ void atStep(const QString &name)
     if (changeFinished)
         return;
     const QString id = name + QLatin1Char('#') + QString::number(++stepCounts[name]);
+    if (qgetenv("CLINOVA_PAUSE_AT") == id.toUtf8())
+        QThread::msleep(500); // another process gets its turn here
     const QByteArray target = qgetenv("CLINOVA_CRASH_AT");
     if (target.isEmpty()) {
         std::printf("step %s\n", id.toUtf8().constData());
@@ -138,6 +147,18 @@ struct ChildRun
     int code = -1;
     QStringList steps;
 };
+
+// A child that performs `change` on `folder`, pausing at the step `pauseAt`; started, not awaited.
+std::unique_ptr<QProcess> startChildProcess(const QString &change, const QString &folder, const QString &pauseAt)
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CLINOVA_CRASH_AT"), QStringLiteral("none"));
+    env.insert(QStringLiteral("CLINOVA_PAUSE_AT"), pauseAt);
+    child->setProcessEnvironment(env);
+    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), change, folder});
+    return child;
+}
 
 ChildRun runChildProcess(const QString &change, const QString &folder, const QString &crashAt, const QString &how)
 {
@@ -248,6 +269,31 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // Two processes (two windows of the application) commit different content at once: the
+    // cache folder's lock keeps one commit and its prune from running inside the other's, so the
+    // snapshot in force is one of them, whole. The first pauses between its writes and its switch,
+    // the window in which the second would otherwise write, switch and prune.
+    void twoProcessesCommittingDifferentContentLeaveOneWhole()
+    {
+        const Fixture &f = fixture();
+        const QString folder = freshFolder();
+        QVERIFY(copyTree(m_baseline.value(QStringLiteral("chunk set")), folder));
+        const std::unique_ptr<QProcess> first =
+            startChildProcess(QStringLiteral("chunk set"), folder, QStringLiteral("switch pointer#1"));
+        QVERIFY(first->waitForStarted());
+        QTest::qWait(150);
+        const std::unique_ptr<QProcess> second = startChildProcess(QStringLiteral("other chunk set"), folder, QString());
+        QVERIFY(first->waitForFinished(60000) && second->waitForFinished(60000));
+        QCOMPARE(first->exitCode(), 0);
+        QCOMPARE(second->exitCode(), 0);
+
+        const QString state = stateOf(folder, true);
+        const QString optional = QStringLiteral(" | ") + describeOptional(f.oldOptional);
+        QVERIFY2(state == describe(QStringLiteral("v2"), f.newSet) + optional
+                     || state == describe(QStringLiteral("v3"), f.otherSet) + optional,
+                 qPrintable(state));
     }
 
     void deathAtEveryStepLeavesOldOrNewContentWhole_data()

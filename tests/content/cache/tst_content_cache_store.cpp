@@ -1,3 +1,4 @@
+#include "content/cache/content_cache_recovery.h"
 #include "content/cache/content_cache_store.h"
 #include "content/manifest/content_checksum.h"
 #include "settings/preferences_store.h"
@@ -20,6 +21,8 @@ const QString kMarket2 = QStringLiteral("medical_content_market_products_2");
 const QString kMarket3 = QStringLiteral("medical_content_market_products_3");
 const QString kPointer = QStringLiteral("remote_content.manifest_pointer");
 const QString kLastChecked = QStringLiteral("remote_content.last_checked_at");
+// The cache folder's copy of the pointer and the check metadata.
+const QString kRecordsFile = QStringLiteral("cache_records");
 const QDateTime kGenerated(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
 
 // A cache over a temporary documents folder (or none), a preferences file in it and a clock the
@@ -151,7 +154,7 @@ private slots:
         QVERIFY(status.hasRemoteContent);
         QCOMPARE(status.nextCheckAt, std::optional(now.addSecs(604800)));
         QVERIFY(!status.hasNewContent && !status.lastError && !status.errorCode);
-        QCOMPARE(env.files(), sorted({fileOf(f1), fileOf(a1), snapshotFileOf(manifest)}));
+        QCOMPARE(env.files(), sorted({fileOf(f1), fileOf(a1), snapshotFileOf(manifest), kRecordsFile}));
 
         // The pointer and the metadata reached the disk with the commit.
         env.reopen();
@@ -190,7 +193,7 @@ private slots:
         QVERIFY(commitSet(env.store(), QStringLiteral("v2"), {a1}, env.clock));
         const QByteArray manifest = makeManifest(QStringLiteral("v2"), {a1});
         QStringList expected{fileOf(a1), QStringLiteral("chunk.json.tmp"), snapshotFileOf(manifest), optionalFile,
-                             kMarket2 + QStringLiteral(".json"), QStringLiteral("notes.txt")};
+                             kMarket2 + QStringLiteral(".json"), QStringLiteral("notes.txt"), kRecordsFile};
         expected.sort();
         QCOMPARE(env.files(), expected);
         QVERIFY(!bundle.exists());
@@ -339,6 +342,68 @@ private slots:
         QCOMPARE(store.readChunkJson(kDrugs, a2.checksum), std::nullopt);
         QCOMPARE(store.readManifestJson(), std::nullopt);
         QCOMPARE(committedContent(store), QStringLiteral("none"));
+    }
+
+    // The pointer and the check metadata are kept in the cache folder too: with the preferences
+    // set aside the cache still reads as committed; a cache from before the copy gets one.
+    void theCacheFolderKeepsItsRecords()
+    {
+        CacheEnv env;
+        const QDateTime now = env.clock.addSecs(-60);
+        QVERIFY(commitSet(env.store(), QStringLiteral("v1"), {a1, f1}, now));
+        QVERIFY(QFile::remove(env.chunkDir() + QLatin1Char('/') + kRecordsFile));
+        QVERIFY(waitFor(env.store().copyRecordsIntoFolder()));
+        QVERIFY(env.files().contains(kRecordsFile));
+
+        for (const QString &key : env.prefs().keys())
+            env.prefs().remove(key); // a preferences file set aside
+        const ContentCacheStore store = env.store();
+        QCOMPARE(committedContent(store), describe(QStringLiteral("v1"), {a1, f1}));
+        QCOMPARE(store.readContentVersion(), std::optional(QStringLiteral("v1")));
+        QCOMPARE(store.readLastCheckedAt(), std::optional(now));
+        QCOMPARE(store.readLastUpdatedAt(), std::optional(kGenerated));
+
+        // The next commit writes the preferences again and keeps the copy in step.
+        QVERIFY(commitSet(store, QStringLiteral("v2"), {a2, f1}, env.clock));
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
+        QVERIFY(env.prefs().contains(kPointer));
+        for (const QString &key : env.prefs().keys())
+            env.prefs().remove(key);
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
+    }
+
+    // With neither the preferences nor the folder's copy naming a snapshot, the newest snapshot
+    // whose chunks are all there and match their digests becomes the committed set again.
+    void aLostPointerIsRecoveredFromTheNewestWholeSnapshot_data()
+    {
+        QTest::addColumn<bool>("newerWhole");
+        QTest::newRow("the newer snapshot is whole") << true;
+        QTest::newRow("the newer snapshot misses a chunk") << false;
+    }
+    void aLostPointerIsRecoveredFromTheNewestWholeSnapshot()
+    {
+        QFETCH(bool, newerWhole);
+        CacheEnv env;
+        QVERIFY(commitSet(env.store(), QStringLiteral("v1"), {a1, f1}, env.clock));
+        const QByteArray newer = makeManifest(QStringLiteral("v2"), {a2, f1}).replace("2024-03-01T10:00:00Z", "2024-04-01T10:00:00Z");
+        env.putFile(snapshotFileOf(newer), newer);
+        if (newerWhole)
+            env.putFile(fileOf(a2), a2.json);
+        else
+            env.putFile(fileOf(a2), a1.json); // there, but not the text its digest names
+        QVERIFY(QFile::remove(env.chunkDir() + QLatin1Char('/') + kRecordsFile));
+        for (const QString &key : env.prefs().keys())
+            env.prefs().remove(key);
+        QCOMPARE(committedContent(env.store()), QStringLiteral("none"));
+
+        const QFuture<bool> recovered = recoverCommittedSnapshot(&env.prefs(), env.docs());
+        QVERIFY(waitFor(recovered) && recovered.result());
+        QCOMPARE(committedContent(env.store()), newerWhole ? describe(QStringLiteral("v2"), {a2, f1})
+                                                           : describe(QStringLiteral("v1"), {a1, f1}));
+        QCOMPARE(env.store().readContentVersion(), std::optional(newerWhole ? QStringLiteral("v2") : QStringLiteral("v1")));
+        // A readable pointer is never replaced.
+        const QFuture<bool> again = recoverCommittedSnapshot(&env.prefs(), env.docs());
+        QVERIFY(waitFor(again) && !again.result());
     }
 
     void blankOrUnreadableFilesFallBackToTheirPreferenceCopy()
@@ -568,7 +633,7 @@ private slots:
         QVERIFY(waitFor(emptied) && emptied.result());
         QVERIFY(steps->filter(QStringLiteral("write ")).isEmpty());
         QVERIFY(env.store().readOptionalChunkChecksums().isEmpty());
-        QCOMPARE(env.files(), sorted({fileOf(a2), snapshotFileOf(makeManifest(QStringLiteral("v2"), {a2}))}));
+        QCOMPARE(env.files(), sorted({fileOf(a2), snapshotFileOf(makeManifest(QStringLiteral("v2"), {a2})), kRecordsFile}));
         QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2}));
     }
 

@@ -148,18 +148,23 @@ private slots:
     {
         QTest::addColumn<int>("received");
         QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("line");
-        QTest::newRow("nothing known") << 0 << 0 << QString();
-        QTest::newRow("none received") << 0 << 3 << QStringLiteral("0 / 3 içerik paketi alındı");
-        QTest::newRow("some") << 2 << 3 << QStringLiteral("2 / 3 içerik paketi alındı");
-        QTest::newRow("all") << 12 << 12 << QStringLiteral("12 / 12 içerik paketi alındı");
-        QTest::newRow("more than total") << 4 << 3 << QStringLiteral("3 / 3 içerik paketi alındı");
+        QTest::newRow("nothing known") << 0 << 0 << "tr" << QString();
+        QTest::newRow("none received") << 0 << 3 << "tr" << QStringLiteral("0 / 3 içerik paketi alındı");
+        QTest::newRow("some") << 2 << 3 << "tr" << QStringLiteral("2 / 3 içerik paketi alındı");
+        QTest::newRow("all") << 12 << 12 << "tr" << QStringLiteral("12 / 12 içerik paketi alındı");
+        QTest::newRow("more than total") << 4 << 3 << "tr" << QStringLiteral("3 / 3 içerik paketi alındı");
+        QTest::newRow("English") << 2 << 3 << "en" << QStringLiteral("2 / 3 content packages received");
+        QTest::newRow("German") << 2 << 3 << "de" << QStringLiteral("2 / 3 Inhaltspakete empfangen");
+        QTest::newRow("German, nothing known") << 0 << 0 << "de" << QString();
     }
     void progressLine()
     {
         QFETCH(int, received);
         QFETCH(int, total);
-        QTEST(contentDownloadProgressText(ContentSyncProgress{received, total}), "line");
+        QFETCH(QString, lang);
+        QTEST(contentDownloadProgressText(ContentSyncProgress{received, total}, lang), "line");
     }
 
     void errorMessageRemovesOnlyTheFirstPrefix_data()

@@ -2,6 +2,7 @@
 // against the loopback TLS content server publishing the content fixture. First start offline and
 // online, a restart from the cache, new versions through a manual refresh and a background check,
 // and the order of checks.
+#include "app/app_scope.h"
 #include "content/cache/content_cache_store.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "content/manifest/content_checksum.h"
@@ -13,6 +14,7 @@
 #include "text/i18n.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -363,6 +365,86 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(refresh.isFinished(), kDownloadTimeoutMs);
         QCOMPARE(statuses.size(), 2); // the refresh alone published
         QVERIFY(!catalog->isLoading());
+    }
+
+    // The cache describes itself: a preferences file that cannot be read (set aside, the app
+    // starts from the defaults) leaves the downloaded content reachable, also offline.
+    void damagedPreferencesStartOfflineWithTheCachedContent_data()
+    {
+        QTest::addColumn<bool>("recordsCopy"); // the cache folder's copy of the records is there
+        QTest::newRow("records kept in the cache folder") << true;
+        QTest::newRow("records lost too: the newest whole snapshot") << false;
+    }
+    void damagedPreferencesStartOfflineWithTheCachedContent()
+    {
+        QFETCH(bool, recordsCopy);
+        TestScope env;
+        startOnceOnline(env);
+        if (!recordsCopy) {
+            QTRY_VERIFY(QFile::exists(cache(env).chunkDir() + QStringLiteral("/cache_records")));
+            QVERIFY(QFile::remove(cache(env).chunkDir() + QStringLiteral("/cache_records")));
+        }
+        const QString version = cache(env).readContentVersion().value_or(QString());
+        QCOMPARE(version, kVersionA);
+        {
+            QFile prefs(env.preferencesPath());
+            QVERIFY(prefs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            prefs.write("{\"lang\": \"de\", \"remote_content.manifest_pointer\": "); // cut short
+        }
+        m_server->close(); // offline
+        restart(env);
+        ContentCatalogNotifier *catalog = startAndWait(env);
+        QCOMPARE(paracetamolIndication(catalog->catalog()).isEmpty(), false);
+        QCOMPARE(catalog->catalog().contentVersion(), kVersionA);
+        QVERIFY(catalog->downloadChunksTotal() == 0); // no first download was attempted
+        QCOMPARE(cache(env).readContentVersion(), std::optional(kVersionA));
+    }
+
+    // A notifier that goes away while its download or its checks are under way (a window closed
+    // during a sync): what it started runs to its end without it, and a refresh it queued still
+    // finishes. In a build with Qt's assertions on, a continuation bound to the dead notifier
+    // would abort here.
+    void notifierDestroyedDuringASyncNeitherAbortsNorLeaks_data()
+    {
+        QTest::addColumn<bool>("firstStart"); // the foreground first download, else queued refreshes
+        QTest::newRow("first download") << true;
+        QTest::newRow("queued refreshes") << false;
+    }
+    void notifierDestroyedDuringASyncNeitherAbortsNorLeaks()
+    {
+        QFETCH(bool, firstStart);
+        TestScope env;
+        if (firstStart) {
+            publishVersion(*m_server, kVersionA, requiredChunks());
+            useServer(env);
+        } else {
+            startOnceOnline(env);
+        }
+        m_server->clearLog();
+        ScriptedReply slow;
+        slow.headDelayMs = 300;
+        m_server->enqueue(slow);
+
+        AppScope *scope = env.scope();
+        auto *notifier = new ContentCatalogNotifier(scope->sharedPreferencesProvider(), scope->contentSyncService(),
+                                                    scope->contentServerSettings(), scope->contentSyncStatusProvider(),
+                                                    scope->newContentAvailableProvider());
+        QList<QFuture<void>> refreshes;
+        notifier->load();
+        if (!firstStart) {
+            QTRY_VERIFY_WITH_TIMEOUT(notifier->gateOpen(), kDownloadTimeoutMs);
+            refreshes << notifier->refreshNow() << notifier->refreshNow();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests().isEmpty(), kDownloadTimeoutMs);
+        delete notifier;
+
+        for (const QFuture<void> &refresh : std::as_const(refreshes))
+            QTRY_VERIFY_WITH_TIMEOUT(refresh.isFinished(), kDownloadTimeoutMs);
+        if (firstStart) // the download still commits what it fetched
+            QTRY_VERIFY_WITH_TIMEOUT(cache(env).hasCachedContent(), kDownloadTimeoutMs);
+        // Every answer has arrived and every continuation has run.
+        QTest::qWait(slow.headDelayMs + 200);
+        QVERIFY(m_server->requests().size() >= 1);
     }
 };
 

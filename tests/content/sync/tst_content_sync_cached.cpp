@@ -1,6 +1,7 @@
 // The catalogue read from the content cache alone, and the verification and parsing of one chunk
 // (on a worker for large chunks): what a damaged cache gives, when links are checked again, and
 // that a worker's failure reads exactly like one on the calling thread.
+#include "content/cache/content_cache_store.h"
 #include "content/parsing/content_bundle_parser.h"
 #include "content/manifest/content_checksum.h"
 #include "content/parsing/content_chunk_parse.h"
@@ -11,6 +12,8 @@
 #include "support/content_sync_env.h"
 
 #include <QDir>
+#include <QMutex>
+#include <QThread>
 #include <QFile>
 #include <QtTest>
 
@@ -100,6 +103,55 @@ private slots:
     }
 
     // What a damaged snapshot gives, with and without an older single bundle beside it.
+    // The chunk files are read on a worker, at start and when a sync reuses what is cached: the
+    // window stays responsive however large the content.
+    void cachedChunksAreReadOffTheMainThread_data()
+    {
+        QTest::addColumn<bool>("sync"); // a sync that reuses the cached chunks, else the start's read
+        QTest::addColumn<bool>("market"); // the market catalogue is installed
+        QTest::newRow("cached load") << false << false;
+        QTest::newRow("cached load with the market catalogue") << false << true;
+        QTest::newRow("sync reusing cached chunks") << true << true;
+    }
+    void cachedChunksAreReadOffTheMainThread()
+    {
+        QFETCH(bool, sync);
+        QFETCH(bool, market);
+        ContentSyncEnv env;
+        env.publishVersion(QStringLiteral("v1"), requiredChunks());
+        QVERIFY(env.sync().status.hasRemoteContent);
+        if (market) {
+            const SyncChunk chunk = fixtureSyncChunk(kMarket);
+            QVERIFY(awaitResult(env.cache().commitOptionalChunks({{chunk.key, chunk.checksum}}, {{chunk.key, chunk.json}})));
+        }
+        if (sync) {
+            QList<SyncChunk> changed = requiredChunks();
+            changed[0] = editedChunk(fixtureSyncChunk(kDrugs), QStringLiteral("Edited"));
+            env.server().clearRecords();
+            env.publishVersion(QStringLiteral("v2"), changed);
+        }
+        static QMutex mutex;
+        static QStringList onMainThread;
+        static int reads = 0;
+        onMainThread.clear();
+        reads = 0;
+        ContentCacheStore::setStepHookForTesting([](const QString &step) {
+            if (!step.startsWith(QStringLiteral("read ")) || !step.endsWith(QStringLiteral(".json")))
+                return;
+            QMutexLocker locker(&mutex);
+            ++reads;
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                onMainThread << step;
+        });
+        const ContentSyncResult result = sync ? env.sync() : env.cached();
+        ContentCacheStore::setStepHookForTesting({});
+        QVERIFY(result.status.hasRemoteContent);
+        QCOMPARE(result.catalog.drugs().size(), 20);
+        QCOMPARE(result.catalog.marketProducts().isEmpty(), !market);
+        QVERIFY(reads > 0);
+        QCOMPARE(onMainThread, QStringList());
+    }
+
     void damagedSnapshot_data()
     {
         QTest::addColumn<QString>("damage");

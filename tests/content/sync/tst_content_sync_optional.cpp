@@ -103,6 +103,22 @@ private slots:
         QVERIFY(env.cached().catalog.marketProducts().isEmpty());
     }
 
+    // The index's size hints plan the requests as the main sync's do: three small chunks go in one
+    // request, where three keys without a hint would take two.
+    void downloadBatchesByTheIndexSizes()
+    {
+        ContentSyncEnv env;
+        publishRequired(env);
+        const QList<SyncChunk> market = {marketChunk(), marketChunkLinkingTo(kMarket2, QStringLiteral("drug:parasetamol")),
+                                         marketChunkLinkingTo(QStringLiteral("medical_content_market_products_3"),
+                                                              QStringLiteral("drug:parasetamol"))};
+        publishIndex(env, market, market);
+        env.server().clearLog();
+        QList<OptionalContentPhase> phases;
+        QVERIFY(download(env, &phases).ok);
+        QCOMPARE(env.requestLog(), (QStringList{"index", "chunks:market_products,market_products_2,market_products_3"}));
+    }
+
     void updateCheck_data()
     {
         QTest::addColumn<QString>("serverIndex");

@@ -319,13 +319,14 @@ private slots:
         }
     }
 
-    // The current version cannot be used (a broken link, or a chunk that does not parse): an
-    // earlier version still published on the server is served instead, never a withdrawn or an
-    // unreleased one, and never one older than readable content already on the device.
+    // The current version cannot be used (a broken link, or a chunk that does not parse): the
+    // newest earlier release that parses is served instead. The server keeps one enabled manifest
+    // per key, so the earlier releases it still holds are disabled records; they count all the
+    // same. Never one older than readable content already on the device.
     void rejectedVersionFallsBack_data()
     {
         QTest::addColumn<QString>("failure");       // "link" or "parse"
-        QTest::addColumn<bool>("v7Enabled");        // the earlier version is still published
+        QTest::addColumn<bool>("v7Readable");       // the release before the rejected one parses
         QTest::addColumn<QString>("cachedVersion"); // synced before; empty: nothing cached
         QTest::addColumn<QString>("cachedGeneratedAt");
         QTest::addColumn<QStringList>("expectedLog");
@@ -334,14 +335,15 @@ private slots:
         // With the other chunks cached, only the changed one is asked for.
         const QStringList update = {"manifest", "chunks:drugs", "history"};
         const QStringList v7 = {"v7:drugs,clinical,extra"};
-        QTest::newRow("broken link, earlier published version served")
+        const QStringList v6 = {"v6:drugs,clinical,extra"};
+        QTest::newRow("broken link, earlier release served")
             << "link" << true << "" << "" << fresh + v7 << "v7";
-        QTest::newRow("unreadable chunk, earlier published version served")
+        QTest::newRow("unreadable chunk, earlier release served")
             << "parse" << true << "" << "" << fresh + v7 << "v7";
-        QTest::newRow("withdrawn and unreleased versions are never installed")
-            << "link" << false << "" << "" << fresh << "";
+        QTest::newRow("an earlier release that does not parse is passed over")
+            << "link" << false << "" << "" << fresh + v7 + v6 << "v6";
         QTest::newRow("a version newer than the cached one is served")
-            << "link" << true << "v5" << "2025-05-01T08:00:00Z" << update + v7 << "v7";
+            << "link" << true << "v5" << "2025-04-01T08:00:00Z" << update + v7 << "v7";
         QTest::newRow("a version older than the cached one is never installed")
             << "link" << true << "v7-hotfix" << "2025-06-01T08:00:00Z" << update << "";
         QTest::newRow("the cached version itself is kept with the error")
@@ -350,7 +352,7 @@ private slots:
     void rejectedVersionFallsBack()
     {
         QFETCH(QString, failure);
-        QFETCH(bool, v7Enabled);
+        QFETCH(bool, v7Readable);
         QFETCH(QString, cachedVersion);
         QFETCH(QString, cachedGeneratedAt);
         QFETCH(QStringList, expectedLog);
@@ -362,10 +364,13 @@ private slots:
             QVERIFY(env.sync().status.hasRemoteContent);
             env.server().clearRecords();
         }
-        // Newest first on the server: an unreleased v9, the rejected v8, v7, a withdrawn v6.
+        // Newest first on the server: the rejected v8 (enabled), then the earlier releases v7 and
+        // v6, disabled as the server keeps them.
+        QList<SyncChunk> v7Chunks = good;
+        if (!v7Readable)
+            v7Chunks[0] = unreadableChunk();
         env.publishVersion(QStringLiteral("v6"), good, false, QStringLiteral("2025-05-01T08:00:00Z"));
-        env.publishVersion(QStringLiteral("v7"), good, v7Enabled, QStringLiteral("2025-05-15T08:00:00Z"));
-        env.publishVersion(QStringLiteral("v9"), good, false, QStringLiteral("2025-06-15T08:00:00Z"));
+        env.publishVersion(QStringLiteral("v7"), v7Chunks, false, QStringLiteral("2025-05-15T08:00:00Z"));
         QList<SyncChunk> bad = good;
         bad[0] = failure == QStringLiteral("link") ? brokenLinkChunk() : unreadableChunk();
         env.server().enqueue(ScriptedReply::withBody(manifestListBody(QStringLiteral("v8"), bad)));
@@ -380,12 +385,12 @@ private slots:
             QCOMPARE(result.status.errorCode, std::optional(ContentSyncErrorCode::servedOlderVersion));
             QVERIFY2(result.status.lastError->startsWith(QStringLiteral("Remote content rejected (v8): ") + why),
                      qPrintable(*result.status.lastError));
-            QVERIFY(result.status.lastError->endsWith(QStringLiteral(" \u2014 served v7 instead.")));
-            QCOMPARE(result.status.contentVersion, QStringLiteral("v7"));
+            QVERIFY(result.status.lastError->endsWith(QStringLiteral(" \u2014 served ") + served + QStringLiteral(" instead.")));
+            QCOMPARE(result.status.contentVersion, served);
             QVERIFY(result.status.hasRemoteContent);
             QVERIFY(!result.status.hasNewContent);
             QCOMPARE(result.catalog.drugs().size(), 20);
-            QCOMPARE(env.cache().readContentVersion(), QStringLiteral("v7"));
+            QCOMPARE(env.cache().readContentVersion(), served);
         } else {
             QCOMPARE(result.status.errorCode, std::optional(ContentSyncErrorCode::parseError));
             QVERIFY2(result.status.lastError->startsWith(QStringLiteral("Remote content rejected: ") + why),
