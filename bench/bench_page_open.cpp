@@ -12,14 +12,24 @@
 // alone (before layout and the first frame), median of the later openings. Memory: the pages are
 // stacked one on another as the page stack keeps them (the one below hidden); the growth of the
 // heap in use and of the resident set per page.
+//
+// First, the first calculator page of a session as a user meets it: the root view (Main.qml) is
+// loaded as the application loads it, left alone for a second and a half after its first frame,
+// and then a calculator is opened through the router; the time runs from the navigation to the
+// next presented frame (target: at most 100 ms), and the same for a second calculator.
+#include "app/app_router.h"
 #include "app/app_scope.h"
 #include "calculators/all_calculators.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "settings/preferences_store.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QDeadlineTimer>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,8 +37,10 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
@@ -133,6 +145,64 @@ public:
     double m_lastBuildMs = 0; // of the last opening: creation alone, before the first frame
 };
 
+template <typename F>
+bool spinUntil(F done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// Milliseconds from opening each of `ids` in turn through the router to the next presented frame,
+// in a root view loaded as the application loads it and left idle after its first frame.
+std::vector<double> openInSession(const QStringList &ids, const QString &home)
+{
+    using namespace clinova;
+    const QString prefsPath = QDir(home).filePath(QStringLiteral("preferences.json"));
+    AppScope::resetForTesting([prefsPath] { return std::make_unique<JsonFilePreferencesStore>(prefsPath); });
+    AppScope *scope = AppScope::instance();
+    scope->setContentServerSettingsForTesting(ContentServerClient::Settings{});
+    scope->deferContentLoad();
+    std::vector<double> times;
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
+        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        if (!window) {
+            std::fprintf(stderr, "the root view did not load\n");
+            std::exit(1);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        auto frameNs = std::make_shared<std::atomic<qint64>>(-1);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [frameNs, &clock] { frameNs->store(clock.nsecsElapsed()); },
+            Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, scope, [scope] { scope->startDeferredContentLoad(); },
+                         Qt::SingleShotConnection);
+        if (!spinUntil([&] { return *frameNs >= 0 && scope->contentCatalogNotifier()->gateOpen(); }, 60000)) {
+            std::fprintf(stderr, "the root view did not open\n");
+            std::exit(1);
+        }
+        QEventLoop idle;
+        QTimer::singleShot(1500, &idle, &QEventLoop::quit);
+        idle.exec();
+        for (const QString &id : ids) {
+            const qint64 before = clock.nsecsElapsed();
+            *frameNs = -1;
+            scope->appRouter()->push(QStringLiteral("/calc/") + id);
+            window->update();
+            spinUntil([&] { return *frameNs >= 0; }, 10000);
+            times.push_back((*frameNs - before) / 1e6);
+            spinUntil([] { return false; }, 600); // the push transition ends
+        }
+    }
+    AppScope::resetForTesting([] { return std::make_unique<JsonFilePreferencesStore>(JsonFilePreferencesStore::defaultPath()); });
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -148,6 +218,21 @@ int main(int argc, char *argv[])
     clinova::loadApplicationFonts();
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int width = argc > 2 ? std::max(360, atoi(argv[2])) : 1000;
+
+    if (argc <= 3) {
+        QStringList ids;
+        for (const auto &calculator : clinova::allCalculators()) {
+            if (calculator.id != QLatin1String("unit_converter") && calculator.id != QLatin1String("ped_dose"))
+                ids << calculator.id;
+            if (ids.size() == 2)
+                break;
+        }
+        QTemporaryDir session;
+        const std::vector<double> times = openInSession(ids, session.path());
+        std::printf("first calculator page of a session (%s): %.1f ms (target: at most 100 ms) %s\n",
+                    qPrintable(ids.at(0)), times.at(0), times.at(0) <= 100 ? "met" : "NOT met");
+        std::printf("second calculator page of the session (%s): %.1f ms\n\n", qPrintable(ids.at(1)), times.at(1));
+    }
 
     Bench bench(width);
     bench.m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

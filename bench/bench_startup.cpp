@@ -4,7 +4,8 @@
 // window's first frame was presented and when the catalogue reached the screen. Prints each
 // side's best and median over the rounds (the sides alternate; one warm-up start of each is
 // discarded) and the ratios of the first frames (target: at most 1.1, on the best times as the
-// other benchmarks take them; the median shows how noisy the machine was).
+// other benchmarks take them; the median shows how noisy the machine was), and how long after its
+// first frame the cached content reaches the screen (target: at most 500 ms).
 //
 // Usage: bench_startup [megabytes] [rounds]   (default 30 and 5; offscreen unless
 // QT_QPA_PLATFORM is set, e.g. run under xvfb-run with QT_QPA_PLATFORM=xcb)
@@ -268,5 +269,11 @@ int main(int argc, char **argv)
     std::printf("ratio cached / empty, median:    %8.3f\n", median(cachedFirst) / median(emptyFirst));
     std::printf("content on screen, empty cache:  %8.1f ms\n", median(emptyContent));
     std::printf("content on screen, %2d MB cache:  %8.1f ms\n", megabytes, median(cachedContent));
+    std::vector<double> afterFrame;
+    for (size_t i = 0; i < cachedContent.size(); ++i)
+        afterFrame.push_back(cachedContent[i] - cachedFirst[i]);
+    const double after = median(afterFrame);
+    std::printf("content after the first frame, %2d MB cache: %6.1f ms median (target: at most 500 ms) %s\n",
+                megabytes, after, after <= 500 ? "met" : "NOT met");
     return 0;
 }

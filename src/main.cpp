@@ -12,6 +12,9 @@
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
+#include <ctime>
+
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
@@ -39,8 +42,21 @@ int main(int argc, char *argv[])
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
     const auto startContent = [scope] { scope->startDeferredContentLoad(); };
-    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, startContent, Qt::SingleShotConnection);
+        // The start-up benchmark compares when the first frame was presented (monotonic clock).
+        if (qEnvironmentVariableIsSet("CLINOVA_REPORT_FIRST_FRAME")) {
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, &app,
+                [] {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("first frame at %lld ns\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                    std::fflush(stdout);
+                },
+                Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+        }
+    }
     // A window that is never exposed (started hidden) still gets its content.
     QTimer::singleShot(2000, &app, startContent);
     return app.exec();
