@@ -6,8 +6,8 @@
 //   root view (target: under 4 ms).
 // Both applications start as processes of their own with a fresh data folder, alternating which
 // goes first; medians over the rounds. The stall is measured in this process: the root view is
-// loaded as the application loads it, and every turn of the event loop (woken to going back to
-// sleep) is timed while the toggles run, one every 20 ms.
+// loaded as the application loads it, and while the toggles run (one every 20 ms) a watchdog
+// timer that wants to run every millisecond sees every stretch of UI-thread work.
 //
 // Usage: bench_idle [rounds]   (default 5). Run on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb ./build/bench/bench_idle
@@ -18,7 +18,6 @@
 #include "settings/favorites_notifier.h"
 #include "settings/preferences_store.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -166,18 +165,22 @@ double longestStallMs(const QString &home)
         if (ids.size() == 5)
             break;
     }
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    // A watchdog that wants to run every millisecond: the longest gap between two of its turns,
+    // less its interval, is the longest time the UI thread was busy with something else.
     QElapsedTimer clock;
-    clock.start();
-    qint64 wokeNs = -1;
+    qint64 lastNs = -1;
     qint64 longestNs = 0;
-    QObject watch;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &watch, [&] { wokeNs = clock.nsecsElapsed(); });
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &watch, [&] {
-        if (wokeNs >= 0)
-            longestNs = std::max(longestNs, clock.nsecsElapsed() - wokeNs);
-        wokeNs = -1;
+    QTimer watchdog;
+    watchdog.setTimerType(Qt::PreciseTimer);
+    watchdog.setInterval(1);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (lastNs >= 0)
+            longestNs = std::max(longestNs, now - lastNs - 1000000);
+        lastNs = now;
     });
+    clock.start();
+    watchdog.start();
     QEventLoop loop;
     int toggles = 0;
     QTimer timer;
@@ -191,7 +194,7 @@ double longestStallMs(const QString &home)
     });
     timer.start();
     loop.exec();
-    QObject::disconnect(dispatcher, nullptr, &watch, nullptr);
+    watchdog.stop();
     AppScope::resetForTesting([] { return std::unique_ptr<PreferencesStore>(); });
     return longestNs / 1e6;
 }

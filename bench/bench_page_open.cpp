@@ -15,8 +15,11 @@
 //
 // First, the first calculator page of a session as a user meets it: the root view (Main.qml) is
 // loaded as the application loads it, left alone for a second and a half after its first frame,
-// and then a calculator is opened through the router; the time runs from the navigation to the
-// next presented frame (target: at most 100 ms), and the same for a second calculator.
+// and then a calculator is opened; the time runs from the tap to the
+// next presented frame after its body stands (target: at most 100 ms), and the same for a second
+// calculator. The calculators are opened as a user opens them, by a tap on their home-page card.
+// BENCH_NO_WARM_UP=1 leaves out the warm-up that the application does after its first screen,
+// for comparison.
 #include "app/app_router.h"
 #include "app/app_scope.h"
 #include "calculators/all_calculators.h"
@@ -48,6 +51,7 @@
 #include <vector>
 
 #include "platform/app_fonts.h"
+#include "platform/idle_work.h"
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
@@ -154,6 +158,28 @@ bool spinUntil(F done, int ms)
     return done();
 }
 
+// How many calculator pages below `item` have their body built.
+int builtBodies(QQuickItem *item)
+{
+    int count = 0;
+    if (item->objectName() == QLatin1String("calculatorBody") && item->property("item").value<QObject *>())
+        ++count;
+    for (QQuickItem *child : item->childItems())
+        count += builtBodies(child);
+    return count;
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // Milliseconds from opening each of `ids` in turn through the router to the next presented frame,
 // in a root view loaded as the application loads it and left idle after its first frame.
 std::vector<double> openInSession(const QStringList &ids, const QString &home)
@@ -182,6 +208,15 @@ std::vector<double> openInSession(const QStringList &ids, const QString &home)
             Qt::DirectConnection);
         QObject::connect(window, &QQuickWindow::frameSwapped, scope, [scope] { scope->startDeferredContentLoad(); },
                          Qt::SingleShotConnection);
+        // As the application does once its first screen stands with its content.
+        ContentCatalogNotifier *catalog = scope->contentCatalogNotifier();
+        QObject::connect(catalog, &AsyncState::stateChanged, &engine, [catalog, &engine, window] {
+            if (catalog->hasValue() && !catalog->isLoading())
+                QTimer::singleShot(300, &engine, [&engine, window] {
+                    if (!qEnvironmentVariableIsSet("BENCH_NO_WARM_UP"))
+                        warmUpCalculatorPage(&engine, window->size());
+                });
+        });
         if (!spinUntil([&] { return *frameNs >= 0 && scope->contentCatalogNotifier()->gateOpen(); }, 60000)) {
             std::fprintf(stderr, "the root view did not open\n");
             std::exit(1);
@@ -190,9 +225,20 @@ std::vector<double> openInSession(const QStringList &ids, const QString &home)
         QTimer::singleShot(1500, &idle, &QEventLoop::quit);
         idle.exec();
         for (const QString &id : ids) {
+            const int bodiesBefore = builtBodies(window->contentItem());
             const qint64 before = clock.nsecsElapsed();
             *frameNs = -1;
-            scope->appRouter()->push(QStringLiteral("/calc/") + id);
+            // As a user opens it: a tap on its card on the home page.
+            QQuickItem *tile = findItem(window->contentItem(), QStringLiteral("calcTile_featured_") + id);
+            if (!tile) {
+                std::fprintf(stderr, "no card of %s on the home page\n", qPrintable(id));
+                std::exit(1);
+            }
+            QMetaObject::invokeMethod(tile, "tapped");
+            window->update();
+            // The page's body stands (it is built once the page has its size), then its frame.
+            spinUntil([&] { return builtBodies(window->contentItem()) > bodiesBefore; }, 10000);
+            *frameNs = -1;
             window->update();
             spinUntil([&] { return *frameNs >= 0; }, 10000);
             times.push_back((*frameNs - before) / 1e6);
@@ -220,13 +266,8 @@ int main(int argc, char *argv[])
     const int width = argc > 2 ? std::max(360, atoi(argv[2])) : 1000;
 
     if (argc <= 3) {
-        QStringList ids;
-        for (const auto &calculator : clinova::allCalculators()) {
-            if (calculator.id != QLatin1String("unit_converter") && calculator.id != QLatin1String("ped_dose"))
-                ids << calculator.id;
-            if (ids.size() == 2)
-                break;
-        }
+        // Two of the featured calculators on the home page.
+        const QStringList ids{QStringLiteral("bmi"), QStringLiteral("gcs")};
         QTemporaryDir session;
         const std::vector<double> times = openInSession(ids, session.path());
         std::printf("first calculator page of a session (%s): %.1f ms (target: at most 100 ms) %s\n",

@@ -1,6 +1,8 @@
 #include "app/app_scope.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "platform/idle_work.h"
 #include "platform/system_clipboard.h"
 #include "settings/theme_notifier.h"
 
@@ -57,6 +59,19 @@ int main(int argc, char *argv[])
                 Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
         }
     }
+    // Once the first screen stands with its content: load what the first calculator page needs,
+    // and hand back the heap that reading the content used once.
+    auto *catalog = scope->contentCatalogNotifier();
+    QObject::connect(catalog, &clinova::AsyncState::stateChanged, &app, [catalog, &engine] {
+        if (!catalog->hasValue() || catalog->isLoading())
+            return;
+        QTimer::singleShot(300, &engine, [&engine] {
+            auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+            if (window)
+                clinova::warmUpCalculatorPage(&engine, window->size());
+        });
+        QTimer::singleShot(1500, catalog, [] { clinova::releaseFreedHeap(); });
+    });
     // A window that is never exposed (started hidden) still gets its content.
     QTimer::singleShot(2000, &app, startContent);
     return app.exec();
