@@ -19,6 +19,7 @@
 #include "platform/app_fonts.h"
 #include "settings/favorites_notifier.h"
 #include "settings/preferences_store.h"
+#include "support/event_loop.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,6 +46,9 @@ Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 using namespace clinova;
 
 namespace {
+
+using clinova::bench::spinUntil;
+using clinova::bench::idleFor;
 
 constexpr int kIdleAfterMs = 4000;
 
@@ -115,23 +119,6 @@ Rest startAndRest(const QString &exe)
         std::exit(1);
     }
     return rest;
-}
-
-template <typename F>
-bool spinUntil(F done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-// Runs the event loop for `ms`.
-void idleFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // The longest turn of the event loop while 50 favourite toggles run in the loaded root view;

@@ -25,6 +25,7 @@
 #include "calculators/all_calculators.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "settings/preferences_store.h"
+#include "support/event_loop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,6 +58,8 @@ Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
 namespace {
+
+using clinova::bench::spinUntil;
 
 const char *const kCombinedCondition = "pancreatitis";
 const QStringList kCombinedIds = {"ranson", "apache2", "sofa", "anion_gap", "osmolarity", "fluid_holliday"};
@@ -149,15 +152,6 @@ public:
     double m_lastBuildMs = 0; // of the last opening: creation alone, before the first frame
 };
 
-template <typename F>
-bool spinUntil(F done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 // How many calculator pages below `item` have their body built.
 int builtBodies(QQuickItem *item)
 {
@@ -221,9 +215,7 @@ std::vector<double> openInSession(const QStringList &ids, const QString &home)
             std::fprintf(stderr, "the root view did not open\n");
             std::exit(1);
         }
-        QEventLoop idle;
-        QTimer::singleShot(1500, &idle, &QEventLoop::quit);
-        idle.exec();
+        clinova::bench::idleFor(1500);
         for (const QString &id : ids) {
             const int bodiesBefore = builtBodies(window->contentItem());
             const qint64 before = clock.nsecsElapsed();

@@ -17,6 +17,7 @@
 #include "platform/app_fonts.h"
 #include "settings/preferences_store.h"
 #include "support/content_fixture.h"
+#include "support/event_loop.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -48,21 +49,13 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using clinova::bench::spinUntil;
+
 struct Start
 {
     double firstFrameMs = -1;
     double contentMs = -1;
 };
-
-// Spins the event loop until `done` holds; false after `ms`.
-template <typename F>
-bool spinUntil(F done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
 
 // The fixture's required chunks, then copies of its drug chunk (drug ids renamed, their links still
 // pointing at the fixture's items) until the texts reach `megabytes`: chunks of about 1 MB, as a

@@ -261,8 +261,7 @@ void JsonFilePreferencesStore::commitAsync(QObject *context, std::function<void(
     QPointer<QObject> guard(context);
     if (!m_ok) {
         qCWarning(lcSettings).noquote() << "Preferences not saved:" << kSessionOnly;
-        QTimer::singleShot(0, this, [this, guard, done = std::move(done)] {
-            emit writeFailed();
+        QTimer::singleShot(0, this, [guard, done = std::move(done)] {
             if (guard)
                 done(false);
         });
@@ -273,10 +272,8 @@ void JsonFilePreferencesStore::commitAsync(QObject *context, std::function<void(
     dispatch(h, [this, h, guard, done = std::move(done)](const Written &written) {
         --m_writesRunning;
         take(h, written);
-        if (!written.ok) {
-            emit writeFailed();
-            retryLater();
-        }
+        if (!written.ok)
+            retryLater(); // for the changes of others that went with it
         if (guard)
             done(written.ok);
         if (written.ok)

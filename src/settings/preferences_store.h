@@ -49,8 +49,8 @@ public:
     virtual bool persists() const { return true; }
 
 signals:
-    // A write failed that no caller was told of by a false `commit()`: a write of the setters'
-    // changes, a retry, or a `commitAsync`.
+    // A write failed that no caller hears of: a write of the setters' changes or its retry. (The
+    // callers of `commit` and `commitAsync` are told, and tell the user in their own words.)
     void writeFailed();
 };
 

@@ -52,15 +52,19 @@ private slots:
         market->setEnabled(false);
         QTRY_VERIFY(!market->isEnabled());
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preferences not saved: ")));
-        env.store()->setFailWritesForTesting(true);
-        QSignalSpy failed(env.store(), &PreferencesStore::writeFailed);
+        // Another window holds the file's lock for longer than a write waits.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preferences not saved: another process held the lock")));
+        QLockFile held(env.preferencesPath() + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock(0));
+        QSignalSpy published(market, &AsyncState::stateChanged);
+        const QString key = QStringLiteral("market_products.enabled");
         market->setEnabled(true);
-        QTRY_COMPARE(failed.size(), 1);
+        QTRY_COMPARE(env.store()->getBool(key), std::optional<bool>(true)); // while the write waits
+        QTRY_COMPARE_WITH_TIMEOUT(env.store()->getBool(key), std::optional<bool>(false), 10000);
         QVERIFY(!market->isEnabled());
-        QCOMPARE(env.store()->getBool(QStringLiteral("market_products.enabled")), std::optional<bool>(false));
+        QCOMPARE(published.size(), 0);
+        held.unlock();
 
-        env.store()->setFailWritesForTesting(false);
         QTRY_VERIFY(scope->themeNotifier()->hasValue());
         scope->themeNotifier()->toggle();
         QTRY_VERIFY(fileHas(env.preferencesPath(), "\"dark\""));
