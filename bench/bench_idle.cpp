@@ -20,6 +20,7 @@
 #include "settings/favorites_notifier.h"
 #include "settings/preferences_store.h"
 #include "support/event_loop.h"
+#include "support/root_view.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -126,20 +127,9 @@ Rest startAndRest(const QString &exe)
 // that only the work the toggles cause is seen.
 double longestStallMs(const QString &home, bool drawn)
 {
-    const QString prefsPath = QDir(home).filePath(QStringLiteral("preferences.json"));
-    qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral("data")).toUtf8());
-    AppScope::resetForTesting([prefsPath] { return std::make_unique<JsonFilePreferencesStore>(prefsPath); });
-    AppScope *scope = AppScope::instance();
-    scope->setContentServerSettingsForTesting(ContentServerClient::Settings{});
-    scope->deferContentLoad();
+    AppScope *scope = bench::startScope(home);
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window) {
-        std::fprintf(stderr, "the root view did not load\n");
-        std::exit(1);
-    }
+    QQuickWindow *window = bench::loadRootView(engine);
     QObject::connect(window, &QQuickWindow::frameSwapped, scope, [scope] { scope->startDeferredContentLoad(); },
                      Qt::SingleShotConnection);
     if (!spinUntil([scope] { return scope->contentCatalogNotifier()->gateOpen(); }, 60000)) {
@@ -206,11 +196,7 @@ int main(int argc, char **argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Clinova"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Clinova"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadApplicationFonts();
+    bench::setUpAsTheApplication();
 
     const QString appExe = QStringLiteral(CLINOVA_APP_EXE);
     const QString minimalExe = QStringLiteral(CLINOVA_MINIMAL_APP_EXE);

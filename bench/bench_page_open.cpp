@@ -26,6 +26,7 @@
 #include "content/provider/content_catalog_notifier.h"
 #include "settings/preferences_store.h"
 #include "support/event_loop.h"
+#include "support/root_view.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -174,26 +175,17 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
-// Milliseconds from opening each of `ids` in turn through the router to the next presented frame,
-// in a root view loaded as the application loads it and left idle after its first frame.
+// Milliseconds from opening each of `ids` in turn (a tap on its home-page card) to the next frame
+// presented after its body stands, in a root view loaded as the application loads it and left
+// idle after its first frame.
 std::vector<double> openInSession(const QStringList &ids, const QString &home)
 {
     using namespace clinova;
-    const QString prefsPath = QDir(home).filePath(QStringLiteral("preferences.json"));
-    AppScope::resetForTesting([prefsPath] { return std::make_unique<JsonFilePreferencesStore>(prefsPath); });
-    AppScope *scope = AppScope::instance();
-    scope->setContentServerSettingsForTesting(ContentServerClient::Settings{});
-    scope->deferContentLoad();
+    AppScope *scope = bench::startScope(home);
     std::vector<double> times;
     {
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
-        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        if (!window) {
-            std::fprintf(stderr, "the root view did not load\n");
-            std::exit(1);
-        }
+        QQuickWindow *window = bench::loadRootView(engine);
         QElapsedTimer clock;
         clock.start();
         auto frameNs = std::make_shared<std::atomic<qint64>>(-1);

@@ -18,6 +18,7 @@
 #include "settings/preferences_store.h"
 #include "support/content_fixture.h"
 #include "support/event_loop.h"
+#include "support/root_view.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -144,25 +145,14 @@ qint64 writeCache(const QString &home, int megabytes)
 // background check that follows the cached start reads the cache once more.
 Start startOnce(const QString &home, bool cached)
 {
-    qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral("data")).toUtf8());
-    const QString prefsPath = QDir(home).filePath(QStringLiteral("preferences.json"));
-    AppScope::resetForTesting([prefsPath] { return std::make_unique<JsonFilePreferencesStore>(prefsPath); });
-    AppScope *scope = AppScope::instance();
-    scope->setContentServerSettingsForTesting(ContentServerClient::Settings{}); // no server: the cache alone
-    scope->deferContentLoad();
+    AppScope *scope = bench::startScope(home); // no server: the cache alone
 
     Start start;
     QObject round; // receives the frame signal; queued calls die with it
     QElapsedTimer clock;
     clock.start();
     auto *engine = new QQmlApplicationEngine;
-    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
-    auto *window = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine->rootObjects().first());
-    if (!window) {
-        std::fprintf(stderr, "the root view did not load\n");
-        std::exit(1);
-    }
+    QQuickWindow *window = bench::loadRootView(*engine);
     // The frame's time is taken where the frame is presented (the render thread, or this one);
     // the content load starts on this thread, as the application starts it.
     auto firstFrameNs = std::make_shared<std::atomic<qint64>>(-1);
@@ -222,11 +212,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Clinova"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Clinova"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadApplicationFonts();
+    bench::setUpAsTheApplication();
 
     QTemporaryDir root;
     const QString emptyHome = QDir(root.path()).filePath(QStringLiteral("empty"));

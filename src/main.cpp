@@ -2,6 +2,7 @@
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "platform/first_frame_report.h"
 #include "platform/idle_work.h"
 #include "platform/system_clipboard.h"
 #include "settings/theme_notifier.h"
@@ -14,8 +15,6 @@
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <cstdio>
-#include <ctime>
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
@@ -46,18 +45,8 @@ int main(int argc, char *argv[])
     const auto startContent = [scope] { scope->startDeferredContentLoad(); };
     if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, startContent, Qt::SingleShotConnection);
-        // The start-up benchmark compares when the first frame was presented (monotonic clock).
-        if (qEnvironmentVariableIsSet("CLINOVA_REPORT_FIRST_FRAME")) {
-            QObject::connect(
-                window, &QQuickWindow::frameSwapped, &app,
-                [] {
-                    timespec now{};
-                    clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::printf("first frame at %lld ns\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                    std::fflush(stdout);
-                },
-                Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-        }
+        if (qEnvironmentVariableIsSet("CLINOVA_REPORT_FIRST_FRAME"))
+            clinova::reportFirstFrame(window);
     }
     // Once the first screen stands with its content: load what the first calculator page needs,
     // and hand back the heap that reading the content used once.

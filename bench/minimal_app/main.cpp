@@ -1,13 +1,12 @@
 // The yardstick of the idle benchmark: a minimal Qt Quick Controls application in the Material
 // style, with a 3,000-row list, started the way the application starts. Prints when its first
-// frame was presented (monotonic clock), as the application does for the benchmark.
+// frame was presented, with the application's own report.
+#include "platform/first_frame_report.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-
-#include <cstdio>
-#include <ctime>
 
 namespace {
 const char kMain[] = R"(
@@ -46,19 +45,12 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
     engine.loadData(QByteArray(kMain));
-    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, &app,
-            [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first frame at %lld ns\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                std::fflush(stdout);
-            },
-            Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    }
+    if (auto *window =
+            engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        clinova::reportFirstFrame(window);
     return app.exec();
 }

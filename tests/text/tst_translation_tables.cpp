@@ -534,8 +534,9 @@ private slots:
     void interfaceFamilyHoldsTheListedKeysInOrder()
     {
         // The 150 listed keys in order, then "save" (the profile dialogs' button) and the texts of
-        // the calculator form's refused numbers and of outdated combined results; the seven sync
-        // errors and four sync dialog texts sit nested under "sync".
+        // the calculator form's refused numbers and of outdated combined results, and the two
+        // notices of settings that could not be saved; the seven sync errors and four sync dialog
+        // texts sit nested under "sync".
         const char *const listed[] = {
     "searchPlaceholder", "darkMode", "lightMode", "settings", "appVersion", "language", "featured",
     "favorites", "allTools", "allCategories", "patientInfo", "missingData", "noRecommendations",
@@ -571,12 +572,12 @@ private slots:
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
     "inputsChanged", "allowedRange", "enterNumber", "dateHint", "dateInvalid", "chooseDate",
-    "chooseOption", "ok",
+    "chooseOption", "ok", "settingsSaveFailed", "settingsSessionOnly",
         };
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 159);
+        QCOMPARE(expected.size(), 161);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });
