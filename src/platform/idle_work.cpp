@@ -1,12 +1,12 @@
 #include "platform/idle_work.h"
 
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlIncubator>
-#include <QQuickItem>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <malloc.h>
 
 namespace clinova {
@@ -16,19 +16,20 @@ namespace {
 const QString kAssessment = QStringLiteral("qrc:/qt/qml/Clinova/qml/assessment/");
 // A calculator whose form has what most forms have: numbers with units, a choice, a result with
 // its interpretation.
-const char kCalculator[] = "egfr_ckdepi";
+const QString kCalculator = QStringLiteral("egfr_ckdepi");
+// The page's own threshold between its two layouts.
+constexpr qreal kWideLayoutFrom = 712;
 
-// Builds one calculator page off screen in small steps between frames, lays it out (which builds
-// its body), and lets it go.
-class PageWarmUp final : public QQmlIncubator
+// Builds an object in small steps between frames (the window's incubation controller), then
+// lets it go, calls `done` and deletes itself once the incubation has returned.
+class BuildAndLetGo final : public QQmlIncubator
 {
 public:
-    PageWarmUp(QQmlComponent *component, QSizeF size)
+    BuildAndLetGo(const QVariantMap &properties, std::function<void()> done)
         : QQmlIncubator(Asynchronous),
-          m_component(component),
-          m_size(size)
+          m_done(std::move(done))
     {
-        setInitialProperties({{QStringLiteral("itemId"), QString::fromLatin1(kCalculator)}});
+        setInitialProperties(properties);
     }
 
 protected:
@@ -36,26 +37,43 @@ protected:
     {
         if (status == Loading)
             return;
-        if (status == Ready) {
-            QObject *page = object();
-            if (auto *item = qobject_cast<QQuickItem *>(page))
-                item->setSize(m_size);
-            delete page;
-        }
-        if (m_component)
-            m_component->deleteLater(); // and this incubator with it
+        delete object();
+        if (m_done)
+            m_done();
+        QTimer::singleShot(0, [this] { delete this; });
     }
 
 private:
-    QPointer<QQmlComponent> m_component;
-    QSizeF m_size;
+    std::function<void()> m_done;
 };
 
-void buildOnce(QQmlComponent *component, QSizeF size)
+// Loads `url` on the type loader's thread; once loaded, builds one object of it with `properties`
+// and lets it go. The component goes afterwards unless `keep`, which holds its types loaded.
+void buildOnce(QQmlEngine *engine, const QUrl &url, const QVariantMap &properties, bool keep,
+               std::function<void()> after = {})
 {
-    auto *incubator = new PageWarmUp(component, size);
-    QObject::connect(component, &QObject::destroyed, [incubator] { delete incubator; });
-    component->create(*incubator);
+    auto *component = new QQmlComponent(engine, url, QQmlComponent::Asynchronous, engine);
+    auto build = [component, properties, keep, after] {
+        if (!component->isReady()) {
+            component->deleteLater();
+            return;
+        }
+        auto *incubator = new BuildAndLetGo(properties, [component, keep, after] {
+            if (after)
+                after();
+            if (!keep)
+                component->deleteLater();
+        });
+        component->create(*incubator);
+    };
+    if (component->isLoading()) {
+        QObject::connect(component, &QQmlComponent::statusChanged, component, [build](QQmlComponent::Status status) {
+            if (status != QQmlComponent::Loading)
+                build();
+        });
+    } else {
+        build();
+    }
 }
 
 } // namespace
@@ -65,23 +83,25 @@ void warmUpCalculatorPage(QQmlEngine *engine, QSizeF size)
     if (!engine || engine->property("clinovaCalculatorPageWarm").toBool())
         return;
     engine->setProperty("clinovaCalculatorPageWarm", true);
-    // The layouts are loaded by URL when a page is laid out, so they are not among the page's own
-    // dependencies: each is named here, and stays loaded while its component lives.
-    for (const char *file : {"CalcWideLayout.qml", "CalcNarrowLayout.qml"})
-        new QQmlComponent(engine, QUrl(kAssessment + QLatin1String(file)), QQmlComponent::Asynchronous, engine);
 
-    auto *page = new QQmlComponent(engine, QUrl(kAssessment + QStringLiteral("CalculatorScreen.qml")),
-                                   QQmlComponent::Asynchronous, engine);
-    if (page->isLoading()) {
-        QObject::connect(page, &QQmlComponent::statusChanged, page, [page, size](QQmlComponent::Status status) {
-            if (status == QQmlComponent::Ready)
-                buildOnce(page, size);
-            else if (status == QQmlComponent::Error)
-                page->deleteLater();
-        });
-    } else if (page->isReady()) {
-        buildOnce(page, size);
-    }
+    // The page without its size, so that it builds no body here: the body's layout is built
+    // apart, in steps too, over a screen model of its own.
+    buildOnce(engine, QUrl(kAssessment + QStringLiteral("CalculatorScreen.qml")),
+              {{QStringLiteral("itemId"), kCalculator}}, false);
+
+    QQmlComponent modelComponent(engine);
+    modelComponent.setData("import Clinova.Core\nCalculatorScreenModel {}", QUrl());
+    QObject *model = modelComponent.createWithInitialProperties({{QStringLiteral("calculatorId"), kCalculator}});
+    const bool wide = size.width() >= kWideLayoutFrom;
+    // Both layouts stay loaded (each is loaded by URL when a page is laid out); the one this
+    // window would show is also built once.
+    new QQmlComponent(engine, QUrl(kAssessment + QLatin1String(wide ? "CalcNarrowLayout.qml" : "CalcWideLayout.qml")),
+                      QQmlComponent::Asynchronous, engine);
+    if (!model)
+        return;
+    buildOnce(engine, QUrl(kAssessment + QLatin1String(wide ? "CalcWideLayout.qml" : "CalcNarrowLayout.qml")),
+              {{QStringLiteral("screen"), QVariant::fromValue(model)}, {QStringLiteral("width"), size.width()}}, true,
+              [model] { model->deleteLater(); });
 }
 
 void releaseFreedHeap()
