@@ -12,14 +12,29 @@
 // alone (before layout and the first frame), median of the later openings. Memory: the pages are
 // stacked one on another as the page stack keeps them (the one below hidden); the growth of the
 // heap in use and of the resident set per page.
+//
+// First, the first calculator page of a session as a user meets it: the root view (Main.qml) is
+// loaded as the application loads it, left alone for a second and a half after its first frame,
+// and then a calculator is opened; the time runs from the tap to the
+// next presented frame after its body stands (target: at most 100 ms), and the same for a second
+// calculator. The calculators are opened as a user opens them, by a tap on their home-page card.
+// BENCH_NO_WARM_UP=1 leaves out the warm-up that the application does after its first screen,
+// for comparison.
+#include "app/app_router.h"
 #include "app/app_scope.h"
 #include "calculators/all_calculators.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "settings/preferences_store.h"
+#include "support/event_loop.h"
+#include "support/root_view.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QDeadlineTimer>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,8 +42,10 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
@@ -36,11 +53,14 @@
 #include <vector>
 
 #include "platform/app_fonts.h"
+#include "platform/idle_work.h"
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
 namespace {
+
+using clinova::bench::spinUntil;
 
 const char *const kCombinedCondition = "pancreatitis";
 const QStringList kCombinedIds = {"ranson", "apache2", "sofa", "anion_gap", "osmolarity", "fluid_holliday"};
@@ -133,6 +153,86 @@ public:
     double m_lastBuildMs = 0; // of the last opening: creation alone, before the first frame
 };
 
+// How many calculator pages below `item` have their body built.
+int builtBodies(QQuickItem *item)
+{
+    int count = 0;
+    if (item->objectName() == QLatin1String("calculatorBody") && item->property("item").value<QObject *>())
+        ++count;
+    for (QQuickItem *child : item->childItems())
+        count += builtBodies(child);
+    return count;
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Milliseconds from opening each of `ids` in turn (a tap on its home-page card) to the next frame
+// presented after its body stands, in a root view loaded as the application loads it and left
+// idle after its first frame.
+std::vector<double> openInSession(const QStringList &ids, const QString &home)
+{
+    using namespace clinova;
+    AppScope *scope = bench::startScope(home);
+    std::vector<double> times;
+    {
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = bench::loadRootView(engine);
+        QElapsedTimer clock;
+        clock.start();
+        auto frameNs = std::make_shared<std::atomic<qint64>>(-1);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [frameNs, &clock] { frameNs->store(clock.nsecsElapsed()); },
+            Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, scope, [scope] { scope->startDeferredContentLoad(); },
+                         Qt::SingleShotConnection);
+        // As the application does once its first screen stands with its content.
+        ContentCatalogNotifier *catalog = scope->contentCatalogNotifier();
+        QObject::connect(catalog, &AsyncState::stateChanged, &engine, [catalog, &engine, window] {
+            if (catalog->hasValue() && !catalog->isLoading())
+                QTimer::singleShot(300, &engine, [&engine, window] {
+                    if (!qEnvironmentVariableIsSet("BENCH_NO_WARM_UP"))
+                        warmUpCalculatorPage(&engine, window->size());
+                });
+        });
+        if (!spinUntil([&] { return *frameNs >= 0 && scope->contentCatalogNotifier()->gateOpen(); }, 60000)) {
+            std::fprintf(stderr, "the root view did not open\n");
+            std::exit(1);
+        }
+        clinova::bench::idleFor(1500);
+        for (const QString &id : ids) {
+            const int bodiesBefore = builtBodies(window->contentItem());
+            const qint64 before = clock.nsecsElapsed();
+            *frameNs = -1;
+            // As a user opens it: a tap on its card on the home page.
+            QQuickItem *tile = findItem(window->contentItem(), QStringLiteral("calcTile_featured_") + id);
+            if (!tile) {
+                std::fprintf(stderr, "no card of %s on the home page\n", qPrintable(id));
+                std::exit(1);
+            }
+            QMetaObject::invokeMethod(tile, "tapped");
+            window->update();
+            // The page's body stands (it is built once the page has its size), then its frame.
+            spinUntil([&] { return builtBodies(window->contentItem()) > bodiesBefore; }, 10000);
+            *frameNs = -1;
+            window->update();
+            spinUntil([&] { return *frameNs >= 0; }, 10000);
+            times.push_back((*frameNs - before) / 1e6);
+            spinUntil([] { return false; }, 600); // the push transition ends
+        }
+    }
+    AppScope::resetForTesting([] { return std::make_unique<JsonFilePreferencesStore>(JsonFilePreferencesStore::defaultPath()); });
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -148,6 +248,16 @@ int main(int argc, char *argv[])
     clinova::loadApplicationFonts();
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int width = argc > 2 ? std::max(360, atoi(argv[2])) : 1000;
+
+    if (argc <= 3) {
+        // Two of the featured calculators on the home page.
+        const QStringList ids{QStringLiteral("bmi"), QStringLiteral("gcs")};
+        QTemporaryDir session;
+        const std::vector<double> times = openInSession(ids, session.path());
+        std::printf("first calculator page of a session (%s): %.1f ms (target: at most 100 ms) %s\n",
+                    qPrintable(ids.at(0)), times.at(0), times.at(0) <= 100 ? "met" : "NOT met");
+        std::printf("second calculator page of the session (%s): %.1f ms\n\n", qPrintable(ids.at(1)), times.at(1));
+    }
 
     Bench bench(width);
     bench.m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

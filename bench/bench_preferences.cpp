@@ -1,10 +1,14 @@
-// Measures the preferences store's set-and-commit cycle on a store of realistic size.
+// Measures the preferences store on a store of realistic size: what a change costs the thread that
+// makes it (the setter and the handover to the writer thread), and the durable write itself
+// (`commit`, which waits for the writer).
 #include "settings/preferences_store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -15,6 +19,23 @@ int main(int argc, char **argv)
     for (int i = 0; i < 84; ++i)
         favourites << QStringLiteral("calculator_%1").arg(i);
     const int rounds = 200;
+
+    // A change as a notifier makes it: set, then the event-loop turn that hands it over.
+    std::vector<double> handover;
+    for (int i = 0; i < rounds; ++i) {
+        favourites.move(0, favourites.size() - 1);
+        QElapsedTimer turn;
+        turn.start();
+        store.setStringList(QStringLiteral("favorites"), favourites);
+        QCoreApplication::processEvents();
+        handover.push_back(double(turn.nsecsElapsed()) / 1000.0);
+        while (store.hasUnsavedChanges())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    std::sort(handover.begin(), handover.end());
+    std::printf("change on the caller's thread (set and handover): %.1f us median, %.1f us max\n",
+                handover[handover.size() / 2], handover.back());
+
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < rounds; ++i) {
@@ -22,6 +43,7 @@ int main(int argc, char **argv)
         store.setString(QStringLiteral("lang"), i % 2 ? QStringLiteral("en") : QStringLiteral("de"));
         store.commit();
     }
-    std::printf("preferences commit: %.1f us per set-and-commit\n", double(timer.nsecsElapsed()) / rounds / 1000.0);
+    std::printf("durable commit (waits for the writer): %.1f us per set-and-commit\n",
+                double(timer.nsecsElapsed()) / rounds / 1000.0);
     return 0;
 }

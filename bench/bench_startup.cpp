@@ -4,7 +4,8 @@
 // window's first frame was presented and when the catalogue reached the screen. Prints each
 // side's best and median over the rounds (the sides alternate; one warm-up start of each is
 // discarded) and the ratios of the first frames (target: at most 1.1, on the best times as the
-// other benchmarks take them; the median shows how noisy the machine was).
+// other benchmarks take them; the median shows how noisy the machine was), and how long after its
+// first frame the cached content reaches the screen (target: at most 500 ms).
 //
 // Usage: bench_startup [megabytes] [rounds]   (default 30 and 5; offscreen unless
 // QT_QPA_PLATFORM is set, e.g. run under xvfb-run with QT_QPA_PLATFORM=xcb)
@@ -16,6 +17,8 @@
 #include "platform/app_fonts.h"
 #include "settings/preferences_store.h"
 #include "support/content_fixture.h"
+#include "support/event_loop.h"
+#include "support/root_view.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -47,21 +50,13 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using clinova::bench::spinUntil;
+
 struct Start
 {
     double firstFrameMs = -1;
     double contentMs = -1;
 };
-
-// Spins the event loop until `done` holds; false after `ms`.
-template <typename F>
-bool spinUntil(F done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
 
 // The fixture's required chunks, then copies of its drug chunk (drug ids renamed, their links still
 // pointing at the fixture's items) until the texts reach `megabytes`: chunks of about 1 MB, as a
@@ -150,25 +145,14 @@ qint64 writeCache(const QString &home, int megabytes)
 // background check that follows the cached start reads the cache once more.
 Start startOnce(const QString &home, bool cached)
 {
-    qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral("data")).toUtf8());
-    const QString prefsPath = QDir(home).filePath(QStringLiteral("preferences.json"));
-    AppScope::resetForTesting([prefsPath] { return std::make_unique<JsonFilePreferencesStore>(prefsPath); });
-    AppScope *scope = AppScope::instance();
-    scope->setContentServerSettingsForTesting(ContentServerClient::Settings{}); // no server: the cache alone
-    scope->deferContentLoad();
+    AppScope *scope = bench::startScope(home); // no server: the cache alone
 
     Start start;
     QObject round; // receives the frame signal; queued calls die with it
     QElapsedTimer clock;
     clock.start();
     auto *engine = new QQmlApplicationEngine;
-    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
-    auto *window = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine->rootObjects().first());
-    if (!window) {
-        std::fprintf(stderr, "the root view did not load\n");
-        std::exit(1);
-    }
+    QQuickWindow *window = bench::loadRootView(*engine);
     // The frame's time is taken where the frame is presented (the render thread, or this one);
     // the content load starts on this thread, as the application starts it.
     auto firstFrameNs = std::make_shared<std::atomic<qint64>>(-1);
@@ -228,11 +212,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Clinova"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Clinova"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadApplicationFonts();
+    bench::setUpAsTheApplication();
 
     QTemporaryDir root;
     const QString emptyHome = QDir(root.path()).filePath(QStringLiteral("empty"));
@@ -268,5 +248,11 @@ int main(int argc, char **argv)
     std::printf("ratio cached / empty, median:    %8.3f\n", median(cachedFirst) / median(emptyFirst));
     std::printf("content on screen, empty cache:  %8.1f ms\n", median(emptyContent));
     std::printf("content on screen, %2d MB cache:  %8.1f ms\n", megabytes, median(cachedContent));
+    std::vector<double> afterFrame;
+    for (size_t i = 0; i < cachedContent.size(); ++i)
+        afterFrame.push_back(cachedContent[i] - cachedFirst[i]);
+    const double after = median(afterFrame);
+    std::printf("content after the first frame, %2d MB cache: %6.1f ms median (target: at most 500 ms) %s\n",
+                megabytes, after, after <= 500 ? "met" : "NOT met");
     return 0;
 }

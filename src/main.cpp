@@ -1,6 +1,9 @@
 #include "app/app_scope.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "platform/first_frame_report.h"
+#include "platform/idle_work.h"
 #include "platform/system_clipboard.h"
 #include "settings/theme_notifier.h"
 
@@ -11,6 +14,7 @@
 #include <QTimer>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
+
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
@@ -39,8 +43,24 @@ int main(int argc, char *argv[])
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
     const auto startContent = [scope] { scope->startDeferredContentLoad(); };
-    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+    if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, startContent, Qt::SingleShotConnection);
+        if (qEnvironmentVariableIsSet("CLINOVA_REPORT_FIRST_FRAME"))
+            clinova::reportFirstFrame(window);
+    }
+    // Once the first screen stands with its content: load what the first calculator page needs,
+    // and hand back the heap that reading the content used once.
+    auto *catalog = scope->contentCatalogNotifier();
+    QObject::connect(catalog, &clinova::AsyncState::stateChanged, &app, [catalog, &engine] {
+        if (!catalog->hasValue() || catalog->isLoading())
+            return;
+        QTimer::singleShot(300, &engine, [&engine] {
+            auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+            if (window)
+                clinova::warmUpCalculatorPage(&engine, window->size());
+        });
+        QTimer::singleShot(1500, catalog, [] { clinova::releaseFreedHeap(); });
+    });
     // A window that is never exposed (started hidden) still gets its content.
     QTimer::singleShot(2000, &app, startContent);
     return app.exec();

@@ -5,6 +5,7 @@
 #include "ai/provider/ai_provider_config_notifier.h"
 #include "ai/provider/keychain_secret_store.h"
 #include "ai/store/ai_conversation_store.h"
+#include "chrome/preferences_write_notice.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "content/sync/content_sync_service.h"
 #include "settings/favorites_notifier.h"
@@ -60,6 +61,7 @@ AppScope::~AppScope()
     m_favorites.reset();
     m_theme.reset();
     m_language.reset();
+    m_prefsWriteNotice.reset();
     m_prefs.reset();
 }
 
@@ -81,7 +83,17 @@ void AppScope::keepCppOwnership(QObject *object)
     QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
 }
 
-SharedPreferencesProvider *AppScope::sharedPreferencesProvider() { return lazy(m_prefs, m_factory); }
+SharedPreferencesProvider *AppScope::sharedPreferencesProvider()
+{
+    if (!m_prefs) {
+        m_prefs = std::make_unique<SharedPreferencesProvider>(m_factory);
+        // A write that fails once the store is open is told to the user once per session.
+        m_prefsWriteNotice = std::make_unique<PreferencesWriteNotice>();
+        QObject::connect(m_prefs.get(), &AsyncState::stateChanged, m_prefsWriteNotice.get(),
+                         [this] { m_prefsWriteNotice->watch(m_prefs->storeIfOpen()); });
+    }
+    return m_prefs.get();
+}
 LanguageNotifier *AppScope::languageNotifier() { return lazy(m_language, sharedPreferencesProvider()); }
 ThemeNotifier *AppScope::themeNotifier() { return lazy(m_theme, sharedPreferencesProvider()); }
 FavoritesNotifier *AppScope::favoritesNotifier() { return lazy(m_favorites, sharedPreferencesProvider()); }

@@ -30,6 +30,7 @@ class AiConversationStore;
 class AiKeyStore;
 class AiProviderConfigNotifier;
 class SecretStore;
+class PreferencesWriteNotice;
 
 // The state container: creates every provider on its first read and keeps it for the life of the
 // process (or until a test resets the scope). QML reaches the same instances as singletons.
@@ -95,6 +96,7 @@ private:
 
     SharedPreferencesProvider::Factory m_factory;
     std::unique_ptr<SharedPreferencesProvider> m_prefs;
+    std::unique_ptr<PreferencesWriteNotice> m_prefsWriteNotice;
     std::unique_ptr<LanguageNotifier> m_language;
     std::unique_ptr<ThemeNotifier> m_theme;
     std::unique_ptr<FavoritesNotifier> m_favorites;

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QResource>
 
 namespace clinova {
 
@@ -17,11 +18,23 @@ const char *const bundledFonts[] = {
     ":/fonts/Roboto-BoldItalic.ttf",     ":/fonts/Roboto-Black.ttf",
 };
 
+// The font's bytes where the executable holds them (no copy) when the resource is stored
+// uncompressed, else an uncompressed copy.
+QByteArray fontBytes(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    return resource.uncompressedData();
+}
+
 bool registerBundledFonts()
 {
     bool all = true;
     for (const char *path : bundledFonts) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) < 0) {
+        if (QFontDatabase::addApplicationFontFromData(fontBytes(QString::fromLatin1(path))) < 0) {
             qCWarning(lcFonts) << "could not load the bundled font" << path;
             all = false;
         }

@@ -100,28 +100,34 @@ void PatientProfileNotifier::runNext()
     m_changeRunning = true;
     PendingChange change = m_pending.takeFirst();
     m_prefs->whenReady(this, [this, change](PreferencesStore *store) {
-        bool done = false;
-        if (store) {
-            if (const std::optional<PatientProfile> next = change.apply(profile())) {
-                write(*store, *next);
-                if (store->commit()) {
-                    m_value = *next;
-                    markValue();
-                    done = true;
-                } else {
-                    // Not on disk: the store goes back to the profile on show, which stays.
+        const std::optional<PatientProfile> next = store ? change.apply(profile()) : std::nullopt;
+        if (!next)
+            return finishChange(change, false);
+        write(*store, *next);
+        // Written on the store's writer thread; published once it is on the disk.
+        store->commitAsync(this, [this, change, next = *next, store = QPointer<PreferencesStore>(store)](bool written) {
+            if (written) {
+                m_value = next;
+                markValue();
+            } else {
+                // Not on disk: the store goes back to the profile on show, which stays.
+                if (store)
                     write(*store, profile());
-                    qCWarning(lcProfile) << "patient profile change could not be written";
-                    SnackBar::instance()->showError(
-                        t(QStringLiteral("profile.saveFailed"), LanguageNotifier::instance()->lang()));
-                }
+                qCWarning(lcProfile) << "patient profile change could not be written";
+                SnackBar::instance()->showError(
+                    t(QStringLiteral("profile.saveFailed"), LanguageNotifier::instance()->lang()));
             }
-        }
-        change.promise->addResult(done);
-        change.promise->finish();
-        m_changeRunning = false;
-        runNext();
+            finishChange(change, written);
+        });
     });
+}
+
+void PatientProfileNotifier::finishChange(const PendingChange &change, bool done)
+{
+    change.promise->addResult(done);
+    change.promise->finish();
+    m_changeRunning = false;
+    runNext();
 }
 
 void PatientProfileNotifier::write(PreferencesStore &store, const PatientProfile &next)

@@ -71,6 +71,7 @@ private:
 
     QFuture<bool> enqueue(Change change);
     void runNext();
+    void finishChange(const PendingChange &change, bool done);
     void write(PreferencesStore &store, const PatientProfile &next);
 
     SharedPreferencesProvider *m_prefs;

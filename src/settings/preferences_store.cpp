@@ -1,214 +1,93 @@
 #include "settings/preferences_store.h"
 
-#include "base/durable_file.h"
 #include "settings/settings_log.h"
 
-#include <QDateTime>
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QRandomGenerator>
+#include <QPointer>
 #include <QStandardPaths>
-#include <QThread>
-#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace clinova {
 
 namespace {
-using ordered_json = nlohmann::ordered_json;
+using Entries = PreferencesFile::Entries;
 
-// How long a write waits for another process's write to finish. Writes hold the lock for a read
-// and a durable write of a small file, so a longer wait means something is stuck.
-constexpr int kLockWaitMs = 2000;
-
-std::optional<PreferencesStore::Value> valueFromJson(const ordered_json &j)
+std::optional<PreferencesStore::Value> find(const Entries &entries, const QString &key)
 {
-    if (j.is_string())
-        return PreferencesStore::Value(QString::fromStdString(j.get<std::string>()));
-    if (j.is_boolean())
-        return PreferencesStore::Value(j.get<bool>());
-    if (j.is_array()) {
-        QStringList list;
-        for (const auto &e : j) {
-            if (!e.is_string())
-                return std::nullopt;
-            list << QString::fromStdString(e.get<std::string>());
-        }
-        return PreferencesStore::Value(list);
-    }
+    for (const auto &[k, v] : entries)
+        if (k == key)
+            return v;
     return std::nullopt;
 }
 
-ordered_json valueToJson(const PreferencesStore::Value &value)
+void assign(Entries &entries, const QString &key, const std::optional<PreferencesStore::Value> &value)
 {
-    if (const auto *s = std::get_if<QString>(&value))
-        return s->toStdString();
-    if (const auto *b = std::get_if<bool>(&value))
-        return *b;
-    ordered_json list = ordered_json::array();
-    for (const QString &e : std::get<QStringList>(value))
-        list.push_back(e.toStdString());
-    return list;
-}
-
-// Waits for the lock with short, jittered polls: a writer that finishes and writes again at once
-// must not keep another process out for long.
-bool acquire(QLockFile &lock)
-{
-    QDeadlineTimer deadline(kLockWaitMs);
-    for (;;) {
-        if (lock.tryLock(0))
-            return true;
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        QThread::msleep(1 + QRandomGenerator::global()->bounded(4));
-    }
-}
-
-QString lockFailure(const QLockFile &lock)
-{
-    switch (lock.error()) {
-    case QLockFile::LockFailedError:
-        return QStringLiteral("another process held the lock for more than %1 ms").arg(kLockWaitMs);
-    case QLockFile::PermissionError:
-        return QStringLiteral("the lock file cannot be created");
-    default:
-        return QStringLiteral("the lock file cannot be used");
-    }
-}
-} // namespace
-
-// The file as found on the disk.
-struct JsonFilePreferencesStore::Disk
-{
-    enum State { missing, read, damaged, unreadable };
-    State state = missing;
-    ordered_json doc;
-    QString why; // for damaged and unreadable
-};
-
-JsonFilePreferencesStore::JsonFilePreferencesStore(QString path, QObject *parent)
-    : PreferencesStore(parent), m_path(std::move(path))
-{
-    // Writers replace the file whole (durable rename), so a read needs no lock: it sees the file
-    // before or after a write, never in between. Only a damaged file is read again under the lock
-    // before it is set aside. (Taking the lock costs a synced write of the lock file, which would
-    // delay every start.)
-    Disk disk = readDisk();
-    if (disk.state == Disk::damaged) {
-        QLockFile lock(lockPath());
-        if (acquire(lock)) {
-            disk = readDisk();
-            if (disk.state == Disk::damaged)
-                setAside(disk.why);
-        } else {
-            // Another window may be replacing the file right now: leave it to the first write,
-            // which sets it aside under the lock.
-            qCWarning(lcSettings).noquote() << "Preferences file" << m_path << "is damaged (" + disk.why + "); starting from the defaults";
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i].first == key) {
+            if (value)
+                entries[i].second = *value;
+            else
+                entries.removeAt(i);
+            return;
         }
     }
-    switch (disk.state) {
-    case Disk::missing:
-    case Disk::damaged:
+    if (value)
+        entries.append({key, *value});
+}
+
+template <typename T>
+std::optional<T> lookup(const Entries &entries, const QString &key)
+{
+    const auto value = find(entries, key);
+    if (const T *p = value ? std::get_if<T>(&*value) : nullptr)
+        return *p;
+    return std::nullopt;
+}
+
+const QString kSessionOnly =
+    QStringLiteral("the file could not be read at start; changes are kept for this session only");
+} // namespace
+
+JsonFilePreferencesStore::JsonFilePreferencesStore(QString path, QObject *parent)
+    : PreferencesStore(parent),
+      m_path(std::move(path))
+{
+    // One writer thread: writes reach the disk in the order they were handed over.
+    m_writer.setMaxThreadCount(1);
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &JsonFilePreferencesStore::writeInBackground);
+    if (auto *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &JsonFilePreferencesStore::writeBeforeQuit);
+
+    const PreferencesFile::Contents found = PreferencesFile::open(m_path);
+    switch (found.state) {
+    case PreferencesFile::Contents::missing:
+    case PreferencesFile::Contents::damaged:
         break;
-    case Disk::read:
-        adopt(disk);
+    case PreferencesFile::Contents::read:
+        m_entries = found.entries;
+        m_onDisk = found.entries;
         break;
-    case Disk::unreadable:
+    case PreferencesFile::Contents::unreadable:
         m_ok = false;
-        qCWarning(lcSettings).noquote() << "Preferences file" << m_path << "cannot be read:" << disk.why;
+        qCWarning(lcSettings).noquote() << "Preferences file" << m_path << "cannot be read:" << found.why
+                                        << "- it is left as it is and changes are kept for this session only";
         break;
     }
+}
+
+JsonFilePreferencesStore::~JsonFilePreferencesStore()
+{
+    writeBeforeQuit();
+    m_writer.waitForDone();
 }
 
 QString JsonFilePreferencesStore::defaultPath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QStringLiteral("preferences.json"));
-}
-
-QString JsonFilePreferencesStore::lockPath() const
-{
-    return m_path + QStringLiteral(".lock");
-}
-
-JsonFilePreferencesStore::Disk JsonFilePreferencesStore::readDisk() const
-{
-    Disk disk;
-    QFile file(m_path);
-    if (!file.exists())
-        return disk;
-    if (!file.open(QIODevice::ReadOnly)) {
-        disk.state = Disk::unreadable;
-        disk.why = file.errorString();
-        return disk;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        disk.state = Disk::unreadable;
-        disk.why = file.errorString();
-        return disk;
-    }
-    disk.state = Disk::damaged;
-    if (bytes.trimmed().isEmpty()) {
-        disk.why = QStringLiteral("empty");
-        return disk;
-    }
-    try {
-        disk.doc = ordered_json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const ordered_json::exception &e) {
-        disk.why = QStringLiteral("not JSON: %1").arg(QString::fromUtf8(e.what()));
-        return disk;
-    }
-    if (!disk.doc.is_object()) {
-        disk.why = QStringLiteral("not a JSON object");
-        return disk;
-    }
-    disk.state = Disk::read;
-    return disk;
-}
-
-void JsonFilePreferencesStore::adopt(const Disk &disk)
-{
-    m_entries.clear();
-    for (auto it = disk.doc.begin(); it != disk.doc.end(); ++it) {
-        if (auto v = valueFromJson(it.value()))
-            m_entries.append({QString::fromStdString(it.key()), *v});
-    }
-}
-
-void JsonFilePreferencesStore::setAside(const QString &why) const
-{
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    const QString base = m_path + QStringLiteral(".damaged-") + stamp;
-    QString aside = base;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
-    if (!QFile::rename(m_path, aside)) {
-        qCWarning(lcSettings).noquote() << "Preferences file" << m_path << "is damaged (" + why + ") and cannot be moved aside;"
-                                        << "starting from the defaults; the next save replaces it";
-        return;
-    }
-    syncFolder(QFileInfo(m_path).absolutePath());
-    qCWarning(lcSettings).noquote() << "Preferences file" << m_path << "is damaged (" + why + "); kept as" << aside
-                                    << "and starting from the defaults";
-}
-
-template <typename T>
-static std::optional<T> lookup(const QList<QPair<QString, PreferencesStore::Value>> &entries, const QString &key)
-{
-    for (const auto &[k, v] : entries) {
-        if (k == key) {
-            if (const T *p = std::get_if<T>(&v))
-                return *p;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<QString> JsonFilePreferencesStore::getString(const QString &key) const
@@ -228,10 +107,7 @@ std::optional<bool> JsonFilePreferencesStore::getBool(const QString &key) const
 
 bool JsonFilePreferencesStore::contains(const QString &key) const
 {
-    for (const auto &entry : m_entries)
-        if (entry.first == key)
-            return true;
-    return false;
+    return find(m_entries, key).has_value();
 }
 
 QStringList JsonFilePreferencesStore::keys() const
@@ -242,109 +118,175 @@ QStringList JsonFilePreferencesStore::keys() const
     return out;
 }
 
-void JsonFilePreferencesStore::markChanged(const QString &key)
+void JsonFilePreferencesStore::put(const QString &key, std::optional<Value> value)
 {
-    if (!m_changed.contains(key))
-        m_changed.append(key);
-    scheduleWrite();
-}
-
-void JsonFilePreferencesStore::put(const QString &key, Value value)
-{
-    markChanged(key);
-    for (auto &entry : m_entries) {
-        if (entry.first == key) {
-            entry.second = std::move(value);
-            return;
-        }
-    }
-    m_entries.append({key, std::move(value)});
-}
-
-void JsonFilePreferencesStore::setString(const QString &key, const QString &value) { put(key, value); }
-void JsonFilePreferencesStore::setStringList(const QString &key, const QStringList &value) { put(key, value); }
-void JsonFilePreferencesStore::setBool(const QString &key, bool value) { put(key, value); }
-
-void JsonFilePreferencesStore::remove(const QString &key)
-{
-    // Marked even when absent here: another window may have stored it since this one read the file.
-    markChanged(key);
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].first == key) {
-            m_entries.removeAt(i);
-            return;
-        }
-    }
-}
-
-void JsonFilePreferencesStore::scheduleWrite()
-{
+    // Marked even when nothing changes here: another window may have stored the key since this
+    // one read the file, and this window's value must win there.
+    m_changed.insert(key, ++m_version);
+    assign(m_entries, key, value);
     if (m_writeScheduled)
         return;
     m_writeScheduled = true;
     QTimer::singleShot(0, this, [this] {
-        if (m_writeScheduled)
-            commit();
+        m_writeScheduled = false;
+        writeInBackground();
     });
 }
 
-bool JsonFilePreferencesStore::writeMerged(QString *error)
+void JsonFilePreferencesStore::setString(const QString &key, const QString &value)
 {
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot create the folder %1").arg(folder);
-        return false;
-    }
-    QLockFile lock(lockPath());
-    if (!acquire(lock)) {
-        *error = lockFailure(lock);
-        return false;
-    }
-    Disk disk = readDisk();
-    switch (disk.state) {
-    case Disk::read:
-        // Only what this process changed replaces what is on the disk.
-        for (const QString &key : std::as_const(m_changed)) {
-            const std::string k = key.toStdString();
-            const auto at = std::find_if(m_entries.cbegin(), m_entries.cend(), [&](const auto &e) { return e.first == key; });
-            if (at != m_entries.cend())
-                disk.doc[k] = valueToJson(at->second);
-            else
-                disk.doc.erase(k);
+    put(key, value);
+}
+void JsonFilePreferencesStore::setStringList(const QString &key, const QStringList &value)
+{
+    put(key, value);
+}
+void JsonFilePreferencesStore::setBool(const QString &key, bool value)
+{
+    put(key, value);
+}
+void JsonFilePreferencesStore::remove(const QString &key)
+{
+    put(key, std::nullopt);
+}
+
+bool JsonFilePreferencesStore::hasUnsavedChanges() const
+{
+    return std::any_of(m_changed.keyBegin(), m_changed.keyEnd(),
+                       [this](const QString &key) { return find(m_entries, key) != find(m_onDisk, key); });
+}
+
+JsonFilePreferencesStore::Handover JsonFilePreferencesStore::handover()
+{
+    Handover h;
+    h.sequence = ++m_handedOver;
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+        h.changes.append({it.key(), find(m_entries, it.key())});
+    h.versions = m_changed;
+    h.all = m_entries;
+    h.fail = m_failWrites;
+    return h;
+}
+
+QFuture<JsonFilePreferencesStore::Written>
+JsonFilePreferencesStore::dispatch(const Handover &h, std::function<void(const Written &)> onWritten)
+{
+    return QtConcurrent::run(&m_writer, [this, path = m_path, h, onWritten = std::move(onWritten)] {
+        Written written;
+        if (h.fail)
+            written.error = QStringLiteral("writes are turned off for testing");
+        else
+            written = PreferencesFile::write(path, h.changes, h.all);
+        if (onWritten) {
+            // The destructor waits for this thread, so `this` outlives the call; the queued
+            // call dies with it.
+            QMetaObject::invokeMethod(
+                this, [onWritten, written] { onWritten(written); }, Qt::QueuedConnection);
         }
-        break;
-    case Disk::damaged:
-        setAside(disk.why);
-        [[fallthrough]];
-    case Disk::missing:
-        // Nothing to merge with: the in-memory copy is the best knowledge there is.
-        disk.doc = ordered_json::object();
-        for (const auto &[key, value] : std::as_const(m_entries))
-            disk.doc[key.toStdString()] = valueToJson(value);
-        break;
-    case Disk::unreadable:
-        *error = QStringLiteral("cannot read %1 to merge with it: %2").arg(m_path, disk.why);
-        return false;
+        return written;
+    });
+}
+
+// Applies a finished write on this thread.
+void JsonFilePreferencesStore::take(const Handover &h, const Written &written)
+{
+    if (!written.ok) {
+        qCWarning(lcSettings).noquote() << "Preferences not saved:" << written.error;
+        return;
     }
-    if (!writeFileDurably(m_path, QByteArray::fromStdString(disk.doc.dump(2, ' ', false, ordered_json::error_handler_t::replace)), error))
-        return false;
-    m_changed.clear();
-    adopt(disk);
-    return true;
+    qCDebug(lcSettings).noquote() << "Preferences saved to" << m_path;
+    m_retryDelayMs = kFirstRetryMs;
+    for (auto it = h.versions.cbegin(); it != h.versions.cend(); ++it) {
+        if (m_changed.value(it.key()) == it.value())
+            m_changed.remove(it.key());
+    }
+    if (h.sequence < m_taken)
+        return; // a later write's result is in already
+    m_taken = h.sequence;
+    // The merged file, with what changed since the handover on top.
+    Entries merged = written.entries;
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+        assign(merged, it.key(), find(m_entries, it.key()));
+    m_onDisk = written.entries;
+    m_entries = std::move(merged);
+}
+
+void JsonFilePreferencesStore::writeInBackground()
+{
+    if (m_writesRunning > 0 || m_retry.isActive() || !hasUnsavedChanges())
+        return; // the running write's end or the retry takes these changes along
+    if (!m_ok) {
+        qCWarning(lcSettings).noquote() << "Preferences not saved:" << kSessionOnly;
+        emit writeFailed();
+        return;
+    }
+    ++m_writesRunning;
+    const Handover h = handover();
+    dispatch(h, [this, h](const Written &written) {
+        --m_writesRunning;
+        take(h, written);
+        if (!written.ok && h.sequence >= m_taken) {
+            emit writeFailed();
+            retryLater();
+        } else {
+            writeInBackground(); // what changed while this one was written
+        }
+    });
+}
+
+void JsonFilePreferencesStore::retryLater()
+{
+    if (!m_ok || m_retry.isActive())
+        return;
+    m_retry.start(m_retryDelayMs);
+    m_retryDelayMs = std::min(m_retryDelayMs * 2, kLastRetryMs);
 }
 
 bool JsonFilePreferencesStore::commit()
 {
-    m_writeScheduled = false;
-    QString error = QStringLiteral("writes are turned off for testing");
-    const bool written = !m_failWrites && writeMerged(&error);
-    if (!written) {
-        qCWarning(lcSettings).noquote() << "Preferences not saved:" << error;
-        emit writeFailed();
+    if (!m_ok) {
+        qCWarning(lcSettings).noquote() << "Preferences not saved:" << kSessionOnly;
         return false;
     }
-    qCDebug(lcSettings).noquote() << "Preferences saved to" << m_path;
-    return true;
+    const Handover h = handover();
+    const Written written = dispatch(h, {}).result();
+    take(h, written);
+    if (!written.ok && hasUnsavedChanges())
+        retryLater();
+    return written.ok;
+}
+
+void JsonFilePreferencesStore::commitAsync(QObject *context, std::function<void(bool)> done)
+{
+    QPointer<QObject> guard(context);
+    if (!m_ok) {
+        qCWarning(lcSettings).noquote() << "Preferences not saved:" << kSessionOnly;
+        QTimer::singleShot(0, this, [guard, done = std::move(done)] {
+            if (guard)
+                done(false);
+        });
+        return;
+    }
+    ++m_writesRunning;
+    const Handover h = handover();
+    dispatch(h, [this, h, guard, done = std::move(done)](const Written &written) {
+        --m_writesRunning;
+        take(h, written);
+        if (!written.ok)
+            retryLater(); // for the changes of others that went with it
+        if (guard)
+            done(written.ok);
+        if (written.ok)
+            writeInBackground(); // what changed while this one was written
+    });
+}
+
+void JsonFilePreferencesStore::writeBeforeQuit()
+{
+    m_retry.stop();
+    if (m_ok && hasUnsavedChanges())
+        commit();
+    m_retry.stop();
 }
 
 } // namespace clinova

@@ -1,22 +1,28 @@
 #pragma once
+#include "settings/preferences_file.h"
+
+#include <QFuture>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
+#include <QThreadPool>
+#include <QTimer>
+#include <functional>
 #include <optional>
-#include <variant>
 
 namespace clinova {
 
 // Key-value preferences: strings, string lists and booleans. Every setter changes the in-memory
-// copy at once; the copy is written to disk later (coalesced on the event loop), unobserved.
+// copy at once; the copy is written to disk later, off the caller's thread, unobserved.
 // `commit` writes now and reports whether the data reached the disk: callers that must not go on
-// before their value is durable (content cache pointer switch, market switch) use it.
+// before their value is durable (content cache pointer switch) use it; `commitAsync` reports the
+// same without making the caller wait (stored switches).
 class PreferencesStore : public QObject
 {
     Q_OBJECT
 public:
-    using Value = std::variant<QString, QStringList, bool>;
+    using Value = PreferencesFile::Value;
 
     explicit PreferencesStore(QObject *parent = nullptr) : QObject(parent) {}
     ~PreferencesStore() override = default;
@@ -33,27 +39,43 @@ public:
     virtual void setBool(const QString &key, bool value) = 0;
     virtual void remove(const QString &key) = 0;
 
+    // Writes every change now and returns whether it reached the disk.
     virtual bool commit() = 0;
+    // Writes every change and calls `done` on this thread with whether it reached the disk;
+    // nothing is called once `context` is gone.
+    virtual void commitAsync(QObject *context, std::function<void(bool)> done) = 0;
+
+    // False when changes cannot reach the disk at all this session (the file could not be read).
+    virtual bool persists() const { return true; }
+
+signals:
+    // A write failed that no caller hears of: a write of the setters' changes or its retry. (The
+    // callers of `commit` and `commitAsync` are told, and tell the user in their own words.)
+    void writeFailed();
 };
 
-// The store of the application: one JSON file, written through the durable writer.
+// The store of the application: one JSON file (PreferencesFile), written on one writer thread.
 //
 // Several processes (two application windows) may share the file. Every write takes the file's
-// lock ("<file>.lock"), reads the file again and changes in it only the keys this process set or
-// removed since its last write, so that no window drops another window's changes; the in-memory
-// copy then takes the merged file's contents.
+// lock, reads the file again and changes in it only the keys this process set or removed since its
+// last write, so that no window drops another window's changes; the in-memory copy then takes the
+// merged file's contents (keys changed meanwhile keep their new values).
 //
-// A file that is damaged (empty, cut short, not a JSON object) is moved aside as
-// "<file>.damaged-<UTC time>", logged, and the store starts from the defaults and keeps saving.
+// A failed write keeps its changes in memory and is retried with back-off (1 s, doubling up to a
+// minute) and once more at quit. A file that exists but cannot be read (permissions, I/O error)
+// gives a store for the session only: it is never written over, and changes stay in memory.
 class JsonFilePreferencesStore final : public PreferencesStore
 {
     Q_OBJECT
 public:
-    // Reads `path` if it exists, setting a damaged file aside. A file that exists but cannot be
-    // read leaves `ok()` false: it is neither used nor overwritten.
+    // Reads `path` if it exists, setting a damaged file aside.
     explicit JsonFilePreferencesStore(QString path, QObject *parent = nullptr);
+    // Waits for the writer and writes what is still unwritten, once.
+    ~JsonFilePreferencesStore() override;
 
+    // False: the file could not be read; this store keeps changes for the session only.
     bool ok() const { return m_ok; }
+    bool persists() const override { return m_ok; }
     QString path() const { return m_path; }
 
     std::optional<QString> getString(const QString &key) const override;
@@ -67,9 +89,13 @@ public:
     void setBool(const QString &key, bool value) override;
     void remove(const QString &key) override;
 
-    // Writes now. On failure the file stays as it was, the failure is logged and `writeFailed`
-    // emitted, and the changes are kept for the next write.
+    // On failure the file stays as it was, the failure is logged, and the changes are kept for
+    // the next write.
     bool commit() override;
+    void commitAsync(QObject *context, std::function<void(bool)> done) override;
+
+    // Whether some change differs from what this store last knew to be on the disk.
+    bool hasUnsavedChanges() const;
 
     // Tests: make every disk write fail (the in-memory copy still changes).
     void setFailWritesForTesting(bool fail) { m_failWrites = fail; }
@@ -77,26 +103,43 @@ public:
     // The default location: "preferences.json" under the application data directory.
     static QString defaultPath();
 
-signals:
-    void writeFailed();
+    static constexpr int kFirstRetryMs = 1000;
+    static constexpr int kLastRetryMs = 60000;
 
 private:
-    struct Disk;
-    Disk readDisk() const;
-    void adopt(const Disk &disk);
-    void setAside(const QString &reason) const;
-    bool writeMerged(QString *error);
-    QString lockPath() const;
-    void put(const QString &key, Value value);
-    void markChanged(const QString &key);
-    void scheduleWrite();
+    // What one write carries to the writer thread.
+    struct Handover
+    {
+        quint64 sequence = 0;
+        QList<PreferencesFile::Change> changes;
+        QHash<QString, quint64> versions; // of the changed keys, at the handover
+        PreferencesFile::Entries all;
+        bool fail = false;
+    };
+    using Written = PreferencesFile::Written;
+
+    Handover handover();
+    QFuture<Written> dispatch(const Handover &handover, std::function<void(const Written &)> onWritten);
+    void take(const Handover &handover, const Written &written);
+    void writeInBackground();
+    void retryLater();
+    void writeBeforeQuit();
+    void put(const QString &key, std::optional<Value> value);
 
     QString m_path;
-    QList<QPair<QString, Value>> m_entries; // insertion order, so the file stays stable
-    QStringList m_changed;                  // keys set or removed since the last write
+    PreferencesFile::Entries m_entries; // file order, so the file stays stable
+    PreferencesFile::Entries m_onDisk; // what the last read or write found on the disk
+    QHash<QString, quint64> m_changed; // keys set or removed since written, with their change's version
+    quint64 m_version = 0;
+    quint64 m_handedOver = 0; // sequence of the last handover
+    quint64 m_taken = 0; // sequence of the newest write whose result was taken
     bool m_ok = true;
     bool m_writeScheduled = false;
+    int m_writesRunning = 0; // handed over without waiting, result not taken yet
     bool m_failWrites = false;
+    int m_retryDelayMs = kFirstRetryMs;
+    QTimer m_retry;
+    QThreadPool m_writer;
 };
 
 } // namespace clinova

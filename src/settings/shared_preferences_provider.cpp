@@ -35,9 +35,9 @@ void SharedPreferencesProvider::open()
 {
     if (m_opened)
         return; // opened at once before the scheduled turn came
+    // A store whose file could not be read still serves: it keeps the session's changes in memory
+    // and never writes over that file, so the theme and the language keep working.
     m_store = m_factory ? m_factory() : nullptr;
-    if (auto *file = qobject_cast<JsonFilePreferencesStore *>(m_store.get()); file && !file->ok())
-        m_store.reset();
     m_opened = true;
     if (m_store) {
         m_store->setParent(nullptr);

@@ -18,7 +18,8 @@ class StoredSwitchNotifier : public clinova::AsyncState
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY stateChanged)
 public:
     // How a change is written: `durable` commits the store and publishes only when that
-    // succeeded; `deferred` publishes at once and leaves the write to the store.
+    // succeeded (a refused change is taken back in the store too); `deferred` publishes at once
+    // and leaves the write to the store.
     enum class Write { durable, deferred };
 
     StoredSwitchNotifier(SharedPreferencesProvider *prefs, const char *key, bool defaultValue, Write write,
@@ -31,6 +32,8 @@ public:
     Q_INVOKABLE void setEnabled(bool enabled);
 
 private:
+    void publish(bool enabled);
+
     SharedPreferencesProvider *m_prefs;
     QString m_key;
     Write m_write;

@@ -253,7 +253,7 @@ private slots:
                 QVERIFY(QDir().mkpath(path + QStringLiteral(".lock")));
             QVERIFY(!store.commit());
         }
-        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.size(), 0); // the caller hears of it from the result
         QCOMPARE(readAll(path), previous);
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("preferences.json*")}, QDir::Files), QStringList{QStringLiteral("preferences.json")});
         QCOMPARE(store.getStringList(QStringLiteral("favorites")), many); // still in force for the session

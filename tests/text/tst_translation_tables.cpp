@@ -534,8 +534,9 @@ private slots:
     void interfaceFamilyHoldsTheListedKeysInOrder()
     {
         // The 150 listed keys in order, then "save" (the profile dialogs' button) and the texts of
-        // the calculator form's refused numbers and of outdated combined results; the seven sync
-        // errors and four sync dialog texts sit nested under "sync".
+        // the calculator form's refused numbers and of outdated combined results, and the two
+        // notices of settings that could not be saved; the seven sync errors and four sync dialog
+        // texts sit nested under "sync".
         const char *const listed[] = {
     "searchPlaceholder", "darkMode", "lightMode", "settings", "appVersion", "language", "featured",
     "favorites", "allTools", "allCategories", "patientInfo", "missingData", "noRecommendations",
@@ -573,11 +574,12 @@ private slots:
     "inputsChanged", "allowedRange", "enterNumber", "dateHint", "dateInvalid", "chooseDate",
     "chooseOption", "ok", "content.loadingTitle", "content.loadingSubtitle", "content.connectionError",
     "content.missingTitle", "content.missingBody", "scoreCountOne", "topBadge", "clearSearch",
+    "settingsSaveFailed", "settingsSessionOnly",
         };
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 168);
+        QCOMPARE(expected.size(), 170);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

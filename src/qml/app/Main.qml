@@ -30,10 +30,12 @@ ApplicationWindow {
         sourceComponent: RoutedView {}
     }
 
-    ContentLoadingScreen {
+    // Built only while the gate is closed: once the content is in, it is freed.
+    Loader {
         objectName: "contentLoadingScreen"
         anchors.fill: parent
-        visible: !ContentCatalogNotifier.gateOpen
+        active: !ContentCatalogNotifier.gateOpen
+        sourceComponent: ContentLoadingScreen {}
     }
 
     SnackBarHost { anchors.fill: parent }

@@ -1,0 +1,20 @@
+#pragma once
+#include <QSizeF>
+
+class QQmlEngine;
+
+namespace clinova {
+
+// Work for the moments after the first screen stands, off the UI thread where it can be.
+
+// Loads the calculator page's QML types (the page and both of its layouts, with what they use) on
+// the engine's type loader thread, keeps the layouts loaded, and builds one page off screen in
+// small steps between frames, lays it out at `size` (the window's: the layout a page would get),
+// and lets it go, so that the first calculator page a user opens finds everything it needs
+// already made once. Once per engine.
+void warmUpCalculatorPage(QQmlEngine *engine, QSizeF size);
+
+// Hands the heap pages that start-up used once and freed back to the system, on a worker thread.
+void releaseFreedHeap();
+
+} // namespace clinova

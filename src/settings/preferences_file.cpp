@@ -1,0 +1,241 @@
+#include "settings/preferences_file.h"
+
+#include "base/durable_file.h"
+#include "settings/settings_log.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <nlohmann/json.hpp>
+
+namespace clinova::PreferencesFile {
+
+namespace {
+using ordered_json = nlohmann::ordered_json;
+
+// How long a write waits for another process's write to finish. Writes hold the lock for a read
+// and a durable write of a small file, so a longer wait means something is stuck.
+constexpr int kLockWaitMs = 2000;
+
+std::optional<Value> valueFromJson(const ordered_json &j)
+{
+    if (j.is_string())
+        return Value(QString::fromStdString(j.get<std::string>()));
+    if (j.is_boolean())
+        return Value(j.get<bool>());
+    if (j.is_array()) {
+        QStringList list;
+        for (const auto &e : j) {
+            if (!e.is_string())
+                return std::nullopt;
+            list << QString::fromStdString(e.get<std::string>());
+        }
+        return Value(list);
+    }
+    return std::nullopt;
+}
+
+ordered_json valueToJson(const Value &value)
+{
+    if (const auto *s = std::get_if<QString>(&value))
+        return s->toStdString();
+    if (const auto *b = std::get_if<bool>(&value))
+        return *b;
+    ordered_json list = ordered_json::array();
+    for (const QString &e : std::get<QStringList>(value))
+        list.push_back(e.toStdString());
+    return list;
+}
+
+Entries entriesOf(const ordered_json &doc)
+{
+    Entries entries;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (auto v = valueFromJson(it.value()))
+            entries.append({QString::fromStdString(it.key()), *v});
+    }
+    return entries;
+}
+
+QString lockPath(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+// Waits for the lock with short, jittered polls: a writer that finishes and writes again at once
+// must not keep another process out for long.
+bool acquire(QLockFile &lock)
+{
+    QDeadlineTimer deadline(kLockWaitMs);
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(1 + QRandomGenerator::global()->bounded(4));
+    }
+}
+
+QString lockFailure(const QLockFile &lock)
+{
+    switch (lock.error()) {
+    case QLockFile::LockFailedError:
+        return QStringLiteral("another process held the lock for more than %1 ms").arg(kLockWaitMs);
+    case QLockFile::PermissionError:
+        return QStringLiteral("the lock file cannot be created");
+    default:
+        return QStringLiteral("the lock file cannot be used");
+    }
+}
+
+struct Document
+{
+    Contents::State state = Contents::missing;
+    ordered_json doc;
+    QString why;
+};
+
+Document readDocument(const QString &path)
+{
+    Document found;
+    QFile file(path);
+    if (!file.exists())
+        return found;
+    if (!file.open(QIODevice::ReadOnly)) {
+        found.state = Contents::unreadable;
+        found.why = file.errorString();
+        return found;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        found.state = Contents::unreadable;
+        found.why = file.errorString();
+        return found;
+    }
+    found.state = Contents::damaged;
+    if (bytes.trimmed().isEmpty()) {
+        found.why = QStringLiteral("empty");
+        return found;
+    }
+    try {
+        found.doc = ordered_json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const ordered_json::exception &e) {
+        found.why = QStringLiteral("not JSON: %1").arg(QString::fromUtf8(e.what()));
+        return found;
+    }
+    if (!found.doc.is_object()) {
+        found.why = QStringLiteral("not a JSON object");
+        return found;
+    }
+    found.state = Contents::read;
+    return found;
+}
+
+Contents contentsOf(const Document &found)
+{
+    Contents contents;
+    contents.state = found.state;
+    contents.why = found.why;
+    if (found.state == Contents::read)
+        contents.entries = entriesOf(found.doc);
+    return contents;
+}
+
+void setAside(const QString &path, const QString &why)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = path + QStringLiteral(".damaged-") + stamp;
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, aside)) {
+        qCWarning(lcSettings).noquote() << "Preferences file" << path
+                                        << "is damaged (" + why + ") and cannot be moved aside;"
+                                        << "starting from the defaults; the next save replaces it";
+        return;
+    }
+    syncFolder(QFileInfo(path).absolutePath());
+    qCWarning(lcSettings).noquote() << "Preferences file" << path << "is damaged (" + why + "); kept as" << aside
+                                    << "and starting from the defaults";
+}
+} // namespace
+
+Contents read(const QString &path)
+{
+    return contentsOf(readDocument(path));
+}
+
+Contents open(const QString &path)
+{
+    // Only a damaged file is read again under the lock before it is set aside. (Taking the lock
+    // costs a synced write of the lock file, which would delay every start.)
+    Document found = readDocument(path);
+    if (found.state == Contents::damaged) {
+        QLockFile lock(lockPath(path));
+        if (acquire(lock)) {
+            found = readDocument(path);
+            if (found.state == Contents::damaged)
+                setAside(path, found.why);
+        } else {
+            // Another window may be replacing the file right now: leave it to the first write,
+            // which sets it aside under the lock.
+            qCWarning(lcSettings).noquote()
+                << "Preferences file" << path << "is damaged (" + found.why + "); starting from the defaults";
+        }
+    }
+    return contentsOf(found);
+}
+
+Written write(const QString &path, const QList<Change> &changes, const Entries &all)
+{
+    Written written;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        written.error = QStringLiteral("cannot create the folder %1").arg(folder);
+        return written;
+    }
+    QLockFile lock(lockPath(path));
+    if (!acquire(lock)) {
+        written.error = lockFailure(lock);
+        return written;
+    }
+    Document found = readDocument(path);
+    switch (found.state) {
+    case Contents::read:
+        // Only what this process changed replaces what is on the disk.
+        for (const Change &change : changes) {
+            const std::string k = change.key.toStdString();
+            if (change.value)
+                found.doc[k] = valueToJson(*change.value);
+            else
+                found.doc.erase(k);
+        }
+        break;
+    case Contents::damaged:
+        setAside(path, found.why);
+        [[fallthrough]];
+    case Contents::missing:
+        // Nothing to merge with: the in-memory copy is the best knowledge there is.
+        found.doc = ordered_json::object();
+        for (const auto &[key, value] : all)
+            found.doc[key.toStdString()] = valueToJson(value);
+        break;
+    case Contents::unreadable:
+        written.error = QStringLiteral("cannot read %1 to merge with it: %2").arg(path, found.why);
+        return written;
+    }
+    const QByteArray bytes =
+        QByteArray::fromStdString(found.doc.dump(2, ' ', false, ordered_json::error_handler_t::replace));
+    if (!writeFileDurably(path, bytes, &written.error))
+        return written;
+    written.ok = true;
+    written.entries = entriesOf(found.doc);
+    return written;
+}
+
+} // namespace clinova::PreferencesFile

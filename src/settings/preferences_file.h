@@ -1,0 +1,63 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+namespace clinova {
+
+// The preferences file on the disk: reading it, setting a damaged one aside, and the locked
+// read-merge-write of a change. Free of any store state, so that it runs on the writer thread.
+namespace PreferencesFile {
+
+using Value = std::variant<QString, QStringList, bool>;
+using Entries = QList<QPair<QString, Value>>; // in the file's order
+
+// The file as found on the disk.
+struct Contents
+{
+    enum State {
+        missing,
+        read,
+        damaged,
+        unreadable
+    };
+    State state = missing;
+    Entries entries; // for `read`: the values of the types the store reads
+    QString why; // for `damaged` and `unreadable`
+};
+
+// Reads without the lock: writers replace the file whole, so a read sees it before or after a
+// write, never in between.
+Contents read(const QString &path);
+
+// Reads the file at opening: a damaged file is read again under the lock and, still damaged, set
+// aside as "<file>.damaged-<UTC time>" and logged. The result's state is then `damaged` and the
+// store starts from the defaults.
+Contents open(const QString &path);
+
+// One write: each change sets (value) or removes (nullopt) its key.
+struct Change
+{
+    QString key;
+    std::optional<Value> value;
+};
+
+struct Written
+{
+    bool ok = false;
+    QString error; // when not ok
+    Entries entries; // when ok: the merged file as written
+};
+
+// Takes the file's lock, reads the file again and replaces in it only the `changes`, so that no
+// window drops another window's keys (keys of types this version does not read stay as they are);
+// a missing or damaged file (set aside) is replaced by `all`. Written durably; on failure the file
+// stays as it was.
+Written write(const QString &path, const QList<Change> &changes, const Entries &all);
+
+} // namespace PreferencesFile
+
+} // namespace clinova
