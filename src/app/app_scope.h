@@ -25,6 +25,8 @@ class SearchNotifier;
 class SearchIndexProvider;
 class SearchResultsProvider;
 class DrugSearchTextProvider;
+class MarketProductsDownloadNotifier;
+class MarketProductIndexProvider;
 class AppRouter;
 
 // The state container: creates every provider on its first read and keeps it for the life of the
@@ -55,6 +57,8 @@ public:
     SearchIndexProvider *searchIndexProvider();
     SearchResultsProvider *searchResultsProvider();
     DrugSearchTextProvider *drugSearchTextProvider();
+    MarketProductsDownloadNotifier *marketProductsDownloadNotifier();
+    MarketProductIndexProvider *marketProductIndexProvider();
     AppRouter *appRouter();
 
     // The application: the catalogue's first load waits for `startDeferredContentLoad` (the
@@ -104,6 +108,8 @@ private:
     std::unique_ptr<SearchIndexProvider> m_searchIndex;
     std::unique_ptr<SearchResultsProvider> m_searchResults;
     std::unique_ptr<DrugSearchTextProvider> m_drugSearchTexts;
+    std::unique_ptr<MarketProductsDownloadNotifier> m_marketDownload;
+    std::unique_ptr<MarketProductIndexProvider> m_marketIndex;
     std::unique_ptr<AppRouter> m_router;
 
 public:

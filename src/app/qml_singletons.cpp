@@ -2,6 +2,8 @@
 // so that the features themselves never reach up to the scope.
 #include "app/app_scope.h"
 #include "content/provider/content_catalog_notifier.h"
+#include "drugs/market_product_index_provider.h"
+#include "drugs/market_products_download_notifier.h"
 #include "profile/patient_profile_notifier.h"
 #include "search/drug_search_text_provider.h"
 #include "search/search_index_provider.h"
@@ -25,6 +27,11 @@ SearchNotifier *SearchNotifier::instance() { return AppScope::instance()->search
 SearchIndexProvider *SearchIndexProvider::instance() { return AppScope::instance()->searchIndexProvider(); }
 SearchResultsProvider *SearchResultsProvider::instance() { return AppScope::instance()->searchResultsProvider(); }
 DrugSearchTextProvider *DrugSearchTextProvider::instance() { return AppScope::instance()->drugSearchTextProvider(); }
+MarketProductsDownloadNotifier *MarketProductsDownloadNotifier::instance()
+{
+    return AppScope::instance()->marketProductsDownloadNotifier();
+}
+MarketProductIndexProvider *MarketProductIndexProvider::instance() { return AppScope::instance()->marketProductIndexProvider(); }
 
 ContentSyncStatusProvider *ContentSyncStatusProvider::create(QQmlEngine *, QJSEngine *)
 {
@@ -85,6 +92,13 @@ LanguageNotifier *LanguageNotifier::create(QQmlEngine *, QJSEngine *)
 MarketProductsEnabledNotifier *MarketProductsEnabledNotifier::create(QQmlEngine *, QJSEngine *)
 {
     auto *p = AppScope::instance()->marketProductsEnabledNotifier();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+MarketProductsDownloadNotifier *MarketProductsDownloadNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->marketProductsDownloadNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }
