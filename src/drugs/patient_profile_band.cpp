@@ -87,19 +87,31 @@ QVariantMap patientProfileBandView(const Drug &drug, const PatientProfile &profi
     if (!nameSuffix.isEmpty())
         title += QStringLiteral(" — ") + nameSuffix;
 
+    // The lines as escaped rich text: the bold label in its colour, the rest in the text colour
+    // at a given opacity.
+    const quint32 ink = dark ? textDark : base;
+    const quint32 body = dark ? AppTheme::dark().bodyMedium : AppTheme::light().bodyMedium;
+    const auto line = [](const QString &label, quint32 labelColor, const QString &text, quint32 textColor) {
+        return QStringLiteral("<span style=\"color:%1\"><b>%2</b></span><span style=\"color:%3\">%4</span>")
+            .arg(argbHex(labelColor), label.toHtmlEscaped(), argbHex(textColor), text.toHtmlEscaped());
+    };
+    const auto faded = [](quint32 argb, double alpha) { return (quint32(alpha * 255 + 0.5) << 24) | (argb & 0xFFFFFF); };
+
     QVariantList conditions;
     for (const ProfileBandCondition &condition : band.conditions) {
         const QString label = patientConditionLabel(condition.condition, lang, &profile) + QStringLiteral(": ");
         QVariantList findings;
         for (const ProfileFinding &finding : condition.findings) {
-            findings.append(QVariantMap{{QStringLiteral("label"), label},
-                                        {QStringLiteral("tag"), drugTagLabel(finding.tag, lang)}});
+            const QString tag = drugTagLabel(finding.tag, lang);
+            findings.append(QVariantMap{{QStringLiteral("text"), label + tag},
+                                        {QStringLiteral("html"), line(label, ink, tag, faded(body, 0.85))}});
         }
         QVariantList excerpts;
         for (const MonographExcerpt &excerpt : condition.excerpts) {
-            excerpts.append(
-                QVariantMap{{QStringLiteral("field"), t(QStringLiteral("drugFields.") + excerpt.field, lang) + QStringLiteral(": ")},
-                            {QStringLiteral("sentence"), excerpt.sentence}});
+            const QString field = t(QStringLiteral("drugFields.") + excerpt.field, lang) + QStringLiteral(": ");
+            excerpts.append(QVariantMap{{QStringLiteral("text"), field + excerpt.sentence},
+                                        {QStringLiteral("html"), line(field, faded(body, 0.6), excerpt.sentence,
+                                                                      faded(body, 0.8))}});
         }
         conditions.append(QVariantMap{{QStringLiteral("condition"), patientConditionName(condition.condition)},
                                       {QStringLiteral("findings"), findings},
@@ -108,7 +120,7 @@ QVariantMap patientProfileBandView(const Drug &drug, const PatientProfile &profi
     view.insert(QStringLiteral("title"), title);
     view.insert(QStringLiteral("contraindicated"), band.contraindicated);
     view.insert(QStringLiteral("baseColor"), argbHex(base));
-    view.insert(QStringLiteral("textColor"), argbHex(dark ? textDark : base));
+    view.insert(QStringLiteral("textColor"), argbHex(ink));
     view.insert(QStringLiteral("conditions"), conditions);
     return view;
 }

@@ -48,9 +48,10 @@ QString drugFieldText(const Drug &drug, const QString &field, const QString &lan
 // sentences leaves its share to the next.
 PatientProfileBand patientProfileBand(const Drug &drug, const PatientProfile &profile, const QString &lang);
 
-// The band as views read it: {visible, key, title, baseColor, textColor, conditions: [{findings:
-// [{label, tag}], excerpts: [{field, sentence}]}]}. Colours are "#AARRGGBB" for the theme; the title
-// is the band title, followed by " — " and `nameSuffix` when one is given.
+// The band as views read it: {visible, key, title, contraindicated, baseColor, textColor,
+// conditions: [{condition, findings: [{text, html}], excerpts: [{text, html}]}]}: each line as plain
+// text and as escaped rich text (the bold label, then the rest). Colours are "#AARRGGBB" for the
+// theme; the title is the band title, followed by " — " and `nameSuffix` when one is given.
 QVariantMap patientProfileBandView(const Drug &drug, const PatientProfile &profile, const QString &lang, bool dark,
                                    const QString &nameSuffix = QString());
 

@@ -16,6 +16,9 @@ Item {
     property real lineHeight: 1.0
     // On the flowchart pages calculator links ask for the calculator's linked summary.
     property bool fromFlowchart: false
+    // Every pill takes the keyboard focus in turn (Tab) and opens with Enter or Space; the focused
+    // pill's label shows beside the text, which gets the focus ring.
+    property bool keyboardLinks: false
 
     readonly property bool gateOn: IosCalculatorGateProvider.active
     readonly property var content: TextMarkup.linkedText(text, gateOn, String(Theme.primary))
@@ -38,6 +41,43 @@ Item {
         const navigation = TextMarkup.linkNavigation(target, content.gateOn, fromFlowchart)
         if (navigation.navigates)
             AppRouter.push(navigation.location, navigation.extra)
+    }
+
+    Repeater {
+        id: linkKeys
+        model: linked.keyboardLinks ? linked.content.targets.length : 0
+        delegate: Item {
+            id: linkKey
+            required property int index
+            objectName: "linkKey_" + index
+            width: 1
+            height: 1
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Link
+            Accessible.name: linked.content.labels[index] ?? ""
+            Keys.onReturnPressed: linked.activate(String(index))
+            Keys.onEnterPressed: linked.activate(String(index))
+            Keys.onSpacePressed: linked.activate(String(index))
+
+            PlainTextToolTip {
+                delay: 0
+                visible: linkKey.activeFocus
+                text: linkKey.Accessible.name
+            }
+        }
+    }
+    FocusRing {
+        target: linked
+        cornerRadius: 4
+        visible: linked.keyboardLinks && linkKeys.count > 0 && linked.linkFocused
+    }
+    readonly property bool linkFocused: {
+        for (let i = 0; i < linkKeys.count; ++i) {
+            const key = linkKeys.itemAt(i)
+            if (key && key.activeFocus)
+                return true
+        }
+        return false
     }
 
     Text {

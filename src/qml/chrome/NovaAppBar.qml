@@ -25,6 +25,8 @@ Rectangle {
 
     readonly property var geometry: ChromeLayout.appBar(width, leadingItem !== null, AppRouter.canPop)
     readonly property real bottomHeight: bottomItem ? bottomItem.implicitHeight : 0
+    // The width a title item may take before the actions.
+    readonly property real titleRoom: Math.max(0, titleRow.available - titleRow.logoSpace)
 
     implicitHeight: 56 + bottomHeight
     color: backgroundColor
