@@ -1,6 +1,7 @@
 // The market-product providers: the derived indexes of the catalogue's products, the index
 // provider's rebuild rule, and the download state against a real loopback content server (check
 // for an update, download, failed download, removal) with the catalogue reload each one asks for.
+#include "content/cache/content_cache_store.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "drugs/market_product_index.h"
 #include "drugs/market_product_index_provider.h"
@@ -63,9 +64,12 @@ QString describe(const MarketProductGroups &groups)
     return parts.join(QLatin1Char(';'));
 }
 
-// A preferences store of its own, as the application opens it.
+// A preferences store of its own, as the application opens it, over an empty content cache.
 struct StoreEnv
 {
+    StoreEnv() { QDir(ContentCacheStore::defaultDocumentsDir()).removeRecursively(); }
+    ~StoreEnv() { QDir(ContentCacheStore::defaultDocumentsDir()).removeRecursively(); }
+
     QTemporaryDir dir;
     SharedPreferencesProvider prefs{[path = dir.filePath(QStringLiteral("prefs.json"))] {
         return std::unique_ptr<PreferencesStore>(std::make_unique<JsonFilePreferencesStore>(path));
