@@ -43,6 +43,9 @@ Item {
             AppRouter.push(navigation.location, navigation.extra)
     }
 
+    // The link key that has the focus, or null.
+    property Item focusedLinkKey: null
+
     Repeater {
         id: linkKeys
         model: linked.keyboardLinks ? linked.content.targets.length : 0
@@ -58,26 +61,23 @@ Item {
             Keys.onReturnPressed: linked.activate(String(index))
             Keys.onEnterPressed: linked.activate(String(index))
             Keys.onSpacePressed: linked.activate(String(index))
-
-            PlainTextToolTip {
-                delay: 0
-                visible: linkKey.activeFocus
-                text: linkKey.Accessible.name
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    linked.focusedLinkKey = linkKey
+                else if (linked.focusedLinkKey === linkKey)
+                    linked.focusedLinkKey = null
             }
         }
     }
     FocusRing {
         target: linked
         cornerRadius: 4
-        visible: linked.keyboardLinks && linkKeys.count > 0 && linked.linkFocused
+        visible: linked.focusedLinkKey !== null
     }
-    readonly property bool linkFocused: {
-        for (let i = 0; i < linkKeys.count; ++i) {
-            const key = linkKeys.itemAt(i)
-            if (key && key.activeFocus)
-                return true
-        }
-        return false
+    PlainTextToolTip {
+        delay: 0
+        visible: linked.focusedLinkKey !== null
+        text: linked.focusedLinkKey ? linked.focusedLinkKey.Accessible.name : ""
     }
 
     Text {
