@@ -142,6 +142,45 @@ public:
 };
 
 #ifdef CLINOVA_BENCH_CONTENT_FIXTURE
+// The loaders below `item` that have not finished loading.
+int pendingLoaders(QQuickItem *item)
+{
+    int pending = 0;
+    // Loader.Loading; a loader in error counts as done (the page would show the error).
+    if (item->inherits("QQuickLoader") && item->property("status").toInt() == 2)
+        ++pending;
+    for (QQuickItem *child : item->childItems())
+        pending += pendingLoaders(child);
+    return pending;
+}
+
+// Opens the page, then draws frames until every part built after the first frame is there: the
+// first frame, the longest later frame and the time until the page is complete, in ms.
+struct CompleteOpening
+{
+    double firstFrame = 0, longestFrame = 0, complete = 0;
+};
+CompleteOpening openCompletely(Bench &bench, const PageToOpen &toOpen)
+{
+    CompleteOpening result;
+    QElapsedTimer total;
+    total.start();
+    QQuickItem *page = nullptr;
+    result.firstFrame = bench.open(toOpen, &page);
+    if (!page)
+        return result;
+    for (int frame = 0; frame < 1000 && pendingLoaders(page) > 0; ++frame) {
+        QElapsedTimer timer;
+        timer.start();
+        QCoreApplication::processEvents();
+        bench.m_window->grabWindow();
+        result.longestFrame = std::max(result.longestFrame, double(timer.nsecsElapsed()) / 1e6);
+    }
+    result.complete = double(total.nsecsElapsed()) / 1e6;
+    bench.close(page);
+    return result;
+}
+
 // A drug whose monograph sections hold about 100 KB of text with markup and links.
 clinova::DrugPtr longMonographDrug()
 {
@@ -206,11 +245,17 @@ void benchDrugPages(Bench &bench, int repetitions)
 
     const PageToOpen longPage{QStringLiteral("100 KB monograph"), url,
                               {{QStringLiteral("itemId"), QStringLiteral("bench_long_monograph")}}};
-    std::vector<double> longOpen;
-    for (int r = 0; r < std::max(3, repetitions); ++r)
-        longOpen.push_back(bench.open(longPage));
-    std::printf("drug page with a 100 KB monograph: p50 %.1f ms, max %.1f ms (target <= 100 ms, no stall)\n",
-                percentile(longOpen, 0.5), percentile(longOpen, 1.0));
+    std::vector<double> firstFrames, longestFrames, complete;
+    for (int r = 0; r < std::max(3, repetitions); ++r) {
+        const CompleteOpening opening = openCompletely(bench, longPage);
+        firstFrames.push_back(opening.firstFrame);
+        longestFrames.push_back(opening.longestFrame);
+        complete.push_back(opening.complete);
+    }
+    std::printf("drug page with a 100 KB monograph: first frame p50 %.1f ms (target <= 100 ms); longest later frame "
+                "p50 %.1f ms, max %.1f ms (target <= 100 ms, no stall); complete after p50 %.1f ms\n",
+                percentile(firstFrames, 0.5), percentile(longestFrames, 0.5), percentile(longestFrames, 1.0),
+                percentile(complete, 0.5));
 }
 #endif
 
@@ -232,6 +277,8 @@ int main(int argc, char *argv[])
 
     Bench bench(width);
     bench.m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // As in the application: asynchronous parts of a page are built between the window's frames.
+    bench.m_engine.setIncubationController(bench.m_window->incubationController());
     const QString root = QStringLiteral("qrc:/qt/qml/Clinova/qml/assessment/");
 
     // Let the stored values be known, as they are long before a user opens a page.

@@ -14,6 +14,15 @@ namespace clinova {
 
 namespace {
 
+// Both themes' colours: the sections stay the same views when the theme changes.
+QVariantMap themeColorsOf(const DrugSectionColors &colors)
+{
+    return {{QStringLiteral("accentLight"), argbHex(colors.accentLight)},
+            {QStringLiteral("accentDark"), argbHex(colors.accentDark)},
+            {QStringLiteral("tintLight"), argbHex(colors.tintLight)},
+            {QStringLiteral("tintDark"), argbHex(colors.tintDark)}};
+}
+
 QVariantMap colorsOf(const DrugSectionColors &colors, bool dark)
 {
     return {{QStringLiteral("accent"), argbHex(dark ? colors.accentDark : colors.accentLight)},
@@ -133,7 +142,7 @@ void DrugDetailModel::recompute()
         }
     }
     m_band.clear();
-    m_sections.clear();
+    QVariantList sections;
     m_brandNames.clear();
     m_market.clear();
     m_combinations.clear();
@@ -141,7 +150,7 @@ void DrugDetailModel::recompute()
     if (m_drug) {
         const Drug &drug = *m_drug;
         m_band = patientProfileBandView(drug, m_profile, m_lang, m_dark);
-        buildSections(drug);
+        sections = buildSections(drug);
         buildMarket(drug);
         m_brandNames = colorsOf(kBrandNamesColors, m_dark);
         m_brandNames.insert(QStringLiteral("visible"), !drug.brandNames.isEmpty());
@@ -152,36 +161,43 @@ void DrugDetailModel::recompute()
         m_source.insert(QStringLiteral("reference"), drug.reference);
         m_source.insert(QStringLiteral("url"), drug.referenceUrl);
     }
+    const bool sectionsDiffer = sections != m_sections;
+    m_sections = std::move(sections);
     emit changed();
+    if (sectionsDiffer)
+        emit sectionsChanged();
 }
 
-void DrugDetailModel::buildSections(const Drug &drug)
+QVariantList DrugDetailModel::buildSections(const Drug &drug) const
 {
+    QVariantList sections;
     const QString pregnancyTag = drugPregnancyTag(drug);
     if (!pregnancyTag.isEmpty()) {
-        QVariantMap section = colorsOf(pregnancyCardColors(pregnancyTag), m_dark);
+        QVariantMap section = themeColorsOf(pregnancyCardColors(pregnancyTag));
         section.insert(QStringLiteral("key"), QStringLiteral("pregnancy"));
         section.insert(QStringLiteral("title"), t(QStringLiteral("drugFields.pregnancyUse"), m_lang));
-        section.insert(QStringLiteral("text"), drugTagLabel(pregnancyTag, m_lang));
+        section.insert(QStringLiteral("chunks"), QStringList{drugTagLabel(pregnancyTag, m_lang)});
         section.insert(QStringLiteral("icon"), QStringLiteral("pregnant_woman"));
         section.insert(QStringLiteral("spotNote"), false);
-        m_sections.append(section);
+        sections.append(section);
     }
     for (const DrugSectionStyle &style : drugMonographSections()) {
         const bool spotNote = style.field == QLatin1String("spotNote");
         if (spotNote && !drug.spotNote)
             continue;
-        QVariantMap section = colorsOf(style.colors, m_dark);
+        QVariantMap section = themeColorsOf(style.colors);
         section.insert(QStringLiteral("key"), style.field);
         section.insert(QStringLiteral("title"), spotNote ? t(QStringLiteral("ui.spotNote"), m_lang)
                                                          : t(QStringLiteral("drugFields.") + style.field, m_lang));
-        section.insert(QStringLiteral("text"), spotNote ? t(QStringLiteral("drugSpotNotes.") + *drug.spotNote, m_lang)
-                                                        : tFallback(QStringLiteral("drugs.") + drug.id + QLatin1Char('.') + style.field,
-                                                                  drugFieldValue(drug, style.field), m_lang));
+        const QString text = spotNote ? t(QStringLiteral("drugSpotNotes.") + *drug.spotNote, m_lang)
+                                      : tFallback(QStringLiteral("drugs.") + drug.id + QLatin1Char('.') + style.field,
+                                                  drugFieldValue(drug, style.field), m_lang);
+        section.insert(QStringLiteral("chunks"), monographTextChunks(text));
         section.insert(QStringLiteral("icon"), style.icon);
         section.insert(QStringLiteral("spotNote"), spotNote);
-        m_sections.append(section);
+        sections.append(section);
     }
+    return sections;
 }
 
 void DrugDetailModel::buildMarket(const Drug &drug)

@@ -20,8 +20,10 @@ class MarketProductIndexProvider;
 // theme, the profile and the switch; everything it shows is worked out here again whenever one of
 // them, the catalogue, the translations or the market-product index changes.
 //
-// sections: [{key, title, text, icon, accent, tint, spotNote}] in display order; `text` is
-// content markup for the linked-text view. market: {visible, title, accent, tint, rows: [{id,
+// sections: [{key, title, chunks, icon, accentLight, accentDark, tintLight, tintDark, spotNote}] in
+// display order; `chunks` is
+// the section's text in the content markup, cut into pieces (`monographTextChunks`) so that a long
+// text is laid out piece by piece. market: {visible, title, accent, tint, rows: [{id,
 // brandName, atcCode}], moreText, seeAllText, seeAllRoute}; combinations: the same with `note` and
 // `seeAllVisible`. source: {title, reference, url, accent, tint}. Colours are "#AARRGGBB".
 class DrugDetailModel : public QObject
@@ -38,7 +40,9 @@ class DrugDetailModel : public QObject
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QVariantMap band READ band NOTIFY changed)
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    // Changes only with the drug, the language and the content, so that the views built from it
+    // stay while the theme, the profile or the market products change.
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
     Q_PROPERTY(QVariantMap brandNames READ brandNames NOTIFY changed)
     Q_PROPERTY(QVariantMap market READ market NOTIFY changed)
     Q_PROPERTY(QVariantMap combinations READ combinations NOTIFY changed)
@@ -73,10 +77,11 @@ public:
 signals:
     void inputsChanged();
     void changed();
+    void sectionsChanged();
 
 private:
     void recompute();
-    void buildSections(const Drug &drug);
+    QVariantList buildSections(const Drug &drug) const;
     void buildMarket(const Drug &drug);
 
     QPointer<ContentCatalogNotifier> m_catalog;

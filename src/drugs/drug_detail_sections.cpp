@@ -55,6 +55,61 @@ QString drugPregnancyTag(const Drug &drug)
     return QString();
 }
 
+QStringList monographTextChunks(const QString &text, int chunkSize)
+{
+    if (text.size() <= chunkSize)
+        return {text};
+    const auto endsSentence = [](QChar c) { return c == u'.' || c == u';' || c == u'!' || c == u'?'; };
+    QStringList chunks;
+    qsizetype start = 0;
+    int bracketDepth = 0; // inside "[label]"
+    int parenDepth = 0;   // inside the "(target)" of a link
+    bool bold = false;
+    bool italic = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // The last character of a possible piece: a sentence end (also one closed by "**" or "*").
+        qsizetype last = -1;
+        if (c == u'\n') {
+            italic = false; // an italic run never spans lines
+        } else if (c == u'[') {
+            ++bracketDepth;
+        } else if (c == u']' && bracketDepth > 0) {
+            --bracketDepth;
+        } else if (c == u'(' && i > 0 && text.at(i - 1) == u']') {
+            ++parenDepth;
+        } else if (c == u')' && parenDepth > 0) {
+            --parenDepth;
+        } else if (c == u'*' && i + 1 < text.size() && text.at(i + 1) == u'*') {
+            bold = !bold;
+            ++i;
+            if (i >= 2 && endsSentence(text.at(i - 2)))
+                last = i;
+        } else if (c == u'*') {
+            italic = !italic;
+            if (i >= 1 && endsSentence(text.at(i - 1)))
+                last = i;
+        } else if (endsSentence(c)) {
+            last = i;
+        }
+        if (bracketDepth > 0 || parenDepth > 0 || bold || italic || i + 1 - start < chunkSize)
+            continue;
+        qsizetype end = -1; // the piece ends before `end`; the character at `end` is dropped
+        if (c == u'\n')
+            end = i;
+        else if (last >= 0 && last + 1 < text.size() && text.at(last + 1) == u' ')
+            end = last + 1;
+        if (end < 0)
+            continue;
+        chunks.append(text.mid(start, end - start));
+        start = end + 1;
+        i = end;
+    }
+    if (start < text.size())
+        chunks.append(text.mid(start));
+    return chunks;
+}
+
 QList<MarketProductPtr> orderMarketProductsByBrand(const QList<MarketProductPtr> &products,
                                                    const QStringList &brandNames)
 {

@@ -43,6 +43,12 @@ extern const DrugSectionColors kSourceColors;
 constexpr int kDrugPageMarketRows = 5;
 constexpr int kDrugPageCombinationRows = 4;
 
+// A monograph text cut into pieces of about `chunkSize` UTF-16 code units or more, so that a long
+// text is shown piece by piece: cuts fall only at a line break, or after a sentence end (".", ";",
+// "!" or "?" followed by a blank) outside a link and outside a bold or italic run. Joined with the
+// cut whitespace dropped, the pieces give the text again; a short text is one piece.
+QStringList monographTextChunks(const QString &text, int chunkSize = 1500);
+
 // The products whose brand matches one of the drug's brand names first (normalised brand equal to
 // a normalised brand name, or starting with it and a blank), then the others, each part in the
 // incoming order. Brand names that normalise to "" take no part; with none left, the order stays.

@@ -232,8 +232,32 @@ private slots:
         QCOMPARE(sectionKeys(*model), keys);
         QCOMPARE(model->brandNames().value("visible").toBool(), !brands.isEmpty());
         if (!pregnancyAccent.isEmpty())
-            QCOMPARE(model->sections().first().toMap().value("accent").toString(), pregnancyAccent);
+            QCOMPARE(model->sections().first().toMap().value("accentLight").toString(), pregnancyAccent);
         QCOMPARE(model->source().value("url").toString(), QStringLiteral("https://example.org/"));
+    }
+
+    void textChunks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("chunkSize");
+        QTest::addColumn<QStringList>("chunks");
+        QTest::newRow("short text is one piece") << "One. Two." << 20 << QStringList{"One. Two."};
+        QTest::newRow("cut after sentence ends") << "Aaaa. Bbbb; Cccc! Dddd." << 4
+                                                 << QStringList{"Aaaa.", "Bbbb;", "Cccc!", "Dddd."};
+        QTest::newRow("cut at a line break") << "Aaaa\n- Bbbb\n- Cccc" << 4 << QStringList{"Aaaa", "- Bbbb", "- Cccc"};
+        QTest::newRow("never inside a link or a bold run")
+            << "See [x. y](drug:a). **Bold. Run.** Tail. End." << 4
+            << QStringList{"See [x. y](drug:a).", "**Bold. Run.**", "Tail.", "End."};
+        QTest::newRow("a decimal point is no sentence end") << "Dose 2.5 mg. Next." << 4
+                                                           << QStringList{"Dose 2.5 mg.", "Next."};
+    }
+
+    void textChunks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, chunkSize);
+        QFETCH(QStringList, chunks);
+        QCOMPARE(monographTextChunks(text, chunkSize), chunks);
     }
 
     void unknownDrugIsNotFound()

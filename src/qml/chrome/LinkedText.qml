@@ -16,6 +16,9 @@ Item {
     property real lineHeight: 1.0
     // On the flowchart pages calculator links ask for the calculator's linked summary.
     property bool fromFlowchart: false
+    // False: the view takes the width it is given and never measures the text's natural width
+    // (which lays a long text out a second time).
+    property bool measuresWidth: true
     // Every pill takes the keyboard focus in turn (Tab) and opens with Enter or Space; the focused
     // pill's label shows beside the text, which gets the focus ring.
     property bool keyboardLinks: false
@@ -29,7 +32,7 @@ Item {
     // on first demand and announces it at once, which re-entered this binding (a binding loop)
     // when a change of form made that first demand. The views not shown hold no text, so the
     // widest is the one on show.
-    implicitWidth: Math.max(plainView.implicitWidth, richView.implicitWidth, columnView.implicitWidth)
+    implicitWidth: measuresWidth ? Math.max(plainView.implicitWidth, richView.implicitWidth, columnView.implicitWidth) : 0
     implicitHeight: form === "plain" ? plainView.implicitHeight
                     : form === "rich" ? richView.implicitHeight : columnView.implicitHeight
 

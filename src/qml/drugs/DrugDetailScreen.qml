@@ -15,6 +15,8 @@ PageScaffold {
     property string itemId
     property alias model: drug
     readonly property var brands: drug.brandNames
+    // The sections built together with the page; the later ones follow asynchronously.
+    property int syncSections: 3
     readonly property alias scroller: scroller
 
     function goBack() {
@@ -114,19 +116,17 @@ PageScaffold {
             band: drug.band
         }
 
+        // The first sections come with the page; the others are built over the next frames, so
+        // that a long monograph never holds the page back.
         Repeater {
             model: drug.sections
-            delegate: DrugInfoSection {
+            delegate: Loader {
                 required property var modelData
-                objectName: "section_" + modelData.key
+                required property int index
                 x: 16
                 width: scroller.width - 32
-                title: modelData.title
-                text: modelData.text
-                iconName: modelData.icon
-                accent: modelData.accent
-                tint: modelData.tint
-                spotNote: modelData.spotNote
+                asynchronous: index >= page.syncSections
+                Component.onCompleted: setSource(Qt.resolvedUrl("DrugInfoSection.qml"), { entry: modelData })
             }
         }
 

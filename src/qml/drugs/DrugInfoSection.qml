@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Clinova
 
@@ -7,13 +8,19 @@ import Clinova
 Rectangle {
     id: section
 
-    property string title
-    property string text
-    property string iconName
-    property color accent
-    property color tint
-    property bool spotNote: false
-    // Replaces the text view (brand-name chips, product rows) when set.
+    // A monograph section of the drug page's model ({key, title, chunks, icon, accentLight,
+    // accentDark, tintLight, tintDark, spotNote}), which sets the properties below.
+    property var entry: null
+
+    objectName: entry ? "section_" + entry.key : ""
+    property string title: entry ? entry.title : ""
+    // The text in the inline markup, in pieces laid out one after another.
+    property var chunks: entry ? entry.chunks : []
+    property string iconName: entry ? entry.icon : ""
+    property color accent: entry ? (Theme.dark ? entry.accentDark : entry.accentLight) : Theme.primary
+    property color tint: entry ? (Theme.dark ? entry.tintDark : entry.tintLight) : "transparent"
+    property bool spotNote: entry ? entry.spotNote : false
+    // Views under the text (brand-name chips, product rows).
     default property alias body: extra.data
 
     implicitHeight: content.implicitHeight + 28
@@ -57,14 +64,23 @@ Rectangle {
             }
         }
 
-        LinkedText {
-            objectName: "sectionText"
-            visible: extra.children.length === 0
-            width: parent.width
-            text: visible ? section.text : ""
-            keyboardLinks: true
-            font.pixelSize: 14
-            lineHeight: 1.25
+        // The first piece comes with the section; the others are laid out over the next frames.
+        Repeater {
+            model: section.chunks
+            delegate: Loader {
+                id: piece
+                required property string modelData
+                required property int index
+                width: content.width
+                asynchronous: piece.index >= 1
+                Component.onCompleted: setSource(Qt.resolvedUrl("../chrome/LinkedText.qml"), {
+                    objectName: "sectionText_" + piece.index,
+                    text: piece.modelData,
+                    measuresWidth: false,
+                    keyboardLinks: true,
+                    lineHeight: 1.25
+                })
+            }
         }
 
         Column {
