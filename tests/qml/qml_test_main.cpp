@@ -81,19 +81,24 @@ public:
         m_server->publish(QStringLiteral("medical_content_manifest"),
                           QByteArray::fromStdString(syncManifest(QStringLiteral("v1"), required).dump()),
                           RecordOptions::of(QStringLiteral("v1")));
-        if (withMarket) {
-            const SyncChunk market = fixtureSyncChunk(QStringLiteral("medical_content_market_products"));
-            m_server->publish(market.key, market.json, RecordOptions::of(QStringLiteral("m1")));
-            m_server->publish(QStringLiteral("medical_content_market_index"),
-                              QByteArray::fromStdString(syncManifest(QStringLiteral("m1"), {market}).dump()),
-                              RecordOptions::of(QStringLiteral("m1")));
-        }
+        if (withMarket)
+            publishMarketContent();
         clinova::ContentServerClient::Settings settings;
         settings.baseUrl = m_server->origin();
         settings.retryDelay = std::chrono::milliseconds(20);
         settings.fetchJson = LoopbackContentServer::clientFetchJson();
         clinova::AppScope::instance()->setContentServerSettingsForTesting(settings);
         return true;
+    }
+    // Publishes the market chunk and its index on the loopback content server.
+    Q_INVOKABLE void publishMarketContent()
+    {
+        using namespace clinova::test;
+        const SyncChunk market = fixtureSyncChunk(QStringLiteral("medical_content_market_products"));
+        m_server->publish(market.key, market.json, RecordOptions::of(QStringLiteral("m1")));
+        m_server->publish(QStringLiteral("medical_content_market_index"),
+                          QByteArray::fromStdString(syncManifest(QStringLiteral("m1"), {market}).dump()),
+                          RecordOptions::of(QStringLiteral("m1")));
     }
     // The number of requests the loopback content server answered for the market index.
     Q_INVOKABLE int marketIndexRequests() const
