@@ -103,7 +103,7 @@ int main(int argc, char *argv[])
     const int count = argc > 1 ? std::max(100, atoi(argv[1])) : 5000;
     const int width = argc > 2 ? std::max(360, atoi(argv[2])) : 1000;
 
-    // The fixture's content with the generated products in place of its own.
+    // The fixture's content with the generated products added to its own ten.
     ContentCatalog fixture = test::contentFixtureCatalog();
     ContentBundle::Fields fields;
     fields.contentVersion = fixture.contentVersion();

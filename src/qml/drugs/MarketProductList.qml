@@ -22,6 +22,13 @@ ListView {
     footer: SiteFooter { topPadding: 16 }
     delegate: MarketProductListRow {}
 
+    // A new filter (and the list shown anew) starts at the header.
+    onVisibleChanged: if (visible) positionViewAtBeginning()
+    Connections {
+        target: list.productsModel
+        function onModelReset() { list.positionViewAtBeginning() }
+    }
+
     // The header and the footer follow the list's width, texts and count.
     onHeaderItemChanged: {
         const header = headerItem as MarketProductsListHeader

@@ -6,6 +6,8 @@ Column {
     property string subtitle
     property string countText
 
+    // A fixed height, so that the list places its first row under it from the start.
+    height: 56
     topPadding: 12
     bottomPadding: 8
     leftPadding: 16
