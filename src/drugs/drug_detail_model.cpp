@@ -8,7 +8,6 @@
 #include "drugs/market_product_index_provider.h"
 #include "drugs/patient_profile_band.h"
 #include "text/i18n.h"
-#include "text/localization_overlay_events.h"
 
 namespace clinova {
 
@@ -55,59 +54,8 @@ DrugDetailModel::DrugDetailModel(QObject *parent)
 }
 
 DrugDetailModel::DrugDetailModel(ContentCatalogNotifier *catalog, MarketProductIndexProvider *index, QObject *parent)
-    : QObject(parent), m_catalog(catalog), m_index(index)
+    : DrugPageModel(catalog, index, parent)
 {
-    if (m_catalog)
-        connect(m_catalog, &AsyncState::stateChanged, this, &DrugDetailModel::recompute);
-    if (m_index)
-        connect(m_index, &MarketProductIndexProvider::changed, this, &DrugDetailModel::recompute);
-    connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
-            &DrugDetailModel::recompute);
-    recompute();
-}
-
-void DrugDetailModel::setDrugId(const QString &id)
-{
-    if (id == m_drugId)
-        return;
-    m_drugId = id;
-    emit inputsChanged();
-    recompute();
-}
-
-void DrugDetailModel::setLang(const QString &lang)
-{
-    if (lang == m_lang)
-        return;
-    m_lang = lang;
-    emit inputsChanged();
-    recompute();
-}
-
-void DrugDetailModel::setDark(bool dark)
-{
-    if (dark == m_dark)
-        return;
-    m_dark = dark;
-    emit inputsChanged();
-    recompute();
-}
-
-void DrugDetailModel::setProfile(const PatientProfile &profile)
-{
-    if (sameProfile(profile, m_profile))
-        return;
-    m_profile = profile;
-    emit inputsChanged();
-    recompute();
-}
-
-void DrugDetailModel::setMarketEnabled(bool on)
-{
-    if (on == m_marketEnabled)
-        return;
-    m_marketEnabled = on;
-    emit inputsChanged();
     recompute();
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 #include "content/items/drug.h"
-#include "profile/patient_profile.h"
+#include "drugs/drug_page_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace clinova {
-
-class ContentCatalogNotifier;
-class MarketProductIndexProvider;
 
 // The drug page of one drug: its title, the patient-profile band, the pregnancy card, the
 // monograph sections, the brand names, the market products and combinations (only while the
@@ -26,14 +21,11 @@ class MarketProductIndexProvider;
 // text is laid out piece by piece. market: {visible, title, accent, tint, rows: [{id,
 // brandName, atcCode}], moreText, seeAllText, seeAllRoute}; combinations: the same with `note` and
 // `seeAllVisible`. source: {title, reference, url, accent, tint}. Colours are "#AARRGGBB".
-class DrugDetailModel : public QObject
+class DrugDetailModel : public DrugPageModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString drugId READ drugId WRITE setDrugId NOTIFY inputsChanged)
-    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY inputsChanged)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
-    Q_PROPERTY(clinova::PatientProfile profile READ profile WRITE setProfile NOTIFY inputsChanged)
     Q_PROPERTY(bool marketEnabled READ marketEnabled WRITE setMarketEnabled NOTIFY inputsChanged)
 
     Q_PROPERTY(bool found READ found NOTIFY changed)
@@ -54,15 +46,9 @@ public:
     DrugDetailModel(ContentCatalogNotifier *catalog, MarketProductIndexProvider *index, QObject *parent = nullptr);
 
     QString drugId() const { return m_drugId; }
-    void setDrugId(const QString &id);
-    QString lang() const { return m_lang; }
-    void setLang(const QString &lang);
-    bool dark() const { return m_dark; }
-    void setDark(bool dark);
-    const PatientProfile &profile() const { return m_profile; }
-    void setProfile(const PatientProfile &profile);
+    void setDrugId(const QString &id) { setInput(m_drugId, id); }
     bool marketEnabled() const { return m_marketEnabled; }
-    void setMarketEnabled(bool on);
+    void setMarketEnabled(bool on) { setInput(m_marketEnabled, on); }
 
     bool found() const { return m_drug != nullptr; }
     QString title() const;
@@ -75,21 +61,14 @@ public:
     QVariantMap source() const { return m_source; }
 
 signals:
-    void inputsChanged();
-    void changed();
     void sectionsChanged();
 
 private:
-    void recompute();
+    void recompute() override;
     QVariantList buildSections(const Drug &drug) const;
     void buildMarket(const Drug &drug);
 
-    QPointer<ContentCatalogNotifier> m_catalog;
-    QPointer<MarketProductIndexProvider> m_index;
     QString m_drugId;
-    QString m_lang = QStringLiteral("tr");
-    bool m_dark = false;
-    PatientProfile m_profile;
     bool m_marketEnabled = false;
 
     DrugPtr m_drug;

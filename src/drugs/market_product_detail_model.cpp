@@ -8,7 +8,6 @@
 #include "drugs/market_products_model.h"
 #include "drugs/patient_profile_band.h"
 #include "text/i18n.h"
-#include "text/localization_overlay_events.h"
 
 #include <QSet>
 #include <QUrl>
@@ -66,48 +65,8 @@ MarketProductDetailModel::MarketProductDetailModel(QObject *parent)
 
 MarketProductDetailModel::MarketProductDetailModel(ContentCatalogNotifier *catalog, MarketProductIndexProvider *index,
                                                    QObject *parent)
-    : QObject(parent), m_catalog(catalog), m_index(index)
+    : DrugPageModel(catalog, index, parent)
 {
-    if (m_catalog)
-        connect(m_catalog, &AsyncState::stateChanged, this, &MarketProductDetailModel::recompute);
-    if (m_index)
-        connect(m_index, &MarketProductIndexProvider::changed, this, &MarketProductDetailModel::recompute);
-    connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
-            &MarketProductDetailModel::recompute);
-    recompute();
-}
-
-void MarketProductDetailModel::setProductId(const QString &id)
-{
-    if (id == m_productId)
-        return;
-    m_productId = id;
-    emit inputsChanged();
-    recompute();
-}
-
-void MarketProductDetailModel::setLang(const QString &lang)
-{
-    if (lang == m_lang)
-        return;
-    m_lang = lang;
-    emit inputsChanged();
-    recompute();
-}
-
-void MarketProductDetailModel::setDark(bool dark)
-{
-    if (dark == m_dark)
-        return;
-    m_dark = dark;
-    emit inputsChanged();
-    recompute();
-}
-
-void MarketProductDetailModel::setProfile(const PatientProfile &profile)
-{
-    m_profile = profile;
-    emit inputsChanged();
     recompute();
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 #include "content/items/drug.h"
 #include "content/items/market_product.h"
-#include "profile/patient_profile.h"
+#include "drugs/drug_page_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace clinova {
-
-class ContentCatalogNotifier;
-class MarketProductIndexProvider;
 
 // The page of one market product: its header and fields, one profile band per drug it contains,
 // the way to the monographs (or the components, or a notice of why there is none), the safety
@@ -27,14 +22,11 @@ class MarketProductIndexProvider;
 // title, note, drugs: [{name, contraindications, sideEffects, contraindicationsLabel,
 // sideEffectsLabel}]}; groups: [{key, icon, color, title, products: [{id, brandName}]}], each
 // title with its count; disclaimer: text; source: {linked, url, title, body, unavailable}.
-class MarketProductDetailModel : public QObject
+class MarketProductDetailModel : public DrugPageModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString productId READ productId WRITE setProductId NOTIFY inputsChanged)
-    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY inputsChanged)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
-    Q_PROPERTY(clinova::PatientProfile profile READ profile WRITE setProfile NOTIFY inputsChanged)
 
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -62,13 +54,7 @@ public:
                              QObject *parent = nullptr);
 
     QString productId() const { return m_productId; }
-    void setProductId(const QString &id);
-    QString lang() const { return m_lang; }
-    void setLang(const QString &lang);
-    bool dark() const { return m_dark; }
-    void setDark(bool dark);
-    const PatientProfile &profile() const { return m_profile; }
-    void setProfile(const PatientProfile &profile);
+    void setProductId(const QString &id) { setInput(m_productId, id); }
 
     bool found() const { return m_product != nullptr; }
     QString title() const;
@@ -86,22 +72,13 @@ public:
     QString moreWord() const;
     QString showLessText() const;
 
-signals:
-    void inputsChanged();
-    void changed();
-
 private:
-    void recompute();
+    void recompute() override;
     void buildDrugs(const QList<DrugPtr> &drugs);
     void buildGroups();
     void buildSource();
 
-    QPointer<ContentCatalogNotifier> m_catalog;
-    QPointer<MarketProductIndexProvider> m_index;
     QString m_productId;
-    QString m_lang = QStringLiteral("tr");
-    bool m_dark = false;
-    PatientProfile m_profile;
 
     MarketProductPtr m_product;
     QVariantMap m_header;

@@ -9,6 +9,7 @@
 #include "settings/shared_preferences_provider.h"
 #include "support/await_future.h"
 #include "support/content_sync_env.h"
+#include "support/market_test_helpers.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>
@@ -24,30 +25,11 @@ const QString kClinical = QStringLiteral("medical_content_clinical");
 const QString kMarket = QStringLiteral("medical_content_market_products");
 const QString kIndex = QStringLiteral("medical_content_market_index");
 
-// "id:brand:atc:linked:components(,):equivalence"; empty parts are absent.
-MarketProductPtr product(const QString &spec)
-{
-    const QStringList p = spec.split(QLatin1Char(':'));
-    MarketProduct m;
-    m.id = p.value(0);
-    m.brandName = p.value(1);
-    m.atcCode = p.value(2);
-    if (!p.value(3).isEmpty())
-        m.linkedDrugId = p.value(3);
-    if (!p.value(4).isEmpty())
-        m.componentDrugIds = p.value(4).split(QLatin1Char(','));
-    if (p.size() > 5)
-        m.equivalenceKey = p.value(5);
-    m.sortKey = MarketProduct::sortKeyFor(m.brandName);
-    m.searchText = MarketProduct::searchTextFor(m.brandName, m.activeIngredient, m.atcCode, m.barcode);
-    return std::make_shared<const MarketProduct>(m);
-}
-
 QList<MarketProductPtr> products(const QStringList &specs)
 {
     QList<MarketProductPtr> list;
     for (const QString &spec : specs)
-        list.append(product(spec));
+        list.append(marketProductOf(spec));
     return list;
 }
 
@@ -102,23 +84,23 @@ private slots:
 
         QTest::newRow("no products") << QStringList() << QStringList() << QStringList() << "" << "" << "" << "";
         QTest::newRow("sorted by brand, letters sorted, empty atc adds none")
-            << QStringList{"c:Zeta:N02:d1::", "a:alpha:A01:d1::", "b:Beta::d2::"} << QStringList{"a", "b", "c"}
+            << QStringList{"c|Zeta|N02|d1||", "a|alpha|A01|d1||", "b|Beta||d2||"} << QStringList{"a", "b", "c"}
             << QStringList{"A", "N"} << "d1=a,c;d2=b" << "" << "" << "";
         QTest::newRow("x,y and y,x are one composition")
-            << QStringList{"p1:One:M01::x,y", "p2:Two:M01::y,x", "p3:Three:M01::x,z"} << QStringList{"p1", "p3", "p2"}
+            << QStringList{"p1|One|M01||x,y", "p2|Two|M01||y,x", "p3|Three|M01||x,z"} << QStringList{"p1", "p3", "p2"}
             << QStringList{"M"} << "" << "x+y=p1,p2" << "x=p1,p3,p2;y=p1,p2;z=p3" << "";
         QTest::newRow("single-member groups dropped")
-            << QStringList{"a:A1:A::x,y:k1", "b:B1:B:d2::k2", "c:C1:C:d2::k2", "e:E1:E:::"}
+            << QStringList{"a|A1|A||x,y|k1", "b|B1|B|d2||k2", "c|C1|C|d2||k2", "e|E1|E|||"}
             << QStringList{"a", "b", "c", "e"} << QStringList{"A", "B", "C", "E"} << "d2=b,c" << "" << "x=a;y=a"
             << "k2=b,c";
         QTest::newRow("linked drug with components counts only by drug")
-            << QStringList{"a:Aa:A:d:x,y:", "b:Bb:A::x,y:", "c:Cc:A::x,y:"} << QStringList{"a", "b", "c"}
+            << QStringList{"a|Aa|A|d|x,y|", "b|Bb|A||x,y|", "c|Cc|A||x,y|"} << QStringList{"a", "b", "c"}
             << QStringList{"A"} << "d=a" << "x+y=b,c" << "x=b,c;y=b,c" << "";
         QTest::newRow("repeated component stays repeated")
-            << QStringList{"a:Aa:A::x,x:", "b:Bb:A::x,x:", "c:Cc:A::x:"} << QStringList{"a", "b", "c"}
+            << QStringList{"a|Aa|A||x,x|", "b|Bb|A||x,x|", "c|Cc|A||x|"} << QStringList{"a", "b", "c"}
             << QStringList{"A"} << "" << "x+x=a,b" << "x=a,a,b,b,c" << "";
         QTest::newRow("blank equivalence key joins nothing")
-            << QStringList{"a:Aa:A:d1::", "b:Bb:A:d2::"} << QStringList{"a", "b"} << QStringList{"A"}
+            << QStringList{"a|Aa|A|d1||", "b|Bb|A|d2||"} << QStringList{"a", "b"} << QStringList{"A"}
             << "d1=a;d2=b" << "" << "" << "";
     }
 
@@ -159,7 +141,7 @@ private slots:
         QVERIFY(provider.index().isEmpty());
         QVERIFY(provider.index().groups.isEmpty() && provider.index().byDrug.isEmpty());
 
-        const QList<MarketProductPtr> list = products({"a:Aa:A:d::", "b:Bb:B:d::"});
+        const QList<MarketProductPtr> list = products({"a|Aa|A|d||", "b|Bb|B|d||"});
         ContentCatalog content = ContentCatalog::bundled();
         catalog->setLoaderForTesting([&content] { return content; });
         catalog->retry();

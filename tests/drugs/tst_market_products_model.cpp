@@ -6,6 +6,7 @@
 #include "drugs/market_product_detail_model.h"
 #include "drugs/market_product_index_provider.h"
 #include "drugs/market_products_model.h"
+#include "support/market_test_helpers.h"
 #include "support/test_scope.h"
 
 #include <QtTest>
@@ -23,26 +24,6 @@ DrugPtr drug(const QString &id, const QString &name)
     d.contraindications = QStringLiteral("Contra of ") + name;
     d.sideEffects = QStringLiteral("Side of ") + name;
     return std::make_shared<const Drug>(d);
-}
-
-// "id|brand|atc|linked|components|equivalence|ingredient"
-MarketProductPtr product(const QString &spec)
-{
-    const QStringList p = spec.split(QLatin1Char('|'));
-    MarketProduct m;
-    m.id = p.value(0);
-    m.brandName = p.value(1);
-    m.atcCode = p.value(2);
-    if (!p.value(3).isEmpty())
-        m.linkedDrugId = p.value(3);
-    if (!p.value(4).isEmpty())
-        m.componentDrugIds = p.value(4).split(QLatin1Char(','));
-    if (!p.value(5).isEmpty())
-        m.equivalenceKey = p.value(5);
-    m.activeIngredient = p.value(6);
-    m.sortKey = MarketProduct::sortKeyFor(m.brandName);
-    m.searchText = MarketProduct::searchTextFor(m.brandName, m.activeIngredient, m.atcCode, m.barcode);
-    return std::make_shared<const MarketProduct>(m);
 }
 
 const QStringList kProducts = {
@@ -84,7 +65,7 @@ private slots:
         m_scope = std::make_unique<TestScope>();
         QList<MarketProductPtr> products;
         for (const QString &spec : kProducts)
-            products << product(spec);
+            products << marketProductOf(spec);
         ContentBundle::Fields fields;
         fields.contentVersion = QStringLiteral("t1");
         fields.items.drugs = {drug("para", "Parasetamol"), drug("ibu", "İbuprofen")};
