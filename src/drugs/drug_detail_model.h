@@ -21,7 +21,7 @@ namespace clinova {
 // text is laid out piece by piece. market: {visible, title, accent, tint, rows: [{id,
 // brandName, atcCode}], moreText, seeAllText, seeAllRoute}; combinations: the same with `note` and
 // `seeAllVisible`. source: {title, reference, url, accent, tint}. Colours are "#AARRGGBB".
-class DrugDetailModel : public DrugPageModel
+class DrugDetailModel : public clinova::DrugPageModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -22,7 +22,7 @@ namespace clinova {
 // title, note, drugs: [{name, contraindications, sideEffects, contraindicationsLabel,
 // sideEffectsLabel}]}; groups: [{key, icon, color, title, products: [{id, brandName}]}], each
 // title with its count; disclaimer: text; source: {linked, url, title, body, unavailable}.
-class MarketProductDetailModel : public DrugPageModel
+class MarketProductDetailModel : public clinova::DrugPageModel
 {
     Q_OBJECT
     QML_ELEMENT
