@@ -7,8 +7,8 @@
 #include "content/provider/content_catalog_notifier.h"
 #include "drugs/market_product_index_provider.h"
 #include "drugs/market_products_model.h"
-#include "platform/app_fonts.h"
 #include "support/content_fixture.h"
+#include "support/quick_bench.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -33,13 +33,7 @@ namespace {
 
 using namespace clinova;
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
-}
+using bench::percentile;
 
 double elapsedMs(const QElapsedTimer &timer)
 {
@@ -91,15 +85,9 @@ QList<MarketProductPtr> generatedProducts(int count, const QList<DrugPtr> &drugs
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    bench::QuickBenchHome home;
     QGuiApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadApplicationFonts();
+    bench::prepareQuickBench();
     const int count = argc > 1 ? std::max(100, atoi(argv[1])) : 5000;
     const int width = argc > 2 ? std::max(360, atoi(argv[2])) : 1000;
 

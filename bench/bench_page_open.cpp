@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "platform/app_fonts.h"
+#include "support/quick_bench.h"
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
@@ -68,14 +69,7 @@ double rssMb()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[index];
-}
+using clinova::bench::percentile;
 
 struct PageToOpen
 {
@@ -263,15 +257,9 @@ void benchDrugPages(Bench &bench, int repetitions)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    clinova::bench::QuickBenchHome home;
     QGuiApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    clinova::loadApplicationFonts();
+    clinova::bench::prepareQuickBench();
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int width = argc > 2 ? std::max(360, atoi(argv[2])) : 1000;
 
