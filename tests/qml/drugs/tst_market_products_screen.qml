@@ -157,6 +157,40 @@ Item {
             compare(AppRouter.location, "/market-products/mp_termodol-500-mg-tablet")
         }
 
+        function test_e_keyboardWalksTheProductPage() {
+            AppRouter.go("/market-products")
+            AppRouter.push("/market-products/mp_parasemol-500-mg-tablet")
+            const screen = createTemporaryObject(detailComponent, root,
+                                                 { itemId: "mp_parasemol-500-mg-tablet", width: 900, height: 900 })
+            tryVerify(() => screen.model.found)
+            screen.scroller.forceActiveFocus()
+            const items = []
+            const names = []
+            for (let i = 0; i < 40; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = screen.Window.activeFocusItem
+                if (!item || items.indexOf(item) >= 0)
+                    break
+                items.push(item)
+                names.push(item.objectName)
+            }
+            for (const name of ["marketMonographCard", "safetyToggle", "groupProduct_mp_termodol-500-mg-tablet"])
+                verify(names.indexOf(name) >= 0, name + " not reached: " + names.join(","))
+            // The side effects open from the keyboard.
+            const toggle = items[names.indexOf("safetyToggle")]
+            verify(!toggle.parent.open)
+            toggle.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(toggle.parent.open)
+            items[names.indexOf("marketMonographCard")].forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(AppRouter.location, "/drugs/parasetamol")
+            AppRouter.pop()
+            screen.scroller.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            compare(AppRouter.location, "/market-products")
+        }
+
         function test_f_unknownProductShowsNotFound() {
             const screen = createTemporaryObject(detailComponent, root, { itemId: "mp_nothing", width: 900, height: 900 })
             verify(findByName(screen, "productNotFound").visible)
