@@ -25,11 +25,11 @@ const QString kClinical = QStringLiteral("medical_content_clinical");
 const QString kMarket = QStringLiteral("medical_content_market_products");
 const QString kIndex = QStringLiteral("medical_content_market_index");
 
-QList<MarketProductPtr> products(const QStringList &specs)
+QList<MarketProductPtr> products(const QStringList &descriptions)
 {
     QList<MarketProductPtr> list;
-    for (const QString &spec : specs)
-        list.append(marketProductOf(spec));
+    for (const QString &description : descriptions)
+        list.append(marketProductOf(description));
     return list;
 }
 

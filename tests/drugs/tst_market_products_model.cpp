@@ -64,8 +64,8 @@ private slots:
     {
         m_scope = std::make_unique<TestScope>();
         QList<MarketProductPtr> products;
-        for (const QString &spec : kProducts)
-            products << marketProductOf(spec);
+        for (const QString &description : kProducts)
+            products << marketProductOf(description);
         ContentBundle::Fields fields;
         fields.contentVersion = QStringLiteral("t1");
         fields.items.drugs = {drug("para", "Parasetamol"), drug("ibu", "İbuprofen")};

@@ -10,9 +10,9 @@ namespace clinova::test {
 // A market product from "id|brand|atc|linked|components|equivalence|ingredient": components
 // comma-separated; empty parts are absent (an equivalence key is set only when the part exists,
 // so "…|" gives a blank key). Sort key and search text as the parser makes them.
-inline MarketProductPtr marketProductOf(const QString &spec)
+inline MarketProductPtr marketProductOf(const QString &description)
 {
-    const QStringList p = spec.split(QLatin1Char('|'));
+    const QStringList p = description.split(QLatin1Char('|'));
     MarketProduct m;
     m.id = p.value(0);
     m.brandName = p.value(1);
