@@ -1,9 +1,12 @@
 // Opens every calculator page and the six-calculator combined assessment offscreen, as the router
 // does (the page is built and its first frame drawn), and prints the time per page (p50/p95) and
-// what each page adds while it stays on the page stack.
+// what each page adds while it stays on the page stack. Then opens the 20 drug pages of the
+// content fixture (with a patient profile that shows the warning band on most of them) and a drug
+// whose monograph holds 100 KB of text, and prints their times against their targets.
 //
-//   QT_QPA_PLATFORM=offscreen ./build/bench/bench_page_open [repetitions] [width] [file.qml ...]
+//   QT_QPA_PLATFORM=offscreen ./build/bench/bench_page_open [repetitions] [width] [file.qml ... | drugs]
 //
+// With "drugs", only the drug pages are opened and timed.
 // With QML files (each importing Clinova), only those are opened and timed: a way to look into
 // the parts of a page.
 //
@@ -24,9 +27,13 @@
 #include "app/app_scope.h"
 #include "calculators/all_calculators.h"
 #include "content/provider/content_catalog_notifier.h"
+#include "profile/patient_profile_notifier.h"
 #include "settings/preferences_store.h"
 #include "support/event_loop.h"
 #include "support/root_view.h"
+#ifdef CLINOVA_BENCH_CONTENT_FIXTURE
+#include "support/content_fixture.h"
+#endif
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -233,6 +240,124 @@ std::vector<double> openInSession(const QStringList &ids, const QString &home)
     return times;
 }
 
+#ifdef CLINOVA_BENCH_CONTENT_FIXTURE
+// The loaders below `item` that have not finished loading.
+int pendingLoaders(QQuickItem *item)
+{
+    int pending = 0;
+    // Loader.Loading; a loader in error counts as done (the page would show the error).
+    if (item->inherits("QQuickLoader") && item->property("status").toInt() == 2)
+        ++pending;
+    for (QQuickItem *child : item->childItems())
+        pending += pendingLoaders(child);
+    return pending;
+}
+
+// Opens the page, then draws frames until every part built after the first frame is there: the
+// first frame, the longest later frame and the time until the page is complete, in ms.
+struct CompleteOpening
+{
+    double firstFrame = 0, longestFrame = 0, complete = 0;
+};
+CompleteOpening openCompletely(Bench &bench, const PageToOpen &toOpen)
+{
+    CompleteOpening result;
+    QElapsedTimer total;
+    total.start();
+    QQuickItem *page = nullptr;
+    result.firstFrame = bench.open(toOpen, &page);
+    if (!page)
+        return result;
+    for (int frame = 0; frame < 1000 && pendingLoaders(page) > 0; ++frame) {
+        QElapsedTimer timer;
+        timer.start();
+        QCoreApplication::processEvents();
+        bench.m_window->grabWindow();
+        result.longestFrame = std::max(result.longestFrame, double(timer.nsecsElapsed()) / 1e6);
+    }
+    result.complete = double(total.nsecsElapsed()) / 1e6;
+    bench.close(page);
+    return result;
+}
+
+// A drug whose monograph sections hold about 100 KB of text with markup and links.
+clinova::DrugPtr longMonographDrug()
+{
+    clinova::Drug drug;
+    drug.id = QStringLiteral("bench_long_monograph");
+    drug.category = QStringLiteral("analgesic");
+    drug.genericName = QStringLiteral("Long monograph");
+    drug.brandNames = {QStringLiteral("Longa")};
+    drug.clinicalTags = {QStringLiteral("renal_dose_adj"), QStringLiteral("bleeding_risk")};
+    QString text;
+    for (int i = 0; text.size() < 16 * 1024; ++i) {
+        text += QStringLiteral("Sentence %1 on **renal** dosing and bleeding risk; see [warfarin](drug:varfarin) "
+                               "and [eGFR](calc:egfr_ckdepi). ")
+                    .arg(i);
+    }
+    drug.indications = drug.dosing = drug.monitoring = drug.contraindications = drug.sideEffects =
+        drug.interactions = text;
+    drug.mechanism = text.left(4 * 1024);
+    drug.reference = QStringLiteral("Bench reference");
+    drug.referenceUrl = QStringLiteral("https://example.org/");
+    return std::make_shared<const clinova::Drug>(drug);
+}
+
+// Opens the fixture's drug pages: the first one of the session, then every page again.
+void benchDrugPages(Bench &bench, int repetitions)
+{
+    using namespace clinova;
+    ContentCatalog content = test::contentFixtureCatalog();
+    ContentBundle::Fields extra;
+    extra.contentVersion = content.contentVersion();
+    extra.items.drugs = {longMonographDrug()};
+    content = content.mergeBundle(ContentBundle(extra));
+    auto *catalog = AppScope::instance()->contentCatalogNotifier();
+    catalog->setLoaderForTesting([content] { return content; });
+    catalog->retry();
+    while (!catalog->hasValue() || catalog->isLoading())
+        QCoreApplication::processEvents();
+    auto *profile = AppScope::instance()->patientProfileNotifier();
+    while (!profile->hasValue())
+        QCoreApplication::processEvents();
+    profile->toggle(QStringLiteral("renal"));
+    profile->toggle(QStringLiteral("bleedingRisk"));
+    bench.settle();
+
+    const QUrl url(QStringLiteral("qrc:/qt/qml/Clinova/qml/drugs/DrugDetailScreen.qml"));
+    std::vector<PageToOpen> pages;
+    for (const DrugPtr &drug : content.drugs()) {
+        if (drug->id != QLatin1String("bench_long_monograph"))
+            pages.push_back({drug->id, url, {{QStringLiteral("itemId"), drug->id}}});
+    }
+    const double first = bench.open(pages.front());
+    std::vector<double> later;
+    for (int r = 0; r < repetitions; ++r) {
+        for (const PageToOpen &page : pages)
+            later.push_back(bench.open(page));
+    }
+    std::printf("\ndrug pages (%zu, profile renal + bleeding risk), %d openings each\n", pages.size(), repetitions);
+    std::printf("first drug page of the session (%s): %.1f ms (target <= 150 ms)\n", qPrintable(pages.front().name),
+                first);
+    std::printf("drug pages after the first: p50 %.1f ms, p95 %.1f ms (target <= 100 ms), max %.1f ms\n",
+                percentile(later, 0.5), percentile(later, 0.95), percentile(later, 1.0));
+
+    const PageToOpen longPage{QStringLiteral("100 KB monograph"), url,
+                              {{QStringLiteral("itemId"), QStringLiteral("bench_long_monograph")}}};
+    std::vector<double> firstFrames, longestFrames, complete;
+    for (int r = 0; r < std::max(3, repetitions); ++r) {
+        const CompleteOpening opening = openCompletely(bench, longPage);
+        firstFrames.push_back(opening.firstFrame);
+        longestFrames.push_back(opening.longestFrame);
+        complete.push_back(opening.complete);
+    }
+    std::printf("drug page with a 100 KB monograph: first frame p50 %.1f ms (target <= 100 ms); longest later frame "
+                "p50 %.1f ms, max %.1f ms (target <= 100 ms, no stall); complete after p50 %.1f ms\n",
+                percentile(firstFrames, 0.5), percentile(longestFrames, 0.5), percentile(longestFrames, 1.0),
+                percentile(complete, 0.5));
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -261,6 +386,8 @@ int main(int argc, char *argv[])
 
     Bench bench(width);
     bench.m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // As in the application: asynchronous parts of a page are built between the window's frames.
+    bench.m_engine.setIncubationController(bench.m_window->incubationController());
     const QString root = QStringLiteral("qrc:/qt/qml/Clinova/qml/assessment/");
 
     // Let the stored values be known, as they are long before a user opens a page.
@@ -268,6 +395,12 @@ int main(int argc, char *argv[])
     clinova::AppScope::instance()->languageNotifier();
     bench.settle();
 
+#ifdef CLINOVA_BENCH_CONTENT_FIXTURE
+    if (argc > 3 && QByteArray(argv[3]) == "drugs") {
+        benchDrugPages(bench, repetitions);
+        return 0;
+    }
+#endif
     if (argc > 3) { // QML files given: time those alone (to look into one part of a page)
         for (int a = 3; a < argc; ++a) {
             PageToOpen page{QString::fromLocal8Bit(argv[a]), QUrl::fromLocalFile(QString::fromLocal8Bit(argv[a])), {}};
@@ -357,5 +490,8 @@ int main(int argc, char *argv[])
                 rss - rssBefore);
     for (auto *page : stack)
         bench.close(page);
+#ifdef CLINOVA_BENCH_CONTENT_FIXTURE
+    benchDrugPages(bench, repetitions);
+#endif
     return 0;
 }

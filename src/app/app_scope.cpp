@@ -8,6 +8,8 @@
 #include "chrome/preferences_write_notice.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "content/sync/content_sync_service.h"
+#include "drugs/market_product_index_provider.h"
+#include "drugs/market_products_download_notifier.h"
 #include "settings/favorites_notifier.h"
 #include "settings/language_notifier.h"
 #include "settings/market_products_enabled_notifier.h"
@@ -46,6 +48,8 @@ AppScope::~AppScope()
     m_aiSecrets.reset();
     m_aiConversations.reset();
     m_router.reset();
+    m_marketIndex.reset();
+    m_marketDownload.reset();
     m_drugSearchTexts.reset();
     m_searchResults.reset();
     m_searchIndex.reset();
@@ -176,6 +180,19 @@ SearchResultsProvider *AppScope::searchResultsProvider()
     return lazy(m_searchResults, searchIndexProvider(), searchNotifier(), iosCalculatorGateProvider());
 }
 DrugSearchTextProvider *AppScope::drugSearchTextProvider() { return lazy(m_drugSearchTexts, contentCatalogNotifier()); }
+MarketProductsDownloadNotifier *AppScope::marketProductsDownloadNotifier()
+{
+    if (!m_marketDownload) {
+        // The catalogue is loaded again from the cache after the optional content changed.
+        m_marketDownload = std::make_unique<MarketProductsDownloadNotifier>(
+            sharedPreferencesProvider(), contentSyncService(), [this] { contentCatalogNotifier()->retry(); });
+    }
+    return m_marketDownload.get();
+}
+MarketProductIndexProvider *AppScope::marketProductIndexProvider()
+{
+    return lazy(m_marketIndex, contentCatalogNotifier());
+}
 
 QString AppScope::currentLanguage() { return languageNotifier()->lang(); }
 

@@ -25,6 +25,8 @@ class SearchNotifier;
 class SearchIndexProvider;
 class SearchResultsProvider;
 class DrugSearchTextProvider;
+class MarketProductsDownloadNotifier;
+class MarketProductIndexProvider;
 class AppRouter;
 class AiConversationStore;
 class AiKeyStore;
@@ -60,6 +62,8 @@ public:
     SearchIndexProvider *searchIndexProvider();
     SearchResultsProvider *searchResultsProvider();
     DrugSearchTextProvider *drugSearchTextProvider();
+    MarketProductsDownloadNotifier *marketProductsDownloadNotifier();
+    MarketProductIndexProvider *marketProductIndexProvider();
     AppRouter *appRouter();
     // The chat history, the key store over the desktop keyring, and the stored provider choice.
     AiConversationStore *aiConversationStore();
@@ -114,6 +118,8 @@ private:
     std::unique_ptr<SearchIndexProvider> m_searchIndex;
     std::unique_ptr<SearchResultsProvider> m_searchResults;
     std::unique_ptr<DrugSearchTextProvider> m_drugSearchTexts;
+    std::unique_ptr<MarketProductsDownloadNotifier> m_marketDownload;
+    std::unique_ptr<MarketProductIndexProvider> m_marketIndex;
     std::unique_ptr<AppRouter> m_router;
     std::unique_ptr<AiConversationStore> m_aiConversations;
     std::unique_ptr<SecretStore> m_aiSecrets;

@@ -3,6 +3,8 @@
 #include "app/app_scope.h"
 #include "ai/provider/ai_provider_config_notifier.h"
 #include "content/provider/content_catalog_notifier.h"
+#include "drugs/market_product_index_provider.h"
+#include "drugs/market_products_download_notifier.h"
 #include "profile/patient_profile_notifier.h"
 #include "search/drug_search_text_provider.h"
 #include "search/search_index_provider.h"
@@ -26,6 +28,11 @@ SearchNotifier *SearchNotifier::instance() { return AppScope::instance()->search
 SearchIndexProvider *SearchIndexProvider::instance() { return AppScope::instance()->searchIndexProvider(); }
 SearchResultsProvider *SearchResultsProvider::instance() { return AppScope::instance()->searchResultsProvider(); }
 DrugSearchTextProvider *DrugSearchTextProvider::instance() { return AppScope::instance()->drugSearchTextProvider(); }
+MarketProductsDownloadNotifier *MarketProductsDownloadNotifier::instance()
+{
+    return AppScope::instance()->marketProductsDownloadNotifier();
+}
+MarketProductIndexProvider *MarketProductIndexProvider::instance() { return AppScope::instance()->marketProductIndexProvider(); }
 
 AiProviderConfigNotifier *AiProviderConfigNotifier::create(QQmlEngine *, QJSEngine *)
 {
@@ -93,6 +100,13 @@ LanguageNotifier *LanguageNotifier::create(QQmlEngine *, QJSEngine *)
 MarketProductsEnabledNotifier *MarketProductsEnabledNotifier::create(QQmlEngine *, QJSEngine *)
 {
     auto *p = AppScope::instance()->marketProductsEnabledNotifier();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+MarketProductsDownloadNotifier *MarketProductsDownloadNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->marketProductsDownloadNotifier();
     AppScope::keepCppOwnership(p);
     return p;
 }

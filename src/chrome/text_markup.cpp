@@ -73,14 +73,19 @@ QString wrapped(const QString &html)
     return QLatin1String("<span style=\"white-space:pre-wrap;\">") + html + QLatin1String("</span>");
 }
 
-QString richText(const QString &text, bool gateOn, QStringList &targets, const QString &primaryColor)
+QString richText(const QString &text, bool gateOn, LinkedTextContent &content, const QString &primaryColor)
 {
     const auto onLink = [gateOn](const QString &label, const QString &target) {
         if (linkShowsPill(target, gateOn))
             return InlineRun::link(label, target);
         return InlineRun::textRun(label);
     };
-    return wrapped(richTextOfRuns(inlineMarkdownSpans(text, onLink), &targets, primaryColor));
+    const QList<InlineRun> runs = inlineMarkdownSpans(text, onLink);
+    for (const InlineRun &run : runs) {
+        if (run.isLink())
+            content.labels.append(run.text);
+    }
+    return wrapped(richTextOfRuns(runs, &content.targets, primaryColor));
 }
 
 QVariantMap entryMap(const LinkedTextEntry &entry)
@@ -129,7 +134,7 @@ LinkedTextContent buildLinkedText(const QString &text, bool gateOn, const QStrin
     }
     if (!hasBullets) {
         content.form = LinkedTextContent::Form::Rich;
-        content.html = richText(text, gateOn, content.targets, primaryColor);
+        content.html = richText(text, gateOn, content, primaryColor);
         return content;
     }
 
@@ -141,7 +146,7 @@ LinkedTextContent buildLinkedText(const QString &text, bool gateOn, const QStrin
         } else {
             entry.kind = block.level() > 0 ? LinkedTextEntry::Kind::Bullet : LinkedTextEntry::Kind::Paragraph;
             entry.level = block.level();
-            entry.html = richText(block.text(), gateOn, content.targets, primaryColor);
+            entry.html = richText(block.text(), gateOn, content, primaryColor);
         }
         content.entries.append(entry);
     }
@@ -168,6 +173,7 @@ QVariantMap TextMarkup::linkedText(const QString &text, bool gateOn, const QStri
             {QStringLiteral("html"), content.html},
             {QStringLiteral("entries"), entries},
             {QStringLiteral("targets"), content.targets},
+            {QStringLiteral("labels"), content.labels},
             {QStringLiteral("gateOn"), gateOn}};
 }
 

@@ -37,6 +37,7 @@ struct LinkedTextContent
     QString html;
     QList<LinkedTextEntry> entries;
     QStringList targets; // anchor "i" of a pill opens targets[i]
+    QStringList labels;  // the label of each pill, in the order of `targets`
 };
 
 // The view of a marked-up content text with link pills. `primaryColor` is "#RRGGBB" (the pill
@@ -68,7 +69,7 @@ class TextMarkup : public QObject
 public:
     using QObject::QObject;
 
-    // {form: "plain"|"rich"|"column", plainText, html, targets, gateOn,
+    // {form: "plain"|"rich"|"column", plainText, html, targets, labels, gateOn,
     //  entries: [{kind: "blank"|"paragraph"|"bullet", level, mark, html}]}
     Q_INVOKABLE QVariantMap linkedText(const QString &text, bool gateOn, const QString &primaryColor) const;
     // {navigates, location, extra}

@@ -28,6 +28,8 @@ constexpr RichTextView kRichTextViews[] = {
     {"chrome/LinkedText.qml", "linkedRichText", "HTML built by TextMarkup from escaped runs"},
     {"chrome/AssistantText.qml", "assistantBlockText", "HTML built by TextMarkup from escaped runs"},
     {"assessment/CalcDescCard.qml", "referenceLine", "HTML built by referenceLineRich from escaped parts"},
+    {"drugs/PatientProfileBand.qml", "bandFinding", "HTML built by patientProfileBandView from escaped parts"},
+    {"drugs/PatientProfileBand.qml", "bandExcerpt", "HTML built by patientProfileBandView from escaped parts"},
 };
 
 // A file checked only once it changes: the home screen is being rewritten elsewhere; this is the

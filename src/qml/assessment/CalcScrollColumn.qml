@@ -8,6 +8,7 @@ Flickable {
 
     default property alias sections: sectionColumn.data
     property alias topPadding: sectionColumn.topPadding
+    property alias spacing: sectionColumn.spacing
 
     readonly property Item focusedItem: Window.activeFocusItem
 

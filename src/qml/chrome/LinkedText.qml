@@ -16,6 +16,12 @@ Item {
     property real lineHeight: 1.0
     // On the flowchart pages calculator links ask for the calculator's linked summary.
     property bool fromFlowchart: false
+    // False: the view takes the width it is given and never measures the text's natural width
+    // (which lays a long text out a second time).
+    property bool measuresWidth: true
+    // Every pill takes the keyboard focus in turn (Tab) and opens with Enter or Space; the focused
+    // pill's label shows beside the text, which gets the focus ring.
+    property bool keyboardLinks: false
 
     readonly property bool gateOn: IosCalculatorGateProvider.active
     readonly property var content: TextMarkup.linkedText(text, gateOn, String(Theme.primary))
@@ -26,7 +32,7 @@ Item {
     // on first demand and announces it at once, which re-entered this binding (a binding loop)
     // when a change of form made that first demand. The views not shown hold no text, so the
     // widest is the one on show.
-    implicitWidth: Math.max(plainView.implicitWidth, richView.implicitWidth, columnView.implicitWidth)
+    implicitWidth: measuresWidth ? Math.max(plainView.implicitWidth, richView.implicitWidth, columnView.implicitWidth) : 0
     implicitHeight: form === "plain" ? plainView.implicitHeight
                     : form === "rich" ? richView.implicitHeight : columnView.implicitHeight
 
@@ -38,6 +44,43 @@ Item {
         const navigation = TextMarkup.linkNavigation(target, content.gateOn, fromFlowchart)
         if (navigation.navigates)
             AppRouter.push(navigation.location, navigation.extra)
+    }
+
+    // The link key that has the focus, or null.
+    property Item focusedLinkKey: null
+
+    Repeater {
+        id: linkKeys
+        model: linked.keyboardLinks ? linked.content.targets.length : 0
+        delegate: Item {
+            id: linkKey
+            required property int index
+            objectName: "linkKey_" + index
+            width: 1
+            height: 1
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Link
+            Accessible.name: linked.content.labels[index] ?? ""
+            Keys.onReturnPressed: linked.activate(String(index))
+            Keys.onEnterPressed: linked.activate(String(index))
+            Keys.onSpacePressed: linked.activate(String(index))
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    linked.focusedLinkKey = linkKey
+                else if (linked.focusedLinkKey === linkKey)
+                    linked.focusedLinkKey = null
+            }
+        }
+    }
+    FocusRing {
+        target: linked
+        cornerRadius: 4
+        visible: linked.focusedLinkKey !== null
+    }
+    PlainTextToolTip {
+        delay: 0
+        visible: linked.focusedLinkKey !== null
+        text: linked.focusedLinkKey ? linked.focusedLinkKey.Accessible.name : ""
     }
 
     Text {

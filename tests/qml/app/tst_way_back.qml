@@ -70,13 +70,18 @@ Item {
                 "/market-products/mp_parasemol-500-mg-tablet", "/flowcharts", "/flowcharts/inf_sepsis",
                 "/search", "/ai", "/no/such/page"
             ]
-            // Where a screen's own back control leads when nothing is below the page (else home).
-            const backButtonTargets = { "/flowcharts/inf_sepsis": "/flowcharts" }
+            // Where a screen's own way back leads when nothing is below the page (else home): a
+            // flowchart, a drug and a market product go back to their list.
+            const ownTargets = {
+                "/flowcharts/inf_sepsis": { backButton: "/flowcharts" },
+                "/drugs/parasetamol": { backButton: "/drugs", escape: "/drugs" },
+                "/market-products/mp_parasemol-500-mg-tablet": { backButton: "/market-products", escape: "/market-products" }
+            }
             const rows = []
             for (const location of locations) {
                 for (const way of ["backButton", "escape", "altLeft"]) {
-                    const target = way === "backButton" && backButtonTargets[location] ? backButtonTargets[location] : "/"
-                    rows.push({ tag: location + " " + way, location: location, way: way, target: target })
+                    const own = ownTargets[location] || {}
+                    rows.push({ tag: location + " " + way, location: location, way: way, target: own[way] || "/" })
                 }
             }
             return rows

@@ -1,0 +1,206 @@
+#include "drugs/monograph_excerpts.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace clinova {
+
+namespace {
+
+constexpr int kMaxSentenceLength = 260;
+
+// Keywords that must also end a word, and keywords that may begin inside a word (German compounds
+// such as "Frühschwangerschaft" or "Antiarrhythmika").
+const QStringList kWordEndKeywords = {QStringLiteral("gebe"), QStringLiteral("qt"), QStringLiteral("qtc")};
+const QStringList kAnywhereKeywords = {QStringLiteral("schwanger"), QStringLiteral("stillzeit"),
+                                       QStringLiteral("gravid"),    QStringLiteral("trimenon"),
+                                       QStringLiteral("aritmi"),    QStringLiteral("arrhythm")};
+
+// German uses "ältere" also for older children and older regimens: such sentences are no elderly
+// excerpts.
+const QStringList kElderlyExclusions = {
+    QStringLiteral("ältere kind"),         QStringLiteral("älteren kind"),     QStringLiteral("älteres kind"),
+    QStringLiteral("älterer kind"),        QStringLiteral("ältere säugling"),  QStringLiteral("älteren säugling"),
+    QStringLiteral("älterer säugling"),    QStringLiteral("ältere schema"),    QStringLiteral("älteres schema"),
+    QStringLiteral("ältere beobachtung"),  QStringLiteral("älterer intensivpraxis"),
+    QStringLiteral("ältere substanzen"),   QStringLiteral("ältere proteinfreie"),
+};
+
+// Whitespace spelled out (tab, line feed, vertical tab, form feed, carriage return, space, no-break
+// space, ogham space, the typographic spaces, line and paragraph separators, narrow no-break space,
+// mathematical space, ideographic space, byte-order mark), so that the split does not depend on what
+// the regular-expression engine counts as whitespace.
+#define CLINOVA_SENTENCE_SPACE                                                                                     \
+    "[\\x{0009}-\\x{000D}\\x{0020}\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}"      \
+    "\\x{3000}\\x{FEFF}]+"
+
+const QRegularExpression &sentenceEnd()
+{
+    static const QRegularExpression re(QStringLiteral("(?<=[.;!?])" CLINOVA_SENTENCE_SPACE
+                                                      "|(?<=[.;!?]\\*)" CLINOVA_SENTENCE_SPACE
+                                                      "|(?<=[.;!?]\\*\\*)" CLINOVA_SENTENCE_SPACE));
+    return re;
+}
+
+// A letter or a number of any script (the general categories L* and N*), read as a whole code point.
+bool isWordCharAt(const QString &text, qsizetype index)
+{
+    const QChar c = text.at(index);
+    if (c.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate())
+        return QChar::isLetterOrNumber(QChar::surrogateToUcs4(c, text.at(index + 1)));
+    return !c.isSurrogate() && c.isLetterOrNumber();
+}
+
+bool isWordCharBefore(const QString &text, qsizetype index)
+{
+    const QChar c = text.at(index - 1);
+    if (c.isLowSurrogate() && index >= 2 && text.at(index - 2).isHighSurrogate())
+        return QChar::isLetterOrNumber(QChar::surrogateToUcs4(text.at(index - 2), c));
+    return !c.isSurrogate() && c.isLetterOrNumber();
+}
+
+const QStringList &exclusionsOf(PatientCondition condition)
+{
+    static const QStringList none;
+    return condition == PatientCondition::elderly ? kElderlyExclusions : none;
+}
+
+} // namespace
+
+const QStringList &monographExcerptFields()
+{
+    static const QStringList fields = {QStringLiteral("dosing"), QStringLiteral("contraindications"),
+                                       QStringLiteral("monitoring")};
+    return fields;
+}
+
+const QStringList &monographKeywords(PatientCondition condition)
+{
+    static const QStringList renal = {
+        QStringLiteral("böbrek"),   QStringLiteral("bobrek"),  QStringLiteral("renal"),
+        QStringLiteral("gfr"),      QStringLiteral("egfr"),    QStringLiteral("crcl"),
+        QStringLiteral("kreatinin"), QStringLiteral("klerens"), QStringLiteral("creatinine clearance"),
+        QStringLiteral("renal clearance"), QStringLiteral("diyaliz"), QStringLiteral("dialys"),
+        QStringLiteral("kidney"),   QStringLiteral("niere"),   QStringLiteral("nephro"),
+        QStringLiteral("nefro"),
+    };
+    static const QStringList hepatic = {
+        QStringLiteral("karaciğer"), QStringLiteral("karaciger"), QStringLiteral("hepati"),
+        QStringLiteral("child-pugh"), QStringLiteral("child pugh"), QStringLiteral("siroz"),
+        QStringLiteral("cirrhos"),   QStringLiteral("zirrhos"),   QStringLiteral("liver"),
+        QStringLiteral("leber"),
+    };
+    static const QStringList pregnancy = {
+        QStringLiteral("gebe"),      QStringLiteral("gebelik"),    QStringLiteral("gebeliğ"),
+        QStringLiteral("gebelig"),   QStringLiteral("gebede"),     QStringLiteral("gebeler"),
+        QStringLiteral("hamile"),    QStringLiteral("laktasyon"),  QStringLiteral("emzir"),
+        QStringLiteral("teratojen"), QStringLiteral("fetal"),      QStringLiteral("fetüs"),
+        QStringLiteral("fetus"),     QStringLiteral("pregnan"),    QStringLiteral("lactation"),
+        QStringLiteral("lactating"), QStringLiteral("breastfeed"), QStringLiteral("breast-feed"),
+        QStringLiteral("nursing"),   QStringLiteral("schwanger"),  QStringLiteral("stillzeit"),
+        QStringLiteral("stillen"),   QStringLiteral("fetotox"),    QStringLiteral("trimenon"),
+        QStringLiteral("trimest"),   QStringLiteral("gravid"),
+    };
+    static const QStringList qtRisk = {
+        QStringLiteral("qt"),         QStringLiteral("qtc"),      QStringLiteral("torsade"),
+        QStringLiteral("aritmi"),     QStringLiteral("arrhythm"), QStringLiteral("arrhythmie"),
+        QStringLiteral("rhythmusstörung"), QStringLiteral("bradikardi"), QStringLiteral("bradycard"),
+        QStringLiteral("bradykard"),
+    };
+    static const QStringList bleedingRisk = {
+        QStringLiteral("kanama"),          QStringLiteral("kanar"),          QStringLiteral("bleed"),
+        QStringLiteral("blutung"),         QStringLiteral("hemoraj"),        QStringLiteral("hemorrh"),
+        QStringLiteral("haemorrh"),        QStringLiteral("peptik ülser"),   QStringLiteral("peptik ulser"),
+        QStringLiteral("mide ülser"),      QStringLiteral("duodenal ülser"), QStringLiteral("peptic ulcer"),
+        QStringLiteral("gastric ulcer"),   QStringLiteral("duodenal ulcer"), QStringLiteral("ulkuskrankheit"),
+        QStringLiteral("magengeschwür"),   QStringLiteral("antikoagül"),     QStringLiteral("antikoagul"),
+        QStringLiteral("anticoagul"),      QStringLiteral("trombositopeni"), QStringLiteral("thrombozytopeni"),
+        QStringLiteral("thrombocytopeni"),
+    };
+    static const QStringList elderly = {
+        QStringLiteral("yaşlı"),     QStringLiteral("yasli"),    QStringLiteral("geriatr"),
+        QStringLiteral("65 yaş"),    QStringLiteral("65 yas"),   QStringLiteral("ileri yaş"),
+        QStringLiteral("70 yaş"),    QStringLiteral("70 yas"),   QStringLiteral("75 yaş"),
+        QStringLiteral("75 yas"),    QStringLiteral("80 yaş"),   QStringLiteral("80 yas"),
+        QStringLiteral("70 years"),  QStringLiteral("75 years"), QStringLiteral("80 years"),
+        QStringLiteral("70 jahre"),  QStringLiteral("75 jahre"), QStringLiteral("80 jahre"),
+        QStringLiteral("elderly"),   QStringLiteral("older adult"), QStringLiteral("ältere"),
+        QStringLiteral("senioren"),
+    };
+    switch (condition) {
+    case PatientCondition::renal: return renal;
+    case PatientCondition::hepatic: return hepatic;
+    case PatientCondition::pregnancy: return pregnancy;
+    case PatientCondition::qtRisk: return qtRisk;
+    case PatientCondition::bleedingRisk: return bleedingRisk;
+    case PatientCondition::elderly: return elderly;
+    }
+    static const QStringList none;
+    return none;
+}
+
+QStringList monographSentences(const QString &text)
+{
+    QStringList sentences;
+    const QStringList pieces = text.split(sentenceEnd());
+    for (const QString &piece : pieces) {
+        const QString sentence = piece.trimmed();
+        if (!sentence.isEmpty())
+            sentences.append(sentence);
+    }
+    return sentences;
+}
+
+bool keywordStartsWord(const QString &sentence, const QString &keyword)
+{
+    if (keyword.isEmpty())
+        return false;
+    const bool anywhere = kAnywhereKeywords.contains(keyword);
+    const bool mustEnd = kWordEndKeywords.contains(keyword);
+    for (qsizetype p = sentence.indexOf(keyword); p >= 0; p = sentence.indexOf(keyword, p + 1)) {
+        const bool startOk = anywhere || p == 0 || !isWordCharBefore(sentence, p);
+        const qsizetype end = p + keyword.size();
+        const bool endOk = !mustEnd || end == sentence.size() || !isWordCharAt(sentence, end);
+        if (startOk && endOk)
+            return true;
+    }
+    return false;
+}
+
+QList<MonographExcerpt> monographExcerpts(PatientCondition condition, const QHash<QString, QString> &texts,
+                                          int maxCount)
+{
+    const QStringList &keywords = monographKeywords(condition);
+    QList<MonographExcerpt> result;
+    if (keywords.isEmpty())
+        return result;
+    const QStringList &exclusions = exclusionsOf(condition);
+    QSet<QString> seen;
+    for (const QString &field : monographExcerptFields()) {
+        const QString text = texts.value(field);
+        if (text.isEmpty())
+            continue;
+        for (const QString &sentence : monographSentences(text)) {
+            if (result.size() >= maxCount)
+                return result;
+            if (sentence.size() > kMaxSentenceLength)
+                continue;
+            const QString lower = sentence.toLower();
+            const bool mentions = std::any_of(keywords.cbegin(), keywords.cend(),
+                                              [&](const QString &k) { return keywordStartsWord(lower, k); });
+            if (!mentions)
+                continue;
+            const bool excluded = std::any_of(exclusions.cbegin(), exclusions.cend(),
+                                              [&](const QString &phrase) { return lower.contains(phrase); });
+            if (excluded)
+                continue;
+            if (seen.contains(lower))
+                continue;
+            seen.insert(lower);
+            result.append(MonographExcerpt{field, sentence});
+        }
+    }
+    return result;
+}
+
+} // namespace clinova

@@ -1,0 +1,171 @@
+import QtQuick
+import QtTest
+import Clinova
+import Clinova.Core
+import Clinova.Testing
+
+// The drug page against the real module and content downloaded from a loopback content server:
+// the profile band in its two colours, drug and calculator links opened from the keyboard, the Tab
+// order through links, rows and buttons, the market sections that appear once the market content
+// is downloaded, Escape, and an unknown drug.
+Item {
+    id: root
+    width: 1000
+    height: 900
+
+    Component {
+        id: screenComponent
+        DrugDetailScreen {}
+    }
+
+    TestCase {
+        name: "DrugDetailScreen"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found) return found
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findByName(item.contentItem, name)
+                if (found) return found
+            }
+            return null
+        }
+        function waitFor(item, name) {
+            tryVerify(() => findByName(item, name) !== null, 5000, "no " + name)
+            return findByName(item, name)
+        }
+
+        function initTestCase() {
+            verify(TestSeams.serveFixtureContent(true))
+            // The first start downloads the required content from the server.
+            tryVerify(() => ContentCatalogNotifier.hasValue, 20000)
+            tryVerify(() => PatientProfileNotifier.hasValue && MarketProductsEnabledNotifier.hasValue
+                      && MarketProductsDownloadNotifier.hasValue, 5000)
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+        }
+        function init() {
+            AppRouter.go("/drugs")
+            PatientProfileNotifier.clearProfile()
+            tryVerify(() => PatientProfileNotifier.profile.conditions.length === 0)
+        }
+
+        function openDrug(id, width) {
+            AppRouter.push("/drugs/" + id)
+            const screen = createTemporaryObject(screenComponent, root,
+                                                 { itemId: id, width: width || root.width, height: root.height })
+            verify(screen)
+            tryVerify(() => screen.model.found)
+            return screen
+        }
+
+        function test_profileBand_data() {
+            return [
+                { tag: "red: contraindicated in pregnancy", conditions: ["pregnancy", "renal"], red: true,
+                  findings: 3, first: "Pregnancy: Contraindicated" },
+                { tag: "orange: renal dose adjustment", conditions: ["renal"], red: false,
+                  findings: 2, first: "Renal Failure: Dose adjustment required" },
+            ]
+        }
+        function test_profileBand(data) {
+            for (const condition of data.conditions)
+                PatientProfileNotifier.toggle(condition)
+            tryVerify(() => PatientProfileNotifier.profile.conditions.length === data.conditions.length)
+            const screen = openDrug("ibuprofen")
+            const band = waitFor(screen, "profileBand_ibuprofen")
+            verify(band.visible)
+            compare(screen.model.band.contraindicated, data.red)
+            compare(String(band.base), data.red ? "#c53030" : "#c05621")
+            compare(findByName(band, "bandTitle").text, "For this patient")
+            let lines = 0
+            for (const condition of screen.model.band.conditions)
+                lines += condition.findings.length
+            compare(lines, data.findings)
+            compare(screen.model.band.conditions[0].findings[0].text, data.first)
+            verify(screen.model.band.conditions[0].excerpts.length >= 1)
+
+            PatientProfileNotifier.clearProfile()
+            tryVerify(() => !band.visible)
+            compare(band.height, 0)
+        }
+
+        function test_keyboardOpensADrugLink() {
+            const screen = openDrug("parasetamol")
+            const section = waitFor(screen, "section_interactions")
+            const key = waitFor(section, "linkKey_0")
+            key.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(AppRouter.location, "/drugs/varfarin")
+        }
+
+        function test_keyboardOpensACalculatorLink() {
+            const screen = openDrug("parasetamol")
+            const section = waitFor(screen, "section_monitoring")
+            const key = waitFor(section, "linkKey_0")
+            key.forceActiveFocus()
+            keyClick(Qt.Key_Enter)
+            compare(AppRouter.location, "/calc/rumack_matthew")
+        }
+
+        function test_zMarketSectionsAppearAfterTheDownload() {
+            const screen = openDrug("ibuprofen")
+            const market = findByName(screen, "section_market")
+            const combinations = findByName(screen, "section_combinations")
+            verify(!market.visible)
+            verify(!combinations.visible)
+            verify(!MarketProductsDownloadNotifier.installed)
+
+            MarketProductsDownloadNotifier.startDownload()
+            tryVerify(() => MarketProductsDownloadNotifier.installed, 20000)
+            tryVerify(() => market.visible, 10000)
+            waitFor(market, "marketRow_mp_ibufen-400-mg-tablet")
+            compare(findByName(market, "marketSeeAll").text, "See all (1)  →")
+            verify(combinations.visible)
+            waitFor(combinations, "marketRow_mp_duoflam-200-500-mg-tablet")
+            verify(!findByName(combinations, "marketSeeAll").visible)
+
+            // Tab walks through the link pills, the product rows, "see all" and the source card.
+            screen.scroller.forceActiveFocus()
+            const seen = []
+            const items = []
+            for (let i = 0; i < 60; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = screen.Window.activeFocusItem
+                if (!item || items.indexOf(item) >= 0)
+                    break
+                items.push(item)
+                seen.push(item.objectName)
+            }
+            for (const name of ["linkKey_0", "marketRow_mp_ibufen-400-mg-tablet", "marketSeeAll",
+                                "marketRow_mp_duoflam-200-500-mg-tablet", "section_source"])
+                verify(seen.indexOf(name) >= 0, name + " not reached: " + seen.join(","))
+
+            const row = findByName(market, "marketRow_mp_ibufen-400-mg-tablet")
+            row.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(AppRouter.location, "/market-products/mp_ibufen-400-mg-tablet")
+        }
+
+        function test_escapeGoesBack() {
+            const screen = openDrug("metformin")
+            compare(AppRouter.depth, 2)
+            screen.scroller.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            compare(AppRouter.location, "/drugs")
+        }
+
+        function test_unknownDrugShowsProgressThenHome() {
+            AppRouter.push("/drugs/nope")
+            const screen = createTemporaryObject(screenComponent, root, { itemId: "nope", width: root.width, height: root.height })
+            verify(findByName(screen, "drugProgress").visible)
+            verify(!screen.scroller.visible)
+            tryCompare(AppRouter, "location", "/")
+        }
+    }
+}
