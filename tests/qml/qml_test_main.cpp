@@ -63,6 +63,30 @@ public:
     {
         clinova::AppScope::instance()->iosCalculatorGateProvider()->forceGateForTesting(on);
     }
+    // From now on, links are recorded instead of being handed to the desktop.
+    Q_INVOKABLE void recordOpenedLinks()
+    {
+        m_opened->clear();
+        clinova::UriHelper::setExternalOpener(std::make_shared<RecordingOpener>(m_opened));
+    }
+    Q_INVOKABLE QStringList openedLinks() const { return *m_opened; }
+
+private:
+    class RecordingOpener : public clinova::ExternalOpener
+    {
+    public:
+        explicit RecordingOpener(std::shared_ptr<QStringList> opened) : m_opened(std::move(opened)) {}
+        QFuture<bool> open(const QUrl &url, clinova::LaunchMode) override
+        {
+            m_opened->append(url.toString(QUrl::FullyEncoded));
+            return QtFuture::makeReadyFuture(true);
+        }
+
+    private:
+        std::shared_ptr<QStringList> m_opened;
+    };
+
+    std::shared_ptr<QStringList> m_opened = std::make_shared<QStringList>();
 };
 
 // Each QML test file runs against the real module and a fresh state container whose
