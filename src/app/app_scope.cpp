@@ -13,6 +13,7 @@
 #include "search/search_results_provider.h"
 #include "settings/ios_calculator_gate_provider.h"
 #include "settings/theme_notifier.h"
+#include "settings_screen/package_info_provider.h"
 
 #include <QJSEngine>
 
@@ -36,6 +37,7 @@ AppScope::AppScope(SharedPreferencesProvider::Factory factory) : m_factory(std::
 AppScope::~AppScope()
 {
     // Readers before what they read.
+    m_packageInfo.reset();
     m_router.reset();
     m_drugSearchTexts.reset();
     m_searchResults.reset();
@@ -66,6 +68,11 @@ AppScope *AppScope::instance()
 void AppScope::resetForTesting(SharedPreferencesProvider::Factory factory)
 {
     scopeSlot().reset(new AppScope(std::move(factory)));
+}
+
+std::unique_ptr<AppScope> AppScope::createSeparateForTesting(SharedPreferencesProvider::Factory factory)
+{
+    return std::unique_ptr<AppScope>(new AppScope(std::move(factory)));
 }
 
 void AppScope::keepCppOwnership(QObject *object)
@@ -127,6 +134,7 @@ void AppScope::startDeferredContentLoad()
         m_catalog->load();
 }
 AppRouter *AppScope::appRouter() { return lazy(m_router); }
+PackageInfoProvider *AppScope::packageInfoProvider() { return lazy(m_packageInfo, &PackageInfo::fromBuild); }
 PatientProfileNotifier *AppScope::patientProfileNotifier()
 {
     return lazy(m_patientProfile, sharedPreferencesProvider());

@@ -26,6 +26,7 @@ class SearchIndexProvider;
 class SearchResultsProvider;
 class DrugSearchTextProvider;
 class AppRouter;
+class PackageInfoProvider;
 
 // The state container: creates every provider on its first read and keeps it for the life of the
 // process (or until a test resets the scope). QML reaches the same instances as singletons.
@@ -37,6 +38,9 @@ public:
 
     // Tests: drop every provider and start again with a store made by `factory`.
     static void resetForTesting(SharedPreferencesProvider::Factory factory);
+    // Tests: a scope of its own beside the application's, as a second window of the application
+    // would open over the same preferences.
+    static std::unique_ptr<AppScope> createSeparateForTesting(SharedPreferencesProvider::Factory factory);
 
     SharedPreferencesProvider *sharedPreferencesProvider();
     LanguageNotifier *languageNotifier();
@@ -56,6 +60,7 @@ public:
     SearchResultsProvider *searchResultsProvider();
     DrugSearchTextProvider *drugSearchTextProvider();
     AppRouter *appRouter();
+    PackageInfoProvider *packageInfoProvider();
 
     // The application: the catalogue's first load waits for `startDeferredContentLoad` (the
     // window's first frame), so that reading the cached content never delays that frame.
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<SearchResultsProvider> m_searchResults;
     std::unique_ptr<DrugSearchTextProvider> m_drugSearchTexts;
     std::unique_ptr<AppRouter> m_router;
+    std::unique_ptr<PackageInfoProvider> m_packageInfo;
 
 public:
     ~AppScope() override;

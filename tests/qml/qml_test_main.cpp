@@ -3,7 +3,12 @@
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
 #include "platform/system_clipboard.h"
+#include "profile/patient_profile_notifier.h"
 #include "settings/ios_calculator_gate_provider.h"
+#include "settings/language_notifier.h"
+#include "settings/shared_preferences_provider.h"
+#include "settings/theme_notifier.h"
+#include "settings_screen/package_info_provider.h"
 #include "support/content_fixture.h"
 #include "support/test_scope.h"
 #include "text/i18n.h"
@@ -63,6 +68,14 @@ public:
     {
         clinova::AppScope::instance()->iosCalculatorGateProvider()->forceGateForTesting(on);
     }
+    // Reads the package information again, failing when `fail` is set.
+    Q_INVOKABLE void failPackageInfoRead(bool fail)
+    {
+        clinova::PackageInfoProvider::Source source = &clinova::PackageInfo::fromBuild;
+        if (fail)
+            source = []() -> clinova::PackageInfo { throw std::runtime_error("no package information"); };
+        clinova::AppScope::instance()->packageInfoProvider()->reloadForTesting(std::move(source));
+    }
     // From now on, links are recorded instead of being handed to the desktop.
     Q_INVOKABLE void recordOpenedLinks()
     {
@@ -70,6 +83,31 @@ public:
         clinova::UriHelper::setExternalOpener(std::make_shared<RecordingOpener>(m_opened));
     }
     Q_INVOKABLE QStringList openedLinks() const { return *m_opened; }
+    // A second application scope over the same preferences file, as a second window opens it:
+    // what it reads for the language, the theme and the patient profile.
+    // {lang, dark, conditions, renalValue (or undefined), renalMeasure}
+    Q_INVOKABLE QVariantMap readBackInSecondScope() const
+    {
+        const QString path = m_preferencesPath;
+        std::unique_ptr<clinova::AppScope> second = clinova::AppScope::createSeparateForTesting(
+            [path] { return std::make_unique<clinova::JsonFilePreferencesStore>(path); });
+        clinova::LanguageNotifier *language = second->languageNotifier();
+        clinova::ThemeNotifier *theme = second->themeNotifier();
+        clinova::PatientProfileNotifier *profile = second->patientProfileNotifier();
+        second->sharedPreferencesProvider()->openNow();
+        if (!language->hasValue() || !theme->hasValue() || !profile->hasValue())
+            return {};
+        const clinova::PatientProfile &read = profile->profile();
+        return {
+            {QStringLiteral("lang"), language->lang()},
+            {QStringLiteral("dark"), theme->isDark()},
+            {QStringLiteral("conditions"), read.conditionNames()},
+            {QStringLiteral("renalValue"), read.hasRenalFunction() ? QVariant(read.renalValue()) : QVariant()},
+            {QStringLiteral("renalMeasure"), read.renalMeasureText()},
+        };
+    }
+
+    void setPreferencesPath(const QString &path) { m_preferencesPath = path; }
 
 private:
     class RecordingOpener : public clinova::ExternalOpener
@@ -87,6 +125,7 @@ private:
     };
 
     std::shared_ptr<QStringList> m_opened = std::make_shared<QStringList>();
+    QString m_preferencesPath;
 };
 
 // Each QML test file runs against the real module and a fresh state container whose
@@ -104,6 +143,7 @@ public slots:
         clinova::installDesktopExternalOpener();
         clinova::installSystemClipboard();
         m_scope = std::make_unique<clinova::test::TestScope>();
+        m_seams.setPreferencesPath(m_scope->preferencesPath());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

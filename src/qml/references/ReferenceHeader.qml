@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Clinova
 import Clinova.Core
 
@@ -9,7 +8,7 @@ import Clinova.Core
 Column {
     id: header
 
-    required property ReferencesScreenModel model
+    property ReferencesScreenModel model: null
     property string lang: TranslationNotifier.lang
 
     topPadding: 8
@@ -32,7 +31,7 @@ Column {
         Text {
             objectName: "referenceCount"
             width: parent.width
-            text: header.model.countText
+            text: header.model ? header.model.countText : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: Theme.bodyMediumSize
@@ -46,7 +45,7 @@ Column {
             width: parent.width
             lang: header.lang
             hintKey: "ui.searchReferences"
-            onQueryChanged: header.model.query = query
+            onQueryChanged: if (header.model) header.model.query = query
         }
         Item { width: 1; height: 12 }
     }
@@ -60,13 +59,13 @@ Column {
         rightPadding: 16
         topPadding: 3
         bottomPadding: 3
-        model: header.model.filterChips
+        model: header.model ? header.model.filterChips : []
         delegate: NovaChoiceChip {
             required property var modelData
             objectName: "referenceFilter_" + modelData.value
             label: modelData.label
-            selected: modelData.value === header.model.filter
-            onSelectRequested: header.model.filter = modelData.value
+            selected: header.model !== null && modelData.value === header.model.filter
+            onSelectRequested: if (header.model) header.model.filter = modelData.value
             onActiveFocusChanged: if (activeFocus) chips.ensureVisible(this)
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Clinova
+import Clinova.Core
 
 // One row of the references list: a kind heading, a category heading or an entry's card. A card
 // whose entry has a source address opens it (click, Enter or Space); any other card is inert.
@@ -23,12 +24,15 @@ Item {
 
     readonly property bool opensSource: sourceUrl.length > 0
 
-    signal openRequested(string url)
-    signal focusEntered()
+    readonly property ListView view: ListView.view as ListView
+    readonly property real inset: view ? ChromeLayout.sideInset(view.width) : 0
 
     function tint(color, alpha) {
         return Qt.rgba(color.r, color.g, color.b, alpha)
     }
+
+    x: inset
+    width: view ? view.width - 2 * inset : implicitWidth
 
     objectName: kind === "entry" ? "referenceEntry_" + entryId
               : kind === "type" ? "referenceTypeHeader" : "referenceCategoryHeader"
@@ -82,8 +86,9 @@ Item {
         Accessible.name: row.title
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
-        onClicked: row.openRequested(row.sourceUrl)
-        onActiveFocusChanged: if (activeFocus) row.focusEntered()
+        // The list stands for the page: a failure is reported while the page is shown.
+        onClicked: UriHelper.launchWithFallback(row.sourceUrl, row.view, UriHelper.ExternalApplication)
+        onActiveFocusChanged: if (activeFocus && row.view) row.view.positionViewAtIndex(row.index, ListView.Contain)
 
         HoverHandler { cursorShape: row.opensSource ? Qt.PointingHandCursor : Qt.ArrowCursor }
 
@@ -95,138 +100,16 @@ Item {
             FocusRing { target: tile; cornerRadius: 14 }
         }
 
-        contentItem: Item {
-            implicitHeight: Math.max(iconTile.height, texts.implicitHeight)
-
-            Rectangle {
-                id: iconTile
-                width: 36
-                height: 36
-                radius: 12
-                color: row.tint(row.iconColor, 0.12)
-                Icon {
-                    anchors.centerIn: parent
-                    name: row.icon
-                    size: 19
-                    color: row.iconColor
-                }
-            }
-
-            Column {
-                id: texts
-                x: iconTile.width + 12
-                width: parent.width - x - (openIcon.visible ? openIcon.width + 8 : 0)
-                spacing: 0
-
-                Text {
-                    objectName: "referenceTitle"
-                    width: parent.width
-                    text: row.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 14
-                    font.weight: Font.ExtraBold
-                    color: Theme.textPrimary
-                }
-                Item { width: 1; height: 6 }
-                Flow {
-                    width: parent.width
-                    spacing: 6
-                    Rectangle {
-                        width: badgeText.implicitWidth + 14
-                        height: badgeText.implicitHeight + 4
-                        radius: height / 2
-                        color: row.tint(Theme.primary, 0.1)
-                        Text {
-                            id: badgeText
-                            objectName: "referenceBadge"
-                            anchors.centerIn: parent
-                            text: row.badgeLabel
-                            textFormat: Text.PlainText
-                            font.pixelSize: 11
-                            font.weight: Font.ExtraBold
-                            color: Theme.primary
-                        }
-                    }
-                    Text {
-                        width: Math.min(implicitWidth, texts.width)
-                        text: row.categoryLabel
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.bodySmallSize
-                        font.weight: Font.Bold
-                        color: Theme.textSecondary
-                    }
-                }
-                Item { width: 1; height: 8; visible: subtitleText.visible }
-                Text {
-                    id: subtitleText
-                    visible: row.subtitle.length > 0
-                    width: parent.width
-                    text: row.subtitle
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.bodySmallSize
-                    color: Theme.textSecondary
-                }
-                Item { width: 1; height: 8; visible: referenceText.visible }
-                Text {
-                    id: referenceText
-                    objectName: "referenceText"
-                    visible: row.reference.length > 0
-                    width: parent.width
-                    text: row.reference
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                    lineHeight: 1.4
-                    font.pixelSize: Theme.bodySmallSize
-                    font.italic: true
-                    font.underline: row.opensSource
-                    color: row.opensSource ? Theme.primary : Theme.textSecondary
-                }
-                Item { width: 1; height: 8; visible: formulaBadge.visible }
-                Rectangle {
-                    id: formulaBadge
-                    objectName: "standardFormulaBadge"
-                    visible: row.standardFormula
-                    width: formulaRow.implicitWidth + 12
-                    height: formulaRow.implicitHeight + 6
-                    radius: 6
-                    color: row.tint(Theme.textSecondary, 0.08)
-                    Row {
-                        id: formulaRow
-                        anchors.centerIn: parent
-                        spacing: 4
-                        Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "functions"
-                            size: 12
-                            color: Theme.textSecondary
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: TranslationNotifier.t("ui.standardFormula", TranslationNotifier.lang)
-                            textFormat: Text.PlainText
-                            font.pixelSize: 11
-                            font.weight: Font.ExtraBold
-                            color: Theme.textSecondary
-                        }
-                    }
-                }
-            }
-
-            Icon {
-                id: openIcon
-                objectName: "openSourceIcon"
-                visible: row.opensSource
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                name: "open_in_new_rounded"
-                size: 16
-                color: row.tint(Theme.primary, 0.72)
-            }
+        contentItem: ReferenceTileBody {
+            title: row.title
+            subtitle: row.subtitle
+            categoryLabel: row.categoryLabel
+            badgeLabel: row.badgeLabel
+            reference: row.reference
+            icon: row.icon
+            iconColor: row.iconColor
+            standardFormula: row.standardFormula
+            opensSource: row.opensSource
         }
     }
 }

@@ -13,10 +13,6 @@ PageScaffold {
     readonly property alias list: listView
     readonly property real inset: ChromeLayout.sideInset(width)
 
-    function openSource(url) {
-        UriHelper.launchWithFallback(url, page, UriHelper.ExternalApplication)
-    }
-
     title: TranslationNotifier.t("ui.references", lang)
     fullWidth: true
     commonActions: false
@@ -65,33 +61,41 @@ PageScaffold {
         currentIndex: -1
         model: references
 
-        header: ReferenceHeader {
-            x: page.inset
-            width: listView.width - 2 * page.inset
-            lang: page.lang
-            model: references
+        header: ReferenceHeader {}
+        delegate: ReferenceListRow {}
+        footer: ReferenceListFooter {}
+
+        // The header stands above the first row, at -height. While any of it is in view, the view
+        // shows all of it, also when its height changes.
+        function showHeader() {
+            if (headerItem)
+                contentY = -headerItem.height - topMargin
+        }
+        Connections {
+            target: listView.headerItem
+            function onHeightChanged() {
+                if (listView.contentY < 0)
+                    listView.showHeader()
+            }
         }
 
-        delegate: ReferenceListRow {
-            width: listView.width - 2 * page.inset
-            x: page.inset
-            onOpenRequested: url => page.openSource(url)
-            onFocusEntered: listView.positionViewAtIndex(index, ListView.Contain)
+        // The header and the footer follow the page's width, language and matches.
+        onHeaderItemChanged: {
+            const header = headerItem as ReferenceHeader
+            if (!header)
+                return
+            header.x = Qt.binding(() => page.inset)
+            header.width = Qt.binding(() => listView.width - 2 * page.inset)
+            header.lang = Qt.binding(() => page.lang)
+            header.model = references
         }
-
-        footer: Column {
-            x: page.inset
-            width: listView.width - 2 * page.inset
-
-            NoReferences {
-                width: parent.width
-                visible: references.matchCount === 0
-                lang: page.lang
-            }
-            SiteFooter {
-                width: parent.width
-                lang: page.lang
-            }
+        onFooterItemChanged: {
+            const footer = footerItem as ReferenceListFooter
+            if (!footer)
+                return
+            footer.width = Qt.binding(() => listView.width)
+            footer.lang = Qt.binding(() => page.lang)
+            footer.empty = Qt.binding(() => references.matchCount === 0)
         }
     }
 }

@@ -41,6 +41,12 @@ Item {
             return findByName(item, name)
         }
 
+        // Clicks an item once its row has placed it.
+        function click(item) {
+            waitForItemPolished(item.parent)
+            mouseClick(item)
+        }
+
         function initTestCase() {
             TestSeams.loadFixtureContent()
             tryVerify(() => ContentCatalogNotifier.hasValue, 5000)
@@ -72,13 +78,13 @@ Item {
             const screen = openScreen()
             const all = screen.model.matchCount
             compare(findByName(screen, "referenceCount").text, all + " entries")
-            mouseClick(waitFor(screen, "referenceFilter_assistant"))
+            click(waitFor(screen, "referenceFilter_assistant"))
             tryCompare(screen.model, "filter", "assistant")
             // Three checklists and two wizards; one kind heading.
             tryCompare(screen.model, "matchCount", 5)
             compare(findByName(screen, "referenceCount").text, "5 entries")
             compare(findByName(screen.list, "referenceTypeHeader").children[0].text, "ASSISTANTS")
-            mouseClick(findByName(screen, "referenceFilter_all"))
+            click(findByName(screen, "referenceFilter_all"))
             tryCompare(screen.model, "matchCount", all)
         }
 
@@ -138,7 +144,7 @@ Item {
 
         function test_gateLeavesAssistantsAlone() {
             const screen = openScreen()
-            mouseClick(waitFor(screen, "referenceFilter_drug"))
+            click(waitFor(screen, "referenceFilter_drug"))
             tryCompare(screen.model, "filter", "drug")
             TestSeams.forcePlatformGate(true)
             tryCompare(screen.model, "filter", "all")
