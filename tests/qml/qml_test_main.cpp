@@ -10,10 +10,13 @@
 #include "settings/theme_notifier.h"
 #include "settings_screen/package_info_provider.h"
 #include "support/content_fixture.h"
+#include "support/content_sync_env.h"
 #include "support/test_scope.h"
 #include "text/i18n.h"
 
+#include <QDir>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -107,6 +110,61 @@ public:
         };
     }
 
+    // Serves the required chunks of the content fixture as version `version` from a loopback
+    // content server, which the catalogue then talks to. Call before anything reads the catalogue.
+    // The content cache of this test run lives in a folder of its own.
+    Q_INVOKABLE void serveContent(const QString &version)
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", m_home->path().toUtf8());
+        m_content = std::make_unique<clinova::test::ContentSyncEnv>();
+        publishContent(version, false);
+        clinova::ContentServerClient::Settings settings;
+        settings.baseUrl = m_content->server().origin();
+        settings.retryDelay = std::chrono::milliseconds(20);
+        settings.fetchJson = clinova::test::LoopbackContentServer::clientFetchJson();
+        clinova::AppScope::instance()->setContentServerSettingsForTesting(settings);
+    }
+    // Publishes the fixture as `version`, in place of what the server held; `edited`: with one more
+    // text, so that its digest changes.
+    Q_INVOKABLE void publishContent(const QString &version, bool edited)
+    {
+        m_content->server().clearRecords();
+        QList<clinova::test::SyncChunk> chunks;
+        for (const char *key : {"medical_content_drugs", "medical_content_clinical"}) {
+            clinova::test::SyncChunk chunk = clinova::test::fixtureSyncChunk(QString::fromLatin1(key));
+            chunks << (edited ? clinova::test::editedChunk(chunk, version) : chunk);
+        }
+        m_content->publishVersion(version, chunks);
+    }
+    // Takes the content server off the network, or back on at the same address.
+    Q_INVOKABLE void setContentServerReachable(bool reachable)
+    {
+        clinova::test::LoopbackContentServer &server = m_content->server();
+        if (!reachable) {
+            m_port = server.serverPort();
+            server.close();
+        } else if (!server.isListening()) {
+            server.start(m_port);
+        }
+    }
+    // The next `count` connections to the content server are read and never answered.
+    Q_INVOKABLE void stallContentServer(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_content->server().enqueue(clinova::test::ScriptedReply::stall(clinova::test::ScriptedReply::Action::stallBeforeHead));
+    }
+    // Makes every content check throw, or run as usual again.
+    Q_INVOKABLE void throwOnContentChecks(bool on)
+    {
+        clinova::ContentCatalogNotifier *catalog = clinova::AppScope::instance()->contentCatalogNotifier();
+        if (!on) {
+            catalog->setLoaderForTesting({});
+            return;
+        }
+        catalog->setLoaderForTesting([]() -> clinova::ContentCatalog { throw std::runtime_error("check failed"); });
+    }
+
     void setPreferencesPath(const QString &path) { m_preferencesPath = path; }
 
 private:
@@ -126,6 +184,9 @@ private:
 
     std::shared_ptr<QStringList> m_opened = std::make_shared<QStringList>();
     QString m_preferencesPath;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<clinova::test::ContentSyncEnv> m_content;
+    quint16 m_port = 0;
 };
 
 // Each QML test file runs against the real module and a fresh state container whose

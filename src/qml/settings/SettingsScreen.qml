@@ -120,14 +120,13 @@ PageScaffold {
                         lang: page.lang
                     }
 
-                    // The content sync card and the market products card go here, in this order.
-                    Column {
-                        objectName: "contentCardsSlot"
+                    ContentSyncCard {
                         x: 16
                         width: cards.width - 32
-                        spacing: 12
-                        visible: children.length > 0
+                        lang: page.lang
                     }
+
+                    // The market products card goes here.
 
                     AppVersionCard {
                         x: 16
