@@ -3,6 +3,7 @@
 #include "calculators/all_calculators.h"
 #include "calculators/calculator_reference_urls.h"
 #include "content/catalog/content_catalog.h"
+#include "content/items/drug_category_look.h"
 #include "text/i18n.h"
 
 #include <QStringList>
@@ -64,62 +65,6 @@ std::optional<QString> nonEmpty(const QString &text)
     if (text.isEmpty())
         return std::nullopt;
     return text;
-}
-
-// ---- drug categories ------------------------------------------------------------------------
-
-struct DrugCategoryLook
-{
-    const char *category;
-    const char *icon; // nullptr: the default icon
-    quint32 color;
-};
-
-constexpr const char *kDefaultDrugIcon = "medication_outlined";
-constexpr quint32 kDefaultDrugColor = 0xFF37474F;
-
-constexpr std::array<DrugCategoryLook, 32> kDrugCategoryLooks{{
-    {"antibiotic", "bug_report_outlined", 0xFF2E7D32},
-    {"anticoagulant", "water_drop_outlined", 0xFFC62828},
-    {"antiplatelet", "water_drop_outlined", 0xFFC62828},
-    {"thrombolytic", "water_drop_outlined", 0xFFC62828},
-    {"emergency_resuscitation", "emergency_outlined", 0xFFE65100},
-    {"antihypertensive", "favorite_border", 0xFF1565C0},
-    {"diuretic", "opacity_outlined", 0xFF00695C},
-    {"antidiabetic", "monitor_heart_outlined", 0xFF6A1B9A},
-    {"lipid_lowering", "show_chart", 0xFF0277BD},
-    {"analgesic", "healing_outlined", 0xFF558B2F},
-    {"antihistamine", nullptr, 0xFF4527A0},
-    {"antiemetic", nullptr, 0xFF00838F},
-    {"muscle_relaxant", "fitness_center_outlined", 0xFF4E342E},
-    {"hemostatic", nullptr, 0xFFAD1457},
-    {"antiarrhythmic", "monitor_heart", 0xFF283593},
-    {"antipsychotic", "psychology_outlined", 0xFF4A148C},
-    {"antiepileptic", "bolt_outlined", 0xFF827717},
-    {"antidepressant", "sentiment_satisfied_outlined", 0xFF00695C},
-    {"corticosteroid", "local_fire_department_outlined", 0xFFBF360C},
-    {"gi_drug", "set_meal_outlined", 0xFF4E342E},
-    {"thyroid_drug", "thermostat_outlined", 0xFF006064},
-    {"immunosuppressant", "shield_outlined", 0xFF1A237E},
-    {"gout_drug", "grain_outlined", 0xFF558B2F},
-    {"antimalarial", "public_outlined", 0xFF01579B},
-    {"nootropic", "memory_outlined", 0xFF5C6BC0},
-    {"antiviral", "coronavirus_outlined", 0xFF4527A0},
-    {"antifungal", "grass_outlined", 0xFF2E7D32},
-    {"sedative_anesthetic", "bedtime_outlined", 0xFF37474F},
-    {"vasopressor", "arrow_upward", 0xFFB71C1C},
-    {"bronchodilator", "air_outlined", 0xFF0277BD},
-    {"electrolyte", "water_outlined", 0xFF006064},
-    {"antispasmodic", "waves_outlined", 0xFF4E342E},
-}};
-
-const DrugCategoryLook *drugCategoryLook(const QString &category)
-{
-    for (const DrugCategoryLook &look : kDrugCategoryLooks) {
-        if (category == QLatin1String(look.category))
-            return &look;
-    }
-    return nullptr;
 }
 
 // ---- entries per kind -----------------------------------------------------------------------
@@ -231,14 +176,12 @@ void addAssistantEntries(QList<ReferenceEntry> &out, const QList<std::shared_ptr
 
 QString referenceDrugIcon(const QString &category)
 {
-    const DrugCategoryLook *look = drugCategoryLook(category);
-    return QLatin1String(look && look->icon ? look->icon : kDefaultDrugIcon);
+    return drugCategoryLook(category, DrugLookReader::references).icon;
 }
 
 quint32 referenceDrugColor(const QString &category)
 {
-    const DrugCategoryLook *look = drugCategoryLook(category);
-    return look ? look->color : kDefaultDrugColor;
+    return drugCategoryLook(category, DrugLookReader::references).color;
 }
 
 QList<ReferenceEntry> buildReferenceEntries(const ContentCatalog &catalog, const QString &lang)
