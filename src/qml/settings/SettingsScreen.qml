@@ -19,7 +19,10 @@ PageScaffold {
 
     // Keeps the item that takes the keyboard focus in view.
     function ensureVisible(item) {
-        if (!item || !flick.contentItem.contains(flick.contentItem.mapFromItem(item, 0, 0)))
+        let inside = false
+        for (let p = item; p && !inside; p = p.parent)
+            inside = p === flick.contentItem
+        if (!inside)
             return
         const top = item.mapToItem(flick.contentItem, 0, 0).y
         const bottom = top + item.height
