@@ -221,7 +221,7 @@ QString AppRouter::screenFile(const QString &page) const
         {QStringLiteral("AssistantWizardScreen"), QStringLiteral("assistants")},
         {QStringLiteral("FlowchartReferenceScreen"), QStringLiteral("flowcharts")},
         {QStringLiteral("FlowchartDetailScreen"), QStringLiteral("flowcharts")},
-        {QStringLiteral("ReferencesScreen"), QStringLiteral("assistants")},
+        {QStringLiteral("ReferencesScreen"), QStringLiteral("references")},
         {QStringLiteral("DrugReferenceScreen"), QStringLiteral("drugs")},
         {QStringLiteral("DrugDetailScreen"), QStringLiteral("drugs")},
         {QStringLiteral("MarketProductsScreen"), QStringLiteral("drugs")},

@@ -20,6 +20,7 @@
 #include "search/search_results_provider.h"
 #include "settings/ios_calculator_gate_provider.h"
 #include "settings/theme_notifier.h"
+#include "settings_screen/package_info_provider.h"
 
 #include <QJSEngine>
 
@@ -47,6 +48,7 @@ AppScope::~AppScope()
     m_aiKeyStore.reset();
     m_aiSecrets.reset();
     m_aiConversations.reset();
+    m_packageInfo.reset();
     m_router.reset();
     m_marketIndex.reset();
     m_marketDownload.reset();
@@ -80,6 +82,11 @@ AppScope *AppScope::instance()
 void AppScope::resetForTesting(SharedPreferencesProvider::Factory factory)
 {
     scopeSlot().reset(new AppScope(std::move(factory)));
+}
+
+std::unique_ptr<AppScope> AppScope::createSeparateForTesting(SharedPreferencesProvider::Factory factory)
+{
+    return std::unique_ptr<AppScope>(new AppScope(std::move(factory)));
 }
 
 void AppScope::keepCppOwnership(QObject *object)
@@ -164,6 +171,7 @@ AiKeyStore *AppScope::aiKeyStore()
     return lazy(m_aiKeyStore, sharedPreferencesProvider(), m_aiSecrets.get());
 }
 AiProviderConfigNotifier *AppScope::aiProviderConfigNotifier() { return lazy(m_aiProviderConfig, aiKeyStore()); }
+PackageInfoProvider *AppScope::packageInfoProvider() { return lazy(m_packageInfo, &PackageInfo::fromBuild); }
 PatientProfileNotifier *AppScope::patientProfileNotifier()
 {
     return lazy(m_patientProfile, sharedPreferencesProvider());

@@ -33,6 +33,7 @@ class AiKeyStore;
 class AiProviderConfigNotifier;
 class SecretStore;
 class PreferencesWriteNotice;
+class PackageInfoProvider;
 
 // The state container: creates every provider on its first read and keeps it for the life of the
 // process (or until a test resets the scope). QML reaches the same instances as singletons.
@@ -44,6 +45,9 @@ public:
 
     // Tests: drop every provider and start again with a store made by `factory`.
     static void resetForTesting(SharedPreferencesProvider::Factory factory);
+    // Tests: a scope of its own beside the application's, as a second window of the application
+    // would open over the same preferences.
+    static std::unique_ptr<AppScope> createSeparateForTesting(SharedPreferencesProvider::Factory factory);
 
     SharedPreferencesProvider *sharedPreferencesProvider();
     LanguageNotifier *languageNotifier();
@@ -69,6 +73,7 @@ public:
     AiConversationStore *aiConversationStore();
     AiKeyStore *aiKeyStore();
     AiProviderConfigNotifier *aiProviderConfigNotifier();
+    PackageInfoProvider *packageInfoProvider();
 
     // The application: the catalogue's first load waits for `startDeferredContentLoad` (the
     // window's first frame), so that reading the cached content never delays that frame.
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<SecretStore> m_aiSecrets;
     std::unique_ptr<AiKeyStore> m_aiKeyStore;
     std::unique_ptr<AiProviderConfigNotifier> m_aiProviderConfig;
+    std::unique_ptr<PackageInfoProvider> m_packageInfo;
 
 public:
     ~AppScope() override;

@@ -15,6 +15,7 @@
 #include "settings/language_notifier.h"
 #include "settings/market_products_enabled_notifier.h"
 #include "settings/theme_notifier.h"
+#include "settings_screen/package_info_provider.h"
 #include "text/translation_notifier.h"
 
 namespace clinova {
@@ -121,6 +122,13 @@ SearchNotifier *SearchNotifier::create(QQmlEngine *, QJSEngine *)
 ThemeNotifier *ThemeNotifier::create(QQmlEngine *, QJSEngine *)
 {
     auto *p = AppScope::instance()->themeNotifier();
+    AppScope::keepCppOwnership(p);
+    return p;
+}
+
+PackageInfoProvider *PackageInfoProvider::create(QQmlEngine *, QJSEngine *)
+{
+    auto *p = AppScope::instance()->packageInfoProvider();
     AppScope::keepCppOwnership(p);
     return p;
 }

@@ -2,6 +2,7 @@
 
 #include "calculators/all_calculators.h"
 #include "content/catalog/checklist_hints.h"
+#include "content/items/drug_category_look.h"
 #include "search/drug_search_keyword_tags.h"
 #include "search/market_product_alias_index.h"
 #include "search/search_text_builder.h"
@@ -203,64 +204,6 @@ SearchIndexEntryPtr calculatorEntry(const Calculator &calc)
 }
 
 // ---- drugs ----------------------------------------------------------------------------------
-
-struct DrugCategoryStyle
-{
-    const char *category;
-    const char *icon;
-    quint32 color;
-};
-
-constexpr const char *kDefaultDrugIcon = "medication_outlined";
-constexpr quint32 kDefaultDrugColor = 0xFF37474F;
-
-constexpr std::array<DrugCategoryStyle, 36> kDrugCategoryStyles{{
-    {"antibiotic", "bug_report_outlined", 0xFF2E7D32},
-    {"anticoagulant", "water_drop_outlined", 0xFFC62828},
-    {"antiplatelet", "water_drop_outlined", 0xFFC62828},
-    {"thrombolytic", "water_drop_outlined", 0xFFC62828},
-    {"emergency_resuscitation", "emergency_outlined", 0xFFE65100},
-    {"antihypertensive", "favorite_border", 0xFF1565C0},
-    {"diuretic", "opacity_outlined", 0xFF00695C},
-    {"antidiabetic", "monitor_heart_outlined", 0xFF6A1B9A},
-    {"lipid_lowering", "show_chart", 0xFF0277BD},
-    {"analgesic", "healing_outlined", 0xFF558B2F},
-    {"antihistamine", kDefaultDrugIcon, 0xFF4527A0},
-    {"antiemetic", kDefaultDrugIcon, 0xFF00838F},
-    {"muscle_relaxant", "fitness_center_outlined", 0xFF4E342E},
-    {"hemostatic", kDefaultDrugIcon, 0xFFAD1457},
-    {"antiarrhythmic", "monitor_heart", 0xFF283593},
-    {"antipsychotic", "psychology_outlined", 0xFF4A148C},
-    {"antiepileptic", "bolt_outlined", 0xFF827717},
-    {"antidepressant", "sentiment_satisfied_outlined", 0xFF00695C},
-    {"corticosteroid", "local_fire_department_outlined", 0xFFBF360C},
-    {"gi_drug", "set_meal_outlined", 0xFF4E342E},
-    {"thyroid_drug", "thermostat_outlined", 0xFF006064},
-    {"immunosuppressant", "shield_outlined", 0xFF1A237E},
-    {"gout_drug", "grain_outlined", 0xFF558B2F},
-    {"antimalarial", "public_outlined", 0xFF01579B},
-    {"nootropic", "memory_outlined", 0xFF5C6BC0},
-    {"toxicology_antidote", "science_outlined", 0xFF00695C},
-    {"neuromuscular_blocker", "airline_seat_flat_outlined", 0xFF263238},
-    {"iv_fluid", "water_drop_outlined", 0xFF0277BD},
-    {"obstetric_emergency", "pregnant_woman_outlined", 0xFFAD1457},
-    {"antiviral", "coronavirus_outlined", 0xFF4527A0},
-    {"antifungal", "grass_outlined", 0xFF2E7D32},
-    {"sedative_anesthetic", "bedtime_outlined", 0xFF37474F},
-    {"vasopressor", "arrow_upward", 0xFFB71C1C},
-    {"bronchodilator", "air_outlined", 0xFF0277BD},
-    {"electrolyte", "water_outlined", 0xFF006064},
-    {"antispasmodic", "waves_outlined", 0xFF4E342E},
-}};
-
-const DrugCategoryStyle *drugCategoryStyle(const QString &category)
-{
-    for (const DrugCategoryStyle &style : kDrugCategoryStyles) {
-        if (category == QLatin1String(style.category))
-            return &style;
-    }
-    return nullptr;
-}
 
 SearchIndexEntryPtr drugEntry(const Drug &drug, BuildCache &cache)
 {
@@ -467,17 +410,9 @@ SearchIndexEntryPtr marketProductEntry(const MarketProduct &product, MarketProdu
 
 } // namespace
 
-QString searchDrugIcon(const QString &category)
-{
-    const DrugCategoryStyle *style = drugCategoryStyle(category);
-    return QLatin1String(style ? style->icon : kDefaultDrugIcon);
-}
+QString searchDrugIcon(const QString &category) { return drugCategoryLook(category, DrugLookReader::search).icon; }
 
-quint32 searchDrugColor(const QString &category)
-{
-    const DrugCategoryStyle *style = drugCategoryStyle(category);
-    return style ? style->color : kDefaultDrugColor;
-}
+quint32 searchDrugColor(const QString &category) { return drugCategoryLook(category, DrugLookReader::search).color; }
 
 QList<SearchIndexEntryPtr> indexCalculators()
 {

@@ -4,7 +4,12 @@
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
 #include "platform/system_clipboard.h"
+#include "profile/patient_profile_notifier.h"
 #include "settings/ios_calculator_gate_provider.h"
+#include "settings/language_notifier.h"
+#include "settings/shared_preferences_provider.h"
+#include "settings/theme_notifier.h"
+#include "settings_screen/package_info_provider.h"
 #include "support/content_fixture.h"
 #include "support/content_sync_env.h"
 #include "support/loopback_content_server.h"
@@ -13,6 +18,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -134,6 +140,122 @@ public:
     {
         clinova::AppScope::instance()->iosCalculatorGateProvider()->forceGateForTesting(on);
     }
+    // Reads the package information again, failing when `fail` is set.
+    Q_INVOKABLE void failPackageInfoRead(bool fail)
+    {
+        clinova::PackageInfoProvider::Source source = &clinova::PackageInfo::fromBuild;
+        if (fail)
+            source = []() -> clinova::PackageInfo { throw std::runtime_error("no package information"); };
+        clinova::AppScope::instance()->packageInfoProvider()->reloadForTesting(std::move(source));
+    }
+    // From now on, links are recorded instead of being handed to the desktop.
+    Q_INVOKABLE void recordOpenedLinks()
+    {
+        m_opened->clear();
+        clinova::UriHelper::setExternalOpener(std::make_shared<RecordingOpener>(m_opened));
+    }
+    Q_INVOKABLE QStringList openedLinks() const { return *m_opened; }
+    // A second application scope over the same preferences file, as a second window opens it:
+    // what it reads for the language, the theme and the patient profile.
+    // {lang, dark, conditions, renalValue (or undefined), renalMeasure}
+    Q_INVOKABLE QVariantMap readBackInSecondScope() const
+    {
+        const QString path = m_preferencesPath;
+        std::unique_ptr<clinova::AppScope> second = clinova::AppScope::createSeparateForTesting(
+            [path] { return std::make_unique<clinova::JsonFilePreferencesStore>(path); });
+        clinova::LanguageNotifier *language = second->languageNotifier();
+        clinova::ThemeNotifier *theme = second->themeNotifier();
+        clinova::PatientProfileNotifier *profile = second->patientProfileNotifier();
+        second->sharedPreferencesProvider()->openNow();
+        if (!language->hasValue() || !theme->hasValue() || !profile->hasValue())
+            return {};
+        const clinova::PatientProfile &read = profile->profile();
+        return {
+            {QStringLiteral("lang"), language->lang()},
+            {QStringLiteral("dark"), theme->isDark()},
+            {QStringLiteral("conditions"), read.conditionNames()},
+            {QStringLiteral("renalValue"), read.hasRenalFunction() ? QVariant(read.renalValue()) : QVariant()},
+            {QStringLiteral("renalMeasure"), read.renalMeasureText()},
+        };
+    }
+
+    // Serves the required chunks of the content fixture as version `version` from a loopback
+    // content server, which the catalogue then talks to. Call before anything reads the catalogue.
+    // The content cache of this test run lives in a folder of its own.
+    Q_INVOKABLE void serveContent(const QString &version)
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", m_home->path().toUtf8());
+        m_content = std::make_unique<clinova::test::ContentSyncEnv>();
+        publishContent(version, false);
+        clinova::ContentServerClient::Settings settings;
+        settings.baseUrl = m_content->server().origin();
+        settings.retryDelay = std::chrono::milliseconds(20);
+        settings.fetchJson = clinova::test::LoopbackContentServer::clientFetchJson();
+        clinova::AppScope::instance()->setContentServerSettingsForTesting(settings);
+    }
+    // Publishes the fixture as `version`, in place of what the server held; `edited`: with one more
+    // text, so that its digest changes.
+    Q_INVOKABLE void publishContent(const QString &version, bool edited)
+    {
+        m_content->server().clearRecords();
+        QList<clinova::test::SyncChunk> chunks;
+        for (const char *key : {"medical_content_drugs", "medical_content_clinical"}) {
+            clinova::test::SyncChunk chunk = clinova::test::fixtureSyncChunk(QString::fromLatin1(key));
+            chunks << (edited ? clinova::test::editedChunk(chunk, version) : chunk);
+        }
+        m_content->publishVersion(version, chunks);
+    }
+    // Takes the content server off the network, or back on at the same address.
+    Q_INVOKABLE void setContentServerReachable(bool reachable)
+    {
+        clinova::test::LoopbackContentServer &server = m_content->server();
+        if (!reachable) {
+            m_port = server.serverPort();
+            server.close();
+        } else if (!server.isListening()) {
+            server.start(m_port);
+        }
+    }
+    // The next `count` connections to the content server are read and never answered.
+    Q_INVOKABLE void stallContentServer(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_content->server().enqueue(clinova::test::ScriptedReply::stall(clinova::test::ScriptedReply::Action::stallBeforeHead));
+    }
+    // Makes every content check throw, or run as usual again.
+    Q_INVOKABLE void throwOnContentChecks(bool on)
+    {
+        clinova::ContentCatalogNotifier *catalog = clinova::AppScope::instance()->contentCatalogNotifier();
+        if (!on) {
+            catalog->setLoaderForTesting({});
+            return;
+        }
+        catalog->setLoaderForTesting([]() -> clinova::ContentCatalog { throw std::runtime_error("check failed"); });
+    }
+
+    void setPreferencesPath(const QString &path) { m_preferencesPath = path; }
+
+private:
+    class RecordingOpener : public clinova::ExternalOpener
+    {
+    public:
+        explicit RecordingOpener(std::shared_ptr<QStringList> opened) : m_opened(std::move(opened)) {}
+        QFuture<bool> open(const QUrl &url, clinova::LaunchMode) override
+        {
+            m_opened->append(url.toString(QUrl::FullyEncoded));
+            return QtFuture::makeReadyFuture(true);
+        }
+
+    private:
+        std::shared_ptr<QStringList> m_opened;
+    };
+
+    std::shared_ptr<QStringList> m_opened = std::make_shared<QStringList>();
+    QString m_preferencesPath;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<clinova::test::ContentSyncEnv> m_content;
+    quint16 m_port = 0;
 
 private:
     std::unique_ptr<clinova::test::LoopbackContentServer> m_server;
@@ -154,6 +276,7 @@ public slots:
         clinova::installDesktopExternalOpener();
         clinova::installSystemClipboard();
         m_scope = std::make_unique<clinova::test::TestScope>();
+        m_seams.setPreferencesPath(m_scope->preferencesPath());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
