@@ -44,9 +44,9 @@ QString optionLabel(const QString &calcId, const QString &fieldId, const Value &
     return plainText(optLabel(calcId, fieldId, value, lang));
 }
 
-AiCalculatorFieldSpec fieldSpec(const QString &calcId, const CalculatorField &field, const QString &lang)
+AiCalculatorFieldSchema fieldSchema(const QString &calcId, const CalculatorField &field, const QString &lang)
 {
-    AiCalculatorFieldSpec schema{.id = field.id,
+    AiCalculatorFieldSchema schema{.id = field.id,
                                .label = plainText(fieldLabel(calcId, field.id, lang)),
                                .type = fieldTypeOf(field.type),
                                .required = field.required,
@@ -108,7 +108,7 @@ AiCalculatorTool AiCalculatorRegistry::tool(const Calculator &calculator, const 
                           .route = QStringLiteral("/calc/") + calculator.id,
                           .fields = {}};
     for (const CalculatorField &field : calculator.fields)
-        tool.fields.append(fieldSpec(calculator.id, field, lang));
+        tool.fields.append(fieldSchema(calculator.id, field, lang));
     return tool;
 }
 

@@ -42,7 +42,7 @@ QString aiCalculatorFieldTypeName(AiCalculatorFieldType type)
     return {};
 }
 
-Json AiCalculatorOptionSpec::toJson() const
+Json AiCalculatorOptionSchema::toJson() const
 {
     Json json = Json::object();
     json["value"] = value.toJson();
@@ -50,7 +50,7 @@ Json AiCalculatorOptionSpec::toJson() const
     return json;
 }
 
-Json AiCalculatorFieldSpec::toJson() const
+Json AiCalculatorFieldSchema::toJson() const
 {
     Json json = Json::object();
     json["id"] = aijson::text(id);
@@ -64,7 +64,7 @@ Json AiCalculatorFieldSpec::toJson() const
         json["unit"] = aijson::text(*unit);
     if (!options.isEmpty()) {
         Json list = Json::array();
-        for (const AiCalculatorOptionSpec &option : options)
+        for (const AiCalculatorOptionSchema &option : options)
             list.push_back(option.toJson());
         json["options"] = std::move(list);
     }
@@ -81,7 +81,7 @@ Json AiCalculatorTool::toJson() const
     json["description"] = aijson::text(description);
     json["route"] = aijson::text(route);
     Json list = Json::array();
-    for (const AiCalculatorFieldSpec &field : fields)
+    for (const AiCalculatorFieldSchema &field : fields)
         list.push_back(field.toJson());
     json["fields"] = std::move(list);
     return json;

@@ -23,7 +23,7 @@ enum class AiCalculatorFieldType {
 QString aiCalculatorFieldTypeName(AiCalculatorFieldType type);
 
 // One allowed value of a select field.
-struct AiCalculatorOptionSpec
+struct AiCalculatorOptionSchema
 {
     Value value{}; // a text, a bool or a finite number, exactly as the calculator defines it
     QString label{}; // in the request language, markup removed
@@ -33,7 +33,7 @@ struct AiCalculatorOptionSpec
 };
 
 // The schema of one input of a tool.
-struct AiCalculatorFieldSpec
+struct AiCalculatorFieldSchema
 {
     QString id{};
     QString label{}; // in the request language, markup removed
@@ -43,7 +43,7 @@ struct AiCalculatorFieldSpec
     std::optional<double> max{};
     std::optional<double> step{};
     std::optional<QString> unit{}; // read from the label
-    QList<AiCalculatorOptionSpec> options{}; // select and select3 only
+    QList<AiCalculatorOptionSchema> options{}; // select and select3 only
     std::optional<QString> exclusiveGroup{};
 
     // "id", "label", "type", "required", then "min", "max", "step", "unit", "options" and
@@ -58,7 +58,7 @@ struct AiCalculatorTool
     QString title{}; // plain title in the request language
     QString description{}; // plain description in the request language
     QString route{}; // "/calc/<id>"
-    QList<AiCalculatorFieldSpec> fields{}; // in the calculator's field order
+    QList<AiCalculatorFieldSchema> fields{}; // in the calculator's field order
 
     // {"id", "title", "description", "route", "fields"}.
     nlohmann::ordered_json toJson() const;
