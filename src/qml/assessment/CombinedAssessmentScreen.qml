@@ -94,7 +94,7 @@ PageScaffold {
                             text: assessmentModel.scoreCountText
                             textFormat: Text.PlainText
                             font.pixelSize: 12
-                            color: page.tint(page.accent, 0.7)
+                            color: Theme.accentText(page.accent)
                         }
                     }
                 }

@@ -127,7 +127,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: "#38A169"
+                    color: Theme.accentText("#38A169")
                 }
             }
         }

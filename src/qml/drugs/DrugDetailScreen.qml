@@ -159,7 +159,7 @@ PageScaffold {
                             textFormat: Text.PlainText
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
-                            color: page.brands.accent
+                            color: Theme.accentText(page.brands.accent)
                         }
                     }
                 }

@@ -60,7 +60,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 font.pixelSize: 15
                 font.weight: Font.Bold
-                color: section.accent
+                color: Theme.accentText(section.accent)
             }
         }
 

@@ -57,7 +57,7 @@ AbstractButton {
                 elide: Text.ElideRight
                 font.pixelSize: 15
                 font.weight: Font.Bold
-                color: card.accent
+                color: Theme.accentText(card.accent)
             }
             Icon {
                 name: "open_in_new"

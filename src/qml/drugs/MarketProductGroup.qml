@@ -44,7 +44,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
                 font.weight: Font.Bold
-                color: group.accent
+                color: Theme.accentText(group.accent)
             }
         }
         Text {

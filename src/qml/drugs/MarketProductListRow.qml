@@ -31,10 +31,6 @@ Item {
     function tint(color, alpha) {
         return Qt.rgba(color.r, color.g, color.b, alpha)
     }
-    function mixed(color, towardWhite) {
-        return Qt.rgba(color.r + (1 - color.r) * towardWhite, color.g + (1 - color.g) * towardWhite,
-                       color.b + (1 - color.b) * towardWhite, 1)
-    }
 
     RowLayout {
         visible: row.isLetter
@@ -97,7 +93,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.weight: Font.Bold
-                    color: Theme.dark ? row.mixed(row.group, 0.45) : row.group
+                    color: Theme.accentText(row.group)
                 }
             }
             ColumnLayout {
@@ -146,7 +142,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
-                    color: Theme.dark ? row.mixed(row.group, 0.5) : row.group
+                    color: Theme.accentText(row.group)
                 }
             }
             Icon {

@@ -45,7 +45,7 @@ AbstractButton {
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.ExtraBold
-            color: row.accent
+            color: Theme.accentText(row.accent)
         }
         Icon {
             Layout.rightMargin: 8

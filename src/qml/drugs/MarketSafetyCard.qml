@@ -36,7 +36,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: Font.Bold
-                color: card.ink
+                color: Theme.accentText(card.ink)
             }
         }
         Text {

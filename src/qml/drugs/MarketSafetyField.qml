@@ -35,7 +35,7 @@ Column {
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: field.color
+                color: Theme.accentText(field.color)
             }
             Icon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -47,7 +47,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
                 font.weight: Font.Bold
-                color: root.ink
+                color: Theme.accentText(root.ink)
             }
         }
 

@@ -80,14 +80,14 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 24
                 font.weight: Font.Bold
-                color: Theme.dark ? Qt.lighter(header.accent, 1.6) : header.accent
+                color: Theme.accentText(header.accent)
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: TranslationNotifier.t("ui.flowchartsCount", header.lang)
                 textFormat: Text.PlainText
                 font.pixelSize: 11
-                color: Theme.dark ? Qt.lighter(header.accent, 1.6) : header.accent
+                color: Theme.accentText(header.accent)
             }
         }
     }

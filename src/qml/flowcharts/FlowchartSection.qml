@@ -85,7 +85,7 @@ Item {
                         elide: Text.ElideRight
                         font.pixelSize: 13
                         font.weight: Font.Bold
-                        color: Theme.dark ? Qt.lighter(section.accent, 1.25) : section.accent
+                        color: Theme.accentText(section.accent)
                     }
                     Icon {
                         objectName: "sectionArrow"

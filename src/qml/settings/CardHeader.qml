@@ -29,6 +29,6 @@ Row {
         wrapMode: Text.Wrap
         font.pixelSize: 15
         font.weight: Font.Bold
-        color: accentIcon.shownAccent
+        color: Theme.accentText(accentIcon.shownAccent)
     }
 }
