@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace clinova;
@@ -172,6 +173,8 @@ int main(int argc, char **argv)
     });
     provider.openNow();
     AiConversationStore store(&provider);
+    if (argc == 3) // a store of that size only (for profiling)
+        return measure(*prefs, store, std::atoi(argv[1]), std::atoi(argv[2])) ? 0 : 1;
     // The measured store, then the largest that the store keeps itself (50) with shorter chats.
     if (!measure(*prefs, store, kConversations, kMessages) || !measure(*prefs, store, 50, 20))
         return 1;
