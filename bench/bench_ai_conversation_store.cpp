@@ -1,6 +1,12 @@
 // Measures loading and saving the chat history: a store of 200 conversations of 50 messages each,
 // written through the preferences store's durable write. Target: p95 under 20 ms for each. A store
 // of the size the history keeps (50 conversations) is measured after it for comparison.
+//
+// A load is timed from the call until the list is there (a new store object each time, so that
+// nothing read before helps). A save runs on the window's thread until the text is handed to the
+// preferences writer, then waits for the disk off that thread: it is timed both as the longest
+// time the window's thread was kept busy (what the user feels) and until the result is on disk.
+// The first save after a load writes every kept conversation; later saves only the changed one.
 #include "ai/store/ai_conversation_store.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
@@ -10,9 +16,11 @@
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace clinova;
@@ -81,15 +89,36 @@ QString storedHistory(int conversationCount, int messageCount)
     return AiConversationStore::encode(conversations);
 }
 
+// How long one operation took: until its result, and the longest stretch in which the event loop
+// of the calling thread did not turn.
+struct Timing
+{
+    double totalMs = 0;
+    double longestBusyMs = 0;
+};
+
 template <typename T>
-T await(QFuture<T> future)
+T await(QFuture<T> future, Timing &timing)
 {
     QFutureWatcher<T> watcher;
     QEventLoop loop;
+    QElapsedTimer total, sinceTurn;
+    QTimer turn;
+    turn.setInterval(0);
+    timing = {};
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        timing.longestBusyMs = std::max(timing.longestBusyMs, double(sinceTurn.nsecsElapsed()) / 1e6);
+        sinceTurn.start();
+    });
     QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    total.start();
+    sinceTurn.start();
     watcher.setFuture(future);
+    turn.start();
     if (!future.isFinished())
         loop.exec();
+    timing.totalMs = double(total.nsecsElapsed()) / 1e6;
+    timing.longestBusyMs = std::max(timing.longestBusyMs, double(sinceTurn.nsecsElapsed()) / 1e6);
     return future.result();
 }
 
@@ -103,44 +132,51 @@ double percentile(std::vector<double> values, double p)
 void report(const char *what, const std::vector<double> &ms)
 {
     const double p95 = percentile(ms, 0.95);
-    std::printf("%-5s p50 %6.2f ms, p95 %6.2f ms (target: p95 under %.0f ms) %s\n", what, percentile(ms, 0.5), p95,
+    std::printf("%-44s p50 %7.2f ms, p95 %7.2f ms (target: p95 under %.0f ms) %s\n", what, percentile(ms, 0.5), p95,
                 kTargetMs, p95 < kTargetMs ? "ok" : "MISSED");
 }
 
 // Loads and saves a store of `conversationCount` conversations of `messageCount` messages
 // `kRounds` times and prints the figures; false when a result is wrong.
-bool measure(JsonFilePreferencesStore &prefs, AiConversationStore &store, int conversationCount, int messageCount)
+bool measure(JsonFilePreferencesStore &prefs, SharedPreferencesProvider &provider, int conversationCount,
+             int messageCount)
 {
     const QString history = storedHistory(conversationCount, messageCount);
     const QString key = QString::fromLatin1(AiConversationStore::kConversationsKey);
     std::printf("stored history: %d conversations of %d messages, %.1f MiB of JSON\n", conversationCount, messageCount,
                 double(history.toUtf8().size()) / (1024.0 * 1024.0));
 
-    std::vector<double> loads, saves;
-    QElapsedTimer timer;
+    std::vector<double> loads, firstBusy, firstTotal, laterBusy, laterTotal;
+    Timing timing;
     for (int round = 0; round < kRounds; ++round) {
         prefs.setString(key, history); // every round starts from the full store
         prefs.commit();
-        timer.start();
-        const QList<AiConversation> loaded = await(store.load());
-        loads.push_back(double(timer.nsecsElapsed()) / 1e6);
+        AiConversationStore store(&provider);
+        const QList<AiConversation> loaded = await(store.load(), timing);
+        loads.push_back(timing.totalMs);
         if (loaded.size() != conversationCount)
             return false;
 
-        AiConversation changed = loaded.at(round % conversationCount);
-        changed.messages.append(messageAt(round, messageCount));
-        timer.start();
-        const QList<AiConversation> saved = await(store.save(changed));
-        saves.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (saved.first().id != changed.id)
-            return false;
+        for (int save = 0; save < 2; ++save) {
+            AiConversation changed = loaded.at((round + save) % conversationCount);
+            changed.messages.append(messageAt(round, messageCount));
+            const QList<AiConversation> saved = await(store.save(changed), timing);
+            (save == 0 ? firstBusy : laterBusy).push_back(timing.longestBusyMs);
+            (save == 0 ? firstTotal : laterTotal).push_back(timing.totalMs);
+            if (saved.first() != changed)
+                return false;
+        }
     }
     report("load", loads);
-    report("save", saves);
+    report("first save after a load, window's thread", firstBusy);
+    report("first save after a load, until on disk", firstTotal);
+    report("later save, window's thread", laterBusy);
+    report("later save, until on disk", laterTotal);
 
-    // Where the time goes: the decoding and encoding of the list alone, and the preferences
+    // Where the time goes: the decoding and encoding of the whole list alone, and the preferences
     // store's durable write of the text.
     std::vector<double> decodes, encodes, commits;
+    QElapsedTimer timer;
     for (int round = 0; round < kRounds; ++round) {
         timer.start();
         const auto list = AiConversationStore::decode(history);
@@ -148,7 +184,9 @@ bool measure(JsonFilePreferencesStore &prefs, AiConversationStore &store, int co
         timer.start();
         const QString text = AiConversationStore::encode(*list);
         encodes.push_back(double(timer.nsecsElapsed()) / 1e6);
-        prefs.setString(key, round % 2 ? text : history);
+        if (text != history)
+            return false;
+        prefs.setString(key, round % 2 ? text : QString(text).append(QLatin1Char(' ')));
         timer.start();
         prefs.commit();
         commits.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -171,9 +209,10 @@ int main(int argc, char **argv)
         return store;
     });
     provider.openNow();
-    AiConversationStore store(&provider);
+    if (argc == 3) // a store of that size only (for profiling)
+        return measure(*prefs, provider, std::atoi(argv[1]), std::atoi(argv[2])) ? 0 : 1;
     // The measured store, then the largest that the store keeps itself (50) with shorter chats.
-    if (!measure(*prefs, store, kConversations, kMessages) || !measure(*prefs, store, 50, 20))
+    if (!measure(*prefs, provider, kConversations, kMessages) || !measure(*prefs, provider, 50, 20))
         return 1;
     return 0;
 }

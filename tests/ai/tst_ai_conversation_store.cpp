@@ -1,3 +1,4 @@
+#include "ai/models/ai_json.h"
 #include "ai/store/ai_conversation_store.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
@@ -35,6 +36,29 @@ QString legacyHistory(int count)
     for (int i = 0; i < count; ++i)
         entries << QStringLiteral(R"({"q":"Question %1","t":%2})").arg(i).arg(1700000000000 + i);
     return QLatin1Char('[') + entries.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// A stored list of `count` conversations, each element written as `element` with %1 its number.
+QString storedList(int count, const QString &element)
+{
+    QStringList elements;
+    for (int i = 0; i < count; ++i)
+        elements << element.arg(i);
+    return QLatin1Char('[') + elements.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// A text read at once as one JSON document: the conversations of its list, none when it is no list.
+std::optional<QList<AiConversation>> readAtOnce(const QString &text)
+{
+    const std::optional<aijson::Json> json = aijson::decode(text.toUtf8());
+    if (!json || !json->is_array())
+        return std::nullopt;
+    QList<AiConversation> conversations;
+    for (const aijson::Json &element : *json) {
+        if (auto conversation = AiConversation::fromJson(element))
+            conversations.append(*conversation);
+    }
+    return conversations;
 }
 
 // A preferences file in a temporary folder, the provider over it and the store under test.
@@ -287,6 +311,87 @@ private slots:
         f.prefs->setFailWritesForTesting(false);
         f.reopen();
         QCOMPARE(idsOf(awaitResult(f.store->load())), QStringList{"c1"});
+    }
+
+    // The stored list is read and written conversation by conversation (in parallel from eight on):
+    // it must read and write exactly as the whole document does.
+    void listReadAsOneDocument_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString element =
+            QStringLiteral("{\"id\":\"c%1\",\"c\":1,\"u\":2,\"m\":[{\"r\":\"user\",\"x\":\"a,]}\\\"[{\",\"t\":1}]}");
+        const QString deep = QString(255, QLatin1Char('[')) + QString(255, QLatin1Char(']'));
+        QTest::newRow("empty") << "[]";
+        QTest::newRow("blank") << " \n[ \t\r\n] ";
+        QTest::newRow("brackets and quotes inside texts") << storedList(3, element);
+        QTest::newRow("many") << storedList(12, element);
+        QTest::newRow("many, one element no conversation") << storedList(12, element).replace("\"c5\"", "5");
+        QTest::newRow("many, one element broken") << storedList(12, element).replace("\"c5\",", "\"c5\"");
+        QTest::newRow("empty element") << "[,]";
+        QTest::newRow("empty last element") << storedList(9, element).chopped(1) + ",]";
+        QTest::newRow("two commas") << storedList(9, element).replace("},{", "},,{");
+        QTest::newRow("brackets crossed") << "[{]}";
+        QTest::newRow("unterminated string") << "[\"a\\\"]";
+        QTest::newRow("text after the list") << "[] x";
+        QTest::newRow("list closed twice") << "[[]]]";
+        QTest::newRow("not closed") << "[[]";
+        QTest::newRow("object") << "{}";
+        QTest::newRow("byte order mark first") << QString(QChar(0xFEFF)) + storedList(2, element);
+        QTest::newRow("byte order mark in the list") << QStringLiteral("[") + QChar(0xFEFF) + QStringLiteral("1]");
+        QTest::newRow("nested as deep as allowed") << storedList(9, element).chopped(1) + "," + deep + "]";
+        QTest::newRow("nested too deep") << storedList(9, element).chopped(1) + ",[" + deep + "]]";
+    }
+    void listReadAsOneDocument()
+    {
+        QFETCH(QString, text);
+        const std::optional<QList<AiConversation>> read = AiConversationStore::decode(text);
+        const std::optional<QList<AiConversation>> expected = readAtOnce(text);
+        QCOMPARE(read.has_value(), expected.has_value());
+        if (!read)
+            return;
+        QCOMPARE(idsOf(*read), idsOf(*expected));
+        QVERIFY(*read == *expected);
+        aijson::Json list = aijson::Json::array();
+        for (const AiConversation &conversation : *read)
+            list.push_back(conversation.toJson());
+        QCOMPARE(AiConversationStore::encode(*read), QString::fromUtf8(aijson::dump(list)));
+    }
+
+    void operationsRunOneAfterAnother()
+    {
+        Fixture f;
+        awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
+        auto second = f.store->save(conversation(QStringLiteral("c2")));
+        auto third = f.store->save(conversation(QStringLiteral("c3")));
+        auto removed = f.store->remove(QStringLiteral("c2"));
+        QCOMPARE(idsOf(awaitResult(removed)), (QStringList{"c3", "c1"}));
+        QCOMPARE(idsOf(awaitResult(second)), (QStringList{"c2", "c1"}));
+        QCOMPARE(idsOf(awaitResult(third)), (QStringList{"c3", "c2", "c1"}));
+        f.reopen();
+        QCOMPARE(idsOf(awaitResult(f.store->load())), (QStringList{"c3", "c1"}));
+
+        // An operation that starts while a write fails sees the list put back.
+        f.provider->openNow();
+        f.prefs->setFailWritesForTesting(true);
+        auto failed = f.store->save(conversation(QStringLiteral("c4")));
+        auto loaded = f.store->load();
+        QCOMPARE(idsOf(awaitResult(loaded)), (QStringList{"c3", "c1"}));
+        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError, awaitResult(failed));
+        f.prefs->setFailWritesForTesting(false);
+        QCOMPARE(idsOf(awaitResult(f.store->save(conversation(QStringLiteral("c5"))))),
+                 (QStringList{"c5", "c3", "c1"}));
+    }
+
+    void listChangedElsewhereIsReadAgain()
+    {
+        Fixture f;
+        awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
+        const QString text = *f.prefs->getString(kConversations);
+        f.prefs->setString(kConversations, QString(text).replace(QStringLiteral("c1"), QStringLiteral("c9")));
+        QCOMPARE(idsOf(awaitResult(f.store->load())), QStringList{"c9"});
+        QCOMPARE(idsOf(awaitResult(f.store->save(conversation(QStringLiteral("c2"))))), (QStringList{"c2", "c9"}));
+        f.reopen();
+        QCOMPARE(idsOf(awaitResult(f.store->load())), (QStringList{"c2", "c9"}));
     }
 
     void storeThatCannotOpen()

@@ -1,6 +1,7 @@
 #include "ai/store/ai_conversation_store.h"
 
 #include "ai/models/ai_json.h"
+#include "ai/store/ai_conversation_list_codec.h"
 #include "base/result_promise.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
@@ -30,23 +31,24 @@ Snapshot snapshotOf(const PreferencesStore &store, std::initializer_list<const c
     return snapshot;
 }
 
-// Writes the changes to disk; when that fails, puts the keys back as they were (so the in-memory
-// copy matches the disk again) and throws.
-void commitOrRestore(PreferencesStore &store, const Snapshot &before, const char *what)
+void restore(PreferencesStore &store, const Snapshot &before)
 {
-    if (store.commit())
-        return;
     for (const auto &[name, value] : before) {
         if (value)
             store.setString(name, *value);
         else
             store.remove(name);
     }
-    qCWarning(lcAiConversations) << "could not write" << what;
-    throw AiConversationStoreError(std::string("The chat history could not be written (") + what + ").");
 }
 
-// Keeps an unreadable stored list under the backup key; true once it is there on disk.
+AiConversationStoreError writeFailure(const char *what)
+{
+    qCWarning(lcAiConversations) << "could not write" << what;
+    return AiConversationStoreError(std::string("The chat history could not be written (") + what + ").");
+}
+
+// Keeps an unreadable stored list under the backup key; true once it is there on disk. (Rare: waits
+// for the disk, since what may be written next depends on it.)
 bool keepBackup(PreferencesStore &store, const QString &text)
 {
     const QString backupKey = key(AiConversationStore::kBackupKey);
@@ -54,9 +56,9 @@ bool keepBackup(PreferencesStore &store, const QString &text)
         return true;
     const Snapshot before = snapshotOf(store, {AiConversationStore::kBackupKey});
     store.setString(backupKey, text);
-    try {
-        commitOrRestore(store, before, "the backup of an unreadable history");
-    } catch (const AiConversationStoreError &) {
+    if (!store.commit()) {
+        restore(store, before);
+        writeFailure("the backup of an unreadable history");
         return false;
     }
     qCWarning(lcAiConversations).nospace() << "the stored chat history could not be read (" << text.size()
@@ -68,8 +70,35 @@ bool keepBackup(PreferencesStore &store, const QString &text)
 struct AiConversationStore::Loaded
 {
     QList<AiConversation> conversations;
+    QList<QByteArray> written; // each conversation's stored form; empty where not known yet
     // The stored text could not be read and could not be kept elsewhere: it must not be replaced.
     bool mustKeepStoredText = false;
+    // Taken over from the older history: not stored under the current key yet.
+    bool migrated = false;
+
+    void append(const AiConversation &conversation, const QByteArray &stored = {})
+    {
+        conversations.append(conversation);
+        written.append(stored);
+    }
+};
+
+// What an operation leaves to do once it ran on the window's thread.
+struct AiConversationStore::Outcome
+{
+    QList<AiConversation> conversations; // the future's result
+    // When the operation changed the store: the values to put back should the write fail.
+    std::optional<Snapshot> before{};
+    const char *what = nullptr;
+    // The stored text and list after the write; none when nothing is stored then.
+    QString text{};
+    std::shared_ptr<const Loaded> stored{};
+};
+
+struct AiConversationStore::Pending
+{
+    Operation operation;
+    ResultPromise<QList<AiConversation>> promise;
 };
 
 AiConversationStore::AiConversationStore(SharedPreferencesProvider *prefs, QObject *parent)
@@ -79,101 +108,157 @@ AiConversationStore::AiConversationStore(SharedPreferencesProvider *prefs, QObje
 
 QFuture<QList<AiConversation>> AiConversationStore::load()
 {
-    return run([](PreferencesStore &store) { return loadFrom(store).conversations; });
+    return run([](AiConversationStore &self, PreferencesStore &store) {
+        Loaded loaded = self.loadFrom(store);
+        if (loaded.migrated)
+            return self.write(store, loaded, loaded);
+        return Outcome{loaded.conversations};
+    });
 }
 
 QFuture<QList<AiConversation>> AiConversationStore::save(const AiConversation &conversation)
 {
-    return run([conversation](PreferencesStore &store) {
-        Loaded loaded = loadFrom(store);
+    return run([conversation](AiConversationStore &self, PreferencesStore &store) {
+        const Loaded loaded = self.loadFrom(store);
         if (conversation.isEmpty())
-            return loaded.conversations;
-        QList<AiConversation> next{conversation};
-        for (const AiConversation &stored : std::as_const(loaded.conversations)) {
-            if (next.size() == kMaxConversations)
-                break;
-            if (stored.id != conversation.id)
-                next.append(stored);
+            return loaded.migrated ? self.write(store, loaded, loaded) : Outcome{loaded.conversations};
+        Loaded next;
+        next.append(conversation);
+        for (qsizetype i = 0; i < loaded.conversations.size() && next.conversations.size() < kMaxConversations; ++i) {
+            if (loaded.conversations.at(i).id != conversation.id)
+                next.append(loaded.conversations.at(i), loaded.written.at(i));
         }
-        write(store, loaded, next);
-        return next;
+        return self.write(store, loaded, std::move(next));
     });
 }
 
 QFuture<QList<AiConversation>> AiConversationStore::remove(const QString &id)
 {
-    return run([id](PreferencesStore &store) {
-        Loaded loaded = loadFrom(store);
-        QList<AiConversation> next = loaded.conversations;
-        next.removeIf([&id](const AiConversation &stored) { return stored.id == id; });
-        write(store, loaded, next);
-        return next;
+    return run([id](AiConversationStore &self, PreferencesStore &store) {
+        const Loaded loaded = self.loadFrom(store);
+        Loaded next;
+        for (qsizetype i = 0; i < loaded.conversations.size(); ++i) {
+            if (loaded.conversations.at(i).id != id)
+                next.append(loaded.conversations.at(i), loaded.written.at(i));
+        }
+        return self.write(store, loaded, std::move(next));
     });
 }
 
 QFuture<QList<AiConversation>> AiConversationStore::clear()
 {
-    return run([](PreferencesStore &store) {
-        const Snapshot before = snapshotOf(store, {kConversationsKey, kLegacyHistoryKey, kBackupKey});
+    return run([](AiConversationStore &, PreferencesStore &store) {
+        Outcome outcome{{}, snapshotOf(store, {kConversationsKey, kLegacyHistoryKey, kBackupKey}), "the cleared history"};
         store.remove(key(kConversationsKey));
         store.remove(key(kLegacyHistoryKey));
         store.remove(key(kBackupKey));
-        commitOrRestore(store, before, "the cleared history");
-        return QList<AiConversation>();
+        return outcome;
     });
 }
 
 QFuture<QList<AiConversation>> AiConversationStore::run(Operation operation)
 {
-    ResultPromise<QList<AiConversation>> promise;
-    QFuture<QList<AiConversation>> future = promise.future();
-    m_prefs->whenReady(this, [promise, operation = std::move(operation)](PreferencesStore *store) mutable {
+    auto pending = std::make_shared<Pending>(Pending{std::move(operation), {}});
+    QFuture<QList<AiConversation>> future = pending->promise.future();
+    m_pending.append(pending);
+    if (m_pending.size() == 1)
+        runNext();
+    return future;
+}
+
+void AiConversationStore::runNext()
+{
+    if (m_pending.isEmpty())
+        return;
+    const std::shared_ptr<Pending> pending = m_pending.first();
+    m_prefs->whenReady(this, [this, pending](PreferencesStore *store) {
         try {
             if (!store)
                 throw AiConversationStoreError("The preferences could not be opened.");
-            promise.finish(operation(*store));
+            finish(*pending, *store, pending->operation(*this, *store));
         } catch (...) {
-            promise.fail(std::current_exception());
+            pending->promise.fail(std::current_exception());
+            m_pending.removeFirst();
+            runNext();
         }
     });
-    return future;
+}
+
+// Gives the outcome once its write reached the disk (at once when nothing was written); a failed
+// write puts the keys back as they were, so that the in-memory copy matches the disk again.
+void AiConversationStore::finish(Pending &pending, PreferencesStore &store, Outcome outcome)
+{
+    auto done = [this, &pending](std::exception_ptr failure, const QList<AiConversation> &conversations) {
+        if (failure)
+            pending.promise.fail(failure);
+        else
+            pending.promise.finish(conversations);
+        m_pending.removeFirst(); // `pending` ends here
+        runNext();
+    };
+    if (!outcome.before) {
+        done(nullptr, outcome.conversations);
+        return;
+    }
+    m_cached.reset(); // known again once written
+    store.commitAsync(this, [this, &store, outcome = std::move(outcome), done](bool ok) {
+        if (!ok) {
+            restore(store, *outcome.before);
+            done(std::make_exception_ptr(writeFailure(outcome.what)), {});
+            return;
+        }
+        m_cachedText = outcome.text;
+        m_cached = outcome.stored;
+        done(nullptr, outcome.conversations);
+    });
 }
 
 AiConversationStore::Loaded AiConversationStore::loadFrom(PreferencesStore &store)
 {
     const std::optional<QString> text = store.getString(key(kConversationsKey));
     if (text && !text->isEmpty()) {
-        if (std::optional<QList<AiConversation>> decoded = decode(*text))
-            return {std::move(*decoded), false};
-        return {{}, !keepBackup(store, *text)};
+        if (m_cached && *text == m_cachedText)
+            return *m_cached;
+        if (std::optional<QList<AiConversation>> decoded = decode(*text)) {
+            Loaded loaded{std::move(*decoded), {}, false, false};
+            loaded.written.resize(loaded.conversations.size());
+            m_cachedText = *text;
+            m_cached = std::make_shared<const Loaded>(loaded);
+            return loaded;
+        }
+        return {{}, {}, !keepBackup(store, *text), false};
     }
-    Loaded migrated{migrateLegacyHistory(store.getString(key(kLegacyHistoryKey)).value_or(QString())), false};
-    if (!migrated.conversations.isEmpty())
-        write(store, migrated, migrated.conversations);
+    Loaded migrated{migrateLegacyHistory(store.getString(key(kLegacyHistoryKey)).value_or(QString())), {}, false, false};
+    migrated.written.resize(migrated.conversations.size());
+    migrated.migrated = !migrated.conversations.isEmpty();
     return migrated;
 }
 
-void AiConversationStore::write(PreferencesStore &store, const Loaded &loaded,
-                                const QList<AiConversation> &conversations)
+AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store, const Loaded &loaded, Loaded next)
 {
     if (loaded.mustKeepStoredText)
         throw AiConversationStoreError("The stored chat history cannot be read, and no copy of it could be kept.");
-    const Snapshot before = snapshotOf(store, {kConversationsKey});
-    store.setString(key(kConversationsKey), encode(conversations));
-    commitOrRestore(store, before, "the history");
+    // Only the conversations not written before are written now.
+    QList<AiConversation> unwritten;
+    for (qsizetype i = 0; i < next.conversations.size(); ++i) {
+        if (next.written.at(i).isEmpty())
+            unwritten.append(next.conversations.at(i));
+    }
+    const QList<QByteArray> fresh = aiconversationlist::encodeEach(unwritten);
+    for (qsizetype i = 0, f = 0; i < next.written.size(); ++i) {
+        if (next.written.at(i).isEmpty())
+            next.written[i] = fresh.at(f++);
+    }
+    next.migrated = false;
+    Outcome outcome{next.conversations, snapshotOf(store, {kConversationsKey}), "the history",
+                    aiconversationlist::joined(next.written), std::make_shared<const Loaded>(std::move(next))};
+    store.setString(key(kConversationsKey), outcome.text);
+    return outcome;
 }
 
 std::optional<QList<AiConversation>> AiConversationStore::decode(const QString &text)
 {
-    const std::optional<Json> json = aijson::decode(text.toUtf8());
-    if (!json || !json->is_array())
-        return std::nullopt;
-    QList<AiConversation> conversations;
-    for (const Json &element : *json) {
-        if (auto conversation = AiConversation::fromJson(element))
-            conversations.append(std::move(*conversation));
-    }
-    return conversations;
+    return aiconversationlist::decode(text);
 }
 
 QList<AiConversation> AiConversationStore::migrateLegacyHistory(const QString &text)
@@ -200,10 +285,7 @@ QList<AiConversation> AiConversationStore::migrateLegacyHistory(const QString &t
 
 QString AiConversationStore::encode(const QList<AiConversation> &conversations)
 {
-    Json list = Json::array();
-    for (const AiConversation &conversation : conversations)
-        list.push_back(conversation.toJson());
-    return QString::fromUtf8(aijson::dump(list));
+    return aiconversationlist::encode(conversations);
 }
 
 } // namespace clinova

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace clinova {
@@ -24,9 +26,13 @@ public:
 // JSON text under "ai_chat.conversations.v1". Takes over the older history of questions under
 // "ai_history.entries.v1" once (that key is only read, and removed by `clear`).
 //
-// Every operation waits for the preferences store, reads the whole list, and writes at once
-// through the store's durable write; nothing is kept in this object. Operations that run at the
-// same time could lose a change: callers run them one after another.
+// Operations run one after another, each once the one before has its result. Each waits for the
+// preferences store, reads the whole list and hands a changed list to the store's durable write;
+// its future gives the new list once the write reached the disk, and fails when it did not (the
+// stored list is then put back as it was). The window's thread never waits for the disk.
+// The list last read or written is kept with its text, so that an unchanged stored text is not
+// read again, and each conversation's stored form is kept, so that a save writes anew only the
+// conversation it changes.
 //
 // A stored list that cannot be read at all (no JSON, or no list) loads as empty; its text is first
 // kept under "ai_chat.conversations.v1.backup" and logged (category "clinova.ai.conversations"),
@@ -67,13 +73,22 @@ public:
 
 private:
     struct Loaded;
-    using Operation = std::function<QList<AiConversation>(PreferencesStore &)>;
+    struct Outcome;
+    struct Pending;
+    using Operation = std::function<Outcome(AiConversationStore &, PreferencesStore &)>;
 
     QFuture<QList<AiConversation>> run(Operation operation);
-    static Loaded loadFrom(PreferencesStore &store);
-    static void write(PreferencesStore &store, const Loaded &loaded, const QList<AiConversation> &conversations);
+    void runNext();
+    void finish(Pending &pending, PreferencesStore &store, Outcome outcome);
+    Loaded loadFrom(PreferencesStore &store);
+    Outcome write(PreferencesStore &store, const Loaded &loaded, Loaded next);
 
     SharedPreferencesProvider *m_prefs;
+    QList<std::shared_ptr<Pending>> m_pending; // the first one is running
+    // The list that the stored text `m_cachedText` reads as, with each conversation's stored form
+    // (empty until it is written).
+    QString m_cachedText;
+    std::shared_ptr<const Loaded> m_cached;
 };
 
 } // namespace clinova

@@ -1,0 +1,25 @@
+#pragma once
+#include "ai/models/ai_conversation.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The stored text of the chat history: a compact JSON list of conversations. A history runs to
+// megabytes, so both directions work on the conversations in parallel; the results are exactly
+// those of reading and writing the whole list at once.
+namespace clinova::aiconversationlist {
+
+// The conversations of a stored text, in stored order, skipping elements that do not read as a
+// conversation; none when the text is no JSON list (or JSON nested too deep).
+std::optional<QList<AiConversation>> decode(const QString &text);
+
+// The compact JSON text of the list.
+QString encode(const QList<AiConversation> &conversations);
+// The compact JSON text of each conversation, in UTF-8.
+QList<QByteArray> encodeEach(const QList<AiConversation> &conversations);
+// The list text of conversations written by `encodeEach`.
+QString joined(const QList<QByteArray> &elements);
+
+} // namespace clinova::aiconversationlist
