@@ -4,6 +4,8 @@
 #include "text/i18n.h"
 #include "text/search_normalize.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace clinova {
@@ -21,9 +23,11 @@ public:
         const QString search = normalizeSearchText(searchTexts.join(QLatin1Char(' ')));
         enter(itemIndex, AiSourceIndex::kSearchField, search);
         item.paddedSearch = aiPadded(search);
-        for (qsizetype k = 0; k < item.sections.size(); ++k)
+        for (qsizetype k = 0; k < item.sections.size(); ++k) {
+            item.sectionWeights.append(AiSourceIndex::sectionWeight(item.sections[k].field));
             enter(itemIndex, std::uint32_t(AiSourceIndex::kFirstSectionField + k),
                   normalizeSearchText(item.sections[k].text));
+        }
         m_index.m_items.push_back(std::move(item));
     }
 
@@ -41,16 +45,16 @@ private:
     {
         const std::uint64_t stamp = (std::uint64_t(item) << 32 | field) + 1;
         for (const QStringView word : QStringView(normalized).tokenize(u' ', Qt::SkipEmptyParts)) {
-            auto found = m_index.m_wordIds.constFind(word);
+            auto found = m_index.m_wordIds.find(word);
             std::uint32_t id;
-            if (found == m_index.m_wordIds.cend()) {
+            if (found == m_index.m_wordIds.end()) {
                 id = std::uint32_t(m_index.m_words.size());
                 m_index.m_words.push_back(word.toString());
-                m_index.m_wordIds.insert(QStringView(m_index.m_words.back()), id);
+                m_index.m_wordIds.emplace(QStringView(m_index.m_words.back()), id);
                 m_index.m_postings.emplace_back();
                 m_stamps.push_back(0);
             } else {
-                id = found.value();
+                id = found->second;
             }
             if (m_stamps[id] == stamp)
                 continue;
@@ -223,13 +227,31 @@ std::shared_ptr<const AiSourceIndex> AiSourceIndex::build(const ContentCatalog &
     return index;
 }
 
+int AiSourceIndex::sectionWeight(const QString &name)
+{
+    static const QHash<QString, int> weights = {
+        {QStringLiteral("overview"), 6},          {QStringLiteral("initialAssessment"), 6},
+        {QStringLiteral("decisionPoints"), 4},    {QStringLiteral("management"), 3},
+        {QStringLiteral("disposition"), 2},       {QStringLiteral("keyPearls"), 2},
+        {QStringLiteral("indications"), 6},       {QStringLiteral("dosing"), 3},
+        {QStringLiteral("contraindications"), 3}, {QStringLiteral("monitoring"), 2},
+        {QStringLiteral("mechanism"), 1},         {QStringLiteral("sideEffects"), 1},
+        {QStringLiteral("interactions"), 1},      {QStringLiteral("subtitle"), 5},
+        {QStringLiteral("items"), 3},             {QStringLiteral("conclusions"), 5},
+        {QStringLiteral("questions"), 4},         {QStringLiteral("description"), 6},
+        {QStringLiteral("inputs"), 4},            {QStringLiteral("activeIngredient"), 6},
+        {QStringLiteral("atcCode"), 2},           {QStringLiteral("barcode"), 2},
+    };
+    return weights.value(name, 1);
+}
+
 QList<std::uint32_t> AiSourceIndex::wordsMatching(QStringView form) const
 {
     QList<std::uint32_t> words;
     if (form.size() < 6) {
-        const auto found = m_wordIds.constFind(form);
-        if (found != m_wordIds.cend())
-            words.append(found.value());
+        const auto found = m_wordIds.find(form);
+        if (found != m_wordIds.end())
+            words.append(found->second);
         return words;
     }
     auto at = std::lower_bound(m_sortedWords.begin(), m_sortedWords.end(), form,

@@ -2,13 +2,13 @@
 #include "ai/models/ai_source.h"
 #include "content/catalog/content_catalog.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace clinova {
@@ -22,6 +22,7 @@ struct AiIndexedItem
     AiSourceType type = AiSourceType::flowchart;
     QString title{};
     QList<AiSourceSection> sections{};
+    QList<int> sectionWeights{}; // how much a query word found in each section counts
     QString paddedSearch{}; // the search texts, normalised, joined and padded
     // Calculators: the id words, title and short title, and the keywords, each normalised and
     // padded; the calculator is scored only when a specific query word matches one of them.
@@ -58,6 +59,11 @@ public:
     const QString &language() const { return m_lang; }
     const std::vector<AiIndexedItem> &items() const { return m_items; }
 
+    // How much a query word found in a section of that name counts: 6 for an overview, an
+    // indication, a description or an active ingredient, down to 1 for a mechanism and any section
+    // not named.
+    static int sectionWeight(const QString &name);
+
     // The postings of every word that a form matches: a form of 6 or more characters matches the
     // words that start with it, a shorter one the word itself. Calls `visit` for each posting.
     template <typename Visit>
@@ -75,7 +81,18 @@ private:
     QString m_lang;
     std::vector<AiIndexedItem> m_items;
     std::vector<QString> m_words;                  // by word id
-    QHash<QStringView, std::uint32_t> m_wordIds;   // views into m_words
+    // FNV-1a over the UTF-16 code units: cheaper than the general string hash for short words.
+    struct WordHash
+    {
+        std::size_t operator()(QStringView word) const noexcept
+        {
+            std::uint64_t h = 14695981039346656037ull;
+            for (const QChar c : word)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            return std::size_t(h);
+        }
+    };
+    std::unordered_map<QStringView, std::uint32_t, WordHash> m_wordIds; // views into m_words
     std::vector<std::uint32_t> m_sortedWords;      // word ids in the words' order
     std::vector<std::vector<AiWordPosting>> m_postings; // by word id, in item order
 

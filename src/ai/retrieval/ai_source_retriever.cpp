@@ -11,25 +11,6 @@ namespace clinova {
 
 namespace {
 
-// How much a query word found in a section counts, by section; 1 for any other section.
-int sectionWeight(const QString &name)
-{
-    static const QHash<QString, int> weights = {
-        {QStringLiteral("overview"), 6},          {QStringLiteral("initialAssessment"), 6},
-        {QStringLiteral("decisionPoints"), 4},    {QStringLiteral("management"), 3},
-        {QStringLiteral("disposition"), 2},       {QStringLiteral("keyPearls"), 2},
-        {QStringLiteral("indications"), 6},       {QStringLiteral("dosing"), 3},
-        {QStringLiteral("contraindications"), 3}, {QStringLiteral("monitoring"), 2},
-        {QStringLiteral("mechanism"), 1},         {QStringLiteral("sideEffects"), 1},
-        {QStringLiteral("interactions"), 1},      {QStringLiteral("subtitle"), 5},
-        {QStringLiteral("items"), 3},             {QStringLiteral("conclusions"), 5},
-        {QStringLiteral("questions"), 4},         {QStringLiteral("description"), 6},
-        {QStringLiteral("inputs"), 4},            {QStringLiteral("activeIngredient"), 6},
-        {QStringLiteral("atcCode"), 2},           {QStringLiteral("barcode"), 2},
-    };
-    return weights.value(name, 1);
-}
-
 struct Candidate
 {
     const AiIndexedItem *item;
@@ -84,7 +65,7 @@ std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiToken
     QHash<qsizetype, int> bestWeight; // group -> highest weight of a section it matched
     for (qsizetype k = 0; k < item.sections.size(); ++k) {
         const int field = AiSourceIndex::kFirstSectionField + int(k);
-        const int weight = sectionWeight(item.sections[k].field);
+        const int weight = item.sectionWeights[k];
         int count = 0;
         for (qsizetype g = 0; g < groups.size(); ++g) {
             if (!bit(masks[g], field))
