@@ -60,6 +60,10 @@ public:
     // Resolves a location and a navigation extra to the page to build.
     static RouteMatch resolve(const QString &location, const QVariant &extra = {});
 
+    // Whether a location from stored data, a model's citation or the command line may be opened: it
+    // starts with one "/" and matches a route of the table.
+    Q_INVOKABLE static bool isKnownRoute(const QString &location);
+
     // The guards' decision from the states they watch.
     static GuardView decideGuard(RouteGuard guard, bool gateActive, bool marketLoading, bool marketHasValue,
                                  bool marketEnabled);
