@@ -2,6 +2,8 @@
 // so that the features themselves never reach up to the scope.
 #include "app/app_scope.h"
 #include "ai/provider/ai_provider_config_notifier.h"
+#include "ai/state/ai_chat_notifier.h"
+#include "ai/state/ai_conversations_notifier.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "profile/patient_profile_notifier.h"
 #include "search/drug_search_text_provider.h"
@@ -26,6 +28,10 @@ SearchNotifier *SearchNotifier::instance() { return AppScope::instance()->search
 SearchIndexProvider *SearchIndexProvider::instance() { return AppScope::instance()->searchIndexProvider(); }
 SearchResultsProvider *SearchResultsProvider::instance() { return AppScope::instance()->searchResultsProvider(); }
 DrugSearchTextProvider *DrugSearchTextProvider::instance() { return AppScope::instance()->drugSearchTextProvider(); }
+
+AiProviderConfigNotifier *AiProviderConfigNotifier::instance() { return AppScope::instance()->aiProviderConfigNotifier(); }
+AiChatNotifier *AiChatNotifier::instance() { return AppScope::instance()->aiChatNotifier(); }
+AiConversationsNotifier *AiConversationsNotifier::instance() { return AppScope::instance()->aiConversationsNotifier(); }
 
 AiProviderConfigNotifier *AiProviderConfigNotifier::create(QQmlEngine *, QJSEngine *)
 {

@@ -2,7 +2,9 @@
 #include "ai/ai_model_replies.h"
 #include "ai/memory_secret_store.h"
 #include "ai/provider/ai_key_store.h"
+#include "ai/provider/ai_provider_config_notifier.h"
 #include "ai/retrieval/ai_source_index_provider.h"
+#include "ai/screen/ai_chat_screen_model.h"
 #include "ai/state/ai_chat_notifier.h"
 #include "ai/state/ai_conversations_notifier.h"
 #include "ai/store/ai_conversation_store.h"
@@ -287,6 +289,48 @@ private slots:
         QCOMPARE(m_chat->state().conversation->messages.last().text, QStringLiteral("Grafi."));
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
         QVERIFY(m_chat->state().errorDetail);
+    }
+
+    void screenModelShowsTheState()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        screen.setLang(QStringLiteral("en"));
+        QVERIFY(screen.empty());
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "Uydurma alıntı.")));
+        screen.send(QStringLiteral("   "));
+        QVERIFY(!screen.busy());
+        screen.send(QStringLiteral("zatürre"));
+        QVERIFY(screen.busy());
+        QTRY_VERIFY(!screen.busy());
+        const QVariantList messages = screen.messages();
+        QCOMPARE(messages.size(), 2);
+        const QVariantMap reply = messages.last().toMap();
+        QCOMPARE(reply.value("user").toBool(), false);
+        QCOMPARE(reply.value("notice").toBool(), false);
+        const QVariantMap citation = reply.value("citations").toList().first().toMap();
+        QCOMPARE(citation.value("route").toString(), QStringLiteral("/flowcharts/pn"));
+        QCOMPARE(citation.value("verified").toBool(), false);
+        QTRY_COMPARE(screen.conversations().size(), 1);
+        const QVariantMap row = screen.conversations().first().toMap();
+        QCOMPARE(row.value("title").toString(), QStringLiteral("zatürre"));
+        QCOMPARE(row.value("subtitle").toString(), QStringLiteral("Today · 1 questions"));
+        QVERIFY(row.value("open").toBool());
+        QTRY_VERIFY(config.hasValue());
+        QVERIFY(screen.consentText().endsWith(QStringLiteral("(") + QUrl(m_server.origin()).authority() + QStringLiteral(")")));
+
+        // A failure: the error line, the consulted sources, no searched-terms line.
+        m_server.enqueue(AiProviderReply::json(429, "{}"));
+        screen.send(QStringLiteral("zatürre tedavi"));
+        QTRY_VERIFY(!screen.busy());
+        QCOMPARE(screen.errorLine(), QStringLiteral("Too many requests. Please wait a moment and try again."));
+        QVERIFY(!screen.consultedSources().isEmpty());
+        QVERIFY(screen.expandedLine().isEmpty());
+
+        // Deleting the open conversation starts a new one.
+        QVERIFY(screen.deleteConversation(row.value("id").toString()));
+        QVERIFY(screen.empty());
+        QTRY_COMPARE(screen.conversations().size(), 0);
     }
 
     void openAndDeleteThroughTheList()

@@ -44,6 +44,8 @@ class AiChatNotifier : public QObject
     Q_OBJECT
 public:
     explicit AiChatNotifier(AiChatEnvironment environment, QObject *parent = nullptr);
+    // The application's one instance, owned by the app scope.
+    static AiChatNotifier *instance();
 
     const AiChatState &state() const { return m_state; }
 

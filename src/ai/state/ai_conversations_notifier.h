@@ -20,6 +20,8 @@ class AiConversationsNotifier : public clinova::AsyncState
     Q_OBJECT
 public:
     explicit AiConversationsNotifier(AiConversationStore *store, QObject *parent = nullptr);
+    // The application's one instance, owned by the app scope.
+    static AiConversationsNotifier *instance();
 
     const QList<AiConversation> &conversations() const { return m_conversations; }
 
