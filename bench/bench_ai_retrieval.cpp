@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace clinova;
+using clinova::bench::percentile;
 
 namespace {
 
@@ -47,12 +48,6 @@ const char16_t *const kQuestions[] = {
     u"Kalium und Kreatinin vor Therapiebeginn",
 };
 
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5));
-    return values[at];
-}
 
 } // namespace
 

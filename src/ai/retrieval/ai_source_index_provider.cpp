@@ -32,15 +32,8 @@ std::shared_ptr<const AiSourceIndex> AiSourceIndexProvider::index(const QString 
 
 void AiSourceIndexProvider::catalogStateChanged()
 {
-    // Loading and failed checks keep the catalogue; only a new value (or its loss) counts.
-    std::optional<ContentCatalog> next;
-    if (m_catalog && m_catalog->hasValue())
-        next = m_catalog->catalog();
-    const bool same = next.has_value() == m_source.has_value() && (!next || sameCatalogContent(*next, *m_source));
-    if (same)
-        return;
-    m_source = std::move(next);
-    m_indexes.clear();
+    if (takeChangedCatalogContent(m_catalog, m_source))
+        m_indexes.clear();
 }
 
 } // namespace clinova

@@ -2,7 +2,6 @@
 
 #include "text/search_normalize.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -14,7 +13,7 @@ namespace {
 struct Candidate
 {
     const AiIndexedItem *item;
-    QHash<int, int> sectionScores; // section position -> score, matched sections only
+    std::vector<int> sectionScores; // by section position; 0 for a section no group matched
     int score = 0;
     bool strong = false;
 };
@@ -46,7 +45,7 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
 std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiTokenGroup> &groups,
                                   const std::uint32_t *masks)
 {
-    Candidate c{&item, {}, 0, false};
+    Candidate c{&item, std::vector<int>(std::size_t(item.sections.size()), 0), 0, false};
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const int points = groups[g].weak ? 2 : 0;
         if (bit(masks[g], AiSourceIndex::kTitleField))
@@ -62,7 +61,7 @@ std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiToken
             && aiMatchesPair(item.paddedSearch, groups[g], groups[g + 1]))
             c.score += 25;
     }
-    QHash<qsizetype, int> bestWeight; // group -> highest weight of a section it matched
+    std::vector<int> bestWeight(std::size_t(groups.size()), 0); // group -> highest weight of a section it matched
     for (qsizetype k = 0; k < item.sections.size(); ++k) {
         const int field = AiSourceIndex::kFirstSectionField + int(k);
         const int weight = item.sectionWeights[k];
@@ -71,14 +70,16 @@ std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiToken
             if (!bit(masks[g], field))
                 continue;
             ++count;
-            bestWeight[g] = std::max(bestWeight.value(g), weight);
+            bestWeight[std::size_t(g)] = std::max(bestWeight[std::size_t(g)], weight);
         }
-        if (count > 0)
-            c.sectionScores.insert(int(k), weight * count);
+        c.sectionScores[std::size_t(k)] = weight * count;
     }
-    for (const int weight : std::as_const(bestWeight))
+    int matchedTokens = 0;
+    for (const int weight : bestWeight) {
         c.score += weight;
-    if ((!c.strong && bestWeight.size() < 2) || c.score == 0)
+        matchedTokens += weight > 0 ? 1 : 0;
+    }
+    if ((!c.strong && matchedTokens < 2) || c.score == 0)
         return std::nullopt;
     return c;
 }
@@ -112,11 +113,13 @@ QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
 // Other kinds: the relevant sentences of the matched sections, best first, within the budget.
 QList<AiSourceSection> relevantSections(const Candidate &c, const QList<AiTokenGroup> &groups)
 {
-    QList<int> order = c.sectionScores.keys();
-    std::sort(order.begin(), order.end(), [&c](int a, int b) {
-        const int sa = c.sectionScores.value(a), sb = c.sectionScores.value(b);
-        return sa != sb ? sa > sb : a < b;
-    });
+    std::vector<int> order;
+    for (std::size_t k = 0; k < c.sectionScores.size(); ++k) {
+        if (c.sectionScores[k] > 0)
+            order.push_back(int(k));
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&c](int a, int b) { return c.sectionScores[std::size_t(a)] > c.sectionScores[std::size_t(b)]; });
     QList<AiSourceSection> sections;
     qsizetype budget = AiSourceRetriever::kSectionBudget;
     for (const int k : order) {
@@ -159,7 +162,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     const auto groupCount = std::size_t(groups.size());
 
     // Per touched item and group, the fields the group matched.
-    QHash<std::uint32_t, std::size_t> slotOf;
+    std::vector<std::int32_t> slotOf(items.size(), -1); // item -> its place in `touched`
     std::vector<std::uint32_t> masks;
     std::vector<std::uint32_t> touched;
     for (std::size_t g = 0; g < groupCount; ++g) {
@@ -167,13 +170,13 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
             index.forEachPosting(form, [&](const AiWordPosting &posting) {
                 if (allowed && !allowed->contains(items[posting.item].type))
                     return;
-                auto slot = slotOf.constFind(posting.item);
-                if (slot == slotOf.cend()) {
-                    slot = slotOf.insert(posting.item, touched.size());
+                std::int32_t &slot = slotOf[posting.item];
+                if (slot < 0) {
+                    slot = std::int32_t(touched.size());
                     touched.push_back(posting.item);
                     masks.resize(masks.size() + groupCount, 0);
                 }
-                masks[slot.value() * groupCount + g] |= 1u << posting.field;
+                masks[std::size_t(slot) * groupCount + g] |= 1u << posting.field;
             });
         }
     }
