@@ -15,6 +15,7 @@
 #include "search/search_results_provider.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
+#include "support/bench_content.h"
 #include "text/i18n.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 
 using namespace clinova;
 using Json = nlohmann::ordered_json;
+using clinova::bench::percentile;
 
 namespace {
 
@@ -322,12 +324,6 @@ const char16_t *const kQueries[] = {
     u"child pugh", u"apache", u"curb 65", u"ekg", u"eGFR", u"troponin", u"laktat", u"sepsis", u"dvt", u"INR",
 };
 
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5));
-    return values[at];
-}
 
 } // namespace
 

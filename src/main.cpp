@@ -1,3 +1,4 @@
+#include "app/app_router.h"
 #include "app/app_scope.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
@@ -15,6 +16,7 @@
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
 Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
@@ -42,6 +44,16 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Clinova/qml/app/Main.qml")));
+    // "clinova /ai" (or any other route path) opens that page instead of home.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!arguments.isEmpty()) {
+        const QString &route = arguments.first();
+        if (clinova::AppRouter::isKnownRoute(route))
+            scope->appRouter()->go(route);
+        else
+            std::fprintf(stderr, "clinova: \"%s\" is no route of the application; opening home.\n",
+                         qPrintable(route));
+    }
     const auto startContent = [scope] { scope->startDeferredContentLoad(); };
     if (auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, startContent, Qt::SingleShotConnection);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace clinova::bench {
 
@@ -28,6 +29,14 @@ long statusKb(const char *field);
 // Makes VmHWM start again from the current resident size.
 void resetPeak();
 double mib(double bytes);
+
+// The value at fraction `p` (0..1) of the sorted values, rounded to the nearest rank.
+inline double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t at = std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5));
+    return values[at];
+}
 
 template<class Fn>
 double bestSeconds(int rounds, Fn &&fn)

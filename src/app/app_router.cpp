@@ -152,7 +152,8 @@ const QList<RouteDefinition> &AppRouter::routes()
         {QStringLiteral("/flowcharts"), QStringLiteral("FlowchartReferenceScreen"), RouteGuard::none},
         {QStringLiteral("/flowcharts/:id"), QStringLiteral("FlowchartDetailScreen"), RouteGuard::none},
         {QStringLiteral("/search"), QStringLiteral("GlobalSearchScreen"), RouteGuard::none},
-        {QStringLiteral("/ai"), QStringLiteral("AiChatScreen"), RouteGuard::none},
+        // The chat passes the calculators' guard: under the platform gate it shows home.
+        {QStringLiteral("/ai"), QStringLiteral("AiChatScreen"), RouteGuard::platformGate},
         {QStringLiteral("/ai/provider"), QStringLiteral("HomeScreen"), RouteGuard::none},
     };
     return table;
@@ -188,6 +189,12 @@ RouteMatch AppRouter::resolve(const QString &rawLocation, const QVariant &extra)
     match.page = QStringLiteral("NotFoundScreen");
     match.pageProperties.insert(QStringLiteral("location"), location);
     return match;
+}
+
+bool AppRouter::isKnownRoute(const QString &location)
+{
+    return location.startsWith(QLatin1Char('/')) && !location.startsWith(QLatin1String("//"))
+           && resolve(location).page != QLatin1String("NotFoundScreen");
 }
 
 GuardView AppRouter::decideGuard(RouteGuard guard, bool gateActive, bool marketLoading, bool marketHasValue,

@@ -52,13 +52,20 @@ public:
     enum Operation { Replace, Push, Pop };
     Q_ENUM(Operation)
 
-    explicit AppRouter(QObject *parent = nullptr);
+    // Takes a parent so that it is not default-constructible: QML then asks `create` for the app
+    // scope's instance instead of making one of its own, and a route opened from C++ (the command
+    // line) reaches the page stack that QML shows.
+    explicit AppRouter(QObject *parent);
     static AppRouter *create(QQmlEngine *, QJSEngine *);
 
     static const QList<RouteDefinition> &routes();
 
     // Resolves a location and a navigation extra to the page to build.
     static RouteMatch resolve(const QString &location, const QVariant &extra = {});
+
+    // Whether a location from stored data, a model's citation or the command line may be opened: it
+    // starts with one "/" and matches a route of the table.
+    Q_INVOKABLE static bool isKnownRoute(const QString &location);
 
     // The guards' decision from the states they watch.
     static GuardView decideGuard(RouteGuard guard, bool gateActive, bool marketLoading, bool marketHasValue,

@@ -4,6 +4,10 @@
 #include "ai/provider/ai_key_store.h"
 #include "ai/provider/ai_provider_config_notifier.h"
 #include "ai/provider/keychain_secret_store.h"
+#include "ai/retrieval/ai_source_index_provider.h"
+#include "ai/state/ai_chat_notifier.h"
+#include "ai/state/ai_conversations_notifier.h"
+#include "ai/transport/ai_transport_resolver.h"
 #include "ai/store/ai_conversation_store.h"
 #include "chrome/preferences_write_notice.h"
 #include "content/provider/content_catalog_notifier.h"
@@ -21,6 +25,8 @@
 #include "settings/ios_calculator_gate_provider.h"
 #include "settings/theme_notifier.h"
 #include "settings_screen/package_info_provider.h"
+
+#include "clinova_config.h"
 
 #include <QJSEngine>
 
@@ -44,6 +50,9 @@ AppScope::AppScope(SharedPreferencesProvider::Factory factory) : m_factory(std::
 AppScope::~AppScope()
 {
     // Readers before what they read.
+    m_aiChat.reset();
+    m_aiConversationList.reset();
+    m_aiSourceIndexes.reset();
     m_aiProviderConfig.reset();
     m_aiKeyStore.reset();
     m_aiSecrets.reset();
@@ -162,7 +171,7 @@ void AppScope::startDeferredContentLoad()
     if (m_catalog)
         m_catalog->load();
 }
-AppRouter *AppScope::appRouter() { return lazy(m_router); }
+AppRouter *AppScope::appRouter() { return lazy(m_router, nullptr); }
 AiConversationStore *AppScope::aiConversationStore() { return lazy(m_aiConversations, sharedPreferencesProvider()); }
 AiKeyStore *AppScope::aiKeyStore()
 {
@@ -172,6 +181,37 @@ AiKeyStore *AppScope::aiKeyStore()
 }
 AiProviderConfigNotifier *AppScope::aiProviderConfigNotifier() { return lazy(m_aiProviderConfig, aiKeyStore()); }
 PackageInfoProvider *AppScope::packageInfoProvider() { return lazy(m_packageInfo, &PackageInfo::fromBuild); }
+AiSourceIndexProvider *AppScope::aiSourceIndexProvider() { return lazy(m_aiSourceIndexes, contentCatalogNotifier()); }
+AiConversationsNotifier *AppScope::aiConversationsNotifier()
+{
+    return lazy(m_aiConversationList, aiConversationStore());
+}
+AiTransportSettings AppScope::aiTransportSettings() const
+{
+    return m_aiTransport ? *m_aiTransport : AiTransportSettings::fromBuild();
+}
+
+void AppScope::setAiTransportSettingsForTesting(AiTransportSettings settings)
+{
+    m_aiTransport = std::move(settings);
+}
+
+AiChatNotifier *AppScope::aiChatNotifier()
+{
+    if (!m_aiChat) {
+        AiChatEnvironment environment{
+            .catalog = contentCatalogNotifier(),
+            .sourceIndexes = aiSourceIndexProvider(),
+            .gate = iosCalculatorGateProvider(),
+            .marketProducts = marketProductsEnabledNotifier(),
+            .conversations = aiConversationsNotifier(),
+            .transport = [this] { return resolveAiTransport(aiKeyStore(), aiTransportSettings()); },
+            .appVersion = [] { return QtFuture::makeReadyFuture(QStringLiteral(CLINOVA_VERSION)); },
+        };
+        m_aiChat = std::make_unique<AiChatNotifier>(std::move(environment));
+    }
+    return m_aiChat.get();
+}
 PatientProfileNotifier *AppScope::patientProfileNotifier()
 {
     return lazy(m_patientProfile, sharedPreferencesProvider());

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/server/content_server_client.h"
+#include "ai/transport/ai_transport_resolver.h"
 #include "settings/shared_preferences_provider.h"
 
 #include <QObject>
@@ -34,6 +35,9 @@ class AiProviderConfigNotifier;
 class SecretStore;
 class PreferencesWriteNotice;
 class PackageInfoProvider;
+class AiSourceIndexProvider;
+class AiConversationsNotifier;
+class AiChatNotifier;
 
 // The state container: creates every provider on its first read and keeps it for the life of the
 // process (or until a test resets the scope). QML reaches the same instances as singletons.
@@ -74,6 +78,14 @@ public:
     AiKeyStore *aiKeyStore();
     AiProviderConfigNotifier *aiProviderConfigNotifier();
     PackageInfoProvider *packageInfoProvider();
+    // The chat: the retriever's index of the catalogue, the saved conversations and the open one.
+    AiSourceIndexProvider *aiSourceIndexProvider();
+    AiConversationsNotifier *aiConversationsNotifier();
+    AiChatNotifier *aiChatNotifier();
+    // How the chat reaches a model: the build's proxy and the system's CAs unless a test replaced
+    // them (a loopback provider and its test certificate).
+    AiTransportSettings aiTransportSettings() const;
+    void setAiTransportSettingsForTesting(AiTransportSettings settings);
 
     // The application: the catalogue's first load waits for `startDeferredContentLoad` (the
     // window's first frame), so that reading the cached content never delays that frame.
@@ -131,6 +143,10 @@ private:
     std::unique_ptr<AiKeyStore> m_aiKeyStore;
     std::unique_ptr<AiProviderConfigNotifier> m_aiProviderConfig;
     std::unique_ptr<PackageInfoProvider> m_packageInfo;
+    std::unique_ptr<AiSourceIndexProvider> m_aiSourceIndexes;
+    std::unique_ptr<AiConversationsNotifier> m_aiConversationList;
+    std::unique_ptr<AiChatNotifier> m_aiChat;
+    std::optional<AiTransportSettings> m_aiTransport;
 
 public:
     ~AppScope() override;

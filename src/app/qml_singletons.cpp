@@ -2,6 +2,8 @@
 // so that the features themselves never reach up to the scope.
 #include "app/app_scope.h"
 #include "ai/provider/ai_provider_config_notifier.h"
+#include "ai/state/ai_chat_notifier.h"
+#include "ai/state/ai_conversations_notifier.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "drugs/market_product_index_provider.h"
 #include "drugs/market_products_download_notifier.h"
@@ -34,6 +36,10 @@ MarketProductsDownloadNotifier *MarketProductsDownloadNotifier::instance()
     return AppScope::instance()->marketProductsDownloadNotifier();
 }
 MarketProductIndexProvider *MarketProductIndexProvider::instance() { return AppScope::instance()->marketProductIndexProvider(); }
+
+AiProviderConfigNotifier *AiProviderConfigNotifier::instance() { return AppScope::instance()->aiProviderConfigNotifier(); }
+AiChatNotifier *AiChatNotifier::instance() { return AppScope::instance()->aiChatNotifier(); }
+AiConversationsNotifier *AiConversationsNotifier::instance() { return AppScope::instance()->aiConversationsNotifier(); }
 
 AiProviderConfigNotifier *AiProviderConfigNotifier::create(QQmlEngine *, QJSEngine *)
 {

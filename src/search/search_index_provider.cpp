@@ -33,21 +33,27 @@ SearchIndex SearchIndexProvider::index()
 
 void SearchIndexProvider::catalogStateChanged()
 {
-    // Loading and failed checks keep the catalogue; only a new value (or its loss) counts.
-    std::optional<ContentCatalog> next;
-    if (m_catalog && m_catalog->hasValue())
-        next = m_catalog->catalog();
-    const bool same = next.has_value() == m_source.has_value() && (!next || sameCatalogContent(*next, *m_source));
-    if (same)
-        return;
-    m_source = std::move(next);
-    invalidate();
+    if (takeChangedCatalogContent(m_catalog, m_source))
+        invalidate();
 }
 
 void SearchIndexProvider::invalidate()
 {
     m_index.reset();
     emit changed();
+}
+
+bool takeChangedCatalogContent(const ContentCatalogNotifier *catalog, std::optional<ContentCatalog> &indexed)
+{
+    // Loading and failed checks keep the catalogue; only a new value (or its loss) counts.
+    std::optional<ContentCatalog> next;
+    if (catalog && catalog->hasValue())
+        next = catalog->catalog();
+    const bool same = next.has_value() == indexed.has_value() && (!next || sameCatalogContent(*next, *indexed));
+    if (same)
+        return false;
+    indexed = std::move(next);
+    return true;
 }
 
 bool sameCatalogContent(const ContentCatalog &a, const ContentCatalog &b)

@@ -44,4 +44,9 @@ private:
 // Whether two catalogue values hold the same items and the same translation overlay.
 bool sameCatalogContent(const ContentCatalog &a, const ContentCatalog &b);
 
+// For readers that build something from the catalogue: after a change of the notifier's state,
+// takes its value (none while it holds none) into `indexed` and gives true when the content
+// differs from what `indexed` held; loading and failed checks keep the catalogue and give false.
+bool takeChangedCatalogContent(const ContentCatalogNotifier *catalog, std::optional<ContentCatalog> &indexed);
+
 } // namespace clinova

@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("flowchart has no guard") << "/flowcharts/f1" << QVariant() << "/flowcharts/f1"
                                                 << "FlowchartDetailScreen" << "none" << QVariantMap{{"itemId", "f1"}};
         QTest::newRow("ai without context") << "/ai" << QVariant(QVariantMap{{"x", 1}}) << "/ai" << "AiChatScreen"
-                                            << "none" << none;
+                                            << "platformGate" << none;
         QTest::newRow("ai provider shows home") << "/ai/provider" << QVariant() << "/ai/provider" << "HomeScreen"
                                                 << "none" << none;
         QTest::newRow("not found") << "/nowhere/else" << QVariant() << "/nowhere/else" << "NotFoundScreen" << "none"
@@ -107,6 +107,26 @@ private slots:
             QCOMPARE(actual.toString(), it.value().toString());
             QCOMPARE(actual.toStringList(), it.value().toStringList());
         }
+    }
+
+    void knownRoutes_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("chat") << "/ai" << true;
+        QTest::newRow("cited drug") << "/drugs/parasetamol" << true;
+        QTest::newRow("cited market product") << "/market-products/mp_parol" << true;
+        QTest::newRow("no leading slash") << "drugs/parasetamol" << false;
+        QTest::newRow("web address") << "https://example.org/drugs/x" << false;
+        QTest::newRow("scheme-relative") << "//example.org/drugs/x" << false;
+        QTest::newRow("unknown path") << "/nowhere" << false;
+        QTest::newRow("empty id") << "/drugs/" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void knownRoutes()
+    {
+        QFETCH(QString, location);
+        QTEST(AppRouter::isKnownRoute(location), "known");
     }
 
     void aiContextIsHandedOn()
@@ -157,7 +177,7 @@ private slots:
 
     void goReplacesPushAddsPopReturns()
     {
-        AppRouter router;
+        AppRouter router(nullptr);
         QSignalSpy navigated(&router, &AppRouter::navigated);
         QCOMPARE(router.location(), QStringLiteral("/"));
         QVERIFY(!router.canPop());

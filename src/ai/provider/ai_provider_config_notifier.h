@@ -28,6 +28,8 @@ class AiProviderConfigNotifier : public clinova::AsyncState
 public:
     explicit AiProviderConfigNotifier(AiKeyStore *keyStore, QObject *parent = nullptr);
     static AiProviderConfigNotifier *create(QQmlEngine *, QJSEngine *);
+    // The application's one instance, owned by the app scope.
+    static AiProviderConfigNotifier *instance();
 
     const std::optional<AiProviderConfig> &config() const { return m_config; }
     bool configured() const { return m_config.has_value(); }

@@ -1,0 +1,48 @@
+#pragma once
+#include "ai/models/ai_source.h"
+#include "ai/retrieval/ai_query_tokens.h"
+#include "ai/retrieval/ai_source_index.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace clinova {
+
+// The sources found for one question. Weak when there is none or no kept source had a strong hit
+// (a specific query word in its title or search texts); the chat then tries a query expansion.
+struct AiRetrieval
+{
+    QList<AiSource> sources{}; // at most 4, best first
+    bool strong = false;
+
+    bool isWeak() const { return sources.isEmpty() || !strong; }
+};
+
+// The content kinds a search may return; none: all six.
+using AiSourceTypes = std::optional<QSet<AiSourceType>>;
+
+// Picks the few content items that best match a question, written for mixed Turkish, English and
+// German questions: a keyword scorer over the items of an index (built once per catalogue and
+// language), each source cut down to its relevant sentences. Pure; deterministic for an index and
+// a question (equal scores are ordered by id).
+class AiSourceRetriever
+{
+public:
+    static constexpr qsizetype kMaxSources = 4;
+    static constexpr qsizetype kSectionBudget = 1500;
+
+    AiRetrieval search(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query) const;
+    QList<AiSource> retrieve(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query) const
+    {
+        return search(allowed, index, query).sources;
+    }
+
+    // The pieces of `text` (split after ".", ";", "!" or "?") that some group matches, in order,
+    // while their lengths together stay within `budget`; joined by single spaces.
+    static QString relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget);
+};
+
+} // namespace clinova

@@ -1,0 +1,45 @@
+#pragma once
+#include "ai/tools/ai_calculation_proposal.h"
+#include "ai/tools/ai_calculator_tool.h"
+#include "base/value.h"
+
+#include <QString>
+
+namespace clinova {
+
+// The values of the confirmation card while the user reviews a proposed calculation: the
+// proposal's inputs, every checkbox the proposal left out as false, and each edit as the card's
+// editors make it. Nothing is validated here; the calculator runner checks the values on confirm.
+class AiCalculationDraft
+{
+public:
+    AiCalculationDraft(const AiCalculationProposal &proposal, AiCalculatorTool tool);
+
+    const ValuesMap &values() const { return m_values; }
+    const AiCalculatorTool &tool() const { return m_tool; }
+
+    // A number field's text: "," read as "."; a text that reads as a number sets it, any other
+    // text (also an empty one) removes the value.
+    void setNumberText(const QString &fieldId, const QString &text);
+    // A date field's text, trimmed; an empty text removes the value.
+    void setDateText(const QString &fieldId, const QString &text);
+    // A select field's option (by position among the spec's options); another position changes
+    // nothing.
+    void chooseOption(const QString &fieldId, int option);
+    // A checkbox; checking one of an exclusive group unchecks the others of the group.
+    void setChecked(const QString &fieldId, bool checked);
+
+    // The position of the option equal to the current value; -1 when none is.
+    int chosenOption(const QString &fieldId) const;
+    // The text of the current value ("" when absent): a text unchanged, "true"/"false", an
+    // integer's digits, a real in its shortest form keeping ".0".
+    QString valueText(const QString &fieldId) const;
+
+private:
+    const AiCalculatorFieldSchema *spec(const QString &fieldId) const;
+
+    AiCalculatorTool m_tool;
+    ValuesMap m_values;
+};
+
+} // namespace clinova

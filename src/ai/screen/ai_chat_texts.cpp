@@ -1,0 +1,59 @@
+#include "ai/screen/ai_chat_texts.h"
+
+#include "base/number_format.h"
+#include "text/i18n.h"
+
+#include <cmath>
+
+namespace clinova::aichattexts {
+
+namespace {
+
+QString boundText(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15)
+        return formatInt(qint64(value));
+    return formatShortest(value);
+}
+
+} // namespace
+
+QString errorLine(const QString &code, const QString &lang)
+{
+    return tSilent(QStringLiteral("ai.chatError.") + code, lang)
+        .value_or(t(QStringLiteral("ai.chatError.unknown"), lang));
+}
+
+QString fieldError(const QString &code, const QString &lang)
+{
+    return tSilent(QStringLiteral("ai.chatError.") + code, lang).value_or(QString());
+}
+
+QString consentText(bool configured, const QString &destinationName, const QString &lang)
+{
+    const QString message = t(configured ? QStringLiteral("ai.privacy.messageOwnKey") : QStringLiteral("ai.privacy.message"), lang);
+    const QString destination = configured ? destinationName : QString::fromLatin1(kProxyDestination);
+    return message + QStringLiteral("\n\n(") + destination + QLatin1Char(')');
+}
+
+QString shownText(const AiChatMessage &message, const QString &lang)
+{
+    if (message.outOfScope && message.text.isEmpty())
+        return t(QStringLiteral("ai.chat.outOfScope"), lang);
+    return message.text;
+}
+
+bool showsNoCitationNotice(const AiChatMessage &message, const QString &lang)
+{
+    return message.role == AiChatRole::assistant && !shownText(message, lang).trimmed().isEmpty()
+           && !message.outOfScope && message.citations.isEmpty();
+}
+
+QString rangeHint(std::optional<double> min, std::optional<double> max)
+{
+    if (!min || !max)
+        return {};
+    return boundText(*min) + QStringLiteral(" - ") + boundText(*max);
+}
+
+} // namespace clinova::aichattexts

@@ -1,0 +1,39 @@
+#pragma once
+#include "ai/models/ai_chat_message.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace clinova {
+
+// The texts the chat page computes rather than looks up as they stand.
+namespace aichattexts {
+
+// The error line: the text of "ai.chatError.<code>", or of "ai.chatError.unknown" when the code
+// has none.
+QString errorLine(const QString &code, const QString &lang);
+// The error under a field of the confirmation card: the text of "ai.chatError.<code>", or ""
+// when the code has none.
+QString fieldError(const QString &code, const QString &lang);
+
+// Where questions go when no provider is configured.
+inline constexpr const char *kProxyDestination = "Google Gemini / OpenRouter";
+// The consent dialog's text: the proxy text without a configuration, the own-provider text with
+// one, then "\n\n(" + the destination + ")" (the configuration's destination name, or the proxy's
+// destination).
+QString consentText(bool configured, const QString &destinationName, const QString &lang);
+
+// The text a message bubble shows: its text, or for an out-of-scope answer without text the
+// out-of-scope notice.
+QString shownText(const AiChatMessage &message, const QString &lang);
+// An answer with text, within scope and without any citation carries the notice that no
+// verified source quote was given.
+bool showsNoCitationNotice(const AiChatMessage &message, const QString &lang);
+
+// The hint of a number field with both bounds: "18 - 120", "0.5 - 2.5" (whole numbers without
+// decimals); "" unless both are set.
+QString rangeHint(std::optional<double> min, std::optional<double> max);
+
+} // namespace aichattexts
+} // namespace clinova

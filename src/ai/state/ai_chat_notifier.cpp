@@ -1,0 +1,433 @@
+#include "ai/state/ai_chat_notifier.h"
+
+#include "ai/retrieval/ai_source_index_provider.h"
+#include "ai/state/ai_conversations_notifier.h"
+#include "ai/tools/ai_calculation_exception.h"
+#include "ai/tools/ai_calculator_registry.h"
+#include "ai/tools/ai_calculator_runner.h"
+#include "ai/wire/ai_chat_exception.h"
+#include "base/future_steps.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "settings/ios_calculator_gate_provider.h"
+#include "settings/stored_switch_notifier.h"
+
+#include <QFutureInterface>
+
+namespace clinova {
+
+namespace {
+
+const QString kContentUnavailable = QStringLiteral("content_unavailable");
+const QString kUnknown = QStringLiteral("unknown");
+
+// A future that completes when the operation is over, whichever way it ends.
+class Completion
+{
+public:
+    Completion() { m_done.reportStarted(); }
+    ~Completion() { finish(); }
+    QFuture<void> future() { return m_done.future(); }
+    void finish()
+    {
+        if (!m_done.isFinished())
+            m_done.reportFinished();
+    }
+
+private:
+    QFutureInterface<void> m_done;
+};
+
+// The error code and detail of a failure: an AiChatException's own, "unknown" with the text of
+// anything else.
+std::pair<QString, std::optional<QString>> describe(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AiChatException &e) {
+        return {e.code(), e.detail()};
+    } catch (...) {
+        return {kUnknown, failureText(failure)};
+    }
+}
+
+// Under the platform gate the model sees only the user's own words.
+QList<AiChatMessage> restrictedMessages(const QList<AiChatMessage> &messages)
+{
+    QList<AiChatMessage> kept;
+    for (const AiChatMessage &m : messages) {
+        if (m.role == AiChatRole::user)
+            kept.append(AiChatMessage{.role = m.role, .text = m.text, .createdAt = m.createdAt});
+    }
+    return kept;
+}
+
+bool carriesCalculation(const QList<AiChatMessage> &messages)
+{
+    return !messages.isEmpty() && messages.last().context && messages.last().context->calculation();
+}
+
+} // namespace
+
+struct AiChatNotifier::Turn
+{
+    int generation = 0;
+    QString lang;
+    ContentCatalog catalog;
+    AiConversation conversation;
+    QList<AiChatMessage> history;
+    AiSourceTypes allowed;
+    std::shared_ptr<const AiSourceIndex> index;
+    std::shared_ptr<AiChatTransport> transport;
+    QList<AiSource> sources;
+    QStringList terms;
+    QList<AiCalculatorTool> tools;
+    Completion done;
+};
+
+struct AiChatNotifier::Calculation
+{
+    int generation = 0;
+    QString lang;
+    AiConversation conversation;
+    QList<AiSource> sources;
+    QStringList terms;
+    Completion done;
+};
+
+AiChatNotifier::AiChatNotifier(AiChatEnvironment environment, QObject *parent)
+    : QObject(parent), m_env(std::move(environment))
+{
+}
+
+void AiChatNotifier::setState(AiChatState state)
+{
+    m_state = std::move(state);
+    emit stateChanged();
+}
+
+QFuture<AiSourceTypes> AiChatNotifier::allowedTypes() const
+{
+    const AiSourceTypes gated = QSet<AiSourceType>{AiSourceType::flowchart};
+    if (isIosCalculatorGateActive(m_env.gate))
+        return QtFuture::makeReadyFuture(gated);
+    const AiSourceTypes withoutProducts = QSet<AiSourceType>{AiSourceType::flowchart, AiSourceType::wizard,
+                                                             AiSourceType::checklist, AiSourceType::drug,
+                                                             AiSourceType::calculator};
+    StoredSwitchNotifier *products = m_env.marketProducts;
+    const auto typesOf = [withoutProducts](StoredSwitchNotifier *s) {
+        return s && s->hasValue() && s->isEnabled() ? AiSourceTypes() : withoutProducts;
+    };
+    if (!products || !products->isLoading())
+        return QtFuture::makeReadyFuture(typesOf(products));
+    // The switch is still being read: wait for its value once (a failed read counts as off).
+    auto promise = std::make_shared<QPromise<AiSourceTypes>>();
+    QFuture<AiSourceTypes> future = promise->future();
+    promise->start();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(products, &AsyncState::stateChanged, this, [products, promise, connection, typesOf] {
+        if (products->isLoading())
+            return;
+        QObject::disconnect(*connection);
+        promise->addResult(typesOf(products));
+        promise->finish();
+    });
+    return future;
+}
+
+QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, const std::optional<AiChatContext> &context)
+{
+    const QString trimmed = text.trimmed();
+    const bool hasContext = context && !context->isNull();
+    if ((trimmed.isEmpty() && !hasContext) || m_state.busy)
+        return QtFuture::makeReadyFuture();
+
+    auto turn = std::make_shared<Turn>();
+    turn->generation = m_generation;
+    turn->lang = lang;
+    const bool hasCatalog = m_env.catalog && m_env.catalog->hasValue();
+    if (hasCatalog)
+        turn->catalog = m_env.catalog->catalog();
+    const QDateTime now = QDateTime::currentDateTime();
+    AiConversation conversation = m_state.conversation.value_or(
+        AiConversation{.id = AiConversation::newId(), .createdAt = now, .updatedAt = now});
+    QList<AiChatMessage> messages = conversation.messages;
+    messages.append(AiChatMessage{.role = AiChatRole::user,
+                                  .text = trimmed,
+                                  .createdAt = now,
+                                  .context = hasContext ? context : std::nullopt});
+    turn->conversation = conversation.copyWith(messages, now);
+    QFuture<void> done = turn->done.future();
+
+    if (!hasCatalog) {
+        setState(AiChatState{.conversation = turn->conversation, .error = kContentUnavailable});
+        return done;
+    }
+    setState(AiChatState{.conversation = turn->conversation, .busy = true});
+
+    const bool gate = isIosCalculatorGateActive(m_env.gate);
+    whenDone(
+        allowedTypes(),
+        [this, turn, gate](AiSourceTypes allowed) {
+            if (!current(turn->generation))
+                return;
+            turn->allowed = std::move(allowed);
+            turn->history = gate ? restrictedMessages(turn->conversation.messages) : turn->conversation.messages;
+            turn->index = m_env.sourceIndexes ? m_env.sourceIndexes->index(turn->lang) : nullptr;
+            whenDone(
+                m_env.transport(),
+                [this, turn](std::shared_ptr<AiChatTransport> transport) {
+                    if (!current(turn->generation))
+                        return;
+                    turn->transport = std::move(transport);
+                    if (!turn->index) {
+                        afterSources(turn);
+                        return;
+                    }
+                    whenDone(m_service.sourcesForExpanded(turn->allowed, turn->index, turn->history, turn->lang,
+                                                          turn->transport),
+                             [this, turn](AiExpandedSources found) {
+                                 if (!current(turn->generation))
+                                     return;
+                                 turn->sources = found.sources;
+                                 turn->terms = found.terms;
+                                 afterSources(turn);
+                             },
+                             [this, turn](std::exception_ptr failure) { failTurn(turn, failure); });
+                },
+                [this, turn](std::exception_ptr failure) {
+                    if (!current(turn->generation))
+                        return;
+                    // Without a transport the local sources are still shown with the failure.
+                    if (turn->index)
+                        turn->sources = m_service.sourcesFor(turn->allowed, *turn->index, turn->history);
+                    failTurn(turn, failure);
+                });
+        },
+        [this, turn](std::exception_ptr failure) { failTurn(turn, failure); });
+    return done;
+}
+
+void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
+{
+    const AiCalculatorRegistry registry(turn->catalog.calculators());
+    if (!carriesCalculation(turn->history)) {
+        QStringList ids;
+        for (const AiSource &source : std::as_const(turn->sources)) {
+            if (source.type == AiSourceType::calculator)
+                ids.append(source.id);
+        }
+        turn->tools = registry.toolsFor(ids, turn->lang);
+    }
+    whenDone(
+        m_service.ask(turn->history, turn->lang, turn->sources, turn->transport, turn->tools),
+        [this, turn](AiChatTurn reply) {
+            if (!current(turn->generation))
+                return;
+            QList<AiChatMessage> messages = turn->conversation.messages;
+            messages.append(reply.message);
+            const AiConversation answered = turn->conversation.copyWith(messages, QDateTime::currentDateTime());
+            std::optional<AiPendingCalculation> pending;
+            if (reply.proposal) {
+                for (const AiCalculatorTool &tool : std::as_const(turn->tools)) {
+                    if (tool.id == reply.proposal->calculatorId) {
+                        pending = AiPendingCalculation{*reply.proposal, tool, reply.sources};
+                        break;
+                    }
+                }
+            }
+            setState(AiChatState{.conversation = answered,
+                                 .sources = reply.sources,
+                                 .expandedTerms = turn->terms,
+                                 .pending = pending});
+            whenDone(
+                m_env.conversations->save(answered), [turn](const QList<AiConversation> &) { turn->done.finish(); },
+                [this, turn, answered](std::exception_ptr failure) {
+                    // The reply stays on screen; the failed save is reported with it.
+                    if (current(turn->generation) && m_state.conversation == answered && !m_state.busy) {
+                        AiChatState state = m_state;
+                        state.error = QString::fromLatin1(kSaveFailed);
+                        state.errorDetail = failureText(failure);
+                        setState(std::move(state));
+                    }
+                    turn->done.finish();
+                });
+        },
+        [this, turn](std::exception_ptr failure) { failTurn(turn, failure); });
+}
+
+void AiChatNotifier::failTurn(const std::shared_ptr<Turn> &turn, std::exception_ptr failure)
+{
+    if (!current(turn->generation))
+        return;
+    const auto [code, detail] = describe(failure);
+    setState(AiChatState{.conversation = turn->conversation,
+                         .error = code,
+                         .errorDetail = detail,
+                         .sources = turn->sources,
+                         .expandedTerms = turn->terms});
+    turn->done.finish();
+}
+
+QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const QString &lang)
+{
+    if (!m_state.pending || !m_state.conversation || m_state.busy)
+        return QtFuture::makeReadyFuture();
+    const int generation = m_generation;
+    const AiChatState before = m_state;
+    if (!m_env.catalog || !m_env.catalog->hasValue()) {
+        AiChatState state = before;
+        state.error = kContentUnavailable;
+        state.errorDetail.reset();
+        state.errorField.reset();
+        setState(std::move(state));
+        return QtFuture::makeReadyFuture();
+    }
+    const ContentCatalog catalog = m_env.catalog->catalog();
+    AiChatState running = before;
+    running.busy = true;
+    running.error.reset();
+    running.errorDetail.reset();
+    running.errorField.reset();
+    setState(running);
+
+    auto calculation = std::make_shared<Calculation>();
+    calculation->generation = generation;
+    calculation->lang = lang;
+    calculation->sources = before.pending->sources;
+    calculation->terms = before.expandedTerms;
+    QFuture<void> done = calculation->done.future();
+    const AiPendingCalculation pending = *before.pending;
+
+    // A failure before the calculation result keeps the calculation pending for correction.
+    const auto failRun = [this, before, calculation](const QString &code, std::optional<QString> detail,
+                                                     std::optional<QString> field) {
+        if (!current(calculation->generation))
+            return;
+        AiChatState state = before;
+        state.busy = false;
+        state.error = code;
+        state.errorDetail = std::move(detail);
+        state.errorField = std::move(field);
+        setState(std::move(state));
+        calculation->done.finish();
+    };
+    whenDone(
+        m_env.appVersion(),
+        [this, catalog, pending, values, lang, before, calculation, failRun](const QString &version) {
+            if (!current(calculation->generation))
+                return;
+            AiCalculationSnapshot snapshot;
+            try {
+                const AiCalculatorRunner runner{AiCalculatorRegistry(catalog.calculators())};
+                snapshot = runner.run(AiCalculationProposal{pending.proposal.calculatorId, values}, version,
+                                      catalog.contentVersion(), lang);
+            } catch (const AiCalculationException &e) {
+                failRun(e.code(), std::nullopt, e.field());
+                return;
+            } catch (...) {
+                failRun(kUnknown, failureText(std::current_exception()), std::nullopt);
+                return;
+            }
+            QList<AiChatMessage> messages = before.conversation->messages;
+            messages.append(AiChatMessage{.role = AiChatRole::user,
+                                          .text = QString(),
+                                          .createdAt = snapshot.createdAt,
+                                          .context = AiChatContext(snapshot)});
+            calculation->conversation = before.conversation->copyWith(messages, snapshot.createdAt);
+            setState(AiChatState{.conversation = calculation->conversation,
+                                 .busy = true,
+                                 .sources = calculation->sources,
+                                 .expandedTerms = calculation->terms});
+            whenDone(
+                m_env.conversations->save(calculation->conversation),
+                [this, calculation](const QList<AiConversation> &) {
+                    if (current(calculation->generation))
+                        explain(calculation);
+                },
+                [this, calculation](std::exception_ptr failure) {
+                    // The snapshot stays shown; the chat is not left busy.
+                    if (!current(calculation->generation))
+                        return;
+                    setState(AiChatState{.conversation = calculation->conversation,
+                                         .error = QString::fromLatin1(kSaveFailed),
+                                         .errorDetail = failureText(failure),
+                                         .sources = calculation->sources,
+                                         .expandedTerms = calculation->terms});
+                    calculation->done.finish();
+                });
+        },
+        [failRun](std::exception_ptr failure) { failRun(kUnknown, failureText(failure), std::nullopt); });
+    return done;
+}
+
+void AiChatNotifier::explain(const std::shared_ptr<Calculation> &calculation)
+{
+    const auto fail = [this, calculation](std::exception_ptr failure) {
+        if (!current(calculation->generation))
+            return;
+        const auto [code, detail] = describe(failure);
+        setState(AiChatState{.conversation = calculation->conversation,
+                             .error = code,
+                             .errorDetail = detail,
+                             .sources = calculation->sources,
+                             .expandedTerms = calculation->terms});
+        calculation->done.finish();
+    };
+    whenDone(
+        m_env.transport(),
+        [this, calculation, fail](std::shared_ptr<AiChatTransport> transport) {
+            if (!current(calculation->generation))
+                return;
+            whenDone(
+                m_service.ask(calculation->conversation.messages, calculation->lang, calculation->sources, transport),
+                [this, calculation](AiChatTurn reply) {
+                    if (!current(calculation->generation))
+                        return;
+                    QList<AiChatMessage> messages = calculation->conversation.messages;
+                    messages.append(reply.message);
+                    const AiConversation explained =
+                        calculation->conversation.copyWith(messages, QDateTime::currentDateTime());
+                    setState(AiChatState{.conversation = explained,
+                                         .sources = reply.sources,
+                                         .expandedTerms = calculation->terms});
+                    whenDone(
+                        m_env.conversations->save(explained),
+                        [calculation](const QList<AiConversation> &) { calculation->done.finish(); },
+                        [this, calculation, explained](std::exception_ptr failure) {
+                            if (current(calculation->generation) && m_state.conversation == explained
+                                && !m_state.busy) {
+                                AiChatState state = m_state;
+                                state.error = QString::fromLatin1(kSaveFailed);
+                                state.errorDetail = failureText(failure);
+                                setState(std::move(state));
+                            }
+                            calculation->done.finish();
+                        });
+                },
+                fail);
+        },
+        fail);
+}
+
+void AiChatNotifier::cancelCalculation()
+{
+    if (!m_state.pending || m_state.busy)
+        return;
+    setState(AiChatState{.conversation = m_state.conversation,
+                         .sources = m_state.sources,
+                         .expandedTerms = m_state.expandedTerms});
+}
+
+void AiChatNotifier::startNew()
+{
+    ++m_generation;
+    setState(AiChatState{});
+}
+
+void AiChatNotifier::open(const AiConversation &conversation)
+{
+    ++m_generation;
+    setState(AiChatState{.conversation = conversation});
+}
+
+} // namespace clinova

@@ -1,0 +1,36 @@
+#pragma once
+#include "ai/models/ai_conversation.h"
+#include "ai/models/ai_source.h"
+#include "ai/tools/ai_calculation_proposal.h"
+#include "ai/tools/ai_calculator_tool.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace clinova {
+
+// A calculation the model proposed, awaiting the user's confirmation.
+struct AiPendingCalculation
+{
+    AiCalculationProposal proposal{};
+    AiCalculatorTool tool{};   // the offered tool of the proposal's calculator
+    QList<AiSource> sources{}; // the sources of the turn that proposed it, sent again with the explanation
+};
+
+// The state of the chat page; a new value replaces the old one on every change.
+struct AiChatState
+{
+    std::optional<AiConversation> conversation{}; // none before the first question
+    bool busy = false;                            // a question or a confirmed calculation is running
+    std::optional<QString> error{};               // the code of the last failure ("ai.chatError.<code>")
+    std::optional<QString> errorDetail{};
+    QList<AiSource> sources{};                    // the sources of the last turn
+    QStringList expandedTerms{};                  // the expansion terms that found them
+    std::optional<AiPendingCalculation> pending{};
+    std::optional<QString> errorField{};          // the input named by a failed calculation
+};
+
+} // namespace clinova

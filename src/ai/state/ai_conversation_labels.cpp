@@ -1,0 +1,26 @@
+#include "ai/state/ai_conversation_labels.h"
+
+#include "text/i18n.h"
+
+#include <algorithm>
+
+namespace clinova {
+
+QString aiRelativeDate(const QDateTime &when, const QDateTime &now, const QString &lang)
+{
+    const QDate day = when.toLocalTime().date();
+    const qint64 days = day.daysTo(now.toLocalTime().date());
+    if (days < 1)
+        return t(QStringLiteral("ai.chat.today"), lang);
+    if (days == 1)
+        return t(QStringLiteral("ai.chat.yesterday"), lang);
+    return day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+int aiQuestionCount(const AiConversation &conversation)
+{
+    return int(std::count_if(conversation.messages.begin(), conversation.messages.end(),
+                             [](const AiChatMessage &m) { return m.role == AiChatRole::user; }));
+}
+
+} // namespace clinova

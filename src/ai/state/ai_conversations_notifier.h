@@ -1,0 +1,49 @@
+#pragma once
+#include "ai/models/ai_conversation.h"
+#include "base/async_state.h"
+
+#include <QFuture>
+#include <QList>
+
+#include <deque>
+#include <functional>
+
+namespace clinova {
+
+class AiConversationStore;
+
+// The saved conversations (the most recently saved first) and every change to them: each change
+// is written through the conversation store after the previous one finished, in call order, also
+// after a failed one, so that a save that starts after a delete sees the delete.
+class AiConversationsNotifier : public clinova::AsyncState
+{
+    Q_OBJECT
+public:
+    explicit AiConversationsNotifier(AiConversationStore *store, QObject *parent = nullptr);
+    // The application's one instance, owned by the app scope.
+    static AiConversationsNotifier *instance();
+
+    const QList<AiConversation> &conversations() const { return m_conversations; }
+
+    // Each gives the list as written, or the failure of its own change (AiConversationStoreError).
+    QFuture<QList<AiConversation>> save(const AiConversation &conversation);
+    QFuture<QList<AiConversation>> remove(const QString &id);
+    QFuture<QList<AiConversation>> clear();
+
+signals:
+    void conversationsChanged();
+
+private:
+    using Action = std::function<QFuture<QList<AiConversation>>()>;
+    struct Entry;
+
+    QFuture<QList<AiConversation>> mutate(Action action);
+    void runNext();
+
+    AiConversationStore *m_store;
+    QList<AiConversation> m_conversations;
+    std::deque<std::shared_ptr<Entry>> m_queue;
+    bool m_running = false;
+};
+
+} // namespace clinova

@@ -1,0 +1,358 @@
+#include "ai/ai_content_builders.h"
+#include "ai/ai_model_replies.h"
+#include "ai/memory_secret_store.h"
+#include "ai/provider/ai_key_store.h"
+#include "ai/provider/ai_provider_config_notifier.h"
+#include "ai/retrieval/ai_source_index_provider.h"
+#include "ai/screen/ai_chat_screen_model.h"
+#include "ai/state/ai_chat_notifier.h"
+#include "ai/state/ai_conversations_notifier.h"
+#include "ai/store/ai_conversation_store.h"
+#include "ai/transport/ai_transport_resolver.h"
+#include "content/provider/content_catalog_notifier.h"
+#include "settings/market_products_enabled_notifier.h"
+#include "support/await_future.h"
+#include "support/test_scope.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace clinova;
+using namespace clinova::test;
+
+namespace {
+
+const QString kTr = QStringLiteral("tr");
+
+ContentCatalog chatCatalog()
+{
+    return aiCatalog({.drugs = {aiDrug("parasetamol", "Parasetamol", "Analjezik", "Ağrı ve ateşte kullanılır.")},
+                      .flowcharts = {aiFlowchart("pn", "Pnömoni", "Akciğer grafisi çekilir. Antibiyotik başlanır.",
+                                                 {"zatürre"})},
+                      .marketProducts = {aiProduct("mp_parol", "Parol 500 mg Tablet", "Parasetamol")}});
+}
+
+QStringList sourceIds(const QList<AiSource> &sources)
+{
+    QStringList ids;
+    for (const AiSource &s : sources)
+        ids << s.id;
+    return ids;
+}
+
+const QByteArray kBmiProposal = R"({"calculatorId":"bmi","inputs":{"weight":70,"height":175}})";
+
+} // namespace
+
+// The chat's state against a loopback provider: one question at a time, late replies dropped,
+// failures shown with the local sources, calculations confirmed, corrected and cancelled, and every
+// change saved (or its failed save reported).
+class TestAiChatNotifier : public QObject
+{
+    Q_OBJECT
+    LoopbackAiProvider m_server;
+    std::unique_ptr<TestScope> m_env;
+    MemorySecretStore m_secrets;
+    std::unique_ptr<AiKeyStore> m_keys;
+    std::unique_ptr<AiConversationsNotifier> m_conversations;
+    std::unique_ptr<AiChatNotifier> m_chat;
+
+    AppScope *scope() const { return m_env->scope(); }
+
+    void makeChat(bool withCatalog = true)
+    {
+        m_conversations = std::make_unique<AiConversationsNotifier>(scope()->aiConversationStore());
+        AiKeyStore *keys = m_keys.get();
+        AiChatEnvironment environment{
+            .catalog = withCatalog ? scope()->contentCatalogNotifier() : nullptr,
+            .sourceIndexes = scope()->aiSourceIndexProvider(),
+            .gate = scope()->iosCalculatorGateProvider(),
+            .marketProducts = scope()->marketProductsEnabledNotifier(),
+            .conversations = m_conversations.get(),
+            .transport = [keys] { return resolveAiTransport(keys, AiTransportSettings{loopbackHttp(), {}, {}}); },
+            .appVersion = [] { return QtFuture::makeReadyFuture(QStringLiteral("1.0.0")); },
+        };
+        m_chat = std::make_unique<AiChatNotifier>(std::move(environment));
+    }
+
+    void sendAndWait(const QString &text)
+    {
+        QFuture<void> done = m_chat->send(text, kTr);
+        QVERIFY(QTest::qWaitFor([&done] { return done.isFinished(); }, 30000));
+    }
+    void confirmAndWait(const ValuesMap &values)
+    {
+        QFuture<void> done = m_chat->confirmCalculation(values, kTr);
+        QVERIFY(QTest::qWaitFor([&done] { return done.isFinished(); }, 30000));
+    }
+    QList<AiConversation> saved() { return awaitResult(scope()->aiConversationStore()->load()); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_server.start()); }
+
+    void init()
+    {
+        m_server.clearRequests();
+        m_server.setHandler({});
+        const QString origin = m_server.origin();
+        m_env = std::make_unique<TestScope>([origin](PreferencesStore &store) {
+            const AiProviderConfig config{AiProviderKind::openAiCompatible, origin + QStringLiteral("/v1/"), QString()};
+            store.setString(QString::fromLatin1(AiKeyStore::kConfigKey), QString::fromUtf8(aijson::dump(config.toJson())));
+        });
+        m_secrets.secrets = {{QString::fromLatin1(AiKeyStore::kApiKeyName), QStringLiteral("sk-test-0123456789")}};
+        m_keys = std::make_unique<AiKeyStore>(scope()->sharedPreferencesProvider(), &m_secrets);
+        const ContentCatalog catalog = chatCatalog();
+        scope()->contentCatalogNotifier()->setLoaderForTesting([catalog] { return catalog; });
+        QTRY_VERIFY(scope()->contentCatalogNotifier()->hasValue());
+        QTRY_VERIFY(scope()->marketProductsEnabledNotifier()->hasValue());
+        makeChat();
+    }
+
+    void cleanup()
+    {
+        m_chat.reset();
+        m_conversations.reset();
+        m_keys.reset();
+        m_env.reset();
+    }
+
+    void answersWithVerifiedCitationsAndSaves()
+    {
+        m_server.enqueue(modelReply(citedAnswer("Grafi çekilir.", "flowchart", "pn", "akciğer grafisi çekilir")));
+        QFuture<void> done = m_chat->send(QStringLiteral("  zatürre tanısı  "), kTr);
+        QVERIFY(m_chat->state().busy);
+        QCOMPARE(m_chat->state().conversation->messages.last().text, QStringLiteral("zatürre tanısı"));
+        QTRY_VERIFY(done.isFinished());
+
+        const AiChatState &state = m_chat->state();
+        QVERIFY(!state.busy);
+        QVERIFY(!state.error);
+        QVERIFY(QRegularExpression(QStringLiteral("^c\\d{16}$")).match(state.conversation->id).hasMatch());
+        QCOMPARE(state.conversation->messages.size(), 2);
+        const AiChatMessage &reply = state.conversation->messages.last();
+        QCOMPARE(reply.text, QStringLiteral("Grafi çekilir."));
+        QCOMPARE(reply.citations.size(), 1);
+        QVERIFY(reply.citations.first().verified);
+        QVERIFY(sourceIds(state.sources).contains("pn"));
+        QCOMPARE(saved().value(0).messages.size(), 2);
+        // The second question reuses the one index of the catalogue.
+        m_server.enqueue(modelReply(citedAnswer("Antibiyotik.", "flowchart", "pn", "Antibiyotik başlanır.")));
+        sendAndWait(QStringLiteral("zatürre antibiyotik"));
+        QCOMPARE(m_chat->state().conversation->messages.size(), 4);
+        QCOMPARE(scope()->aiSourceIndexProvider()->buildCount(), 1);
+    }
+
+    void oneQuestionAtATime()
+    {
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi"), 400));
+        QFuture<void> first = m_chat->send(QStringLiteral("zatürre"), kTr);
+        QVERIFY(m_chat->send(QStringLiteral("parasetamol"), kTr).isFinished());
+        QCOMPARE(m_chat->state().conversation->messages.size(), 1);
+        QTRY_VERIFY(first.isFinished());
+        QCOMPARE(m_chat->state().conversation->messages.size(), 2);
+        QCOMPARE(m_server.requests().size(), 1);
+    }
+
+    void newConversationDropsTheLateReply()
+    {
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi"), 400));
+        QFuture<void> first = m_chat->send(QStringLiteral("zatürre"), kTr);
+        QTRY_COMPARE(m_server.requests().size(), 1);
+        m_chat->startNew();
+        QTRY_VERIFY(first.isFinished());
+        QTest::qWait(100);
+        QVERIFY(!m_chat->state().conversation);
+        QVERIFY(!m_chat->state().busy);
+        QVERIFY(saved().isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("provider stored without a key") << false << 200 << "missing_key";
+        QTest::newRow("key rejected") << true << 401 << "unauthorized";
+        QTest::newRow("rate limited") << true << 429 << "rate_limited";
+    }
+    void failures()
+    {
+        QFETCH(bool, withKey);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        if (!withKey)
+            m_secrets.secrets.clear();
+        m_server.setHandler([status](const AiProviderRequest &) { return AiProviderReply::json(status, "{}"); });
+        sendAndWait(QStringLiteral("zatürre"));
+        const AiChatState &state = m_chat->state();
+        QCOMPARE(state.error.value_or(QString()), code);
+        QVERIFY(!state.busy);
+        QCOMPARE(state.conversation->messages.size(), 1); // the question stays, without a reply
+        QVERIFY(sourceIds(state.sources).contains("pn")); // the local sources are still listed
+        QVERIFY(saved().isEmpty());
+        if (!withKey)
+            QVERIFY(m_server.requests().isEmpty());
+    }
+
+    void withoutCatalogueTheQuestionWaits()
+    {
+        makeChat(false);
+        sendAndWait(QStringLiteral("zatürre"));
+        QCOMPARE(m_chat->state().error.value_or(QString()), QStringLiteral("content_unavailable"));
+        QCOMPARE(m_chat->state().conversation->messages.size(), 1);
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    void marketProductsFollowTheirSwitch()
+    {
+        m_server.setHandler([](const AiProviderRequest &) {
+            return modelReply(R"({"kind":"answer","reply":"x","outOfScope":false,"citations":[]})");
+        });
+        sendAndWait(QStringLiteral("parol parasetamol"));
+        QVERIFY(sourceIds(m_chat->state().sources).contains("mp_parol"));
+        scope()->marketProductsEnabledNotifier()->setEnabled(false);
+        QTRY_VERIFY(!scope()->marketProductsEnabledNotifier()->isEnabled());
+        m_chat->startNew();
+        sendAndWait(QStringLiteral("parol parasetamol"));
+        QVERIFY(!sourceIds(m_chat->state().sources).contains("mp_parol"));
+        QVERIFY(sourceIds(m_chat->state().sources).contains("parasetamol"));
+    }
+
+    void confirmCorrectAndCancel()
+    {
+        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
+        sendAndWait(QStringLiteral("bmi hesapla weight=70 height=175"));
+        QVERIFY(m_chat->state().pending);
+        QCOMPARE(m_chat->state().pending->tool.id, QStringLiteral("bmi"));
+        const AiConversation proposed = *m_chat->state().conversation;
+
+        // Cancelling changes nothing else and saves nothing.
+        m_chat->cancelCalculation();
+        QVERIFY(!m_chat->state().pending);
+        QCOMPARE(*m_chat->state().conversation, proposed);
+        QCOMPARE(saved().first(), proposed);
+
+        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
+        sendAndWait(QStringLiteral("bmi hesapla"));
+        QVERIFY(m_chat->state().pending);
+        // An edited value out of range leaves the calculation pending, naming the field.
+        confirmAndWait(ValuesMap{{"weight", 600}, {"height", 175}});
+        QCOMPARE(m_chat->state().error.value_or(QString()), QStringLiteral("out_of_range"));
+        QCOMPARE(m_chat->state().errorField.value_or(QString()), QStringLiteral("weight"));
+        QVERIFY(m_chat->state().pending);
+
+        const qsizetype before = m_chat->state().conversation->messages.size();
+        m_server.clearRequests();
+        m_server.enqueue(modelReply(R"({"kind":"answer","reply":"BMI is 24.7, normal.","outOfScope":false,"citations":[]})"));
+        confirmAndWait(ValuesMap{{"weight", 80}, {"height", 180}});
+        const AiChatState &state = m_chat->state();
+        QVERIFY(!state.busy && !state.error && !state.pending);
+        QCOMPARE(state.conversation->messages.size(), before + 2);
+        const AiChatMessage &snapshotMessage = state.conversation->messages[before];
+        QVERIFY(snapshotMessage.text.isEmpty());
+        QCOMPARE(snapshotMessage.context->calculation()->inputs.first().value, Value(80.0)); // the edited value
+        QCOMPARE(state.conversation->messages.last().text, QStringLiteral("BMI is 24.7, normal."));
+        // The explaining call offers no tools.
+        QCOMPARE(m_server.requests().size(), 1);
+        QVERIFY(!m_server.requests().first().body.contains("calculatorTools"));
+        QCOMPARE(saved().first().messages.size(), before + 2);
+    }
+
+    void failedExplanationKeepsTheSavedSnapshot()
+    {
+        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
+        sendAndWait(QStringLiteral("bmi hesapla"));
+        m_server.enqueue(AiProviderReply::json(400, "{}"));
+        confirmAndWait(ValuesMap{{"weight", 70}, {"height", 175}});
+        QCOMPARE(m_chat->state().error.value_or(QString()), QStringLiteral("provider_error"));
+        QVERIFY(!m_chat->state().busy);
+        QVERIFY(saved().first().messages.last().context->calculation());
+    }
+
+    void failedSavesEndTheBusyStateAndKeepTheReply()
+    {
+        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
+        sendAndWait(QStringLiteral("bmi hesapla"));
+        QVERIFY(m_chat->state().pending);
+        m_env->store()->setFailWritesForTesting(true);
+
+        // The snapshot cannot be saved: the chat is not left busy and the snapshot stays shown.
+        const qsizetype before = m_chat->state().conversation->messages.size();
+        confirmAndWait(ValuesMap{{"weight", 70}, {"height", 175}});
+        QVERIFY(!m_chat->state().busy);
+        QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
+        QCOMPARE(m_chat->state().conversation->messages.size(), before + 1);
+
+        // A reply whose save fails stays shown, with the save error.
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        sendAndWait(QStringLiteral("zatürre"));
+        QCOMPARE(m_chat->state().conversation->messages.last().text, QStringLiteral("Grafi."));
+        QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
+        QVERIFY(m_chat->state().errorDetail);
+    }
+
+    void screenModelShowsTheState()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        screen.setLang(QStringLiteral("en"));
+        QVERIFY(screen.empty());
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "Uydurma alıntı.")));
+        screen.send(QStringLiteral("   "));
+        QVERIFY(!screen.busy());
+        screen.send(QStringLiteral("zatürre"));
+        QVERIFY(screen.busy());
+        QTRY_VERIFY(!screen.busy());
+        const QVariantList messages = screen.messages();
+        QCOMPARE(messages.size(), 2);
+        const QVariantMap reply = messages.last().toMap();
+        QCOMPARE(reply.value("user").toBool(), false);
+        QCOMPARE(reply.value("notice").toBool(), false);
+        const QVariantMap citation = reply.value("citations").toList().first().toMap();
+        QCOMPARE(citation.value("route").toString(), QStringLiteral("/flowcharts/pn"));
+        QCOMPARE(citation.value("verified").toBool(), false);
+        QTRY_COMPARE(screen.conversations().size(), 1);
+        const QVariantMap row = screen.conversations().first().toMap();
+        QCOMPARE(row.value("title").toString(), QStringLiteral("zatürre"));
+        QCOMPARE(row.value("subtitle").toString(), QStringLiteral("Today · 1 questions"));
+        QVERIFY(row.value("open").toBool());
+        QTRY_VERIFY(config.hasValue());
+        QVERIFY(screen.consentText().endsWith(QStringLiteral("(") + QUrl(m_server.origin()).authority() + QStringLiteral(")")));
+
+        // A failure: the error line, the consulted sources, no searched-terms line.
+        m_server.enqueue(AiProviderReply::json(429, "{}"));
+        screen.send(QStringLiteral("zatürre tedavi"));
+        QTRY_VERIFY(!screen.busy());
+        QCOMPARE(screen.errorLine(), QStringLiteral("Too many requests. Please wait a moment and try again."));
+        QVERIFY(!screen.consultedSources().isEmpty());
+        QVERIFY(screen.expandedLine().isEmpty());
+
+        // Deleting the open conversation starts a new one.
+        QVERIFY(screen.deleteConversation(row.value("id").toString()));
+        QVERIFY(screen.empty());
+        QTRY_COMPARE(screen.conversations().size(), 0);
+    }
+
+    void openAndDeleteThroughTheList()
+    {
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        sendAndWait(QStringLiteral("zatürre"));
+        const AiConversation first = *m_chat->state().conversation;
+        m_chat->startNew();
+        m_server.enqueue(modelReply(citedAnswer("Ateş.", "drug", "parasetamol", "ateşte kullanılır")));
+        sendAndWait(QStringLiteral("parasetamol ateş"));
+        QTRY_COMPARE(m_conversations->conversations().size(), 2);
+        m_chat->open(first);
+        QCOMPARE(*m_chat->state().conversation, first);
+        QVERIFY(m_chat->state().sources.isEmpty());
+        // Writes run in call order: the save after the delete sees it.
+        m_conversations->remove(first.id);
+        QFuture<QList<AiConversation>> last = m_conversations->save(first);
+        QCOMPARE(awaitResult(last).size(), 2);
+        QCOMPARE(awaitResult(m_conversations->clear()).size(), 0);
+        QVERIFY(saved().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAiChatNotifier)
+#include "tst_ai_chat_notifier.moc"

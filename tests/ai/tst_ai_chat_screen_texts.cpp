@@ -1,0 +1,135 @@
+#include "ai/screen/ai_calculation_draft.h"
+#include "ai/screen/ai_chat_texts.h"
+
+#include <QtTest>
+
+using namespace clinova;
+namespace texts = clinova::aichattexts;
+
+namespace {
+
+const QString kEn = QStringLiteral("en");
+
+AiCalculatorFieldSchema field(const char *id, AiCalculatorFieldType type, std::optional<QString> group = {})
+{
+    return AiCalculatorFieldSchema{.id = QString::fromLatin1(id), .label = QString::fromLatin1(id), .type = type,
+                                 .exclusiveGroup = std::move(group)};
+}
+
+AiCalculationDraft draft()
+{
+    AiCalculatorFieldSchema sex = field("sex", AiCalculatorFieldType::select);
+    sex.options = {AiCalculatorOptionSchema{QStringLiteral("male"), QStringLiteral("Male")},
+                   AiCalculatorOptionSchema{qint64(2), QStringLiteral("Two")}};
+    const AiCalculatorTool tool{
+        .id = QStringLiteral("t"),
+        .fields = {field("weight", AiCalculatorFieldType::number), field("height", AiCalculatorFieldType::number), sex,
+                   field("mild", AiCalculatorFieldType::checkbox, QStringLiteral("severity")),
+                   field("severe", AiCalculatorFieldType::checkbox, QStringLiteral("severity")),
+                   field("chf", AiCalculatorFieldType::checkbox), field("born", AiCalculatorFieldType::date)}};
+    return AiCalculationDraft(
+        AiCalculationProposal{QStringLiteral("t"), ValuesMap{{"weight", 72.0}, {"sex", 2.0}, {"severe", true}}}, tool);
+}
+
+AiChatMessage answer(const QString &text, bool outOfScope, int citations)
+{
+    AiChatMessage m{.role = AiChatRole::assistant, .text = text, .outOfScope = outOfScope};
+    for (int i = 0; i < citations; ++i)
+        m.citations << AiCitation{.id = QStringLiteral("f1"), .quote = QStringLiteral("q")};
+    return m;
+}
+
+} // namespace
+
+// What the chat page computes: error and consent texts, the notices of a message, the hints and
+// the edited values of the confirmation card.
+class TestAiChatScreenTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void errorTexts()
+    {
+        QCOMPARE(texts::errorLine(QStringLiteral("missing_key"), kEn),
+                 QStringLiteral("No API key is stored for the selected AI provider."));
+        QCOMPARE(texts::errorLine(QStringLiteral("no_such_code"), kEn),
+                 QStringLiteral("Something went wrong. Please try again."));
+        QCOMPARE(texts::fieldError(QStringLiteral("no_such_code"), kEn), QString());
+        QCOMPARE(texts::fieldError(QStringLiteral("out_of_range"), kEn),
+                 QStringLiteral("The value is outside the allowed range."));
+        QVERIFY(!texts::errorLine(QStringLiteral("save_failed"), QStringLiteral("de")).startsWith(QStringLiteral("ai.")));
+    }
+
+    void consent()
+    {
+        QVERIFY(texts::consentText(false, {}, kEn).endsWith(QStringLiteral("\n\n(Google Gemini / OpenRouter)")));
+        QVERIFY(texts::consentText(false, {}, kEn).startsWith(QStringLiteral("The text you submit")));
+        const QString own = texts::consentText(true, QStringLiteral("api.example.org"), kEn);
+        QVERIFY(own.startsWith(QStringLiteral("What you type")));
+        QVERIFY(own.endsWith(QStringLiteral("\n\n(api.example.org)")));
+    }
+
+    void messageNotices_data()
+    {
+        QTest::addColumn<AiChatMessage>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("out of scope without text")
+            << answer({}, true, 0) << "The app has nothing on this, so I cannot answer it." << false;
+        QTest::newRow("answer without citations") << answer("Text.", false, 0) << "Text." << true;
+        QTest::newRow("answer with a citation") << answer("Text.", false, 1) << "Text." << false;
+        QTest::newRow("user message") << AiChatMessage{.role = AiChatRole::user, .text = QStringLiteral("Q")} << "Q"
+                                      << false;
+    }
+    void messageNotices()
+    {
+        QFETCH(AiChatMessage, message);
+        QTEST(texts::shownText(message, kEn), "shown");
+        QTEST(texts::showsNoCitationNotice(message, kEn), "notice");
+    }
+
+    void rangeHints()
+    {
+        QCOMPARE(texts::rangeHint(18.0, 120.0), QStringLiteral("18 - 120"));
+        QCOMPARE(texts::rangeHint(0.5, 2.5), QStringLiteral("0.5 - 2.5"));
+        QCOMPARE(texts::rangeHint(18.0, std::nullopt), QString());
+    }
+
+    void draftStartsFromTheProposal()
+    {
+        const AiCalculationDraft d = draft();
+        QCOMPARE(d.values().keys(), (QStringList{"weight", "sex", "severe", "mild", "chf"}));
+        QCOMPARE(d.valueText(QStringLiteral("weight")), QStringLiteral("72.0"));
+        QCOMPARE(d.valueText(QStringLiteral("height")), QString());
+        QCOMPARE(d.chosenOption(QStringLiteral("sex")), 1); // 2.0 equals the option 2
+        QCOMPARE(d.values().value("chf"), Value(false));
+    }
+
+    void draftEdits()
+    {
+        AiCalculationDraft d = draft();
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("7,5"));
+        QCOMPARE(d.values().value("height"), Value(7.5));
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("abc"));
+        QVERIFY(!d.values().contains("height"));
+        d.setDateText(QStringLiteral("born"), QStringLiteral(" 2024-02-29 "));
+        QCOMPARE(d.values().value("born"), Value(QStringLiteral("2024-02-29")));
+        d.setDateText(QStringLiteral("born"), QStringLiteral("  "));
+        QVERIFY(!d.values().contains("born"));
+        d.chooseOption(QStringLiteral("sex"), 0);
+        QCOMPARE(d.values().value("sex"), Value(QStringLiteral("male")));
+        d.chooseOption(QStringLiteral("sex"), 5);
+        QCOMPARE(d.values().value("sex"), Value(QStringLiteral("male")));
+        // Checking one of a group unchecks the others; unchecking changes nothing else.
+        d.setChecked(QStringLiteral("mild"), true);
+        QCOMPARE(d.values().value("mild"), Value(true));
+        QCOMPARE(d.values().value("severe"), Value(false));
+        d.setChecked(QStringLiteral("chf"), true);
+        d.setChecked(QStringLiteral("mild"), false);
+        QCOMPARE(d.values().value("chf"), Value(true));
+        QCOMPARE(d.values().value("severe"), Value(false));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAiChatScreenTexts)
+#include "tst_ai_chat_screen_texts.moc"
