@@ -25,14 +25,16 @@ fi
 "$root/scripts/deps.sh"
 
 if ! $sample; then
-  "$root/scripts/build.sh" --target clinova "$@"
+  # The application runs without Qt's assertions (scripts/test.sh builds the tests with them
+  # into a folder of its own); -DCLINOVA_QT_ASSERTS=ON among CMAKE_ARGS turns them on.
+  "$root/scripts/build.sh" --target clinova -DCLINOVA_QT_ASSERTS=OFF "$@"
   exec "${CLINOVA_BUILD_DIR:-$root/build}/src/clinova"
 fi
 
 build_dir=$root/build-sample
 port=${CLINOVA_SAMPLE_PORT:-8444}
 origin=https://127.0.0.1:$port
-CLINOVA_BUILD_DIR=$build_dir "$root/scripts/build.sh" --target clinova --target clinova_content_server "$@" \
+CLINOVA_BUILD_DIR=$build_dir "$root/scripts/build.sh" --target clinova --target clinova_content_server -DCLINOVA_QT_ASSERTS=OFF "$@" \
   -DCLINOVA_CONTENT_ORIGIN="$origin" -DCLINOVA_CONTENT_EXTRA_CA="$build_dir/tests/tls/content-server.pem"
 
 server_log=$build_dir/content-server.log

@@ -20,6 +20,13 @@ void ContentCacheCommit::run(std::shared_ptr<const ContentCacheStorage> storage,
                     << commit.failure + QLatin1Char(':') << "another process holds the cache folder";
                 return finish(promise, false);
             }
+            if (PreferencesStore *prefs = storage->preferences())
+                storage->adoptNewerRecords(*prefs);
+            if (commit.superseded && commit.superseded()) {
+                qCWarning(lcContentCache).noquote()
+                    << commit.failure + QLatin1Char(':') << "another window committed newer content meanwhile";
+                return finish(promise, false);
+            }
             writeSwitchAndPrune(std::move(storage), {std::move(hold), std::move(lock)}, std::move(promise),
                                 std::move(commit));
         });

@@ -19,6 +19,9 @@ struct ContentCacheCommit
     QString switchStep;
     // Sets the records to name the new entries (unsaved) and gives back what takes them back.
     std::function<std::function<void()>(PreferencesStore &)> switchRecords;
+    // Asked once the records are re-read under the cross-process lock: true when what is in force
+    // now (another window may have committed) makes this change stale; it then fails untried.
+    std::function<bool()> superseded;
     // Logged when the change fails: what failed, and why when the records could not be stored.
     QString failure;
     QString recordFailure;
@@ -26,7 +29,9 @@ struct ContentCacheCommit
 
     // Runs the change under `hold`; `promise` gets true once the records are on the disk.
     // Takes the cross-process lock first (ContentCacheStorage::lockAcrossProcesses) and holds it
-    // to the end of the prune; false when it cannot be taken.
+    // to the end of the prune; false when it cannot be taken. Under it the preferences first take
+    // in the records of another window's commit (ContentCacheStorage::adoptNewerRecords), so that
+    // this change neither writes that commit's pointer over nor prunes what it names.
     static void run(std::shared_ptr<const ContentCacheStorage> storage, ContentCacheLock::Hold hold,
                     content_cache::Promise<bool> promise, ContentCacheCommit commit);
 

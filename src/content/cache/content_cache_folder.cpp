@@ -94,6 +94,11 @@ std::optional<QByteArray> ContentCacheFolder::read(const QString &name) const
     return ContentCachePreferenceEntries::read(name);
 }
 
+bool ContentCacheFolder::contains(const QString &name) const
+{
+    return QFileInfo::exists(pathOf(name)) || ContentCachePreferenceEntries::contains(name);
+}
+
 CachedTextReader ContentCacheFolder::reader(const QString &name) const
 {
     return CachedTextReader({{pathOf(name), ContentCachePreferenceEntries::read(name)}});

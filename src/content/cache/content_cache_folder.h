@@ -14,6 +14,7 @@ public:
 
     QString folder() const override { return m_folder; }
     std::optional<QByteArray> read(const QString &name) const override;
+    bool contains(const QString &name) const override;
     CachedTextReader reader(const QString &name) const override;
     QStringList names() const override;
     void write(const QList<CacheEntry> &entries, std::function<void(CacheWriteOutcome)> done) const override;

@@ -27,6 +27,11 @@ std::optional<QByteArray> ContentCachePreferenceEntries::read(const QString &nam
     return readPreference(m_prefs, preferenceKeyOf(name));
 }
 
+bool ContentCachePreferenceEntries::contains(const QString &name) const
+{
+    return m_prefs && m_prefs->getString(preferenceKeyOf(name)).has_value();
+}
+
 CachedTextReader ContentCachePreferenceEntries::reader(const QString &name) const
 {
     return CachedTextReader({{QString(), read(name)}});

@@ -89,6 +89,8 @@ public:
     // The cache folder, or empty when entries are preferences.
     virtual QString folder() const = 0;
     virtual std::optional<QByteArray> read(const QString &name) const = 0;
+    // Whether the entry is stored (usable or not).
+    virtual bool contains(const QString &name) const = 0;
     // The same read, left for any thread.
     virtual CachedTextReader reader(const QString &name) const = 0;
     // The names of the stored entries.
@@ -113,6 +115,14 @@ public:
     virtual bool writeRecordsCopy(const CacheRecords &records) const = 0;
     // The records as the preferences hold them.
     static CacheRecords recordsIn(const PreferencesStore &prefs);
+    // The cache folder's copy when another process committed after these preferences were read:
+    // the copy names other records than the preferences, its snapshot is stored, and the
+    // preferences name no snapshot or an entry that is gone (the other commit's prune removed it). A copy that
+    // falls behind the preferences (a process that died between the two writes) leaves the
+    // entries of both in place, so it never wins. None otherwise.
+    std::optional<CacheRecords> newerRecordsCopy(const PreferencesStore &prefs) const;
+    // Sets the preferences' records to newerRecordsCopy() when there is one (unsaved); true then.
+    bool adoptNewerRecords(PreferencesStore &prefs) const;
 
     // The older single-bundle entry.
     virtual std::optional<QByteArray> readBundle() const = 0;

@@ -94,13 +94,8 @@ ContentCacheStore::Records ContentCacheStore::records() const
 {
     if (!m_prefs)
         return {};
-    const auto pointer = m_prefs->getString(kPointerKey);
-    if (!pointer || !isChunkChecksum(*pointer)) {
-        std::optional<CacheRecords> copy = m_storage->readRecordsCopy();
-        if (copy && isChunkChecksum(copy->value(kPointerKey).toString()))
-            return {m_prefs, std::move(copy)};
-    }
-    return {m_prefs, std::nullopt};
+    // Another window's commit, or a preferences file without a pointer: the folder's copy.
+    return {m_prefs, m_storage->newerRecordsCopy(*m_prefs)};
 }
 
 std::optional<QString> ContentCacheStore::currentSnapshotId() const
@@ -421,6 +416,8 @@ QFuture<bool> ContentCacheStore::commitChunkSet(const QDateTime &now, const QHas
             prefs.setString(kLastUpdatedKey, formatIsoDateTime(generatedAt));
             return takeBack;
         };
+        // Re-read under the cross-process lock: another window's commit of a later sync stays.
+        commit.superseded = [store, now] { return store.laterCheckStored(now); };
         commit.failure = QStringLiteral("content cache commit failed");
         commit.recordFailure = QStringLiteral("the manifest pointer could not be stored");
         // Everything but the optional set that the new pointer does not name goes, the older
@@ -527,6 +524,8 @@ QFuture<void> ContentCacheStore::clearOptionalChunks() const
                 qCWarning(lcContentCache) << "the optional set could not be emptied";
                 return finish(promise);
             }
+            // The preferences are written whole: first take in what another window committed.
+            store.m_storage->adoptNewerRecords(*prefs);
             step(QStringLiteral("switch optional set"));
             prefs->setStringList(kOptionalSetKey, {});
             if (prefs->commit())

@@ -227,9 +227,9 @@ public:
     static void setStepHookForTesting(std::function<void(const QString &step)> hook);
 
 private:
-    // The records in force: the preferences' while they name a snapshot or the cache folder's copy
-    // names none; else the copy (the preferences file was set aside, or was written before the
-    // commit that the copy follows). Empty once the preferences store is gone.
+    // The records in force: the cache folder's copy where ContentCacheStorage::newerRecordsCopy
+    // gives it (the preferences name no snapshot, or another window committed since they were
+    // read), else the preferences'. Empty once the preferences store is gone.
     class Records
     {
     public:

@@ -8,6 +8,7 @@
 #include "settings/preferences_store.h"
 #include "support/content_cache_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QMutex>
@@ -75,6 +76,10 @@ QFuture<bool> startChange(const QString &change, const ContentCacheStore &store)
     if (change == QStringLiteral("other chunk set"))
         return store.commitChunkSet(kNow, checksumsOf(f.otherSet), textsOf(f.otherSet), QStringLiteral("v3"),
                                     makeManifest(QStringLiteral("v3"), f.otherSet), kNow);
+    // The same content from a sync that started before the one of "chunk set".
+    if (change == QStringLiteral("stale chunk set"))
+        return store.commitChunkSet(kNow.addSecs(-3600), checksumsOf(f.otherSet), textsOf(f.otherSet),
+                                    QStringLiteral("v3"), makeManifest(QStringLiteral("v3"), f.otherSet), kNow);
     return store.commitChunkSet(kNow, checksumsOf(f.newSet), textsOf(f.newSet), QStringLiteral("v2"),
                                 makeManifest(QStringLiteral("v2"), f.newSet), kNow);
 }
@@ -91,8 +96,14 @@ void atStep(const QString &name)
     if (changeFinished)
         return;
     const QString id = name + QLatin1Char('#') + QString::number(++stepCounts[name]);
-    if (qgetenv("CLINOVA_PAUSE_AT") == id.toUtf8())
-        QThread::msleep(500); // another process gets its turn here
+    if (qgetenv("CLINOVA_PAUSE_AT") == id.toUtf8()) {
+        // Another process starts here; this one goes on once the parent creates the resume file.
+        std::printf("paused\n");
+        std::fflush(stdout);
+        const QString resume = QString::fromLocal8Bit(qgetenv("CLINOVA_RESUME_FILE"));
+        for (int i = 0; i < 3000 && !QFileInfo::exists(resume); ++i)
+            QThread::msleep(20);
+    }
     const QByteArray target = qgetenv("CLINOVA_CRASH_AT");
     if (target.isEmpty()) {
         std::printf("step %s\n", id.toUtf8().constData());
@@ -116,6 +127,8 @@ int runChild(int argc, char **argv)
     JsonFilePreferencesStore prefs(prefsPath(folder));
     const ContentCacheStore store(&prefs, usesDocuments(change) ? folder : QString());
     QFuture<bool> done = startChange(change, store);
+    std::printf("started\n"); // its preferences are read
+    std::fflush(stdout);
     // Runs the moment the change completes, before anything else on the event loop.
     const QFuture<void> sealed = done.then([](QFuture<bool>) {
         QMutexLocker locker(&stepMutex);
@@ -148,16 +161,35 @@ struct ChildRun
     QStringList steps;
 };
 
-// A child that performs `change` on `folder`, pausing at the step `pauseAt`; started, not awaited.
-std::unique_ptr<QProcess> startChildProcess(const QString &change, const QString &folder, const QString &pauseAt)
+// A child that performs `change` on `folder`, pausing at the step `pauseAt` until `resumeFile`
+// exists; started, not awaited.
+std::unique_ptr<QProcess> startChildProcess(const QString &change, const QString &folder, const QString &pauseAt,
+                                            const QString &resumeFile)
 {
     auto child = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CLINOVA_CRASH_AT"), QStringLiteral("none"));
     env.insert(QStringLiteral("CLINOVA_PAUSE_AT"), pauseAt);
+    env.insert(QStringLiteral("CLINOVA_RESUME_FILE"), resumeFile);
     child->setProcessEnvironment(env);
     child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), change, folder});
     return child;
+}
+
+// Waits until the child prints `line`.
+bool waitForLine(QProcess &child, const QByteArray &line)
+{
+    QByteArray seen;
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        seen += child.readAllStandardOutput();
+        if (seen.split('\n').contains(line))
+            return true;
+        if (child.state() == QProcess::NotRunning)
+            return false;
+        child.waitForReadyRead(100);
+    }
+    return false;
 }
 
 ChildRun runChildProcess(const QString &change, const QString &folder, const QString &crashAt, const QString &how)
@@ -271,29 +303,53 @@ private slots:
         }
     }
 
-    // Two processes (two windows of the application) commit different content at once: the
-    // cache folder's lock keeps one commit and its prune from running inside the other's, so the
-    // snapshot in force is one of them, whole. The first pauses between its writes and its switch,
-    // the window in which the second would otherwise write, switch and prune.
-    void twoProcessesCommittingDifferentContentLeaveOneWhole()
+    // Two processes (two windows of the application) commit at once. The first pauses inside the
+    // cache folder's lock (between its writes and its switch) until the second has read its
+    // preferences and waits for the lock: the second then takes in what the first committed
+    // before it changes anything, so it neither writes the first's records over nor loses chunks
+    // that the first's prune removed, and a commit of a sync that started earlier stays refused.
+    void twoProcessesCommittingLeaveOneWholeSnapshot_data()
     {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("pauseAt");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("secondExitCode");
+        QTest::addColumn<QString>("version"); // of the chunk set in force after both
+        QTest::addColumn<bool>("newOptional"); // the optional set in force after both
+        QTest::newRow("chunk set, then another") << "chunk set" << "switch pointer#1" << "other chunk set" << 0 << "v3" << false;
+        QTest::newRow("chunk set, then one of an earlier sync")
+            << "chunk set" << "switch pointer#1" << "stale chunk set" << 3 << "v2" << false;
+        QTest::newRow("optional set, then a chunk set")
+            << "optional set" << "switch optional set#1" << "other chunk set" << 0 << "v3" << true;
+        QTest::newRow("chunk set, then an optional set")
+            << "other chunk set" << "switch pointer#1" << "optional set" << 0 << "v3" << true;
+    }
+    void twoProcessesCommittingLeaveOneWholeSnapshot()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, pauseAt);
+        QFETCH(QString, second);
+        QFETCH(int, secondExitCode);
+        QFETCH(QString, version);
+        QFETCH(bool, newOptional);
         const Fixture &f = fixture();
         const QString folder = freshFolder();
+        const QString resume = folder + QStringLiteral(".resume");
         QVERIFY(copyTree(m_baseline.value(QStringLiteral("chunk set")), folder));
-        const std::unique_ptr<QProcess> first =
-            startChildProcess(QStringLiteral("chunk set"), folder, QStringLiteral("switch pointer#1"));
-        QVERIFY(first->waitForStarted());
-        QTest::qWait(150);
-        const std::unique_ptr<QProcess> second = startChildProcess(QStringLiteral("other chunk set"), folder, QString());
-        QVERIFY(first->waitForFinished(60000) && second->waitForFinished(60000));
-        QCOMPARE(first->exitCode(), 0);
-        QCOMPARE(second->exitCode(), 0);
+        const std::unique_ptr<QProcess> one = startChildProcess(first, folder, pauseAt, resume);
+        QVERIFY(waitForLine(*one, "paused"));
+        const std::unique_ptr<QProcess> two = startChildProcess(second, folder, QString(), QString());
+        QVERIFY(waitForLine(*two, "started"));
+        QFile resumeFile(resume);
+        QVERIFY(resumeFile.open(QIODevice::WriteOnly));
+        resumeFile.close();
+        QVERIFY(one->waitForFinished(60000) && two->waitForFinished(60000));
+        QCOMPARE(one->exitCode(), 0);
+        QCOMPARE(two->exitCode(), secondExitCode);
 
-        const QString state = stateOf(folder, true);
-        const QString optional = QStringLiteral(" | ") + describeOptional(f.oldOptional);
-        QVERIFY2(state == describe(QStringLiteral("v2"), f.newSet) + optional
-                     || state == describe(QStringLiteral("v3"), f.otherSet) + optional,
-                 qPrintable(state));
+        const QList<ChunkFixture> &chunks = version == QStringLiteral("v3") ? f.otherSet : f.newSet;
+        QCOMPARE(stateOf(folder, true), describe(version, chunks) + QStringLiteral(" | ")
+                                            + describeOptional(newOptional ? f.newOptional : f.oldOptional));
     }
 
     void deathAtEveryStepLeavesOldOrNewContentWhole_data()

@@ -39,7 +39,8 @@ public:
     ContentCacheStore store() { return ContentCacheStore(m_prefs.get(), m_docs, [this] { return clock; }); }
     JsonFilePreferencesStore &prefs() { return *m_prefs; }
     // A new process: the preferences as they are on disk (pending writes are lost).
-    void reopen() { m_prefs = std::make_unique<JsonFilePreferencesStore>(m_tmp.filePath(QStringLiteral("prefs/preferences.json"))); }
+    void reopen() { m_prefs = std::make_unique<JsonFilePreferencesStore>(prefsPath()); }
+    QString prefsPath() const { return m_tmp.filePath(QStringLiteral("prefs/preferences.json")); }
 
     QString docs() const { return m_docs; }
     QString chunkDir() const { return m_docs + QStringLiteral("/content_chunks"); }
@@ -342,6 +343,25 @@ private slots:
         QCOMPARE(store.readChunkJson(kDrugs, a2.checksum), std::nullopt);
         QCOMPARE(store.readManifestJson(), std::nullopt);
         QCOMPARE(committedContent(store), QStringLiteral("none"));
+    }
+
+    // A second window (preferences of its own, read before) commits other content: once what
+    // this window's preferences name is pruned, its reads follow the folder's records, also after
+    // it writes its preferences, with the pointer it read at its start, over the other's.
+    void anotherWindowsCommitIsReadFromTheCacheFolder()
+    {
+        CacheEnv env;
+        QVERIFY(commitSet(env.store(), QStringLiteral("v1"), {a1, f1}, env.clock.addSecs(-60)));
+        JsonFilePreferencesStore otherPrefs(env.prefsPath());
+        const ContentCacheStore other(&otherPrefs, env.docs(), [&env] { return env.clock; });
+        QVERIFY(commitSet(other, QStringLiteral("v2"), {a2, f1}, env.clock));
+
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
+        QCOMPARE(env.store().readContentVersion(), std::optional(QStringLiteral("v2")));
+        env.prefs().setString(QStringLiteral("lang"), QStringLiteral("de"));
+        QVERIFY(env.prefs().commit());
+        env.reopen();
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
     }
 
     // The pointer and the check metadata are kept in the cache folder too: with the preferences
