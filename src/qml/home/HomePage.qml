@@ -201,28 +201,36 @@ Page {
                 }
             }
 
+            // One slot per column, kept while the row's cells change (a favourite added or
+            // removed): a slot whose calculator changes shows the new one in place, and only a
+            // slot that fills builds a card.
             Row {
                 x: 16
                 spacing: 8
                 Repeater {
-                    model: row.kind === "calcRow" && row.near ? row.cells : []
+                    model: row.kind === "calcRow" && row.near ? page.homeModel.calcColumns : 0
                     delegate: Item {
                         id: cell
-                        required property string modelData
-                        objectName: "calcCell_" + row.section + "_" + modelData
+                        required property int index
+                        readonly property bool used: index < row.cells.length
+                        readonly property string calculatorId: used ? row.cells[index] : ""
+                        objectName: "calcCell_" + row.section + "_" + calculatorId
+                        visible: used
                         width: page.homeModel.calcCellWidth
                         height: page.homeModel.calcCellHeight
 
                         // An id that names no calculator keeps its cell empty.
-                        CalcCard {
-                            objectName: "calcTile_" + row.section + "_" + cell.modelData
-                            visible: cell.modelData.length > 0
-                            enabled: visible
-                            anchors.fill: parent
-                            calculatorId: cell.modelData
-                            lang: page.lang
-                            onTapped: page.calculatorChosen(cell.modelData)
-                            onActiveFocusChanged: if (activeFocus) page.ensureVisible(this)
+                        Repeater {
+                            model: cell.calculatorId.length > 0 ? 1 : 0
+                            delegate: CalcCard {
+                                objectName: "calcTile_" + row.section + "_" + cell.calculatorId
+                                width: cell.width
+                                height: cell.height
+                                calculatorId: cell.calculatorId
+                                lang: page.lang
+                                onTapped: page.calculatorChosen(cell.calculatorId)
+                                onActiveFocusChanged: if (activeFocus) page.ensureVisible(this)
+                            }
                         }
                     }
                 }
