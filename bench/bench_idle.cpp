@@ -8,8 +8,9 @@
 //   the render thread adds its own wait (long with a software renderer).
 // Both applications start as processes of their own with a fresh data folder, alternating which
 // goes first; medians over the rounds. The stall is measured in this process: the root view is
-// loaded as the application loads it, and while the toggles run (one every 20 ms) a watchdog
-// timer that wants to run every millisecond sees every stretch of UI-thread work.
+// loaded as the application loads it (and settles as it does once its first screen stands), and
+// while the toggles run (one every 20 ms) a watchdog timer that wants to run every millisecond
+// sees every stretch of UI-thread work.
 //
 // Usage: bench_idle [rounds]   (default 5). Run on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb ./build/bench/bench_idle
@@ -17,6 +18,7 @@
 #include "calculators/all_calculators.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
+#include "platform/idle_work.h"
 #include "settings/favorites_notifier.h"
 #include "settings/preferences_store.h"
 #include "support/event_loop.h"
@@ -138,7 +140,9 @@ double longestStallMs(const QString &home, bool drawn)
     }
     FavoritesNotifier *favorites = scope->favoritesNotifier();
     spinUntil([favorites] { return favorites->hasValue(); }, 5000);
-    idleFor(1000);
+    // What the application does once its first screen stands with its content.
+    QTimer::singleShot(kReleaseStartGarbageAfterMs, &engine, [&engine] { releaseFreedHeap(&engine); });
+    idleFor(kReleaseStartGarbageAfterMs + 500);
     if (!drawn) {
         window->hide();
         idleFor(200);
