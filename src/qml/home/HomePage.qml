@@ -163,21 +163,26 @@ Page {
                         title: row.title
                         icon: row.icon
                         iconColor: row.accent
-                        trailing: (row.section === "conditions" ? combinedButton
-                                   : (row.section === "featured" ? topBadge : null)) as Item
+                        // Only the heading that has an action or a badge builds it.
+                        trailing: (combinedAction.count > 0 ? combinedAction.itemAt(0)
+                                   : (badge.count > 0 ? badge.itemAt(0) : null)) as Item
 
-                        HomePillButton {
-                            id: combinedButton
-                            objectName: "combinedScoreButton"
-                            visible: row.section === "conditions"
-                            iconName: "add_task_rounded"
-                            text: TranslationNotifier.t("ui.combinedScore", page.lang)
-                            onClicked: page.combinedScoreRequested()
+                        Repeater {
+                            id: combinedAction
+                            model: row.section === "conditions" ? 1 : 0
+                            delegate: HomePillButton {
+                                objectName: "combinedScoreButton"
+                                iconName: "add_task_rounded"
+                                text: TranslationNotifier.t("ui.combinedScore", page.lang)
+                                onClicked: page.combinedScoreRequested()
+                            }
                         }
-                        TopBadge {
-                            id: topBadge
-                            objectName: "topBadge"
-                            visible: row.section === "featured"
+                        Repeater {
+                            id: badge
+                            model: row.section === "featured" ? 1 : 0
+                            delegate: TopBadge {
+                                objectName: "topBadge"
+                            }
                         }
                     }
                 }
