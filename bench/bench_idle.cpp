@@ -5,11 +5,14 @@
 // - the longest UI-thread stall while the favourites are toggled 50 times in the application's
 //   root view (target: under 4 ms), with the window hidden so that the figure shows the work the
 //   toggles cause; then the same with the window drawn, where each frame's synchronisation with
-//   the render thread adds its own wait (long with a software renderer).
+//   the render thread adds its own wait (long with a software renderer). Each stall is printed on
+//   the wall clock and in the UI thread's processor time: on a machine busy with other work the
+//   wall clock also counts the time the thread waited for a processor.
 // Both applications start as processes of their own with a fresh data folder, alternating which
 // goes first; medians over the rounds. The stall is measured in this process: the root view is
-// loaded as the application loads it, and while the toggles run (one every 20 ms) a watchdog
-// timer that wants to run every millisecond sees every stretch of UI-thread work.
+// loaded as the application loads it (and settles as it does once its first screen stands), and
+// while the toggles run (one every 20 ms) a watchdog timer that wants to run every millisecond
+// sees every stretch of UI-thread work.
 //
 // Usage: bench_idle [rounds]   (default 5). Run on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb ./build/bench/bench_idle
@@ -17,6 +20,7 @@
 #include "calculators/all_calculators.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
+#include "platform/idle_work.h"
 #include "settings/favorites_notifier.h"
 #include "settings/preferences_store.h"
 #include "support/event_loop.h"
@@ -53,12 +57,25 @@ using clinova::bench::idleFor;
 
 constexpr int kIdleAfterMs = 4000;
 
-qint64 monotonicNs()
+qint64 clockNs(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(clock, &now);
     return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
+
+qint64 monotonicNs()
+{
+    return clockNs(CLOCK_MONOTONIC);
+}
+
+// The longest stretch of UI-thread work: on the wall clock, and in the thread's own processor
+// time (which leaves out the time the thread waited for a processor on a busy machine).
+struct Stall
+{
+    double wallMs = 0;
+    double threadMs = 0;
+};
 
 struct Rest
 {
@@ -125,7 +142,7 @@ Rest startAndRest(const QString &exe)
 // The longest turn of the event loop while 50 favourite toggles run in the loaded root view;
 // `drawn`: with the window on screen (its frames are drawn meanwhile), else with it hidden, so
 // that only the work the toggles cause is seen.
-double longestStallMs(const QString &home, bool drawn)
+Stall longestStall(const QString &home, bool drawn)
 {
     AppScope *scope = bench::startScope(home);
     QQmlApplicationEngine engine;
@@ -138,7 +155,9 @@ double longestStallMs(const QString &home, bool drawn)
     }
     FavoritesNotifier *favorites = scope->favoritesNotifier();
     spinUntil([favorites] { return favorites->hasValue(); }, 5000);
-    idleFor(1000);
+    // What the application does once its first screen stands with its content.
+    QTimer::singleShot(kReleaseStartGarbageAfterMs, &engine, [&engine] { releaseFreedHeap(&engine); });
+    idleFor(kReleaseStartGarbageAfterMs + 500);
     if (!drawn) {
         window->hide();
         idleFor(200);
@@ -151,18 +170,25 @@ double longestStallMs(const QString &home, bool drawn)
             break;
     }
     // A watchdog that wants to run every millisecond: the longest gap between two of its turns,
-    // less its interval, is the longest time the UI thread was busy with something else.
+    // less its interval, is the longest time the UI thread was busy with something else; the
+    // thread's processor time over the same gap is what it did in it.
     QElapsedTimer clock;
     qint64 lastNs = -1;
+    qint64 lastThreadNs = -1;
     qint64 longestNs = 0;
+    qint64 longestThreadNs = 0;
     QTimer watchdog;
     watchdog.setTimerType(Qt::PreciseTimer);
     watchdog.setInterval(1);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (lastNs >= 0)
+        const qint64 threadNow = clockNs(CLOCK_THREAD_CPUTIME_ID);
+        if (lastNs >= 0) {
             longestNs = std::max(longestNs, now - lastNs - 1000000);
+            longestThreadNs = std::max(longestThreadNs, threadNow - lastThreadNs);
+        }
         lastNs = now;
+        lastThreadNs = threadNow;
     });
     clock.start();
     watchdog.start();
@@ -181,7 +207,7 @@ double longestStallMs(const QString &home, bool drawn)
     loop.exec();
     watchdog.stop();
     AppScope::resetForTesting([] { return std::unique_ptr<PreferencesStore>(); });
-    return longestNs / 1e6;
+    return {longestNs / 1e6, longestThreadNs / 1e6};
 }
 
 double median(std::vector<double> values)
@@ -227,11 +253,14 @@ int main(int argc, char **argv)
                 median(appFrame), median(minFrame), frameRatio, frameRatio <= 1.1 ? "met" : "NOT met");
 
     QTemporaryDir home;
-    const double stall = longestStallMs(home.path(), false);
-    std::printf("longest UI-thread stall during 50 favourite toggles: %.2f ms (target: under 4 ms) %s\n", stall,
-                stall < 4 ? "met" : "NOT met");
+    const Stall stall = longestStall(home.path(), false);
+    std::printf("longest UI-thread stall during 50 favourite toggles: %.2f ms (target: under 4 ms) %s\n",
+                stall.wallMs, stall.wallMs < 4 ? "met" : "NOT met");
+    std::printf("  of it the UI thread's own processor time: %.2f ms (target: under 4 ms) %s\n", stall.threadMs,
+                stall.threadMs < 4 ? "met" : "NOT met");
     QTemporaryDir drawnHome;
-    std::printf("  the same with the window's frames drawn meanwhile: %.2f ms\n",
-                longestStallMs(drawnHome.path(), true));
+    const Stall drawn = longestStall(drawnHome.path(), true);
+    std::printf("  the same with the window's frames drawn meanwhile: %.2f ms (processor time %.2f ms)\n",
+                drawn.wallMs, drawn.threadMs);
     return 0;
 }

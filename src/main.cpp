@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
             clinova::reportFirstFrame(window);
     }
     // Once the first screen stands with its content: load what the first calculator page needs,
-    // and hand back the heap that reading the content used once.
+    // and release the garbage and the heap that start-up used once.
     auto *catalog = scope->contentCatalogNotifier();
     QObject::connect(catalog, &clinova::AsyncState::stateChanged, &app, [catalog, &engine] {
         if (!catalog->hasValue() || catalog->isLoading())
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
             if (window)
                 clinova::warmUpCalculatorPage(&engine, window->size());
         });
-        QTimer::singleShot(1500, catalog, [] { clinova::releaseFreedHeap(); });
+        QTimer::singleShot(clinova::kReleaseStartGarbageAfterMs, &engine, [&engine] { clinova::releaseFreedHeap(&engine); });
     });
     // A window that is never exposed (started hidden) still gets its content.
     QTimer::singleShot(2000, &app, startContent);

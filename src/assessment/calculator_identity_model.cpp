@@ -12,8 +12,18 @@ CalculatorIdentityModel::CalculatorIdentityModel(QObject *parent) : QObject(pare
 {
     connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
             &CalculatorIdentityModel::textsChanged);
+    // Every tile follows the favourites: only the tile whose flag changes announces it.
     connect(FavoritesNotifier::instance(), &FavoritesNotifier::stateChanged, this,
-            &CalculatorIdentityModel::favoriteChanged);
+            &CalculatorIdentityModel::followFavorites);
+}
+
+void CalculatorIdentityModel::followFavorites()
+{
+    const bool now = favorite();
+    if (now == m_favorite)
+        return;
+    m_favorite = now;
+    emit favoriteChanged();
 }
 
 void CalculatorIdentityModel::setCalculatorId(const QString &id)
@@ -22,6 +32,7 @@ void CalculatorIdentityModel::setCalculatorId(const QString &id)
         return;
     m_calculatorId = id;
     m_calculator = findDefinedCalculatorById(id);
+    m_favorite = favorite();
     calculatorReplaced();
     emit calculatorIdChanged();
     emit textsChanged();

@@ -57,9 +57,12 @@ protected:
     virtual void calculatorReplaced() {}
 
 private:
+    void followFavorites();
+
     QString m_calculatorId;
     const Calculator *m_calculator = nullptr;
     QString m_lang = QStringLiteral("tr");
+    bool m_favorite = false; // the flag last announced
 };
 
 } // namespace clinova

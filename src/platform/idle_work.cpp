@@ -104,8 +104,10 @@ void warmUpCalculatorPage(QQmlEngine *engine, QSizeF size)
               [model] { model->deleteLater(); });
 }
 
-void releaseFreedHeap()
+void releaseFreedHeap(QJSEngine *engine)
 {
+    if (engine)
+        engine->collectGarbage();
     QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSizeF>
 
+class QJSEngine;
 class QQmlEngine;
 
 namespace clinova {
@@ -14,7 +15,12 @@ namespace clinova {
 // already made once. Once per engine.
 void warmUpCalculatorPage(QQmlEngine *engine, QSizeF size);
 
-// Hands the heap pages that start-up used once and freed back to the system, on a worker thread.
-void releaseFreedHeap();
+// How long after the first screen stands with its content the start-up garbage is released.
+constexpr int kReleaseStartGarbageAfterMs = 1500;
+
+// Collects the script heap's garbage that start-up left (once, while the user has not started
+// working, rather than at the first change that allocates), then hands the heap pages that
+// start-up used once and freed back to the system, on a worker thread.
+void releaseFreedHeap(QJSEngine *engine);
 
 } // namespace clinova

@@ -37,6 +37,28 @@ private slots:
         QVERIFY(card.favorite());
     }
 
+    // Toggling one favourite announces the change on that calculator's tiles only.
+    void favouriteChangeReachesOnlyItsTiles()
+    {
+        FavoritesNotifier *favorites = AppScope::instance()->favoritesNotifier();
+        QTRY_VERIFY(favorites->hasValue());
+        CalcCardModel toggled;
+        toggled.setCalculatorId(QStringLiteral("gcs"));
+        CalcCardModel other;
+        other.setCalculatorId(QStringLiteral("bmi"));
+        const bool otherWas = other.favorite();
+        QSignalSpy toggledChanged(&toggled, &CalcCardModel::favoriteChanged);
+        QSignalSpy otherChanged(&other, &CalcCardModel::favoriteChanged);
+        favorites->toggle(QStringLiteral("gcs"));
+        QCOMPARE(toggledChanged.count(), 1);
+        QVERIFY(toggled.favorite());
+        favorites->toggle(QStringLiteral("gcs"));
+        QCOMPARE(toggledChanged.count(), 2);
+        QVERIFY(!toggled.favorite());
+        QCOMPARE(otherChanged.count(), 0);
+        QCOMPARE(other.favorite(), otherWas);
+    }
+
     void showsItsCalculator()
     {
         CalcCardModel card;

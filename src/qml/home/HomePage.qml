@@ -163,21 +163,26 @@ Page {
                         title: row.title
                         icon: row.icon
                         iconColor: row.accent
-                        trailing: (row.section === "conditions" ? combinedButton
-                                   : (row.section === "featured" ? topBadge : null)) as Item
+                        // Only the heading that has an action or a badge builds it.
+                        trailing: (combinedAction.count > 0 ? combinedAction.itemAt(0)
+                                   : (badge.count > 0 ? badge.itemAt(0) : null)) as Item
 
-                        HomePillButton {
-                            id: combinedButton
-                            objectName: "combinedScoreButton"
-                            visible: row.section === "conditions"
-                            iconName: "add_task_rounded"
-                            text: TranslationNotifier.t("ui.combinedScore", page.lang)
-                            onClicked: page.combinedScoreRequested()
+                        Repeater {
+                            id: combinedAction
+                            model: row.section === "conditions" ? 1 : 0
+                            delegate: HomePillButton {
+                                objectName: "combinedScoreButton"
+                                iconName: "add_task_rounded"
+                                text: TranslationNotifier.t("ui.combinedScore", page.lang)
+                                onClicked: page.combinedScoreRequested()
+                            }
                         }
-                        TopBadge {
-                            id: topBadge
-                            objectName: "topBadge"
-                            visible: row.section === "featured"
+                        Repeater {
+                            id: badge
+                            model: row.section === "featured" ? 1 : 0
+                            delegate: TopBadge {
+                                objectName: "topBadge"
+                            }
                         }
                     }
                 }
@@ -201,28 +206,36 @@ Page {
                 }
             }
 
+            // One slot per column, kept while the row's cells change (a favourite added or
+            // removed): a slot whose calculator changes shows the new one in place, and only a
+            // slot that fills builds a card.
             Row {
                 x: 16
                 spacing: 8
                 Repeater {
-                    model: row.kind === "calcRow" && row.near ? row.cells : []
+                    model: row.kind === "calcRow" && row.near ? page.homeModel.calcColumns : 0
                     delegate: Item {
                         id: cell
-                        required property string modelData
-                        objectName: "calcCell_" + row.section + "_" + modelData
+                        required property int index
+                        readonly property bool used: index < row.cells.length
+                        readonly property string calculatorId: used ? row.cells[index] : ""
+                        objectName: "calcCell_" + row.section + "_" + calculatorId
+                        visible: used
                         width: page.homeModel.calcCellWidth
                         height: page.homeModel.calcCellHeight
 
                         // An id that names no calculator keeps its cell empty.
-                        CalcCard {
-                            objectName: "calcTile_" + row.section + "_" + cell.modelData
-                            visible: cell.modelData.length > 0
-                            enabled: visible
-                            anchors.fill: parent
-                            calculatorId: cell.modelData
-                            lang: page.lang
-                            onTapped: page.calculatorChosen(cell.modelData)
-                            onActiveFocusChanged: if (activeFocus) page.ensureVisible(this)
+                        Repeater {
+                            model: cell.calculatorId.length > 0 ? 1 : 0
+                            delegate: CalcCard {
+                                objectName: "calcTile_" + row.section + "_" + cell.calculatorId
+                                width: cell.width
+                                height: cell.height
+                                calculatorId: cell.calculatorId
+                                lang: page.lang
+                                onTapped: page.calculatorChosen(cell.calculatorId)
+                                onActiveFocusChanged: if (activeFocus) page.ensureVisible(this)
+                            }
                         }
                     }
                 }

@@ -175,6 +175,22 @@ Item {
                     TranslationNotifier.t("ui.favorites", TranslationNotifier.lang))
         }
 
+        // A favourite added or removed changes the cards in place: the other tiles stay.
+        function test_favouriteChangeKeepsTheOtherTiles() {
+            const home = createHome(1400)
+            FavoritesNotifier.toggle("bmi")
+            showSection(home, "favorites")
+            const first = waitForTile(home, "favorites", "bmi")
+            FavoritesNotifier.toggle("gcs")
+            waitForTile(home, "favorites", "gcs")
+            verify(tile(home, "favorites", "bmi") === first)
+            // The first goes: the second moves into its card.
+            FavoritesNotifier.toggle("bmi")
+            compare(tile(home, "favorites", "bmi"), null)
+            verify(tile(home, "favorites", "gcs") === first)
+            compare(first.calculatorId, "gcs")
+        }
+
         function test_combinedScoreDialog() {
             const home = createHome(1400)
             const dialog = home.combinedSelection
