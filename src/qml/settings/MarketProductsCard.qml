@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Clinova
 import Clinova.Core
@@ -59,6 +60,7 @@ SettingsCard {
             width: parent.width
             height: 3
             indeterminate: true
+            Material.accent: card.accent
         }
     }
     Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Clinova
 import Clinova.Core
 
@@ -34,6 +35,7 @@ Column {
             width: parent.width
             height: 4
             indeterminate: true
+            Material.accent: controls.accent
         }
     }
 
