@@ -35,6 +35,10 @@ MarketProductsDownloadNotifier *MarketProductsDownloadNotifier::instance()
 {
     return AppScope::instance()->marketProductsDownloadNotifier();
 }
+MarketProductsEnabledNotifier *MarketProductsEnabledNotifier::instance()
+{
+    return AppScope::instance()->marketProductsEnabledNotifier();
+}
 MarketProductIndexProvider *MarketProductIndexProvider::instance() { return AppScope::instance()->marketProductIndexProvider(); }
 
 AiProviderConfigNotifier *AiProviderConfigNotifier::instance() { return AppScope::instance()->aiProviderConfigNotifier(); }

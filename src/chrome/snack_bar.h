@@ -30,7 +30,9 @@ signals:
     void errorRequested(const QString &text);
 
 private:
-    using QObject::QObject;
+    // Not constructible from outside: QML would otherwise make a second channel of its own with a
+    // public default constructor instead of asking `create` for this one.
+    SnackBar() = default;
 };
 
 } // namespace clinova

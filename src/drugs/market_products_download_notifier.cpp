@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <stdexcept>
+
 namespace clinova {
 
 MarketProductsDownloadNotifier::MarketProductsDownloadNotifier(SharedPreferencesProvider *prefs,
@@ -59,33 +61,57 @@ QFuture<OptionalContentResult> MarketProductsDownloadNotifier::download(PhaseCal
             return;
         }
         QPointer<MarketProductsDownloadNotifier> self(this);
-        m_service->downloadOptionalContent(store, std::move(onPhase))
-            .then(QCoreApplication::instance(), [self, store, promise](OptionalContentResult result) mutable {
+        whenDone(
+            m_service->downloadOptionalContent(store, std::move(onPhase)),
+            [self, store, promise](OptionalContentResult result) mutable {
                 if (self) {
                     if (result.ok && self->m_invalidateCatalog)
                         self->m_invalidateCatalog();
                     self->publishStateFrom(store);
                 }
                 promise.finish(std::move(result));
+            },
+            // A download that threw leaves no state loading: the cache tells what stayed installed.
+            [self, store, promise](std::exception_ptr failure) mutable {
+                if (self)
+                    self->publishStateFrom(store);
+                promise.fail(failure);
             });
     });
     return future;
 }
 
-void MarketProductsDownloadNotifier::remove()
+QFuture<void> MarketProductsDownloadNotifier::remove()
 {
-    m_prefs->whenReady(this, [this](PreferencesStore *store) {
-        if (!store)
+    ResultPromise<bool> promise;
+    QFuture<void> done = promise.future().then(QtFuture::Launch::Sync, [](bool) {});
+    m_prefs->whenReady(this, [this, promise](PreferencesStore *store) mutable {
+        if (!store) {
+            promise.fail(std::make_exception_ptr(std::runtime_error("preferences unavailable")));
             return;
+        }
         QPointer<MarketProductsDownloadNotifier> self(this);
-        m_service->removeOptionalContent(store).then(QCoreApplication::instance(), [self, store] {
+        // Also after a failure, part of the content may be gone: the catalogue loads again and the
+        // state is read again either way.
+        auto reread = [self, store] {
             if (!self)
                 return;
             if (self->m_invalidateCatalog)
                 self->m_invalidateCatalog();
             self->publishStateFrom(store);
-        });
+        };
+        whenDone(
+            m_service->removeOptionalContent(store),
+            [reread, promise]() mutable {
+                reread();
+                promise.finish(true);
+            },
+            [reread, promise](std::exception_ptr failure) mutable {
+                reread();
+                promise.fail(failure);
+            });
     });
+    return done;
 }
 
 void MarketProductsDownloadNotifier::startDownload()

@@ -46,11 +46,13 @@ public:
     Q_INVOKABLE void checkForUpdate();
 
     // Loading, then the download with its phases; on success the catalogue loads again; then the
-    // state is read again and published, also after a failure. The future gives the service's result.
+    // state is read again and published, also after a failure. The future gives the service's result,
+    // or the failure of a download that threw (the state is read again and published all the same).
     QFuture<OptionalContentResult> download(PhaseCallback onPhase = {});
 
-    // Removes the content, makes the catalogue load again and publishes the state read again.
-    Q_INVOKABLE void remove();
+    // Removes the content, makes the catalogue load again and publishes the state read again; the
+    // future finishes after that, also when the removal failed (the future then holds the failure).
+    QFuture<void> remove();
 
     // For views: `download` whose phases and result arrive as `downloadPhase` and `downloadFinished`.
     Q_INVOKABLE void startDownload();

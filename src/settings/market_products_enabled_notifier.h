@@ -24,6 +24,8 @@ public:
     {
     }
     static MarketProductsEnabledNotifier *create(QQmlEngine *, QJSEngine *);
+    // The application's one instance, owned by the app scope.
+    static MarketProductsEnabledNotifier *instance();
 };
 
 } // namespace clinova

@@ -107,21 +107,28 @@ public:
         clinova::AppScope::instance()->setContentServerSettingsForTesting(settings);
         return true;
     }
-    // Publishes the market chunk and its index on the loopback content server.
-    Q_INVOKABLE void publishMarketContent()
+    // Publishes the market chunk and its index on the loopback content server in use, in place of
+    // any published before; `newer`: with one more text, as a newer market catalogue.
+    Q_INVOKABLE void publishMarketContent(bool newer = false)
     {
         using namespace clinova::test;
-        const SyncChunk market = fixtureSyncChunk(QStringLiteral("medical_content_market_products"));
-        m_server->publish(market.key, market.json, RecordOptions::of(QStringLiteral("m1")));
-        m_server->publish(QStringLiteral("medical_content_market_index"),
-                          QByteArray::fromStdString(syncManifest(QStringLiteral("m1"), {market}).dump()),
-                          RecordOptions::of(QStringLiteral("m1")));
+        SyncChunk market = fixtureSyncChunk(QStringLiteral("medical_content_market_products"));
+        const QString version = newer ? QStringLiteral("m2") : QStringLiteral("m1");
+        if (newer)
+            market = editedChunkInEveryLanguage(market, version);
+        LoopbackContentServer &server = m_server ? *m_server : m_content->server();
+        server.removeRecords(market.key);
+        server.removeRecords(QStringLiteral("medical_content_market_index"));
+        server.publish(market.key, market.json, RecordOptions::of(version));
+        server.publish(QStringLiteral("medical_content_market_index"),
+                       QByteArray::fromStdString(syncManifest(version, {market}).dump()), RecordOptions::of(version));
     }
-    // The number of requests the loopback content server answered for the market index.
+    // The number of requests the loopback content server in use answered for the market index.
     Q_INVOKABLE int marketIndexRequests() const
     {
         int count = 0;
-        for (const clinova::test::LoggedRequest &request : m_server ? m_server->requests() : QList<clinova::test::LoggedRequest>()) {
+        const clinova::test::LoopbackContentServer *server = m_server ? m_server.get() : m_content ? &m_content->server() : nullptr;
+        for (const clinova::test::LoggedRequest &request : server ? server->requests() : QList<clinova::test::LoggedRequest>()) {
             if (request.parsedFilter && request.parsedFilter->keys.contains(QStringLiteral("medical_content_market_index")))
                 ++count;
         }

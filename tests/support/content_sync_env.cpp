@@ -46,6 +46,14 @@ SyncChunk editedChunk(const SyncChunk &chunk, const QString &text)
     return syncChunk(chunk.key, QByteArray::fromStdString(doc.dump()));
 }
 
+SyncChunk editedChunkInEveryLanguage(const SyncChunk &chunk, const QString &text)
+{
+    Json doc = Json::parse(chunk.json.toStdString());
+    for (const char *lang : {"tr", "en", "de"})
+        doc["localizations"][lang]["ui"]["edited"] = text.toStdString();
+    return syncChunk(chunk.key, QByteArray::fromStdString(doc.dump()));
+}
+
 Json syncManifest(const QString &version, const QList<SyncChunk> &chunks, const QString &generatedAt)
 {
     Json list = Json::array();

@@ -34,6 +34,9 @@ SyncChunk fixtureSyncChunk(const QString &key);
 SyncChunk overlayChunk(const QString &key, const QString &text);
 // The same chunk with one more overlay text, so that its digest changes.
 SyncChunk editedChunk(const SyncChunk &chunk, const QString &text);
+// The same chunk with one more overlay text in each of the three languages (a chunk that must
+// hold all three, as the market chunk), so that its digest changes.
+SyncChunk editedChunkInEveryLanguage(const SyncChunk &chunk, const QString &text);
 // The manifest object of these chunks under `version`.
 nlohmann::ordered_json syncManifest(const QString &version, const QList<SyncChunk> &chunks,
                                     const QString &generatedAt = QStringLiteral("2025-06-01T08:00:00Z"));

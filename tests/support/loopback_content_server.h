@@ -156,6 +156,11 @@ public:
     // or -1 when the file cannot be read or is not such an array.
     qsizetype publishRecordsFile(const QString &path);
     void clearRecords() { m_records.clear(); }
+    // Drops every record of `key` (a newer version is then published alone).
+    void removeRecords(const QString &key)
+    {
+        m_records.removeIf([k = key.toStdString()](const Json &record) { return record.value("key", std::string()) == k; });
+    }
     const QList<Json> &records() const { return m_records; }
 
     // The next connections take these replies in order; later ones get the records API.

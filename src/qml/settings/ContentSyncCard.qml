@@ -138,37 +138,10 @@ SettingsCard {
     }
 
     Item { width: 1; height: 10; visible: errorBox.visible }
-    Rectangle {
+    CardErrorBox {
         id: errorBox
         objectName: "syncError"
-        visible: sync.errorText.length > 0
         width: parent.width
-        height: visible ? errorRow.implicitHeight + 16 : 0
-        radius: 8
-        color: card.tint(Theme.error, 0.07)
-        border.width: 1
-        border.color: card.tint(Theme.error, 0.2)
-        RowLayout {
-            id: errorRow
-            x: 10
-            y: 8
-            width: parent.width - 20
-            spacing: 6
-            Icon {
-                Layout.alignment: Qt.AlignTop
-                name: "warning_rounded"
-                size: 14
-                color: Theme.error
-            }
-            Text {
-                objectName: "syncErrorText"
-                Layout.fillWidth: true
-                text: sync.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: 11
-                color: Theme.error
-            }
-        }
+        text: sync.errorText
     }
 }

@@ -129,7 +129,11 @@ PageScaffold {
                         lang: page.lang
                     }
 
-                    // The market products card goes here.
+                    MarketProductsCard {
+                        x: 16
+                        width: cards.width - 32
+                        lang: page.lang
+                    }
 
                     AppVersionCard {
                         x: 16
