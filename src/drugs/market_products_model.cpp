@@ -344,9 +344,16 @@ void MarketProductsModel::startDownload()
             self->m_phase = phase;
             emit self->downloadChanged();
         })
-        .then(QCoreApplication::instance(), [self](OptionalContentResult result) {
+        .then(QCoreApplication::instance(), [self](QFuture<OptionalContentResult> done) {
             if (!self)
                 return;
+            // A download that threw ends as a failed one: Retry stays possible.
+            OptionalContentResult result{false, QStringLiteral("download failed")};
+            try {
+                result = done.result();
+            } catch (const std::exception &e) {
+                result.message = QString::fromUtf8(e.what());
+            }
             self->m_running = false;
             self->m_phase.reset();
             if (result.ok)

@@ -519,21 +519,25 @@ QFuture<void> ContentCacheStore::clearOptionalChunks() const
         if (!store.m_prefs)
             return finish(promise);
         store.m_storage->lockAcrossProcesses([store, hold, promise](ContentCacheStorage::CrossProcessLock lock) {
-            PreferencesStore *prefs = store.m_prefs;
-            if (!prefs || !lock) {
-                qCWarning(lcContentCache) << "the optional set could not be emptied";
-                return finish(promise);
-            }
-            // The preferences are written whole: first take in what another window committed.
-            store.m_storage->adoptNewerRecords(*prefs);
-            step(QStringLiteral("switch optional set"));
-            prefs->setStringList(kOptionalSetKey, {});
-            if (prefs->commit())
-                store.m_storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*prefs));
-            else
-                qCWarning(lcContentCache) << "the emptied optional set could not be stored; removing its chunks anyway";
-            const CachePrune prune{[](const QString &name) { return optionalChunkKeyOf(name).has_value(); }};
-            store.m_storage->prune(prune, [hold, lock, promise] { finish(promise); });
+            // A step that throws (the crash test's, a failed write) fails the removal instead of
+            // leaving its caller waiting for good.
+            guarded(promise, [&] {
+                PreferencesStore *prefs = store.m_prefs;
+                if (!prefs || !lock) {
+                    qCWarning(lcContentCache) << "the optional set could not be emptied";
+                    return finish(promise);
+                }
+                // The preferences are written whole: first take in what another window committed.
+                store.m_storage->adoptNewerRecords(*prefs);
+                step(QStringLiteral("switch optional set"));
+                prefs->setStringList(kOptionalSetKey, {});
+                if (prefs->commit())
+                    store.m_storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*prefs));
+                else
+                    qCWarning(lcContentCache) << "the emptied optional set could not be stored; removing its chunks anyway";
+                const CachePrune prune{[](const QString &name) { return optionalChunkKeyOf(name).has_value(); }};
+                store.m_storage->prune(prune, [hold, lock, promise] { finish(promise); });
+            });
         });
     });
 }
