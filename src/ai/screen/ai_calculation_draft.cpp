@@ -13,7 +13,7 @@ AiCalculationDraft::AiCalculationDraft(const AiCalculationProposal &proposal, Ai
     }
 }
 
-const AiCalculatorFieldSchema *AiCalculationDraft::spec(const QString &fieldId) const
+const AiCalculatorFieldSchema *AiCalculationDraft::fieldSchema(const QString &fieldId) const
 {
     for (const AiCalculatorFieldSchema &field : m_tool.fields) {
         if (field.id == fieldId)
@@ -43,14 +43,14 @@ void AiCalculationDraft::setDateText(const QString &fieldId, const QString &text
 
 void AiCalculationDraft::chooseOption(const QString &fieldId, int option)
 {
-    const AiCalculatorFieldSchema *field = spec(fieldId);
+    const AiCalculatorFieldSchema *field = fieldSchema(fieldId);
     if (field && option >= 0 && option < field->options.size())
         m_values.insert(fieldId, field->options[option].value);
 }
 
 void AiCalculationDraft::setChecked(const QString &fieldId, bool checked)
 {
-    const AiCalculatorFieldSchema *field = spec(fieldId);
+    const AiCalculatorFieldSchema *field = fieldSchema(fieldId);
     if (checked && field && field->exclusiveGroup) {
         for (const AiCalculatorFieldSchema &other : m_tool.fields) {
             if (other.exclusiveGroup == field->exclusiveGroup)
@@ -62,7 +62,7 @@ void AiCalculationDraft::setChecked(const QString &fieldId, bool checked)
 
 int AiCalculationDraft::chosenOption(const QString &fieldId) const
 {
-    const AiCalculatorFieldSchema *field = spec(fieldId);
+    const AiCalculatorFieldSchema *field = fieldSchema(fieldId);
     if (!field || !m_values.contains(fieldId))
         return -1;
     for (qsizetype i = 0; i < field->options.size(); ++i) {

@@ -23,7 +23,7 @@ public:
     void setNumberText(const QString &fieldId, const QString &text);
     // A date field's text, trimmed; an empty text removes the value.
     void setDateText(const QString &fieldId, const QString &text);
-    // A select field's option (by position among the spec's options); another position changes
+    // A select field's option (by position among the schema's options); another position changes
     // nothing.
     void chooseOption(const QString &fieldId, int option);
     // A checkbox; checking one of an exclusive group unchecks the others of the group.
@@ -36,7 +36,7 @@ public:
     QString valueText(const QString &fieldId) const;
 
 private:
-    const AiCalculatorFieldSchema *spec(const QString &fieldId) const;
+    const AiCalculatorFieldSchema *fieldSchema(const QString &fieldId) const;
 
     AiCalculatorTool m_tool;
     ValuesMap m_values;

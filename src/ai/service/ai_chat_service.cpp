@@ -25,12 +25,12 @@ bool isFiniteNumber(const Value &value)
 }
 
 // Whether a proposed value fits the field of an offered tool.
-bool matchesField(const AiCalculatorFieldSchema &spec, const Value &value)
+bool matchesField(const AiCalculatorFieldSchema &schema, const Value &value)
 {
-    switch (spec.type) {
+    switch (schema.type) {
     case AiCalculatorFieldType::number:
-        return isFiniteNumber(value) && !(spec.min && value.asNumber() < *spec.min)
-               && !(spec.max && value.asNumber() > *spec.max);
+        return isFiniteNumber(value) && !(schema.min && value.asNumber() < *schema.min)
+               && !(schema.max && value.asNumber() > *schema.max);
     case AiCalculatorFieldType::checkbox:
         return value.isBool();
     case AiCalculatorFieldType::date:
@@ -39,8 +39,8 @@ bool matchesField(const AiCalculatorFieldSchema &spec, const Value &value)
     case AiCalculatorFieldType::select3:
         if (!(value.isText() || value.isBool() || isFiniteNumber(value)))
             return false;
-        return spec.options.isEmpty()
-               || std::any_of(spec.options.begin(), spec.options.end(),
+        return schema.options.isEmpty()
+               || std::any_of(schema.options.begin(), schema.options.end(),
                               [&value](const AiCalculatorOptionSchema &option) { return option.value == value; });
     }
     return false;
@@ -177,9 +177,9 @@ std::optional<AiCalculationProposal> AiChatService::acceptedProposal(const AiCha
     if (tool == tools.end())
         throw reject();
     for (const auto &[key, value] : proposal.inputs) {
-        const auto spec = std::find_if(tool->fields.begin(), tool->fields.end(),
+        const auto schema = std::find_if(tool->fields.begin(), tool->fields.end(),
                                        [&key](const AiCalculatorFieldSchema &f) { return f.id == key; });
-        if (spec == tool->fields.end() || !matchesField(*spec, value))
+        if (schema == tool->fields.end() || !matchesField(*schema, value))
             throw reject();
     }
     return proposal;
