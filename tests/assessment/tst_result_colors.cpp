@@ -14,16 +14,6 @@ using namespace clinova;
 
 namespace {
 
-quint32 over(quint32 top, quint32 below)
-{
-    return overArgb(top, below);
-}
-
-double contrast(quint32 a, quint32 b)
-{
-    return contrastRatio(a, b);
-}
-
 void addSeverityColumn()
 {
     QTest::addColumn<SevClass>("severity");
@@ -45,13 +35,13 @@ private slots:
 
         // The result panel stands on the page.
         const ResultPanelColors panel = resultPanelColors(severity, true);
-        const quint32 panelBackground = over(panel.background, theme.page);
-        const double value = contrast(panel.foreground, panelBackground);
-        const double unit = contrast(over(panel.unit, panelBackground), panelBackground);
-        const double tag = contrast(panel.foreground, over(panel.tagBackground, panelBackground));
+        const quint32 panelBackground = overArgb(panel.background, theme.page);
+        const double value = contrastRatio(panel.foreground, panelBackground);
+        const double unit = contrastRatio(overArgb(panel.unit, panelBackground), panelBackground);
+        const double tag = contrastRatio(panel.foreground, overArgb(panel.tagBackground, panelBackground));
         // The badge stands on the section's card.
         const ResultBadgeColors badge = resultBadgeColors(severity, true);
-        const double badgeText = contrast(badge.foreground, over(badge.background, theme.surface));
+        const double badgeText = contrastRatio(badge.foreground, overArgb(badge.background, theme.surface));
         qInfo("%s: value/label %.2f, unit %.2f, tag %.2f, badge %.2f", qPrintable(sevClassName(severity)), value,
               unit, tag, badgeText);
         QVERIFY2(value >= 4.5, qPrintable(QString::number(value)));
@@ -81,13 +71,13 @@ private slots:
         QFETCH(SevClass, severity);
         QFETCH(double, paletteRatio);
         const quint32 accent = sevClassAccent(severity);
-        QCOMPARE(std::round(contrast(accent, sevClassBackground(severity)) * 100) / 100, paletteRatio);
+        QCOMPARE(std::round(contrastRatio(accent, sevClassBackground(severity)) * 100) / 100, paletteRatio);
         const ResultPanelColors panel = resultPanelColors(severity, false);
         QCOMPARE(panel.background, sevClassBackground(severity));
         const ResultBadgeColors badge = resultBadgeColors(severity, false);
         QCOMPARE(badge.background, sevClassBackground(severity));
         QCOMPARE(badge.foreground, panel.foreground);
-        QVERIFY(contrast(panel.foreground, panel.background) >= 4.5);
+        QVERIFY(contrastRatio(panel.foreground, panel.background) >= 4.5);
         if (paletteRatio >= 4.5 + 0.5) {
             QCOMPARE(panel.foreground, accent);
             return;
