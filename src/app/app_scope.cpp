@@ -206,7 +206,7 @@ AiChatNotifier *AppScope::aiChatNotifier()
             .marketProducts = marketProductsEnabledNotifier(),
             .conversations = aiConversationsNotifier(),
             .transport = [this] { return resolveAiTransport(aiKeyStore(), aiTransportSettings()); },
-            .appVersion = [] { return QtFuture::makeReadyFuture(QStringLiteral(CLINOVA_VERSION)); },
+            .appVersion = [] { return QtFuture::makeReadyFuture(packageVersionWithBuild(PackageInfo::fromBuild())); },
         };
         m_aiChat = std::make_unique<AiChatNotifier>(std::move(environment));
     }

@@ -22,6 +22,13 @@ QString packageVersionText(const PackageInfo &info)
     return info.version + QStringLiteral(" (") + info.buildNumber + QLatin1Char(')');
 }
 
+QString packageVersionWithBuild(const PackageInfo &info)
+{
+    if (info.buildNumber.isEmpty())
+        return info.version;
+    return info.version + QLatin1Char('+') + info.buildNumber;
+}
+
 PackageInfoProvider::PackageInfoProvider(Source source, QObject *parent) : AsyncState(parent), m_source(std::move(source))
 {
     QTimer::singleShot(0, this, &PackageInfoProvider::read);

@@ -22,6 +22,9 @@ struct PackageInfo
 
 // "1.0.0 (42)", or the version alone when the build number is empty.
 QString packageVersionText(const PackageInfo &info);
+// "1.0.0+42", or the version alone when the build number is empty: the form sent with AI requests
+// and stored in calculation snapshots.
+QString packageVersionWithBuild(const PackageInfo &info);
 
 // The application's package information, read once per run on the first read of the provider
 // (on a later event-loop turn) and kept for the life of the application.

@@ -18,15 +18,18 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("buildNumber");
         QTest::addColumn<QString>("text");
-        QTest::newRow("with build number") << "1.4.2" << "57" << "1.4.2 (57)";
-        QTest::newRow("empty build number") << "1.4.2" << "" << "1.4.2";
+        QTest::addColumn<QString>("withBuild");
+        QTest::newRow("with build number") << "1.4.2" << "57" << "1.4.2 (57)" << "1.4.2+57";
+        QTest::newRow("empty build number") << "1.4.2" << "" << "1.4.2" << "1.4.2";
     }
     void versionText()
     {
         QFETCH(QString, version);
         QFETCH(QString, buildNumber);
         QFETCH(QString, text);
+        QFETCH(QString, withBuild);
         QCOMPARE(packageVersionText({version, buildNumber}), text);
+        QCOMPARE(packageVersionWithBuild({version, buildNumber}), withBuild);
     }
 
     void buildVersionComesFromTheProject()
