@@ -38,7 +38,7 @@ class AiChatScreenModel : public QObject
     Q_PROPERTY(QVariant context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(QString draftText READ draftText NOTIFY contextChanged)
     Q_PROPERTY(QVariantMap attachedSnapshot READ attachedSnapshot NOTIFY attachedChanged)
-    Q_PROPERTY(AiChatMessageList *messageList READ messageList CONSTANT)
+    Q_PROPERTY(clinova::AiChatMessageList *messageList READ messageList CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(QString errorLine READ errorLine NOTIFY changed)
@@ -49,7 +49,7 @@ class AiChatScreenModel : public QObject
     Q_PROPERTY(QVariantList conversations READ conversations NOTIFY changed)
     Q_PROPERTY(QString consentText READ consentText NOTIFY changed)
     Q_PROPERTY(bool consentGiven READ consentGiven NOTIFY consentChanged)
-    Q_PROPERTY(AiCalculationConfirmationModel *calculation READ calculation NOTIFY calculationChanged)
+    Q_PROPERTY(clinova::AiCalculationConfirmationModel *calculation READ calculation NOTIFY calculationChanged)
 public:
     explicit AiChatScreenModel(QObject *parent = nullptr);
     // For tests: the notifiers to use in place of the app's instances.

@@ -61,14 +61,14 @@ Flickable {
             lineHeight: 1.2
             color: Theme.textSecondary
         }
-        Loader {
-            active: empty.snapshot.kind !== undefined
-            visible: active
-            width: Math.min(parent.width, 560)
-            anchors.horizontalCenter: parent.horizontalCenter
-            sourceComponent: AiContextSnapshotCard {
+        Repeater {
+            model: empty.snapshot.kind !== undefined ? [empty.snapshot] : []
+            delegate: AiContextSnapshotCard {
+                required property var modelData
                 objectName: "attachedSnapshotCard"
-                snapshot: empty.snapshot
+                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                width: Math.min(column.width, 560)
+                snapshot: modelData
                 onOpened: (route) => empty.opened(route)
             }
         }

@@ -34,8 +34,7 @@ PageScaffold {
         chat.submit(composer.text)
     }
     function openConversations() {
-        sheetLoader.active = true
-        sheetLoader.item.open()
+        sheet.open()
     }
 
     title: TranslationNotifier.t("ai.chat.title", page.lang)
@@ -85,14 +84,11 @@ PageScaffold {
         onAnswered: (accepted) => chat.answerConsent(accepted)
     }
 
-    Loader {
-        id: sheetLoader
-        active: false
-        sourceComponent: AiConversationsSheet {
-            chat: chat
-            lang: page.lang
-            onResetRequested: page.reset()
-        }
+    AiConversationsSheet {
+        id: sheet
+        chat: chat
+        lang: page.lang
+        onResetRequested: page.reset()
     }
 
     Item {
@@ -120,7 +116,7 @@ PageScaffold {
             onOpened: (route) => page.openRoute(route)
         }
 
-        ListView {
+        Flickable {
             id: messageView
             objectName: "messageList"
             visible: !chat.empty
@@ -128,21 +124,22 @@ PageScaffold {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: statusArea.top
-            topMargin: 16
-            bottomMargin: 8
-            leftMargin: 16
-            rightMargin: 16
+            contentHeight: messageColumn.implicitHeight + 24
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            model: chat.messageList
-            // Keyboard focus moves through the cards; the list keeps the focused one in view.
-            keyNavigationEnabled: false
-            currentIndex: -1
 
             function moveToEnd() {
-                endAnimation.to = Math.max(originY, contentHeight + originY + bottomMargin - height)
+                endAnimation.to = Math.max(0, contentHeight - height)
                 endAnimation.restart()
+            }
+            // Keeps the item with the keyboard focus in view.
+            function reveal(item) {
+                const top = item.mapToItem(messageColumn, 0, 0).y + messageColumn.y
+                if (top < contentY)
+                    contentY = Math.max(0, top - 16)
+                else if (top + item.height > contentY + height)
+                    contentY = Math.min(contentHeight - height, top + item.height - height + 16)
             }
             NumberAnimation {
                 id: endAnimation
@@ -151,19 +148,43 @@ PageScaffold {
                 duration: 250
                 easing.type: Easing.OutCubic
             }
-
-            delegate: AiMessageBubble {
-                width: messageView.width - messageView.leftMargin - messageView.rightMargin
-                lang: page.lang
-                onOpened: (route) => page.openRoute(route)
+            Connections {
+                target: page.Window.window
+                function onActiveFocusItemChanged() {
+                    const item = page.Window.activeFocusItem
+                    for (let p = item; p; p = p.parent) {
+                        if (p === messageColumn) {
+                            messageView.reveal(item)
+                            return
+                        }
+                    }
+                }
             }
-            footer: Loader {
-                active: chat.calculation !== null
-                width: messageView.width - messageView.leftMargin - messageView.rightMargin
-                height: active && item ? item.implicitHeight + 8 : 0
-                sourceComponent: AiCalculationConfirmationCard {
-                    card: chat.calculation
-                    lang: page.lang
+
+            Column {
+                id: messageColumn
+                x: 16
+                y: 16
+                width: messageView.width - 32
+                spacing: 0
+
+                Repeater {
+                    model: chat.messageList
+                    delegate: AiMessageBubble {
+                        width: messageColumn.width
+                        lang: page.lang
+                        onOpened: (route) => page.openRoute(route)
+                    }
+                }
+                // One card per pending proposal: a new proposal gets a new card.
+                Repeater {
+                    model: chat.calculation ? [chat.calculation] : []
+                    delegate: AiCalculationConfirmationCard {
+                        required property AiCalculationConfirmationModel modelData
+                        width: messageColumn.width
+                        card: modelData
+                        lang: page.lang
+                    }
                 }
             }
         }

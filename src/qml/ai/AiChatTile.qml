@@ -30,8 +30,14 @@ AbstractButton {
         border.color: Qt.rgba(tile.accent.r, tile.accent.g, tile.accent.b, Theme.dark ? 0.6 : 0.45)
     }
 
-    contentItem: Column {
+    implicitWidth: 200
+    implicitHeight: body.implicitHeight + topPadding + bottomPadding
+
+    Column {
         id: body
+        x: tile.leftPadding
+        y: tile.topPadding
+        width: tile.availableWidth
         spacing: 4
     }
 }

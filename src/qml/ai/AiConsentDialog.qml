@@ -37,7 +37,8 @@ Popup {
         color: Theme.surface
     }
 
-    contentItem: Column {
+    Column {
+        width: dialog.availableWidth
         spacing: 0
 
         Text {

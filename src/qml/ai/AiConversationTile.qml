@@ -5,7 +5,7 @@ import Clinova.Core
 
 // One saved chat in the sheet: a chat icon in a tinted circle, the title (two lines at most), the
 // date and the number of questions, and a delete button. A tap (Enter or Space) opens the chat.
-ItemDelegate {
+AbstractButton {
     id: tile
 
     // {id, title, subtitle, open}
@@ -19,13 +19,26 @@ ItemDelegate {
     leftPadding: 12
     rightPadding: 6
     focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    implicitHeight: row.implicitHeight + topPadding + bottomPadding
+    Accessible.role: Accessible.Button
     Accessible.name: conversation.title
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
     FocusRing { target: tile; cornerRadius: 8 }
 
-    contentItem: Row {
+    background: Rectangle {
+        radius: 8
+        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b,
+                       tile.pressed ? 0.1 : (tile.hovered ? 0.05 : (tile.conversation.open ? 0.04 : 0)))
+    }
+
+    Row {
+        id: row
+        x: tile.leftPadding
+        y: tile.topPadding
+        width: tile.availableWidth
         spacing: 12
 
         Rectangle {

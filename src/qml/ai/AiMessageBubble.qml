@@ -90,13 +90,12 @@ Item {
             lang: bubble.lang
         }
 
-        Loader {
-            active: bubble.snapshot.kind !== undefined
-            visible: active
-            x: bubble.user ? column.width - width : 0
-            width: column.width
-            sourceComponent: AiContextSnapshotCard {
-                snapshot: bubble.snapshot
+        Repeater {
+            model: bubble.snapshot.kind !== undefined ? [bubble.snapshot] : []
+            delegate: AiContextSnapshotCard {
+                required property var modelData
+                width: column.width
+                snapshot: modelData
                 onOpened: (route) => bubble.opened(route)
             }
         }

@@ -33,7 +33,7 @@ Item {
             const list = item.data || item.children || []
             for (let i = 0; i < list.length; ++i)
                 findAll(list[i], name, found)
-            for (const part of ["contentItem", "background", "footer"]) {
+            for (const part of ["contentItem", "background", "footerItem"]) {
                 if (item[part] && item[part] !== item && item[part].parent !== item)
                     findAll(item[part], name, found)
             }
@@ -142,7 +142,11 @@ Item {
 
             // The citation opens its flowchart; back shows the chat as it was.
             const chatLocation = AppRouter.location
-            mouseClick(waitFor(page.messageView, "citationCard"))
+            wait(400) // the list's move to its end
+            const cards = findAll(page.messageView, "citationCard", [])
+            compare(cards[cards.length - 1].citation.route, "/flowcharts/resp_pneumonia")
+            const last = cards[cards.length - 1]
+            mouseClick(last)
             tryCompare(AppRouter, "location", "/flowcharts/resp_pneumonia")
             AppRouter.back()
             tryCompare(AppRouter, "location", chatLocation)
