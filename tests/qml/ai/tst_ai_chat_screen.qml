@@ -72,6 +72,7 @@ Item {
             if (page.consentDialog.opened)
                 mouseClick(waitFor(page.consentDialog.contentItem, "consentAccept"))
             tryVerify(() => !page.model.busy && page.composer.text === "", 15000)
+            wait(400) // the list's move to its end
         }
         function messages(page) {
             return page.model.messageList.rowCount()
@@ -142,7 +143,7 @@ Item {
 
             // The citation opens its flowchart; back shows the chat as it was.
             const chatLocation = AppRouter.location
-            wait(400) // the list's move to its end
+            wait(400)
             const cards = findAll(page.messageView, "citationCard", [])
             compare(cards[cards.length - 1].citation.route, "/flowcharts/resp_pneumonia")
             const last = cards[cards.length - 1]
@@ -187,7 +188,6 @@ Item {
             ask(page, "pulmonary embolism")
             const openTitle = "pulmonary embolism"
             mouseClick(findByName(page, "historyButton"))
-            const sheet = page.findChild ? null : null
             tryVerify(() => findByName(page, "conversationsSheet") !== null)
             const drawer = findByName(page, "conversationsSheet")
             tryVerify(() => drawer.opened)
@@ -200,7 +200,7 @@ Item {
             const calc = tiles.find((tile) => tile.conversation.title.startsWith("calculate bmi"))
             page.composer.text = "draft"
             mouseClick(calc)
-            tryVerify(() => !drawer.opened)
+            tryVerify(() => !drawer.visible)
             compare(page.composer.text, "")
             tryVerify(() => messages(page) === 4)
 
@@ -235,7 +235,7 @@ Item {
             mouseClick(findByName(drawer.contentItem, "clearAllButton"))
             tryVerify(() => dialog.opened)
             mouseClick(findByName(dialog.contentItem, "clearAllConfirm"))
-            tryVerify(() => !drawer.opened)
+            tryVerify(() => !drawer.visible)
             compare(page.model.conversations.length, 0)
             compare(page.composer.text, "kept")
 
@@ -245,7 +245,7 @@ Item {
             verify(findByName(drawer.contentItem, "noConversations") !== null)
             verify(findByName(drawer.contentItem, "clearAllButton") === null)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !drawer.opened)
+            tryVerify(() => !drawer.visible)
             compare(AppRouter.location, "/ai")
         }
 
