@@ -56,9 +56,19 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
-            TextArea.flickable: TextArea {
+            // Keeps the cursor's line in view once the text is taller than five lines.
+            function ensureVisible(r) {
+                if (contentY >= r.y)
+                    contentY = r.y
+                else if (contentY + height <= r.y + r.height)
+                    contentY = r.y + r.height - height
+            }
+
+            TextArea {
                 id: field
                 objectName: "composerField"
+                width: flick.width
+                onCursorRectangleChanged: flick.ensureVisible(cursorRectangle)
                 readOnly: !composer.active
                 wrapMode: TextArea.Wrap
                 textFormat: TextEdit.PlainText
@@ -71,6 +81,8 @@ Item {
                 bottomPadding: 8
                 background: null
                 Accessible.name: TranslationNotifier.t("ai.chat.inputHint", composer.lang)
+                // Tab leaves the field (it types no tab character).
+                Keys.onTabPressed: field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
                 Keys.onReturnPressed: (event) => composer.keyReturn(event)
                 Keys.onEnterPressed: (event) => composer.keyReturn(event)
 

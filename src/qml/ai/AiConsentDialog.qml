@@ -72,33 +72,41 @@ Popup {
             }
         }
         Item { width: 1; height: 20 }
-        Flow {
-            anchors.right: parent.right
-            width: Math.min(parent.width, policyButton.implicitWidth + cancelButton.implicitWidth
-                            + acceptButton.implicitWidth + 2 * spacing)
-            spacing: 8
+        // The policy at the leading edge, cancel and accept at the trailing one; the policy stands
+        // on a line of its own when all three do not fit.
+        Item {
+            id: buttons
+            readonly property bool stacked: policyButton.implicitWidth + actionRow.implicitWidth + 16 > width
+            width: parent.width
+            height: stacked ? policyButton.height + 4 + actionRow.height : Math.max(policyButton.height, actionRow.height)
 
             PlainTextButton {
                 id: policyButton
                 objectName: "consentPolicy"
+                x: buttons.stacked ? buttons.width - width : 0
                 flat: true
                 text: TranslationNotifier.t("ai.privacy.policy", dialog.lang)
                 onClicked: UriHelper.launchWithFallback(String(LegalUrls.privacyPolicyUri), dialog)
             }
-            PlainTextButton {
-                id: cancelButton
-                objectName: "consentCancel"
-                flat: true
-                text: TranslationNotifier.t("ai.privacy.cancel", dialog.lang)
-                onClicked: dialog.decide(false)
-            }
-            PlainTextButton {
-                id: acceptButton
-                objectName: "consentAccept"
-                highlighted: true
-                focus: true
-                text: TranslationNotifier.t("ai.privacy.accept", dialog.lang)
-                onClicked: dialog.decide(true)
+            Row {
+                id: actionRow
+                anchors.right: parent.right
+                y: buttons.stacked ? policyButton.height + 4 : 0
+                spacing: 8
+
+                PlainTextButton {
+                    objectName: "consentCancel"
+                    flat: true
+                    text: TranslationNotifier.t("ai.privacy.cancel", dialog.lang)
+                    onClicked: dialog.decide(false)
+                }
+                PlainTextButton {
+                    objectName: "consentAccept"
+                    highlighted: true
+                    focus: true
+                    text: TranslationNotifier.t("ai.privacy.accept", dialog.lang)
+                    onClicked: dialog.decide(true)
+                }
             }
         }
     }

@@ -249,7 +249,24 @@ Item {
             compare(AppRouter.location, "/ai")
         }
 
-        function test_4_providerErrorsInWords_data() {
+        function test_4_keyboardReachesCitationsAndSends() {
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            ask(page, "community-acquired pneumonia")
+            // From the composer, Tab goes round the page and reaches the citation; Enter opens it.
+            page.composer.field.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(page.Window.activeFocusItem !== page.composer.field)
+            for (let i = 0; i < 20 && page.Window.activeFocusItem.objectName !== "citationCard"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(page.Window.activeFocusItem.objectName, "citationCard")
+            keyClick(Qt.Key_Return)
+            tryCompare(AppRouter, "location", "/flowcharts/resp_pneumonia")
+            AppRouter.back()
+            tryCompare(AppRouter, "location", "/ai")
+        }
+
+        function test_5_providerErrorsInWords_data() {
             return [
                 { tag: "unauthorized", code: "unauthorized", status: 401, config: "loopback", key: true },
                 { tag: "no credit", code: "no_credit", status: 402, config: "loopback", key: true },
@@ -263,7 +280,7 @@ Item {
                 { tag: "proxy not entitled", code: "not_entitled", status: 0, config: "", key: false },
             ]
         }
-        function test_4_providerErrorsInWords(data) {
+        function test_5_providerErrorsInWords(data) {
             TestSeams.setAiProvider(data.config, data.key)
             TestSeams.setAiProviderReply(data.status, "not a model reply")
             const page = openChat()
