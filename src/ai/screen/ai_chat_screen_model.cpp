@@ -27,7 +27,8 @@ AiChatScreenModel::AiChatScreenModel(AiChatNotifier *chat, AiConversationsNotifi
     if (m_chat)
         connect(m_chat, &AiChatNotifier::stateChanged, this, &AiChatScreenModel::onChatChanged);
     if (m_conversations)
-        connect(m_conversations, &AiConversationsNotifier::conversationsChanged, this, &AiChatScreenModel::changed);
+        connect(m_conversations, &AiConversationsNotifier::conversationsChanged, this,
+                &AiChatScreenModel::conversationsChanged);
     if (m_config) {
         connect(m_config, &AsyncState::stateChanged, this, &AiChatScreenModel::onConfigChanged);
         if (m_config->hasValue())
@@ -46,6 +47,7 @@ void AiChatScreenModel::setLang(const QString &lang)
     if (m_calculation)
         m_calculation->setLang(lang);
     onChatChanged();
+    emit conversationsChanged();
 }
 
 QVariant AiChatScreenModel::context() const
@@ -90,6 +92,11 @@ void AiChatScreenModel::onChatChanged()
     m_messageList->show(state.conversation ? state.conversation->id : QString(),
                         state.conversation ? state.conversation->messages : QList<AiChatMessage>(), m_lang);
     showCalculation();
+    const QString openId = state.conversation ? state.conversation->id : QString();
+    if (openId != m_openId) {
+        m_openId = openId;
+        emit conversationsChanged();
+    }
     emit changed();
 }
 

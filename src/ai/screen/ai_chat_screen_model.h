@@ -46,7 +46,7 @@ class AiChatScreenModel : public QObject
     Q_PROPERTY(QVariantList consultedSources READ consultedSources NOTIFY changed)
     Q_PROPERTY(QString expandedLine READ expandedLine NOTIFY changed)
     Q_PROPERTY(QString searchedTerms READ searchedTerms NOTIFY changed)
-    Q_PROPERTY(QVariantList conversations READ conversations NOTIFY changed)
+    Q_PROPERTY(QVariantList conversations READ conversations NOTIFY conversationsChanged)
     Q_PROPERTY(QString consentText READ consentText NOTIFY changed)
     Q_PROPERTY(bool consentGiven READ consentGiven NOTIFY consentChanged)
     Q_PROPERTY(clinova::AiCalculationConfirmationModel *calculation READ calculation NOTIFY calculationChanged)
@@ -110,6 +110,8 @@ public:
 
 signals:
     void changed();
+    // The saved chats, the open one or the language changed (not on every change of the chat).
+    void conversationsChanged();
     void contextChanged();
     void attachedChanged();
     void consentChanged();
@@ -139,6 +141,7 @@ private:
     std::optional<QString> m_awaitingConsent; // the question waiting for the consent dialog
     // The configuration value last seen: none while unknown.
     std::optional<std::optional<AiProviderConfig>> m_seenConfig;
+    QString m_openId; // the open conversation's id, as the chats list last showed it
 };
 
 } // namespace clinova

@@ -133,6 +133,14 @@ PageScaffold {
                 endAnimation.to = Math.max(0, contentHeight - height)
                 endAnimation.restart()
             }
+            // The rows below the list (an error, the consulted sources) settle while the move runs:
+            // it aims at the new end.
+            function aimAtEnd() {
+                if (endAnimation.running)
+                    moveToEnd()
+            }
+            onHeightChanged: aimAtEnd()
+            onContentHeightChanged: aimAtEnd()
             // Keeps the item with the keyboard focus in view.
             function reveal(item) {
                 const top = item.mapToItem(messageColumn, 0, 0).y + messageColumn.y

@@ -6,7 +6,8 @@ import Clinova.Testing
 
 // Not a test: takes pictures of the AI chat page in its states, against the loopback provider,
 // into the working directory, for looking at the page by hand: the consent dialog, an answer with
-// its citations, the confirmation card of a proposed calculation, and the chats sheet.
+// its citations, the confirmation card of a proposed calculation and its result, an error with
+// the content consulted, and the chats sheet.
 //   [SHOT_WIDTHS="420 1400"] [SHOT_THEMES="light dark"] [SHOT_LANG=en] [SHOT_HEIGHT=900]
 //   clinova_qml_tests -input <source>/tests/support/tools/ai_chat_shots.qml
 // Files are named ai-<state>-<lang>-<theme>-<width>.png.
@@ -103,6 +104,15 @@ Item {
                     ask(page, calculation)
                     page.messageView.contentY = Math.max(0, page.messageView.contentHeight - page.messageView.height)
                     shoot("confirmation", theme, width)
+                    page.model.calculation.confirm()
+                    tryVerify(() => !page.model.busy && page.model.calculation === null, 15000)
+                    page.messageView.moveToEnd()
+                    shoot("result", theme, width)
+
+                    TestSeams.setAiProviderReply(429, "{}")
+                    ask(page, question)
+                    TestSeams.setAiProviderReply(0, "")
+                    shoot("error", theme, width)
 
                     page.openConversations()
                     shoot("sheet", theme, width)
