@@ -6,7 +6,8 @@
 namespace clinova {
 
 AiProviderConfigNotifier::AiProviderConfigNotifier(AiKeyStore *keyStore, QObject *parent)
-    : AsyncState(parent), m_keyStore(keyStore)
+    : AsyncState(parent),
+      m_keyStore(keyStore)
 {
     load();
 }

@@ -29,7 +29,11 @@ AiCalculationConfirmationModel::AiCalculationConfirmationModel(AiChatNotifier *c
                                                                const AiCalculationProposal &proposal,
                                                                const AiCalculatorTool &tool, QString lang,
                                                                QObject *parent)
-    : QObject(parent), m_chat(chat), m_proposal(proposal), m_draft(proposal, tool), m_lang(std::move(lang))
+    : QObject(parent),
+      m_chat(chat),
+      m_proposal(proposal),
+      m_draft(proposal, tool),
+      m_lang(std::move(lang))
 {
     if (m_chat)
         connect(m_chat, &AiChatNotifier::stateChanged, this, &AiCalculationConfirmationModel::bump);
@@ -47,7 +51,8 @@ QVariantList AiCalculationConfirmationModel::fields() const
             {QStringLiteral("id"), field.id},
             {QStringLiteral("type"), editorType(field.type)},
             {QStringLiteral("label"), field.required ? field.label + QStringLiteral(" *") : field.label},
-            {QStringLiteral("hint"), date ? QStringLiteral("YYYY-MM-DD") : aichattexts::rangeHint(field.min, field.max)},
+            {QStringLiteral("hint"),
+             date ? QStringLiteral("YYYY-MM-DD") : aichattexts::rangeHint(field.min, field.max)},
             {QStringLiteral("unit"), field.unit.value_or(QString())},
             {QStringLiteral("options"), options},
         });

@@ -38,7 +38,7 @@ void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMe
     if (sameConversation && messages == m_messages)
         return;
     const bool grows = sameConversation && messages.size() > m_messages.size()
-                       && std::equal(m_messages.begin(), m_messages.end(), messages.begin());
+        && std::equal(m_messages.begin(), m_messages.end(), messages.begin());
     if (grows) {
         beginInsertRows({}, int(m_messages.size()), int(messages.size()) - 1);
         for (qsizetype i = m_messages.size(); i < messages.size(); ++i)

@@ -23,7 +23,14 @@ class AiChatMessageList : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("the message list of AiChatScreenModel")
 public:
-    enum Role { UserRole = Qt::UserRole + 1, TextRole, NoticeRole, GeneralContextRole, CitationsRole, SnapshotRole };
+    enum Role {
+        UserRole = Qt::UserRole + 1,
+        TextRole,
+        NoticeRole,
+        GeneralContextRole,
+        CitationsRole,
+        SnapshotRole
+    };
 
     using QAbstractListModel::QAbstractListModel;
 

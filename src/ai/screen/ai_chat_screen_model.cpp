@@ -21,7 +21,10 @@ AiChatScreenModel::AiChatScreenModel(QObject *parent)
 
 AiChatScreenModel::AiChatScreenModel(AiChatNotifier *chat, AiConversationsNotifier *conversations,
                                      AiProviderConfigNotifier *config, QObject *parent)
-    : QObject(parent), m_chat(chat), m_conversations(conversations), m_config(config),
+    : QObject(parent),
+      m_chat(chat),
+      m_conversations(conversations),
+      m_config(config),
       m_messageList(new AiChatMessageList(this))
 {
     if (m_chat)
@@ -74,8 +77,8 @@ QString AiChatScreenModel::draftText() const
 {
     if (!m_context)
         return {};
-    const QString language = m_context->calculation()  ? m_context->calculation()->language
-                             : m_context->assistant() ? m_context->assistant()->language
+    const QString language = m_context->calculation() ? m_context->calculation()->language
+        : m_context->assistant()                      ? m_context->assistant()->language
                                                       : QString();
     return language.isEmpty() ? QString() : t(QStringLiteral("ai.chat.explainResultDraft"), language);
 }
@@ -106,8 +109,8 @@ void AiChatScreenModel::showCalculation()
     if (m_calculation && pending && m_calculation->proposal() == pending->proposal)
         return;
     AiCalculationConfirmationModel *previous = m_calculation;
-    m_calculation = pending ? new AiCalculationConfirmationModel(m_chat, pending->proposal, pending->tool, m_lang, this)
-                            : nullptr;
+    m_calculation =
+        pending ? new AiCalculationConfirmationModel(m_chat, pending->proposal, pending->tool, m_lang, this) : nullptr;
     if (previous || m_calculation)
         emit calculationChanged();
     if (previous)

@@ -18,9 +18,8 @@ QVariantMap line(const QString &text, const QString &detail = {})
 QVariantMap card(const QString &kind, const QString &title, const QString &route, const QVariantList &lines,
                  const QStringList &results, const QString &note)
 {
-    return {{QStringLiteral("kind"), kind},       {QStringLiteral("title"), title},
-            {QStringLiteral("route"), route},     {QStringLiteral("lines"), lines},
-            {QStringLiteral("results"), results}, {QStringLiteral("note"), note}};
+    return {{QStringLiteral("kind"), kind},   {QStringLiteral("title"), title},     {QStringLiteral("route"), route},
+            {QStringLiteral("lines"), lines}, {QStringLiteral("results"), results}, {QStringLiteral("note"), note}};
 }
 
 } // namespace
