@@ -269,10 +269,10 @@ Item {
         function test_5_providerErrorsInWords_data() {
             return [
                 { tag: "unauthorized", code: "unauthorized", status: 401, config: "loopback", key: true },
-                { tag: "no credit", code: "no_credit", status: 402, config: "loopback", key: true },
+                { tag: "no credit", code: "no_credit", status: 402, config: "loopback", key: true, detail: true },
                 { tag: "rate limited", code: "rate_limited", status: 429, config: "loopback", key: true },
-                { tag: "busy", code: "provider_busy", status: 503, config: "loopback", key: true },
-                { tag: "server error", code: "provider_error", status: 500, config: "loopback", key: true },
+                { tag: "busy", code: "provider_busy", status: 503, config: "loopback", key: true, detail: true },
+                { tag: "server error", code: "provider_error", status: 500, config: "loopback", key: true, detail: true },
                 { tag: "unreadable reply", code: "unparsable_reply", status: 200, config: "loopback", key: true },
                 { tag: "time-out", code: "timeout", status: -1, config: "loopback", key: true },
                 { tag: "no key", code: "missing_key", status: 0, config: "loopback", key: false },
@@ -297,6 +297,8 @@ Item {
             const expected = t("ai.chatError." + data.code)
             verify(expected !== "ai.chatError." + data.code && expected !== t("ai.chatError.unknown"))
             compare(findByName(page, "errorLine").text, expected)
+            // A provider's own words stand under it.
+            compare(findByName(page, "errorDetail") !== null, data.detail === true)
             // The question stays, without a reply; the content found locally is listed.
             compare(messages(page), 1)
             verify(findByName(page, "consultedSources") !== null)
