@@ -196,6 +196,12 @@ void AppScope::setAiTransportSettingsForTesting(AiTransportSettings settings)
     m_aiTransport = std::move(settings);
 }
 
+void AppScope::setAiSecretStoreForTesting(std::unique_ptr<SecretStore> secrets)
+{
+    Q_ASSERT(!m_aiKeyStore);
+    m_aiSecrets = std::move(secrets);
+}
+
 AiChatNotifier *AppScope::aiChatNotifier()
 {
     if (!m_aiChat) {

@@ -86,6 +86,9 @@ public:
     // them (a loopback provider and its test certificate).
     AiTransportSettings aiTransportSettings() const;
     void setAiTransportSettingsForTesting(AiTransportSettings settings);
+    // Tests: the secret store the AI key store reads, in place of the desktop's; before the key
+    // store is first used.
+    void setAiSecretStoreForTesting(std::unique_ptr<SecretStore> secrets);
 
     // The application: the catalogue's first load waits for `startDeferredContentLoad` (the
     // window's first frame), so that reading the cached content never delays that frame.

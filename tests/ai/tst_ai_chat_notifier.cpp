@@ -4,6 +4,8 @@
 #include "ai/provider/ai_key_store.h"
 #include "ai/provider/ai_provider_config_notifier.h"
 #include "ai/retrieval/ai_source_index_provider.h"
+#include "ai/screen/ai_calculation_confirmation_model.h"
+#include "ai/screen/ai_chat_message_list.h"
 #include "ai/screen/ai_chat_screen_model.h"
 #include "ai/state/ai_chat_notifier.h"
 #include "ai/state/ai_conversations_notifier.h"
@@ -13,8 +15,10 @@
 #include "settings/market_products_enabled_notifier.h"
 #include "support/await_future.h"
 #include "support/test_scope.h"
+#include "text/i18n.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace clinova;
@@ -331,6 +335,134 @@ private slots:
         QVERIFY(screen.deleteConversation(row.value("id").toString()));
         QVERIFY(screen.empty());
         QTRY_COMPARE(screen.conversations().size(), 0);
+    }
+
+    void screenAsksConsentOncePerVisitUntilTheConfigurationChanges()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        QSignalSpy asked(&screen, &AiChatScreenModel::consentRequested);
+        QSignalSpy submitted(&screen, &AiChatScreenModel::submitted);
+        QSignalSpy ended(&screen, &AiChatScreenModel::turnEnded);
+
+        // Blank text asks nothing; a question asks once the configuration is known.
+        screen.submit(QStringLiteral("  \n "));
+        QVERIFY(!screen.canSend(QStringLiteral("  \n ")));
+        screen.submit(QStringLiteral("zatürre"));
+        QTRY_COMPARE(asked.size(), 1);
+        // Declined: nothing sent, asked again next time.
+        screen.answerConsent(false);
+        QVERIFY(!screen.busy() && screen.empty() && submitted.isEmpty());
+        screen.submit(QStringLiteral("zatürre"));
+        QCOMPARE(asked.size(), 2);
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        screen.answerConsent(true);
+        QVERIFY(screen.consentGiven() && screen.busy());
+        QCOMPARE(submitted.size(), 1);
+        QTRY_COMPARE(ended.size(), 1);
+        QCOMPARE(screen.messageList()->rowCount(), 2);
+
+        // Later questions of the visit go at once; the list only grows.
+        QSignalSpy reset(screen.messageList(), &QAbstractItemModel::modelReset);
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        screen.submit(QStringLiteral("zatürre grafi"));
+        QCOMPARE(asked.size(), 2);
+        QTRY_COMPARE(ended.size(), 2);
+        QCOMPARE(screen.messageList()->rowCount(), 4);
+        QCOMPARE(reset.size(), 0);
+
+        // The same configuration read again keeps the consent; another one clears it.
+        config.reloadForTesting();
+        QTRY_VERIFY(!config.isLoading());
+        QVERIFY(screen.consentGiven());
+        const AiProviderConfig other{AiProviderKind::openRouter, QString(), QString()};
+        scope()->sharedPreferencesProvider()->storeIfOpen()->setString(
+            QString::fromLatin1(AiKeyStore::kConfigKey), QString::fromUtf8(aijson::dump(other.toJson())));
+        config.reloadForTesting();
+        QTRY_VERIFY(!screen.consentGiven());
+        QVERIFY(screen.consentText().endsWith(QStringLiteral("\n\n(OpenRouter)")));
+    }
+
+    void screenOpenedWithAContextStartsAnEmptyChatWithIt()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        screen.setLang(QStringLiteral("en"));
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        sendAndWait(QStringLiteral("zatürre"));
+        QVERIFY(!screen.empty());
+
+        AiCalculationSnapshot snapshot{.calculatorId = QStringLiteral("bmi"), .title = QStringLiteral("BMI"),
+                                       .route = QStringLiteral("/calc/bmi"),
+                                       .inputs = {AiDisplayValue{QStringLiteral("w"), QStringLiteral("Weight"), 72.0,
+                                                                 QStringLiteral("kg")}},
+                                       .outputs = {AiDisplayValue{QStringLiteral("bmi"), QStringLiteral("BMI"), 23.5,
+                                                                  QString()}},
+                                       .interpretation = QStringLiteral("  Normal  "),
+                                       .language = QStringLiteral("de")};
+        screen.setContext(QVariant::fromValue(AiChatContext(snapshot)));
+        QVERIFY(screen.empty());
+        QVERIFY(!m_chat->state().conversation);
+        // The suggested text is in the snapshot's language, not the page's.
+        QCOMPARE(screen.draftText(), t(QStringLiteral("ai.chat.explainResultDraft"), QStringLiteral("de")));
+        const QVariantMap card = screen.attachedSnapshot();
+        QCOMPARE(card.value("kind").toString(), QStringLiteral("calculation"));
+        QCOMPARE(card.value("lines").toList().first().toMap().value("text").toString(), QStringLiteral("Weight: 72.0 kg"));
+        QCOMPARE(card.value("results").toStringList(), QStringList{QStringLiteral("23.5")});
+        QCOMPARE(card.value("note").toString(), QStringLiteral("Normal"));
+
+        // The context goes with the first question, then is detached.
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        screen.send(QStringLiteral("explain"));
+        QVERIFY(screen.attachedSnapshot().isEmpty());
+        QTRY_VERIFY(!screen.busy());
+        QCOMPARE(m_chat->state().conversation->messages.first().context, std::optional(AiChatContext(snapshot)));
+        QCOMPARE(screen.messages().first().toMap().value("snapshot").toMap().value("route").toString(),
+                 QStringLiteral("/calc/bmi"));
+    }
+
+    void screenConfirmationCardKeepsEditsAndShowsTheFieldError()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        screen.setLang(QStringLiteral("en"));
+        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
+        sendAndWait(QStringLiteral("bmi hesapla weight=70 height=175"));
+        QPointer<AiCalculationConfirmationModel> card = screen.calculation();
+        QVERIFY(card);
+        const QVariantMap weight = card->fields().first().toMap();
+        QCOMPARE(weight.value("id").toString(), QStringLiteral("weight"));
+        QVERIFY(weight.value("label").toString().endsWith(QStringLiteral(" *")));
+        QCOMPARE(weight.value("type").toString(), QStringLiteral("number"));
+        QCOMPARE(card->valueText(QStringLiteral("weight")), QStringLiteral("70"));
+
+        // An out-of-range edit: the error under that field only; the card and its edits stay.
+        card->setNumberText(QStringLiteral("weight"), QStringLiteral("600"));
+        card->confirm();
+        QTRY_VERIFY(m_chat->state().error);
+        QCOMPARE(screen.calculation(), card.data());
+        QCOMPARE(card->errorFor(QStringLiteral("weight")), QStringLiteral("The value is outside the allowed range."));
+        QCOMPARE(card->errorFor(QStringLiteral("height")), QString());
+        QCOMPARE(card->valueText(QStringLiteral("weight")), QStringLiteral("600.0"));
+
+        // Corrected and confirmed: the card goes, the snapshot and the explanation follow.
+        m_server.enqueue(modelReply(R"({"kind":"answer","reply":"BMI is 24.7.","outOfScope":false,"citations":[]})"));
+        card->setNumberText(QStringLiteral("weight"), QStringLiteral("80,5"));
+        card->confirm();
+        QVERIFY(card->busy());
+        card->cancel(); // nothing while busy
+        QTRY_VERIFY(!screen.busy());
+        QVERIFY(!screen.calculation());
+        QTRY_VERIFY(!card);
+        QCOMPARE(m_chat->state().conversation->messages.last().text, QStringLiteral("BMI is 24.7."));
+
+        // A new proposal gets a new card with its own values.
+        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
+        sendAndWait(QStringLiteral("bmi hesapla weight=70 height=175"));
+        QVERIFY(screen.calculation());
+        QCOMPARE(screen.calculation()->valueText(QStringLiteral("weight")), QStringLiteral("70"));
+        screen.calculation()->cancel();
+        QVERIFY(!screen.calculation());
     }
 
     void openAndDeleteThroughTheList()

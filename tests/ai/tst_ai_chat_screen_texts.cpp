@@ -1,5 +1,6 @@
 #include "ai/screen/ai_calculation_draft.h"
 #include "ai/screen/ai_chat_texts.h"
+#include "ai/screen/ai_snapshot_card.h"
 
 #include <QtTest>
 
@@ -93,6 +94,39 @@ private slots:
         QCOMPARE(texts::rangeHint(18.0, 120.0), QStringLiteral("18 - 120"));
         QCOMPARE(texts::rangeHint(0.5, 2.5), QStringLiteral("0.5 - 2.5"));
         QCOMPARE(texts::rangeHint(18.0, std::nullopt), QString());
+    }
+
+    void snapshotCards()
+    {
+        const AiCalculationSnapshot calculation{
+            .title = QStringLiteral("BMI"),
+            .route = QStringLiteral("/calc/bmi"),
+            .inputs = {AiDisplayValue{QStringLiteral("w"), QStringLiteral("Weight"), 72.0, QStringLiteral("kg")},
+                       AiDisplayValue{QStringLiteral("s"), QStringLiteral("Smoker"), true, QString()}},
+            .outputs = {AiDisplayValue{QStringLiteral("bmi"), QStringLiteral("BMI"), qint64(23), QString()}},
+            .interpretation = QStringLiteral("   ")};
+        const QVariantMap calc = aiSnapshotCard(AiChatContext(calculation));
+        const QVariantList lines = calc.value("lines").toList();
+        QCOMPARE(lines.at(0).toMap().value("text").toString(), QStringLiteral("Weight: 72.0 kg"));
+        QCOMPARE(lines.at(1).toMap().value("text").toString(), QStringLiteral("Smoker: true")); // no trailing space
+        QCOMPARE(calc.value("results").toStringList(), QStringList{QStringLiteral("23")}); // no label, no unit
+        QCOMPARE(calc.value("note").toString(), QString());
+
+        AiAssistantSnapshot assistant{.assistantType = AiAssistantType::wizard, .title = QStringLiteral("Syncope"),
+                                      .route = QStringLiteral("/assistants/wizard/syncope"),
+                                      .entries = {AiAssistantEntry{QStringLiteral("q1"), QStringLiteral("Onset"),
+                                                                   QStringLiteral("Sudden"), QStringLiteral("on effort")}},
+                                      .outcome = QStringLiteral("  ")};
+        QVariantMap card = aiSnapshotCard(AiChatContext(assistant));
+        QCOMPARE(card.value("kind").toString(), QStringLiteral("wizard"));
+        const QVariantMap entry = card.value("lines").toList().first().toMap();
+        QCOMPARE(entry.value("text").toString(), QStringLiteral("Onset: Sudden"));
+        QCOMPARE(entry.value("detail").toString(), QStringLiteral("on effort"));
+        QVERIFY(card.value("results").toStringList().isEmpty()); // a blank outcome: no divider, no outcome
+        assistant.outcome = QStringLiteral(" Cardiac syncope likely ");
+        card = aiSnapshotCard(AiChatContext(assistant));
+        QCOMPARE(card.value("results").toStringList(), QStringList{QStringLiteral("Cardiac syncope likely")});
+        QVERIFY(aiSnapshotCard(AiChatContext()).isEmpty());
     }
 
     void draftStartsFromTheProposal()

@@ -1,3 +1,7 @@
+#include "ai/memory_secret_store.h"
+#include "ai/models/ai_json.h"
+#include "ai/provider/ai_key_store.h"
+#include "ai/provider/ai_provider_config_notifier.h"
 #include "app/app_scope.h"
 #include "content/cache/content_cache_store.h"
 #include "content/provider/content_catalog_notifier.h"
@@ -12,6 +16,8 @@
 #include "settings_screen/package_info_provider.h"
 #include "support/content_fixture.h"
 #include "support/content_sync_env.h"
+#include "support/loopback_ai_answers.h"
+#include "support/loopback_ai_provider.h"
 #include "support/loopback_content_server.h"
 #include "support/test_scope.h"
 #include "text/i18n.h"
@@ -134,6 +140,7 @@ public:
         }
         return count;
     }
+    void stopAiProvider() { m_aiProvider.reset(); }
     // Stops the loopback content server (before the application goes).
     void stopServer()
     {
@@ -241,6 +248,76 @@ public:
         catalog->setLoaderForTesting([]() -> clinova::ContentCatalog { throw std::runtime_error("check failed"); });
     }
 
+
+    // Serves a loopback OpenAI-compatible provider over plain HTTP (answering from the sources it
+    // is sent, see answerFromSources) and lets the chat reach it: the key lives in a memory secret
+    // store, and a reply that takes longer than `timeoutMs` times out. Call before anything reads
+    // the AI key store; then `setAiProvider` chooses the stored configuration.
+    Q_INVOKABLE bool startAiProvider(int timeoutMs)
+    {
+        using namespace clinova;
+        auto secrets = std::make_unique<test::MemorySecretStore>();
+        m_aiSecrets = secrets.get();
+        AppScope::instance()->setAiSecretStoreForTesting(std::move(secrets));
+        m_aiProvider = std::make_unique<test::LoopbackAiProvider>(false);
+        setAiProviderReply(0, {});
+        const std::chrono::milliseconds timeout(timeoutMs);
+        AiTransportSettings settings;
+        settings.http = AiChatHttp{defaultChatPoster(QSslConfiguration::defaultConfiguration()),
+                                   [](std::chrono::milliseconds) { return QtFuture::makeReadyFuture(); }, timeout, timeout};
+        settings.proxyOrigin = QStringLiteral("https://127.0.0.1:9");
+        settings.proxyCredentials = [] {
+            return QtFuture::makeReadyFuture(QPair<std::optional<QString>, std::optional<QString>>());
+        };
+        AppScope::instance()->setAiTransportSettingsForTesting(settings);
+        return m_aiProvider->start();
+    }
+    // The stored provider configuration: none for "" (questions go to the proxy, which this build
+    // may not use: "not_entitled"), the loopback provider for "loopback", else an OpenAI-compatible
+    // provider at `baseUrl`; with `withKey` its key is stored. The configuration is read again.
+    Q_INVOKABLE void setAiProvider(const QString &baseUrl, bool withKey)
+    {
+        using namespace clinova;
+        PreferencesStore *store = AppScope::instance()->sharedPreferencesProvider()->storeIfOpen();
+        if (!store) {
+            AppScope::instance()->sharedPreferencesProvider()->openNow();
+            store = AppScope::instance()->sharedPreferencesProvider()->storeIfOpen();
+        }
+        const QString key = QString::fromLatin1(AiKeyStore::kConfigKey);
+        if (baseUrl.isEmpty()) {
+            store->remove(key);
+        } else {
+            const QString root = baseUrl == QLatin1String("loopback") ? m_aiProvider->origin() + QStringLiteral("/v1/") : baseUrl;
+            const AiProviderConfig config{AiProviderKind::openAiCompatible, root, QString()};
+            store->setString(key, QString::fromUtf8(aijson::dump(config.toJson())));
+        }
+        m_aiSecrets->secrets.clear();
+        if (withKey)
+            m_aiSecrets->secrets.insert(QString::fromLatin1(AiKeyStore::kApiKeyName), QStringLiteral("sk-test-0123456789"));
+        AppScope::instance()->aiProviderConfigNotifier()->reloadForTesting();
+    }
+    // How the loopback provider answers from now on: status 0 from the sources sent; -1 never
+    // (it reads the request and stays silent); any other status with `body`.
+    Q_INVOKABLE void setAiProviderReply(int status, const QString &body)
+    {
+        using clinova::test::AiProviderReply;
+        if (status == 0) {
+            m_aiProvider->setHandler(clinova::test::answerFromSources);
+        } else if (status < 0) {
+            m_aiProvider->setHandler([](const clinova::test::AiProviderRequest &) {
+                AiProviderReply reply;
+                reply.stallBeforeHead = true;
+                return reply;
+            });
+        } else {
+            m_aiProvider->setHandler([status, body = body.toUtf8()](const clinova::test::AiProviderRequest &) {
+                return AiProviderReply::json(status, body);
+            });
+        }
+    }
+    // The number of requests the loopback provider has read.
+    Q_INVOKABLE int aiProviderRequests() const { return m_aiProvider ? int(m_aiProvider->requests().size()) : 0; }
+
     void setPreferencesPath(const QString &path) { m_preferencesPath = path; }
 
 private:
@@ -259,6 +336,8 @@ private:
     };
 
     std::shared_ptr<QStringList> m_opened = std::make_shared<QStringList>();
+    std::unique_ptr<clinova::test::LoopbackAiProvider> m_aiProvider;
+    clinova::test::MemorySecretStore *m_aiSecrets = nullptr;
     QString m_preferencesPath;
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<clinova::test::ContentSyncEnv> m_content;
@@ -293,6 +372,7 @@ public slots:
     void cleanupTestCase()
     {
         m_scope.reset();
+        m_seams.stopAiProvider();
         m_seams.stopServer();
     }
 

@@ -5,9 +5,16 @@
 
 namespace clinova {
 
-AiProviderConfigNotifier::AiProviderConfigNotifier(AiKeyStore *keyStore, QObject *parent) : AsyncState(parent)
+AiProviderConfigNotifier::AiProviderConfigNotifier(AiKeyStore *keyStore, QObject *parent)
+    : AsyncState(parent),
+      m_keyStore(keyStore)
 {
-    whileAlive(keyStore->readConfig(), this, [this](QFuture<std::optional<AiProviderConfig>> read) {
+    load();
+}
+
+void AiProviderConfigNotifier::load()
+{
+    whileAlive(m_keyStore->readConfig(), this, [this](QFuture<std::optional<AiProviderConfig>> read) {
         m_config = read.result();
         markValue();
     });

@@ -35,7 +35,13 @@ public:
     bool configured() const { return m_config.has_value(); }
     QString destinationName() const { return m_config ? m_config->destinationName() : QString(); }
 
+    // Tests: reads the stored configuration again, as after a change in the preferences.
+    void reloadForTesting() { load(); }
+
 private:
+    void load();
+
+    AiKeyStore *m_keyStore;
     std::optional<AiProviderConfig> m_config;
 };
 

@@ -1,7 +1,10 @@
 #include "ai/screen/ai_chat_screen_model.h"
 
 #include "ai/provider/ai_provider_config_notifier.h"
+#include "ai/screen/ai_calculation_confirmation_model.h"
+#include "ai/screen/ai_chat_message_list.h"
 #include "ai/screen/ai_chat_texts.h"
+#include "ai/screen/ai_snapshot_card.h"
 #include "ai/state/ai_chat_notifier.h"
 #include "ai/state/ai_conversation_labels.h"
 #include "ai/state/ai_conversations_notifier.h"
@@ -9,7 +12,6 @@
 #include "text/i18n.h"
 
 namespace clinova {
-
 
 AiChatScreenModel::AiChatScreenModel(QObject *parent)
     : AiChatScreenModel(AiChatNotifier::instance(), AiConversationsNotifier::instance(),
@@ -19,41 +21,100 @@ AiChatScreenModel::AiChatScreenModel(QObject *parent)
 
 AiChatScreenModel::AiChatScreenModel(AiChatNotifier *chat, AiConversationsNotifier *conversations,
                                      AiProviderConfigNotifier *config, QObject *parent)
-    : QObject(parent), m_chat(chat), m_conversations(conversations), m_config(config)
+    : QObject(parent),
+      m_chat(chat),
+      m_conversations(conversations),
+      m_config(config),
+      m_messageList(new AiChatMessageList(this))
 {
     if (m_chat)
-        connect(m_chat, &AiChatNotifier::stateChanged, this, &AiChatScreenModel::changed);
+        connect(m_chat, &AiChatNotifier::stateChanged, this, &AiChatScreenModel::onChatChanged);
     if (m_conversations)
-        connect(m_conversations, &AiConversationsNotifier::conversationsChanged, this, &AiChatScreenModel::changed);
-    if (m_config)
-        connect(m_config, &AsyncState::stateChanged, this, &AiChatScreenModel::changed);
+        connect(m_conversations, &AiConversationsNotifier::conversationsChanged, this,
+                &AiChatScreenModel::conversationsChanged);
+    if (m_config) {
+        connect(m_config, &AsyncState::stateChanged, this, &AiChatScreenModel::onConfigChanged);
+        if (m_config->hasValue())
+            m_seenConfig = m_config->config();
+    }
+    onChatChanged();
 }
+
+AiChatScreenModel::~AiChatScreenModel() = default;
 
 void AiChatScreenModel::setLang(const QString &lang)
 {
     if (lang == m_lang)
         return;
     m_lang = lang;
+    if (m_calculation)
+        m_calculation->setLang(lang);
+    onChatChanged();
+    emit conversationsChanged();
+}
+
+QVariant AiChatScreenModel::context() const
+{
+    return m_context ? QVariant::fromValue(*m_context) : QVariant();
+}
+
+void AiChatScreenModel::setContext(const QVariant &context)
+{
+    std::optional<AiChatContext> value;
+    if (context.metaType() == QMetaType::fromType<AiChatContext>() && !context.value<AiChatContext>().isNull())
+        value = context.value<AiChatContext>();
+    if (value == m_context)
+        return;
+    m_context = value;
+    m_attached = value;
+    emit contextChanged();
+    emit attachedChanged();
+    if (m_context && m_chat)
+        m_chat->startNew();
+}
+
+QString AiChatScreenModel::draftText() const
+{
+    if (!m_context)
+        return {};
+    const QString language = m_context->calculation() ? m_context->calculation()->language
+        : m_context->assistant()                      ? m_context->assistant()->language
+                                                      : QString();
+    return language.isEmpty() ? QString() : t(QStringLiteral("ai.chat.explainResultDraft"), language);
+}
+
+QVariantMap AiChatScreenModel::attachedSnapshot() const
+{
+    return m_attached ? aiSnapshotCard(*m_attached) : QVariantMap();
+}
+
+void AiChatScreenModel::onChatChanged()
+{
+    const AiChatState empty;
+    const AiChatState &state = m_chat ? m_chat->state() : empty;
+    m_messageList->show(state.conversation ? state.conversation->id : QString(),
+                        state.conversation ? state.conversation->messages : QList<AiChatMessage>(), m_lang);
+    showCalculation();
+    const QString openId = state.conversation ? state.conversation->id : QString();
+    if (openId != m_openId) {
+        m_openId = openId;
+        emit conversationsChanged();
+    }
     emit changed();
 }
 
-QVariantMap AiChatScreenModel::messageMap(const AiChatMessage &message) const
+void AiChatScreenModel::showCalculation()
 {
-    QVariantList citations;
-    for (const AiCitation &c : message.citations) {
-        citations.append(QVariantMap{{QStringLiteral("title"), c.title},
-                                     {QStringLiteral("quote"), c.quote},
-                                     {QStringLiteral("verified"), c.verified},
-                                     {QStringLiteral("route"), c.route()},
-                                     {QStringLiteral("type"), aiSourceTypeWire(c.type)}});
-    }
-    const bool user = message.role == AiChatRole::user;
-    return {{QStringLiteral("user"), user},
-            {QStringLiteral("text"), aichattexts::shownText(message, m_lang)},
-            {QStringLiteral("notice"), aichattexts::showsNoCitationNotice(message, m_lang)},
-            {QStringLiteral("generalContext"), user ? QString() : message.generalContext.value_or(QString()).trimmed()},
-            {QStringLiteral("citations"), citations},
-            {QStringLiteral("hasSnapshot"), message.context && !message.context->isNull()}};
+    const std::optional<AiPendingCalculation> pending = m_chat ? m_chat->state().pending : std::nullopt;
+    if (m_calculation && pending && m_calculation->proposal() == pending->proposal)
+        return;
+    AiCalculationConfirmationModel *previous = m_calculation;
+    m_calculation =
+        pending ? new AiCalculationConfirmationModel(m_chat, pending->proposal, pending->tool, m_lang, this) : nullptr;
+    if (previous || m_calculation)
+        emit calculationChanged();
+    if (previous)
+        previous->deleteLater();
 }
 
 QVariantList AiChatScreenModel::messages() const
@@ -61,7 +122,7 @@ QVariantList AiChatScreenModel::messages() const
     QVariantList list;
     if (m_chat && m_chat->state().conversation) {
         for (const AiChatMessage &m : m_chat->state().conversation->messages)
-            list.append(messageMap(m));
+            list.append(aiMessageRow(m, m_lang));
     }
     return list;
 }
@@ -103,7 +164,14 @@ QVariantList AiChatScreenModel::consultedSources() const
 
 QString AiChatScreenModel::expandedLine() const
 {
-    if (!m_chat || m_chat->state().error || m_chat->state().busy || m_chat->state().expandedTerms.isEmpty())
+    if (!m_chat || m_chat->state().error || m_chat->state().busy)
+        return {};
+    return searchedTerms();
+}
+
+QString AiChatScreenModel::searchedTerms() const
+{
+    if (!m_chat || m_chat->state().expandedTerms.isEmpty())
         return {};
     return t(QStringLiteral("ai.chat.expandedWith"), m_lang) + QLatin1Char(' ')
            + m_chat->state().expandedTerms.join(QStringLiteral(", "));
@@ -134,10 +202,79 @@ QString AiChatScreenModel::consentText() const
     return aichattexts::consentText(configured, configured ? m_config->destinationName() : QString(), m_lang);
 }
 
+bool AiChatScreenModel::canSend(const QString &text) const
+{
+    return !busy() && !text.trimmed().isEmpty();
+}
+
+void AiChatScreenModel::submit(const QString &text)
+{
+    if (!canSend(text))
+        return;
+    if (m_consentGiven) {
+        send(text);
+        emit submitted();
+        return;
+    }
+    m_awaitingConsent = text;
+    askConsent();
+}
+
+void AiChatScreenModel::askConsent()
+{
+    if (!m_config || m_config->hasError()) {
+        m_awaitingConsent.reset();
+        emit consentUnavailable();
+    } else if (m_config->hasValue()) {
+        emit consentRequested();
+    } // else asked once the configuration is read
+}
+
+void AiChatScreenModel::answerConsent(bool accepted)
+{
+    const std::optional<QString> text = std::exchange(m_awaitingConsent, std::nullopt);
+    if (!accepted || !text)
+        return;
+    setConsentGiven(true);
+    send(*text);
+    emit submitted();
+}
+
+void AiChatScreenModel::onConfigChanged()
+{
+    if (m_config->hasValue() && m_seenConfig != std::optional(m_config->config())) {
+        m_seenConfig = m_config->config();
+        setConsentGiven(false);
+    }
+    if (m_awaitingConsent && !m_config->isLoading())
+        askConsent();
+    emit changed();
+}
+
+void AiChatScreenModel::setConsentGiven(bool given)
+{
+    if (given == m_consentGiven)
+        return;
+    m_consentGiven = given;
+    emit consentChanged();
+}
+
 void AiChatScreenModel::send(const QString &text)
 {
-    if (m_chat)
-        m_chat->send(text, m_lang);
+    if (!m_chat || !canSend(text))
+        return;
+    const std::optional<AiChatContext> context = std::exchange(m_attached, std::nullopt);
+    if (context)
+        emit attachedChanged();
+    whileAlive(m_chat->send(text, m_lang, context), this, [this](QFuture<void>) { emit turnEnded(); });
+}
+
+void AiChatScreenModel::clearAttachedContext()
+{
+    if (!m_attached)
+        return;
+    m_attached.reset();
+    emit attachedChanged();
 }
 
 void AiChatScreenModel::startNew()
@@ -174,9 +311,10 @@ void AiChatScreenModel::clearAll()
     if (!m_conversations)
         return;
     QPointer<AiChatNotifier> chat = m_chat;
-    whileAlive(m_conversations->clear(), this, [chat](QFuture<QList<AiConversation>>) {
+    whileAlive(m_conversations->clear(), this, [this, chat](QFuture<QList<AiConversation>>) {
         if (chat)
             chat->startNew();
+        emit cleared();
     });
 }
 

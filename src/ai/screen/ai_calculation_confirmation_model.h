@@ -1,0 +1,73 @@
+#pragma once
+#include "ai/screen/ai_calculation_draft.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace clinova {
+
+class AiChatNotifier;
+
+// The confirmation card of one pending calculation: the offered calculator's fields with the
+// proposed values, the user's edits (an AiCalculationDraft), the error of a failed confirmation
+// under the field it names, and the two operations. One object lives exactly as long as one
+// proposal is pending, so a new proposal starts from its own values.
+//   fields: [{id, type ("number", "select", "checkbox", "date"), label (" *" when required), hint,
+//             unit, options: [label]}], in the calculator's order
+// Per-field values are read through the invokables below, which change with `revision`; the
+// editors keep their own text once built.
+class AiCalculationConfirmationModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by AiChatScreenModel for each proposal")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QVariantList fields READ fields CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY revisionChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+public:
+    AiCalculationConfirmationModel(AiChatNotifier *chat, const AiCalculationProposal &proposal,
+                                   const AiCalculatorTool &tool, QString lang, QObject *parent = nullptr);
+
+    QString title() const { return m_draft.tool().title; }
+    QVariantList fields() const;
+    bool busy() const;
+    int revision() const { return m_revision; }
+    const AiCalculationProposal &proposal() const { return m_proposal; }
+    const AiCalculationDraft &draft() const { return m_draft; }
+    void setLang(const QString &lang);
+
+    Q_INVOKABLE QString valueText(const QString &fieldId) const { return m_draft.valueText(fieldId); }
+    Q_INVOKABLE bool checked(const QString &fieldId) const;
+    Q_INVOKABLE int chosenOption(const QString &fieldId) const { return m_draft.chosenOption(fieldId); }
+    // The error text under the field: only for the field the last failed confirmation named, and
+    // only when its code has a text.
+    Q_INVOKABLE QString errorFor(const QString &fieldId) const;
+
+    Q_INVOKABLE void setNumberText(const QString &fieldId, const QString &text);
+    Q_INVOKABLE void setDateText(const QString &fieldId, const QString &text);
+    Q_INVOKABLE void chooseOption(const QString &fieldId, int option);
+    Q_INVOKABLE void setChecked(const QString &fieldId, bool checked);
+
+    // Hands the edited values to the chat (nothing while busy).
+    Q_INVOKABLE void confirm();
+    // Drops the proposal (nothing while busy).
+    Q_INVOKABLE void cancel();
+
+signals:
+    void revisionChanged();
+
+private:
+    void bump();
+
+    QPointer<AiChatNotifier> m_chat;
+    AiCalculationProposal m_proposal;
+    AiCalculationDraft m_draft;
+    QString m_lang;
+    int m_revision = 0;
+};
+
+} // namespace clinova

@@ -1,0 +1,80 @@
+#include "ai/screen/ai_chat_message_list.h"
+
+#include "ai/screen/ai_chat_texts.h"
+#include "ai/screen/ai_snapshot_card.h"
+
+#include <algorithm>
+
+namespace clinova {
+
+namespace {
+
+const char *const kRoleNames[] = {"user", "text", "notice", "generalContext", "citations", "snapshot"};
+
+} // namespace
+
+QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang)
+{
+    QVariantList citations;
+    for (const AiCitation &c : message.citations) {
+        citations.append(QVariantMap{{QStringLiteral("title"), c.title},
+                                     {QStringLiteral("quote"), c.quote},
+                                     {QStringLiteral("verified"), c.verified},
+                                     {QStringLiteral("route"), c.route()},
+                                     {QStringLiteral("type"), aiSourceTypeWire(c.type)}});
+    }
+    const bool user = message.role == AiChatRole::user;
+    return {{QStringLiteral("user"), user},
+            {QStringLiteral("text"), aichattexts::shownText(message, lang)},
+            {QStringLiteral("notice"), aichattexts::showsNoCitationNotice(message, lang)},
+            {QStringLiteral("generalContext"), user ? QString() : message.generalContext.value_or(QString()).trimmed()},
+            {QStringLiteral("citations"), citations},
+            {QStringLiteral("snapshot"), message.context ? aiSnapshotCard(*message.context) : QVariantMap()}};
+}
+
+void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMessage> &messages, const QString &lang)
+{
+    const bool sameConversation = conversationId == m_conversationId && lang == m_lang;
+    if (sameConversation && messages == m_messages)
+        return;
+    const bool grows = sameConversation && messages.size() > m_messages.size()
+        && std::equal(m_messages.begin(), m_messages.end(), messages.begin());
+    if (grows) {
+        beginInsertRows({}, int(m_messages.size()), int(messages.size()) - 1);
+        for (qsizetype i = m_messages.size(); i < messages.size(); ++i)
+            m_rows.append(aiMessageRow(messages[i], lang));
+        m_messages = messages;
+        endInsertRows();
+        return;
+    }
+    beginResetModel();
+    m_conversationId = conversationId;
+    m_lang = lang;
+    m_messages = messages;
+    m_rows.clear();
+    for (const AiChatMessage &message : messages)
+        m_rows.append(aiMessageRow(message, lang));
+    endResetModel();
+}
+
+int AiChatMessageList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || role < UserRole || role > SnapshotRole)
+        return {};
+    return m_rows[index.row()].value(QString::fromLatin1(kRoleNames[role - UserRole]));
+}
+
+QHash<int, QByteArray> AiChatMessageList::roleNames() const
+{
+    QHash<int, QByteArray> names;
+    for (int role = UserRole; role <= SnapshotRole; ++role)
+        names.insert(role, kRoleNames[role - UserRole]);
+    return names;
+}
+
+} // namespace clinova

@@ -1,0 +1,50 @@
+#pragma once
+#include "ai/models/ai_chat_message.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace clinova {
+
+// What the bubble of one message shows, in the page's language:
+//   {user, text, notice, generalContext, citations: [{title, quote, verified, route, type}],
+//    snapshot (the card of its context, see aiSnapshotCard; an empty map without one)}
+QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang);
+
+// The messages of the open conversation as the chat page's list. A reply or a new question only
+// adds rows (the rows above keep their delegates, their selection and the list its position);
+// another conversation or another language replaces them all.
+class AiChatMessageList : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the message list of AiChatScreenModel")
+public:
+    enum Role {
+        UserRole = Qt::UserRole + 1,
+        TextRole,
+        NoticeRole,
+        GeneralContextRole,
+        CitationsRole,
+        SnapshotRole
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void show(const QString &conversationId, const QList<AiChatMessage> &messages, const QString &lang);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QString m_conversationId;
+    QString m_lang;
+    QList<AiChatMessage> m_messages;
+    QList<QVariantMap> m_rows;
+};
+
+} // namespace clinova

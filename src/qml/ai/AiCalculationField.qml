@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import Clinova
+import Clinova.Core
+
+// The editor of one input of a proposed calculation, by its type: a number or date text field
+// (keeping its own text once built), a drop-down of the options, or a check-box row. The label
+// carries " *" when required, the hint the range ("YYYY-MM-DD" for a date), the unit follows the
+// text, and the error of a failed confirmation stands under the field it names.
+Column {
+    id: editor
+
+    required property var field
+    required property AiCalculationConfirmationModel card
+
+    readonly property string error: card.revision >= 0 ? card.errorFor(field.id) : ""
+    readonly property bool textField: field.type === "number" || field.type === "date"
+
+    objectName: "calculation-input-" + field.id
+    spacing: 4
+
+    Text {
+        visible: editor.field.type !== "checkbox"
+        width: editor.width
+        text: editor.field.label
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.bodySmallSize + 1
+        font.weight: Font.DemiBold
+        color: Theme.textPrimary
+    }
+
+    PlainTextField {
+        id: textInput
+        objectName: "fieldText"
+        visible: editor.textField
+        width: editor.width
+        placeholder: editor.field.hint
+        refused: editor.error.length > 0
+        rightPadding: 12 + (unitLabel.visible ? unitLabel.implicitWidth + 8 : 0)
+        inputMethodHints: editor.field.type === "date" ? Qt.ImhDate : Qt.ImhFormattedNumbersOnly
+        Accessible.name: editor.field.label
+        Component.onCompleted: text = editor.card.valueText(editor.field.id)
+        onTextEdited: {
+            if (editor.field.type === "date")
+                editor.card.setDateText(editor.field.id, text)
+            else
+                editor.card.setNumberText(editor.field.id, text)
+        }
+
+        Label {
+            id: unitLabel
+            visible: editor.field.unit.length > 0
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: editor.field.unit
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.bodyMediumSize
+            color: Theme.textSecondary
+        }
+    }
+
+    NovaDropdown {
+        objectName: "fieldChoice"
+        visible: editor.field.type === "select"
+        width: editor.width
+        model: editor.field.type === "select" ? editor.field.options : []
+        chosenIndex: editor.card.revision >= 0 ? editor.card.chosenOption(editor.field.id) : -1
+        Accessible.name: editor.field.label
+        onChosen: (index) => editor.card.chooseOption(editor.field.id, index)
+    }
+
+    AbstractButton {
+        id: checkRow
+        objectName: "fieldCheck"
+        visible: editor.field.type === "checkbox"
+        width: editor.width
+        checkable: false
+        checked: editor.card.revision >= 0 && editor.card.checked(editor.field.id)
+        hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+        padding: 6
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: editor.field.label
+        Accessible.checked: checked
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        onClicked: editor.card.setChecked(editor.field.id, !checked)
+
+        FocusRing { target: checkRow; cornerRadius: Theme.inputRadius }
+
+        background: Rectangle {
+            radius: Theme.inputRadius
+            color: checkRow.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.05) : "transparent"
+        }
+        contentItem: Row {
+            spacing: 10
+            Rectangle {
+                y: 1
+                width: 20
+                height: 20
+                radius: 4
+                color: checkRow.checked ? Theme.primary : "transparent"
+                border.width: 2
+                border.color: checkRow.checked ? Theme.primary : Theme.textSecondary
+                Icon {
+                    anchors.centerIn: parent
+                    visible: checkRow.checked
+                    name: "check"
+                    size: 16
+                    color: Theme.primaryForeground
+                }
+            }
+            Column {
+                width: checkRow.availableWidth - 30
+                Text {
+                    width: parent.width
+                    text: editor.field.label
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.bodyMediumSize
+                    color: Theme.textPrimary
+                }
+                Text {
+                    visible: editor.error.length > 0
+                    width: parent.width
+                    text: editor.error
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.bodySmallSize
+                    color: Theme.accentText(Theme.error)
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "fieldError"
+        visible: editor.field.type !== "checkbox" && editor.error.length > 0
+        width: editor.width
+        text: editor.error
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.bodySmallSize
+        color: Theme.accentText(Theme.error)
+    }
+}

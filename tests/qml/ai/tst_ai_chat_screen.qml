@@ -1,0 +1,311 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Clinova
+import Clinova.Core
+import Clinova.Testing
+
+// The AI chat page through the real router, notifiers and fixture content against a loopback
+// provider, offscreen: consent asked per visit (declined keeps the text, blank text asks nothing),
+// a cited answer whose citation opens its flowchart and back again, a proposed calculation edited
+// and confirmed, the saved chats reopened, deleted and cleared, and each provider error in words.
+Item {
+    id: root
+    width: 1000
+    height: 800
+
+    Component {
+        id: routedViewComponent
+        RoutedView { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "AiChatScreen"
+        when: windowShown
+
+        property var view: null
+
+        function findAll(item, name, found) {
+            if (!item)
+                return found
+            if (item.objectName === name && (item.visible === undefined || item.visible))
+                found.push(item)
+            const list = item.data || item.children || []
+            for (let i = 0; i < list.length; ++i)
+                findAll(list[i], name, found)
+            for (const part of ["contentItem", "background", "footerItem"]) {
+                if (item[part] && item[part] !== item && item[part].parent !== item)
+                    findAll(item[part], name, found)
+            }
+            return found
+        }
+        function findByName(item, name) {
+            const found = findAll(item, name, [])
+            return found.length > 0 ? found[0] : null
+        }
+        function waitFor(item, name) {
+            tryVerify(() => findByName(item, name) !== null, 10000, "no " + name)
+            return findByName(item, name)
+        }
+        function currentScreen() {
+            const loader = findByName(view.currentItem, "routeLoader")
+            return loader ? loader.item : null
+        }
+        function openChat() {
+            AppRouter.go("/ai")
+            view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => currentScreen() !== null)
+            const page = currentScreen()
+            waitForRendering(page)
+            return page
+        }
+        function type(page, text) {
+            page.composer.text = text
+            page.composer.field.forceActiveFocus()
+            page.composer.field.cursorPosition = text.length
+            keyClick(Qt.Key_Return)
+        }
+        // Asks `text` and accepts the consent dialog when it comes.
+        function ask(page, text) {
+            type(page, text)
+            tryVerify(() => page.consentDialog.opened || page.model.busy || page.composer.text === "", 5000)
+            if (page.consentDialog.opened)
+                mouseClick(waitFor(page.consentDialog.contentItem, "consentAccept"))
+            tryVerify(() => !page.model.busy && page.composer.text === "", 15000)
+            wait(400) // the list's move to its end
+        }
+        function messages(page) {
+            return page.model.messageList.rowCount()
+        }
+        function t(key) {
+            return TranslationNotifier.t(key, "en")
+        }
+
+        function initTestCase() {
+            verify(TestSeams.startAiProvider(3000))
+            TestSeams.loadFixtureContent()
+            tryVerify(() => ContentCatalogNotifier.hasValue, 5000)
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+            TestSeams.setAiProvider("loopback", true)
+        }
+        function init() {
+            TestSeams.setAiProviderReply(0, "")
+        }
+
+        function test_1_consentThenACitedAnswerThatOpensItsSource() {
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            verify(findByName(page, "chatEmptyState") !== null)
+            const requests = TestSeams.aiProviderRequests()
+
+            // Blank text: the button is off, and nothing asks or goes out.
+            type(page, "   ")
+            verify(!findByName(page, "sendButton").enabled)
+            wait(50)
+            verify(!page.consentDialog.opened)
+            compare(TestSeams.aiProviderRequests(), requests)
+
+            // Shift+Enter breaks the line; declining keeps the text and asks again next time.
+            page.composer.text = "community-acquired pneumonia"
+            page.composer.field.forceActiveFocus()
+            page.composer.field.cursorPosition = page.composer.text.length
+            keyClick(Qt.Key_Return, Qt.ShiftModifier)
+            compare(page.composer.text, "community-acquired pneumonia\n")
+            verify(!page.consentDialog.opened)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.consentDialog.opened)
+            const consent = findByName(page.consentDialog.contentItem, "consentText").text
+            verify(consent.startsWith("What you type"), consent)
+            verify(/\(127\.0\.0\.1:\d+\)$/.test(consent), consent)
+            mouseClick(findByName(page.consentDialog.contentItem, "consentCancel"))
+            tryVerify(() => !page.consentDialog.visible)
+            compare(page.composer.text, "community-acquired pneumonia\n")
+            compare(messages(page), 0)
+            compare(TestSeams.aiProviderRequests(), requests)
+
+            mouseClick(findByName(page, "sendButton"))
+            tryVerify(() => page.consentDialog.opened)
+            mouseClick(findByName(page.consentDialog.contentItem, "consentAccept"))
+            compare(page.composer.text, "")
+            tryVerify(() => !page.model.busy && messages(page) === 2, 15000)
+            verify(page.model.consentGiven)
+            const citation = waitFor(page.messageView, "citationCard")
+            compare(citation.citation.title, "Community-acquired pneumonia")
+            verify(citation.citation.verified)
+            verify(findByName(page.messageView, "unverifiedMark") === null)
+            verify(findByName(page.messageView, "noCitationNotice") === null)
+
+            // A second question of the visit goes without a dialog.
+            type(page, "pneumonia severity")
+            verify(!page.consentDialog.opened)
+            tryVerify(() => !page.model.busy && messages(page) === 4, 15000)
+
+            // The citation opens its flowchart; back shows the chat as it was.
+            const chatLocation = AppRouter.location
+            wait(400)
+            const cards = findAll(page.messageView, "citationCard", [])
+            compare(cards[cards.length - 1].citation.route, "/flowcharts/resp_pneumonia")
+            const last = cards[cards.length - 1]
+            mouseClick(last)
+            tryCompare(AppRouter, "location", "/flowcharts/resp_pneumonia")
+            AppRouter.back()
+            tryCompare(AppRouter, "location", chatLocation)
+            tryVerify(() => currentScreen() === page)
+            compare(messages(page), 4)
+        }
+
+        function test_2_aProposedCalculationIsEditedAndConfirmed() {
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            ask(page, "calculate bmi weight=70 height=175")
+            const card = waitFor(page.messageView, "calculationCard")
+            const weight = findByName(card, "calculation-input-weight")
+            const height = findByName(card, "calculation-input-height")
+            compare(findByName(weight, "fieldText").text, "70")
+            compare(findByName(height, "fieldText").text, "175")
+            verify(weight.field.label.endsWith(" *"))
+            compare(weight.field.unit, "kg")
+
+            // An edit goes into the confirmed values.
+            const field = findByName(weight, "fieldText")
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            keySequence("8")
+            keySequence("0")
+            mouseClick(findByName(card, "confirmCalculation"))
+            tryVerify(() => !page.model.busy && page.model.calculation === null && messages(page) === 4, 15000)
+            const snapshot = waitFor(page.messageView, "snapshotCard")
+            verify(snapshot.snapshot.lines.some((line) => line.text.indexOf(": 80") > 0), JSON.stringify(snapshot.snapshot))
+            compare(findByName(snapshot, "snapshotResult").text, snapshot.snapshot.results[0])
+            verify(snapshot.snapshot.results[0].startsWith("26.1"), snapshot.snapshot.results[0])
+        }
+
+        function test_3_savedChatsReopenDeleteAndClear() {
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            ask(page, "pulmonary embolism")
+            const openTitle = "pulmonary embolism"
+            mouseClick(findByName(page, "historyButton"))
+            tryVerify(() => findByName(page, "conversationsSheet") !== null)
+            const drawer = findByName(page, "conversationsSheet")
+            tryVerify(() => drawer.opened)
+            tryVerify(() => findAll(drawer.contentItem, "conversationTile", []).length >= 3)
+            let tiles = findAll(drawer.contentItem, "conversationTile", [])
+            compare(tiles[0].conversation.title, openTitle)
+            verify(tiles[0].conversation.subtitle.startsWith("Today · 1 questions"), tiles[0].conversation.subtitle)
+
+            // Reopen the earlier chat of the calculation.
+            const calc = tiles.find((tile) => tile.conversation.title.startsWith("calculate bmi"))
+            page.composer.text = "draft"
+            mouseClick(calc)
+            tryVerify(() => !drawer.visible)
+            compare(page.composer.text, "")
+            tryVerify(() => messages(page) === 4)
+
+            // Deleting another chat leaves this one; deleting the open one empties the page.
+            mouseClick(findByName(page, "historyButton"))
+            tryVerify(() => drawer.opened)
+            tiles = findAll(drawer.contentItem, "conversationTile", [])
+            const count = tiles.length
+            const other = tiles.find((tile) => !tile.conversation.open)
+            mouseClick(findByName(other, "deleteConversation"))
+            tryVerify(() => findAll(drawer.contentItem, "conversationTile", []).length === count - 1)
+            compare(messages(page), 4)
+            const open = findAll(drawer.contentItem, "conversationTile", []).find((tile) => tile.conversation.open)
+            page.composer.text = "draft"
+            mouseClick(findByName(open, "deleteConversation"))
+            tryVerify(() => findAll(drawer.contentItem, "conversationTile", []).length === count - 2)
+            verify(drawer.opened)
+            compare(messages(page), 0)
+            compare(page.composer.text, "")
+            verify(page.model.empty)
+
+            // Clearing all asks first; cancelling changes nothing; confirming empties the list,
+            // closes the sheet and keeps the composer's text.
+            page.composer.text = "kept"
+            mouseClick(findByName(drawer.contentItem, "clearAllButton"))
+            const dialog = findByName(drawer, "clearChatsDialog")
+            tryVerify(() => dialog.opened)
+            mouseClick(findByName(dialog.contentItem, "clearAllCancel"))
+            tryVerify(() => !dialog.visible)
+            verify(drawer.opened)
+            compare(findAll(drawer.contentItem, "conversationTile", []).length, count - 2)
+            mouseClick(findByName(drawer.contentItem, "clearAllButton"))
+            tryVerify(() => dialog.opened)
+            mouseClick(findByName(dialog.contentItem, "clearAllConfirm"))
+            tryVerify(() => !drawer.visible)
+            compare(page.model.conversations.length, 0)
+            compare(page.composer.text, "kept")
+
+            // Escape closes the sheet.
+            mouseClick(findByName(page, "historyButton"))
+            tryVerify(() => drawer.opened)
+            verify(findByName(drawer.contentItem, "noConversations") !== null)
+            verify(findByName(drawer.contentItem, "clearAllButton") === null)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !drawer.visible)
+            compare(AppRouter.location, "/ai")
+        }
+
+        function test_4_keyboardReachesCitationsAndSends() {
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            ask(page, "community-acquired pneumonia")
+            // From the composer, Tab goes round the page and reaches the citation; Enter opens it.
+            page.composer.field.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(page.Window.activeFocusItem !== page.composer.field)
+            for (let i = 0; i < 20 && page.Window.activeFocusItem.objectName !== "citationCard"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(page.Window.activeFocusItem.objectName, "citationCard")
+            keyClick(Qt.Key_Return)
+            tryCompare(AppRouter, "location", "/flowcharts/resp_pneumonia")
+            AppRouter.back()
+            tryCompare(AppRouter, "location", "/ai")
+        }
+
+        function test_5_providerErrorsInWords_data() {
+            return [
+                { tag: "unauthorized", code: "unauthorized", status: 401, config: "loopback", key: true },
+                { tag: "no credit", code: "no_credit", status: 402, config: "loopback", key: true, detail: true },
+                { tag: "rate limited", code: "rate_limited", status: 429, config: "loopback", key: true },
+                { tag: "busy", code: "provider_busy", status: 503, config: "loopback", key: true, detail: true },
+                { tag: "server error", code: "provider_error", status: 500, config: "loopback", key: true, detail: true },
+                { tag: "unreadable reply", code: "unparsable_reply", status: 200, config: "loopback", key: true },
+                { tag: "time-out", code: "timeout", status: -1, config: "loopback", key: true },
+                { tag: "no key", code: "missing_key", status: 0, config: "loopback", key: false },
+                { tag: "bad base URL", code: "bad_base_url", status: 0, config: "http://example.org/v1/", key: true },
+                { tag: "proxy not entitled", code: "not_entitled", status: 0, config: "", key: false },
+            ]
+        }
+        function test_5_providerErrorsInWords(data) {
+            TestSeams.setAiProvider(data.config, data.key)
+            TestSeams.setAiProviderReply(data.status, "not a model reply")
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            type(page, "community-acquired pneumonia")
+            tryVerify(() => page.consentDialog.opened)
+            const consent = findByName(page.consentDialog.contentItem, "consentText").text
+            if (data.config === "")
+                verify(consent.startsWith("The text you submit") && consent.endsWith("\n\n(Google Gemini / OpenRouter)"), consent)
+            else
+                verify(consent.startsWith("What you type"), consent)
+            mouseClick(findByName(page.consentDialog.contentItem, "consentAccept"))
+            tryVerify(() => !page.model.busy && page.model.errorLine !== "", 15000)
+            const expected = t("ai.chatError." + data.code)
+            verify(expected !== "ai.chatError." + data.code && expected !== t("ai.chatError.unknown"))
+            compare(findByName(page, "errorLine").text, expected)
+            // A provider's own words stand under it.
+            compare(findByName(page, "errorDetail") !== null, data.detail === true)
+            // The question stays, without a reply; the content found locally is listed.
+            compare(messages(page), 1)
+            verify(findByName(page, "consultedSources") !== null)
+            verify(findByName(page, "consultedSource") !== null)
+        }
+        function cleanup() {
+            TestSeams.setAiProvider("loopback", true)
+        }
+    }
+}
