@@ -9,18 +9,41 @@
 #include <QCoreApplication>
 #include <QtConcurrent>
 
+#include <limits>
+
 namespace clinova {
 
 
-qsizetype utf16LengthOfUtf8(QByteArrayView utf8)
+namespace {
+
+// The UTF-16 code units of a UTF-8 text, counted until they reach `limit` (a four-byte sequence
+// counts two).
+qsizetype utf16UnitsUpTo(QByteArrayView utf8, qsizetype limit)
 {
     qsizetype units = 0;
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80)
+        if ((byte & 0xC0) != 0x80) {
             units += byte >= 0xF0 ? 2 : 1;
+            if (units >= limit)
+                break;
+        }
     }
     return units;
+}
+
+} // namespace
+
+qsizetype utf16LengthOfUtf8(QByteArrayView utf8)
+{
+    return utf16UnitsUpTo(utf8, std::numeric_limits<qsizetype>::max());
+}
+
+bool parsesOnWorker(QByteArrayView utf8)
+{
+    // A UTF-8 text has no more UTF-16 units than bytes.
+    return utf8.size() >= kChunkWorkerThreshold
+           && utf16UnitsUpTo(utf8, kChunkWorkerThreshold) >= kChunkWorkerThreshold;
 }
 
 nlohmann::ordered_json decodeVerifiedChunk(QByteArrayView json, const QString &checksum, const QString &key)

@@ -19,11 +19,9 @@ inline constexpr qsizetype kChunkWorkerThreshold = 262144;
 
 // The length of a UTF-8 text in UTF-16 code units (a four-byte sequence counts two).
 qsizetype utf16LengthOfUtf8(QByteArrayView utf8);
-// Whether a chunk text is large enough to be parsed on a worker.
-inline bool parsesOnWorker(QByteArrayView utf8)
-{
-    return utf16LengthOfUtf8(utf8) >= kChunkWorkerThreshold;
-}
+// Whether a chunk text is large enough to be parsed on a worker. Reads at most as far as the
+// threshold: the chunks of a large catalogue are decided without counting them whole.
+bool parsesOnWorker(QByteArrayView utf8);
 
 // One chunk to verify and parse: its key (for messages, and whether it is an optional chunk), the
 // expected digest and its JSON text. `verified`, when set, is the decoded object of `json` whose

@@ -236,6 +236,25 @@ Item {
             compare(AppRouter.location, "/calc/ped_vitals")
         }
 
+        // A favourite added on a page that is on screen takes its place in the Tab order: after
+        // the featured tiles, before the catalogue.
+        function test_favouriteAddedOnScreenJoinsTheTabOrder() {
+            const home = createHome(1400)
+            showSection(home, "featured")
+            const featured = home.model.featuredCells
+            const last = waitForTile(home, "featured", featured[featured.length - 1])
+            mouseClick(findByName(waitForTile(home, "featured", "bmi"), "favoriteStar"))
+            const added = waitForTile(home, "favorites", "bmi")
+            findByName(last, "favoriteStar").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            compare(added.activeFocus, true)
+            keyClick(Qt.Key_Tab) // its star
+            compare(findByName(added, "favoriteStar").activeFocus, true)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            compare(findByName(last, "favoriteStar").activeFocus, true)
+        }
+
         function test_newContentPromptLater() {
             const home = createHome(1400)
             const prompt = home.newContentPrompt
