@@ -80,12 +80,12 @@ Item {
             const loader = findByName(view.currentItem, "routeLoader")
             return loader && loader.status === Loader.Ready ? loader.item : null
         }
-        // Waits until the router shows `location` with its page built and still.
+        // Waits until the router shows `location` with its page built, placed and still.
         function landedOn(location) {
             tryCompare(AppRouter, "location", location, 5000)
             tryVerify(() => routedView() !== null && !routedView().busy && screen() !== null, 5000,
                       "no page for " + location)
-            waitForRendering(screen())
+            waitForItemPolished(screen())
             return screen()
         }
 
@@ -96,9 +96,25 @@ Item {
                     continue
                 const top = item.mapToItem(p.contentItem, 0, 0).y
                 const last = Math.max(0, p.contentHeight - p.height + (p.bottomMargin || 0))
-                if (top < p.contentY || top + item.height > p.contentY + p.height)
+                if (top < p.contentY || top + item.height > p.contentY + p.height) {
                     p.contentY = Math.max(-(p.topMargin || 0), Math.min(last, top - (p.height - item.height) / 2))
+                    waitForItemPolished(p)
+                }
             }
+        }
+        // Waits until `item` stands still where it is drawn, fully opaque: rows that are still
+        // being placed or cards that still fade in are not clicked.
+        function waitUntilStill(item) {
+            let last = null
+            tryVerify(() => {
+                const at = item.mapToItem(null, 0, 0)
+                let opaque = true
+                for (let p = item; p; p = p.parent)
+                    opaque = opaque && p.opacity >= 1
+                const still = last !== null && at.x === last.x && at.y === last.y
+                last = at
+                return still && opaque
+            }, 3000, (item.objectName || String(item)) + " does not stand still")
         }
         // Clicks `item` where the user sees it: scrolled into view, placed, inside the window.
         function click(item) {
@@ -106,7 +122,7 @@ Item {
             bringIntoView(item)
             if (item.parent)
                 waitForItemPolished(item.parent)
-            waitForRendering(item)
+            waitUntilStill(item)
             const centre = item.mapToItem(null, item.width / 2, item.height / 2)
             verify(centre.x >= 0 && centre.y >= 0 && centre.x < window.width && centre.y < window.height,
                    item.objectName + " is outside the window at " + centre.x + "," + centre.y)
@@ -175,7 +191,7 @@ Item {
         // Clicks the link `link` of a rich text where it is drawn.
         function clickLink(text, link) {
             bringIntoView(text)
-            waitForRendering(text)
+            waitForItemPolished(text)
             for (let y = 2; y < text.height; y += 4) {
                 for (let x = 2; x < text.width; x += 4) {
                     if (text.linkAt(x, y) === link) {
@@ -224,7 +240,7 @@ Item {
             failOnWarning(/.?/)
         }
 
-        // Each row is a session; each leg one step of it, in order.
+        // Each row is a session; each leg one step of it, in order, named `<leg>Leg` below.
         function walkRows() {
             return [
                 { tag: "tr light narrow", lang: "tr", dark: false, width: 480, height: 900 },
@@ -232,6 +248,9 @@ Item {
             ]
         }
         function test_walk_data() {
+            // The AI chat (a cited answer and a confirmed calculation against the loopback
+            // provider) joins as one more leg, "aiChat" before "marketRemoval", with its
+            // function `aiChatLeg(row)` after the references leg.
             const legs = ["settings", "home", "calculator", "drugs", "marketProducts", "checklist", "wizard",
                           "flowchart", "search", "dosing", "references", "marketRemoval"]
             const rows = []
@@ -504,7 +523,9 @@ Item {
             const pattern = new RegExp("^calcTile_[A-Za-z]+_" + id + "$")
             let tile = null
             for (let i = 0; i < 200 && !tile; ++i) {
-                waitForRendering(list)
+                // The rows near the view build their tiles.
+                waitForItemPolished(list)
+                wait(10)
                 tile = findMatching(list.contentItem, pattern)
                 if (!tile) {
                     verify(list.contentY < list.contentHeight - list.height, "no tile " + id + " on the home page")
