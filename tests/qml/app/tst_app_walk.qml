@@ -301,6 +301,8 @@ Item {
                 clickNamed(page, "themeSwitch")
             tryCompare(Theme, "dark", row.dark)
             tryCompare(waitFor(page, "themeSwitch"), "checked", row.dark)
+            // The window itself is drawn in the theme.
+            tryCompare(window, "color", Qt.color(row.dark ? "#0f1117" : "#f0f4f8"))
 
             const renal = waitFor(page, "conditionChip_renal")
             verify(!renal.selected)
