@@ -126,6 +126,13 @@ Item {
             const centre = item.mapToItem(null, item.width / 2, item.height / 2)
             verify(centre.x >= 0 && centre.y >= 0 && centre.x < window.width && centre.y < window.height,
                    item.objectName + " is outside the window at " + centre.x + "," + centre.y)
+            // Not cut off by a list or a page that clips what it holds.
+            for (let p = item.parent; p; p = p.parent) {
+                if (!p.clip) continue
+                const inside = p.mapFromItem(null, centre.x, centre.y)
+                verify(inside.x >= 0 && inside.y >= 0 && inside.x < p.width && inside.y < p.height,
+                       item.objectName + " is cut off by " + (p.objectName || String(p)))
+            }
             mouseClick(item)
         }
         // Clicks the item named `name`, found again once in view (a list may build its rows anew).
