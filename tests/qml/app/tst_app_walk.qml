@@ -102,19 +102,19 @@ Item {
                 }
             }
         }
-        // Waits until `item` stands still where it is drawn, fully opaque: rows that are still
-        // being placed or cards that still fade in are not clicked.
+        // Waits until `item` stands still where it is drawn, fully opaque and enabled: rows that
+        // are still being placed, cards that still fade in and greyed-out buttons are not clicked.
         function waitUntilStill(item) {
             let last = null
             tryVerify(() => {
                 const at = item.mapToItem(null, 0, 0)
                 let opaque = true
                 for (let p = item; p; p = p.parent)
-                    opaque = opaque && p.opacity >= 1
+                    opaque = opaque && p.opacity >= 1 && p.enabled
                 const still = last !== null && at.x === last.x && at.y === last.y
                 last = at
                 return still && opaque
-            }, 3000, (item.objectName || String(item)) + " does not stand still")
+            }, 5000, (item.objectName || String(item)) + " does not stand still, drawn and enabled")
         }
         // Clicks `item` where the user sees it: scrolled into view, placed, inside the window.
         function click(item) {
@@ -250,8 +250,8 @@ Item {
         // Each row is a session; each leg one step of it, in order, named `<leg>Leg` below.
         function walkRows() {
             return [
-                { tag: "tr light narrow", lang: "tr", dark: false, width: 480, height: 900 },
-                { tag: "en dark wide", lang: "en", dark: true, width: 1280, height: 820 }
+                { tag: "tr light narrow", lang: "tr", dark: false, width: 480, height: 900, newContent: false },
+                { tag: "en dark wide", lang: "en", dark: true, width: 1280, height: 820, newContent: true }
             ]
         }
         function test_walk_data() {
@@ -318,13 +318,21 @@ Item {
             compare(PatientProfileNotifier.profile.conditions, ["renal"])
             waitFor(page, "clearProfileButton")
 
-            // The server holds nothing newer.
+            // A content check: in the second session the server has published newer content,
+            // which the check installs and then closes its dialog by itself.
+            if (row.newContent) {
+                TestSeams.publishContent("2026.02.1", true)
+                TestSeams.publishMarketContent(false)
+            }
             clickNamed(page, "checkNowButton")
             const text = waitForShown("refreshDialogText")
-            tryCompare(text, "text", t("ui.sync.dialog.upToDate"), 20000)
-            click(waitForShown("refreshDialogClose"))
+            tryCompare(text, "text", t(row.newContent ? "ui.sync.dialog.updated" : "ui.sync.dialog.upToDate"), 20000)
+            if (!row.newContent)
+                click(waitForShown("refreshDialogClose"))
             // Gone once it has faded out.
-            tryVerify(() => findByName(window.contentItem.parent, "refreshDialogText") === null)
+            tryVerify(() => findByName(window.contentItem.parent, "refreshDialogText") === null, 5000)
+            const version = findByName(waitFor(page, "syncRow_tag_rounded"), "syncRowValue")
+            compare(version.text, row.newContent ? "2026.02.1" : "2026.01.1")
             waitFor(page, "checkNowButton")
 
             verify(!MarketProductsDownloadNotifier.installed)
