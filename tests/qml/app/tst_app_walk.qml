@@ -69,6 +69,12 @@ Item {
             return find()
         }
 
+        // Waits until nothing named `name` is shown in the window any more: a dialog that closes
+        // still takes the clicks while it fades out.
+        function waitUntilGone(name) {
+            tryVerify(() => findByName(window.contentItem.parent, name) === null, 5000, name + " is still shown")
+        }
+
         function routedView() {
             const loader = findByName(window.contentItem, "routedView")
             return loader ? loader.item : null
@@ -259,7 +265,7 @@ Item {
             // provider) joins as one more leg, "aiChat" before "marketRemoval", with its
             // function `aiChatLeg(row)` after the references leg.
             const legs = ["settings", "home", "calculator", "drugs", "marketProducts", "checklist", "wizard",
-                          "flowchart", "search", "dosing", "references", "marketRemoval"]
+                          "flowchart", "search", "dosing", "references", "resize", "marketRemoval"]
             const rows = []
             for (const row of walkRows()) {
                 for (const leg of legs) {
@@ -311,10 +317,15 @@ Item {
             // The window itself is drawn in the theme.
             tryCompare(window, "color", Qt.color(row.dark ? "#0f1117" : "#f0f4f8"))
 
+            // The patient profile: an eGFR of 45 entered in its dialog marks renal failure.
             const renal = waitFor(page, "conditionChip_renal")
             verify(!renal.selected)
-            click(renal)
+            clickNamed(page, "enterRenalValueButton")
+            typeInto(waitForShown("renalValueField"), "45")
+            click(waitForShown("renalSave"))
+            waitUntilGone("renalValueField")
             tryVerify(() => renal.selected)
+            verify(waitFor(page, "renalValueButton").text.startsWith("eGFR 45"))
             compare(PatientProfileNotifier.profile.conditions, ["renal"])
             waitFor(page, "clearProfileButton")
 
@@ -329,8 +340,7 @@ Item {
             tryCompare(text, "text", t(row.newContent ? "ui.sync.dialog.updated" : "ui.sync.dialog.upToDate"), 20000)
             if (!row.newContent)
                 click(waitForShown("refreshDialogClose"))
-            // Gone once it has faded out.
-            tryVerify(() => findByName(window.contentItem.parent, "refreshDialogText") === null, 5000)
+            waitUntilGone("refreshDialogText")
             const version = findByName(waitFor(page, "syncRow_tag_rounded"), "syncRowValue")
             compare(version.text, row.newContent ? "2026.02.1" : "2026.01.1")
             waitFor(page, "checkNowButton")
@@ -423,6 +433,9 @@ Item {
             compare(waitFor(page, "productBrandName").text, brand)
             clickNamed(page, "marketMonographCard")
             landedOn("/drugs/parasetamol")
+            // Escape leads back to the product.
+            keyClick(Qt.Key_Escape)
+            landedOn("/market-products/mp_parasemol-500-mg-tablet")
         }
 
         // A checklist from the assistants to its report: every finding answered, the report
@@ -565,6 +578,33 @@ Item {
             compare(TestSeams.openedLinks(), [entry.sourceUrl])
         }
 
+        // The window resized between its narrow and wide forms on pages full of content, and
+        // back: every page lays itself out again.
+        function resizeLeg(row) {
+            const other = row.width < 800 ? 1280 : 480
+            const pages = [
+                () => home(),
+                () => openSection("/drugs", row),
+                () => { clickNamed(openSection("/drugs", row), "drugCard_ibuprofen"); return landedOn("/drugs/ibuprofen") },
+                () => { clickNamed(openSection("/flowcharts", row), "flowchartCard_inf_sepsis"); return landedOn("/flowcharts/inf_sepsis") },
+                () => {
+                    clickNamed(home(), row.width < 800 ? "searchIconButton" : "homeSearchBar")
+                    const search = landedOn("/search")
+                    typeInto(waitFor(search, "searchField"), "parasetamol")
+                    waitFor(search, "resultCard_drug_parasetamol")
+                    return search
+                }
+            ]
+            for (const open of pages) {
+                open()
+                for (const width of [other, row.width]) {
+                    window.width = width
+                    tryVerify(() => screen() !== null && screen().width === width)
+                    waitForItemPolished(screen())
+                }
+            }
+        }
+
         // Back in the settings: the market products removed, the patient profile cleared.
         function marketRemovalLeg(row) {
             clickNamed(home(), "settingsButton")
@@ -572,7 +612,9 @@ Item {
             clickNamed(page, "marketRemoveButton")
             waitFor(page, "marketDownloadButton", 20000)
             verify(!MarketProductsDownloadNotifier.installed)
+            // The eGFR value goes with the renal failure it marked.
             clickNamed(page, "clearProfileButton")
+            waitFor(page, "enterRenalValueButton")
             tryVerify(() => PatientProfileNotifier.profile.conditions.length === 0)
             verify(!waitFor(page, "conditionChip_renal").selected)
         }
