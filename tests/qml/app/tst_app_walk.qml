@@ -408,6 +408,8 @@ Item {
         // the settings leg chose.
         function drugsLeg(row) {
             let page = openSection("/drugs", row)
+            // The app bar shows that a patient profile is set.
+            waitFor(page, "profilePill")
             const card = waitFor(page, "drugCard_ibuprofen")
             const name = findByName(card, "drugName").text
             verify(name.length > 0)
