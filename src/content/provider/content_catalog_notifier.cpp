@@ -241,7 +241,10 @@ QFuture<void> ContentCatalogNotifier::performSync(bool force, bool isBackground)
             if (!isCurrent(generation))
                 return;
             publish(result);
-            if (result.status.hasNewContent)
+            // Only a check in the background offers its new content: a manual refresh has
+            // brought it in itself, and raising the flag there opened the home page's prompt
+            // to reload what was already shown.
+            if (isBackground && result.status.hasNewContent)
                 m_newContent->setValue(true);
         });
 }

@@ -51,7 +51,7 @@ private:
     ContentSyncStatus m_status;
 };
 
-// True after a check that brought a new content version; cleared by a manual refresh.
+// True after a background check that brought a new content version; cleared by a manual refresh.
 class NewContentAvailableProvider : public QObject
 {
     Q_OBJECT

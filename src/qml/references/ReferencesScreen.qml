@@ -56,6 +56,10 @@ PageScaffold {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         keyNavigationEnabled: false
+        // Rows are built when they come into view, never ahead: the rows built ahead are built
+        // asynchronously, and a key typed meanwhile resets the rows under them, which the view
+        // logged ("DelegateModel::cancel: index out range").
+        cacheBuffer: 0
         // No current row: a current row would take the focus from the search field in the header
         // each time the rows change.
         currentIndex: -1

@@ -83,10 +83,19 @@ Item {
                     width: parent.width
                     height: card.compact ? titleText.height + 4 + badge.height : Math.max(titleText.height, badge.height)
 
+                    // The title's natural width, measured apart from the title itself: bound to its
+                    // own implicit width, the title laid itself out in a loop when the card changed
+                    // between its narrow and wide forms.
+                    TextMetrics {
+                        id: titleMetrics
+                        font: titleText.font
+                        text: titleText.text
+                    }
                     Text {
                         id: titleText
                         objectName: "resultTitle"
-                        width: card.compact ? parent.width : Math.min(implicitWidth, parent.width - badge.width - 8)
+                        width: card.compact ? parent.width
+                                            : Math.min(Math.ceil(titleMetrics.advanceWidth), parent.width - badge.width - 8)
                         text: card.result.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight

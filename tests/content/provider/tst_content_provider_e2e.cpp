@@ -302,6 +302,25 @@ private slots:
         QVERIFY(!env.scope()->newContentAvailableProvider()->value()); // cleared by the refresh
     }
 
+    // A refresh the user started brings the new version in itself: the flag that offers it is
+    // never raised, so that no home page below asks to reload what is already shown.
+    void refreshBringingANewVersionNeverRaisesTheFlag()
+    {
+        TestScope env;
+        startOnceOnline(env);
+        ContentCatalogNotifier *catalog = env.scope()->contentCatalogNotifier();
+        const QString versionB = QStringLiteral("2025.07.1");
+        publishVersion(*m_server, versionB, changedChunks(versionB, kChangedIndication));
+        QSignalSpy flagChanges(env.scope()->newContentAvailableProvider(), &NewContentAvailableProvider::changed);
+
+        QFuture<void> refresh = catalog->refreshNow();
+        QTRY_VERIFY_WITH_TIMEOUT(refresh.isFinished(), kDownloadTimeoutMs);
+        refresh.waitForFinished();
+        QCOMPARE(paracetamolIndication(catalog->catalog()), kChangedIndication);
+        QVERIFY(env.scope()->contentSyncStatusProvider()->status().hasNewContent);
+        QCOMPARE(flagChanges.count(), 0);
+    }
+
     void dueBackgroundCheckBringsANewVersionAndThePrompt()
     {
         TestScope env;

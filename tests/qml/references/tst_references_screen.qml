@@ -130,6 +130,22 @@ Item {
             compare(TestSeams.openedLinks().length, 3)
         }
 
+        // Typing narrows the list key by key, each key while the list may still be building the
+        // rows beyond the view for the key before: nothing in the log.
+        function test_typingWhileTheListBuildsLogsNothing() {
+            failOnWarning(/.?/)
+            const screen = openScreen()
+            const field = findByName(screen, "searchField")
+            field.forceActiveFocus()
+            for (const ch of "unit conv") {
+                keyClick(ch)
+                waitForRendering(screen.list)
+            }
+            tryCompare(screen.model, "query", "unit conv")
+            waitFor(screen.list, "referenceEntry_unit_converter")
+            wait(100)
+        }
+
         function test_entryWithoutAddressIsInert() {
             const screen = openScreen()
             search(screen, "unit conv")

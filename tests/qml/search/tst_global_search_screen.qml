@@ -185,6 +185,30 @@ Item {
             compare(badge.x, 0)
         }
 
+        // The title beside the badge takes its natural width, cut short only where the room ends;
+        // a card that changes between the narrow and the wide form lays its title out again
+        // without a loop (nothing in the log).
+        function test_titleFollowsTheCardsWidth() {
+            failOnWarning(/.?/)
+            const screen = openScreen(420)
+            type("parasetamol")
+            tryCompare(screen.model, "view", "results")
+            const card = waitFor(screen, "resultCard_drug_parasetamol")
+            verify(card.compact)
+            for (const width of [1000, 420, 1000]) {
+                screen.width = width
+                waitForItemPolished(card)
+                compare(card.compact, width < 500)
+                const title = findByName(card, "resultTitle")
+                const badge = findByName(card, "resultBadge")
+                verify(!title.truncated)
+                if (!card.compact) {
+                    fuzzyCompare(title.width, title.implicitWidth, 1)
+                    compare(badge.x, title.width + 8)
+                }
+            }
+        }
+
         function test_secondVisitStartsEmpty() {
             let screen = openScreen()
             type("sepsis")
