@@ -1,4 +1,5 @@
 #include "app/app_router.h"
+#include "app/app_exit.h"
 #include "app/app_scope.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
@@ -75,5 +76,7 @@ int main(int argc, char *argv[])
     });
     // A window that is never exposed (started hidden) still gets its content.
     QTimer::singleShot(2000, &app, startContent);
-    return app.exec();
+    const int exitCode = app.exec();
+    clinova::finishPendingWork();
+    return exitCode;
 }

@@ -2,6 +2,7 @@
 #include "ai/models/ai_json.h"
 #include "ai/provider/ai_key_store.h"
 #include "ai/provider/ai_provider_config_notifier.h"
+#include "app/app_exit.h"
 #include "app/app_scope.h"
 #include "content/cache/content_cache_store.h"
 #include "content/provider/content_catalog_notifier.h"
@@ -371,6 +372,7 @@ public slots:
     }
     void cleanupTestCase()
     {
+        clinova::finishPendingWork();
         m_scope.reset();
         m_seams.stopAiProvider();
         m_seams.stopServer();
