@@ -91,8 +91,11 @@ public:
         : m_tree(tree),
           m_at(part.data()),
           m_end(part.data() + part.size()),
-          m_maxDepth(std::max(maxDepth, 0))
-    {}
+          m_maxDepth(std::max(maxDepth, 0)),
+          m_pending(pendingOfThisThread())
+    {
+        m_pending.clear();
+    }
 
     bool read()
     {
@@ -115,6 +118,13 @@ public:
     }
 
 private:
+    // The values waiting for their container keep their room from one document to the next.
+    static std::vector<Node> &pendingOfThisThread()
+    {
+        static thread_local std::vector<Node> pending;
+        return pending;
+    }
+
     void skipSpace()
     {
         while (m_at != m_end && isSpace(m_at->unicode()))
@@ -432,7 +442,7 @@ private:
     const QChar *m_at;
     const QChar *m_end;
     int m_maxDepth;
-    std::vector<Node> m_pending;
+    std::vector<Node> &m_pending;
     std::string m_number;
 };
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace clinova {
@@ -42,12 +43,25 @@ public:
         bool is_array() const { return m_type == Type::array; }
         bool is_object() const { return m_type == Type::object; }
 
-        // Of a value of the kind asked for (as nlohmann's get<>).
+        // Of a value of the kind asked for.
         bool boolean() const { return m_number.boolean; }
         std::int64_t integer() const { return m_number.integer; }
         std::uint64_t whole() const { return m_number.whole; }
         double real() const { return m_number.real; }
         QStringView text() const { return QStringView(m_text, m_size); }
+        // A number or bool as nlohmann's get<>: a number of another kind converted.
+        template <typename T>
+        T get() const
+        {
+            if constexpr (std::is_same_v<T, bool>)
+                return m_number.boolean;
+            else if (m_type == Type::whole)
+                return T(m_number.whole);
+            else if (m_type == Type::integer)
+                return T(m_number.integer);
+            else
+                return T(m_number.real);
+        }
 
         // An array's elements, an object's member values (in order; `key` of each is its name).
         const Node *begin() const { return m_children; }
