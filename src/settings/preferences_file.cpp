@@ -170,7 +170,10 @@ QByteArray dumped(const ordered_json &value)
 
 QByteArray memberText(const QString &key, const ordered_json &value)
 {
-    return dumped(ordered_json(key.toStdString())) + ": " + dumped(value).replace("\n", "\n  ");
+    QByteArray text = dumped(value);
+    if (value.is_structured()) // a string's text holds no line break (it is escaped)
+        text.replace("\n", "\n  ");
+    return dumped(ordered_json(key.toStdString())) + ": " + text;
 }
 
 QByteArray fileText(const QList<Known::Member> &members)
@@ -192,6 +195,72 @@ QByteArray fileText(const QList<Known::Member> &members)
     return text;
 }
 
+// A text as a JSON string, exactly as the document writer writes it (UTF-8 as it is, the short
+// escapes, other control characters as \u00xx, a lone surrogate as '?' like QString::toUtf8), in
+// one pass: a value may run to megabytes.
+QByteArray jsonString(const QString &text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    QByteArray out(text.size() * 3 + 2, Qt::Uninitialized);
+    char *at = out.data();
+    *at++ = '"';
+    const char16_t *c = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = c + text.size();
+    for (; c != end; ++c) {
+        const char16_t unit = *c;
+        if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\') {
+            *at++ = char(unit);
+        } else if (unit < 0x80) {
+            *at++ = '\\';
+            switch (unit) {
+            case u'"': *at++ = '"'; break;
+            case u'\\': *at++ = '\\'; break;
+            case u'\b': *at++ = 'b'; break;
+            case u'\f': *at++ = 'f'; break;
+            case u'\n': *at++ = 'n'; break;
+            case u'\r': *at++ = 'r'; break;
+            case u'\t': *at++ = 't'; break;
+            default:
+                // Six bytes where the room counted three: an escape is rare, so grow then.
+                const qsizetype used = at - out.data();
+                out.resize(out.size() + 4);
+                at = out.data() + used;
+                *at++ = 'u';
+                *at++ = '0';
+                *at++ = '0';
+                *at++ = kHex[unit >> 4];
+                *at++ = kHex[unit & 0xf];
+            }
+        } else if (unit < 0x800) {
+            *at++ = char(0xc0 | (unit >> 6));
+            *at++ = char(0x80 | (unit & 0x3f));
+        } else if (QChar::isHighSurrogate(unit) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+            const char32_t point = QChar::surrogateToUcs4(unit, c[1]);
+            ++c;
+            *at++ = char(0xf0 | (point >> 18));
+            *at++ = char(0x80 | ((point >> 12) & 0x3f));
+            *at++ = char(0x80 | ((point >> 6) & 0x3f));
+            *at++ = char(0x80 | (point & 0x3f));
+        } else if (QChar::isSurrogate(unit)) {
+            *at++ = '?';
+        } else {
+            *at++ = char(0xe0 | (unit >> 12));
+            *at++ = char(0x80 | ((unit >> 6) & 0x3f));
+            *at++ = char(0x80 | (unit & 0x3f));
+        }
+    }
+    *at++ = '"';
+    out.truncate(at - out.data());
+    return out;
+}
+
+QByteArray memberText(const QString &key, const Value &value)
+{
+    if (const auto *text = std::get_if<QString>(&value))
+        return jsonString(key) + ": " + jsonString(*text);
+    return memberText(key, valueToJson(value));
+}
+
 Known knownOf(const ordered_json &doc)
 {
     Known known;
@@ -209,13 +278,13 @@ void apply(QList<Known::Member> &members, const QString &key, const std::optiona
         if (members.at(i).key != key)
             continue;
         if (value)
-            members[i] = {key, memberText(key, valueToJson(*value)), value};
+            members[i] = {key, memberText(key, *value), value};
         else
             members.removeAt(i);
         return;
     }
     if (value)
-        members.append({key, memberText(key, valueToJson(*value)), value});
+        members.append({key, memberText(key, *value), value});
 }
 
 Contents contentsOf(const Document &found)

@@ -309,8 +309,15 @@ private slots:
         store.setStringList(QStringLiteral("none"), {});
         store.setStringList(QStringLiteral("list"), {QStringLiteral("a"), QStringLiteral("b\nc")});
         store.setBool(QStringLiteral("switch"), true);
+        QString every; // every character the writer escapes or encodes on its own
+        for (char16_t c = 0; c < 0x80; ++c)
+            every += QChar(c);
+        every += QStringLiteral("é€ğ😀") + QChar(0xD800) + u'x' + QChar(0xDC00) + QChar(0xFFFF) + QChar(0xD83D);
+        store.setString(every, every);
         QVERIFY(store.commit());
         canonical();
+        const QString utf8Form = QString::fromUtf8(every.toUtf8()); // lone surrogates as '?'
+        QCOMPARE(JsonFilePreferencesStore(path).getString(utf8Form), utf8Form);
         // Another window adds keys of types this version does not read, nested over lines.
         auto doc = parsed(readAll(path));
         doc["future.object"] = {{"a", {1, 2.5, nullptr}}, {"b", {{"c", "d"}}}, {"e", nlohmann::ordered_json::array()}};
