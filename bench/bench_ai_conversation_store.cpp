@@ -7,13 +7,19 @@
 // preferences writer, then waits for the disk off that thread: it is timed both as the longest
 // time the window's thread was kept busy (what the user feels) and until the result is on disk.
 // The first save after a load writes every kept conversation; later saves only the changed one.
+// Beside the saves, the disk's own part: taking the preferences file's lock and a durable write
+// (temporary file, fsync, rename, fsync of the folder) of a file of the size the saves wrote, with
+// its bytes ready. A save cannot reach the disk faster than that.
 #include "ai/store/ai_conversation_store.h"
+#include "base/durable_file.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QFutureWatcher>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -136,6 +142,25 @@ void report(const char *what, const std::vector<double> &ms)
                 kTargetMs, p95 < kTargetMs ? "ok" : "MISSED");
 }
 
+// The disk's part of a save: the lock and a durable write of `size` bytes ready to go.
+std::vector<double> diskFloor(const QString &preferencesPath, qint64 size)
+{
+    const QByteArray bytes(size, 'x');
+    const QString path = preferencesPath + QStringLiteral(".floor");
+    std::vector<double> ms;
+    QElapsedTimer timer;
+    for (int round = 0; round < kRounds; ++round) {
+        timer.start();
+        QLockFile lock(preferencesPath + QStringLiteral(".lock"));
+        if (!lock.tryLock(1000) || !writeFileDurably(path, bytes))
+            return {};
+        lock.unlock();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    QFile::remove(path);
+    return ms;
+}
+
 // Loads and saves a store of `conversationCount` conversations of `messageCount` messages
 // `kRounds` times and prints the figures; false when a result is wrong.
 bool measure(JsonFilePreferencesStore &prefs, SharedPreferencesProvider &provider, int conversationCount,
@@ -172,6 +197,12 @@ bool measure(JsonFilePreferencesStore &prefs, SharedPreferencesProvider &provide
     report("first save after a load, until on disk", firstTotal);
     report("later save, window's thread", laterBusy);
     report("later save, until on disk", laterTotal);
+    const qint64 written = QFileInfo(prefs.path()).size();
+    const std::vector<double> floor = diskFloor(prefs.path(), written);
+    if (floor.empty())
+        return false;
+    std::printf("%-44s p50 %7.2f ms, p95 %7.2f ms (the disk alone, %.1f MiB)\n", "lock and durable write, bytes ready",
+                percentile(floor, 0.5), percentile(floor, 0.95), double(written) / (1024.0 * 1024.0));
 
     // Where the time goes: the decoding and encoding of the whole list alone, and the preferences
     // store's durable write of the text.
