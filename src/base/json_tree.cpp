@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLatin1StringView>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
