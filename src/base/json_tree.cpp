@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <string>
 
 namespace clinova {
@@ -26,6 +27,11 @@ namespace {
 // Objects with more members than this find a repeated member name through a hash instead of a
 // scan, so that a large object reads in linear time.
 constexpr qsizetype kScanLimit = 24;
+// The escapes of one letter and the characters they stand for.
+constexpr std::pair<char16_t, char16_t> kShortEscapes[] = {{u'"', u'"'},  {u'\\', u'\\'}, {u'/', u'/'},  {u'b', u'\b'},
+                                                           {u'f', u'\f'}, {u'n', u'\n'},   {u'r', u'\r'}, {u't', u'\t'}};
+// The room for waiting values that a thread keeps between documents.
+constexpr std::size_t kKeptPending = 1 << 14;
 
 bool isSpace(char16_t c)
 {
@@ -98,6 +104,12 @@ public:
         m_pending.clear();
     }
 
+    ~JsonTreeReader()
+    {
+        if (m_pending.capacity() > kKeptPending) // a document of a rare size: its room is not kept
+            std::vector<Node>().swap(m_pending);
+    }
+
     bool read()
     {
         if (m_at != m_end && *m_at == QChar(0xFEFF)) // as the decoder skips a UTF-8 byte order mark
@@ -161,16 +173,11 @@ private:
             node.m_type = Type::string;
             break;
         case u't':
-            if (!literal(u"true"))
-                return false;
-            node.m_type = Type::boolean;
-            node.m_number.boolean = true;
-            break;
         case u'f':
-            if (!literal(u"false"))
+            node.m_number.boolean = m_at->unicode() == u't';
+            if (!literal(node.m_number.boolean ? u"true" : u"false"))
                 return false;
             node.m_type = Type::boolean;
-            node.m_number.boolean = false;
             break;
         case u'n':
             if (!literal(u"null"))
@@ -332,32 +339,14 @@ private:
             return false;
         const char16_t c = m_at->unicode();
         ++m_at;
-        switch (c) {
-        case u'"':
-        case u'\\':
-        case u'/':
-            decoded.append(QChar(c));
-            return true;
-        case u'b':
-            decoded.append(QChar(u'\b'));
-            return true;
-        case u'f':
-            decoded.append(QChar(u'\f'));
-            return true;
-        case u'n':
-            decoded.append(QChar(u'\n'));
-            return true;
-        case u'r':
-            decoded.append(QChar(u'\r'));
-            return true;
-        case u't':
-            decoded.append(QChar(u'\t'));
-            return true;
-        case u'u':
-            break;
-        default:
-            return false;
+        for (const auto &[letter, character] : kShortEscapes) {
+            if (c == letter) {
+                decoded.append(QChar(character));
+                return true;
+            }
         }
+        if (c != u'u')
+            return false;
         char16_t unit = 0;
         if (!hex4(unit) || QChar::isLowSurrogate(unit))
             return false;

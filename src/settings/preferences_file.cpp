@@ -3,6 +3,7 @@
 #include "base/durable_file.h"
 #include "settings/settings_log.h"
 
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -180,19 +181,11 @@ QByteArray fileText(const QList<Known::Member> &members)
 {
     if (members.isEmpty())
         return QByteArrayLiteral("{}");
-    qsizetype size = 4;
+    QByteArrayList texts;
+    texts.reserve(members.size());
     for (const Known::Member &member : members)
-        size += member.text.size() + 4;
-    QByteArray text;
-    text.reserve(size);
-    text.append("{\n  ");
-    for (qsizetype i = 0; i < members.size(); ++i) {
-        if (i > 0)
-            text.append(",\n  ");
-        text.append(members.at(i).text);
-    }
-    text.append("\n}");
-    return text;
+        texts.append(member.text);
+    return "{\n  " + texts.join(",\n  ") + "\n}";
 }
 
 // A text as a JSON string, exactly as the document writer writes it (UTF-8 as it is, the short
