@@ -19,8 +19,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QFutureWatcher>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTimer>
 

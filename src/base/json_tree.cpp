@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace clinova {
 
@@ -29,7 +29,7 @@ namespace {
 constexpr qsizetype kScanLimit = 24;
 // The escapes of one letter and the characters they stand for.
 constexpr std::pair<char16_t, char16_t> kShortEscapes[] = {{u'"', u'"'},  {u'\\', u'\\'}, {u'/', u'/'},  {u'b', u'\b'},
-                                                           {u'f', u'\f'}, {u'n', u'\n'},   {u'r', u'\r'}, {u't', u'\t'}};
+                                                           {u'f', u'\f'}, {u'n', u'\n'},  {u'r', u'\r'}, {u't', u'\t'}};
 // The room for waiting values that a thread keeps between documents.
 constexpr std::size_t kKeptPending = 1 << 14;
 

@@ -75,7 +75,16 @@ public:
 
     private:
         friend class JsonTreeReader;
-        enum class Type : std::uint8_t { null, boolean, integer, whole, real, string, array, object };
+        enum class Type : std::uint8_t {
+            null,
+            boolean,
+            integer,
+            whole,
+            real,
+            string,
+            array,
+            object
+        };
 
         Type m_type = Type::null;
         qsizetype m_size = 0; // characters of a string, elements or members of a container

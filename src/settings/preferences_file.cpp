@@ -206,13 +206,27 @@ QByteArray jsonString(const QString &text)
         } else if (unit < 0x80) {
             *at++ = '\\';
             switch (unit) {
-            case u'"': *at++ = '"'; break;
-            case u'\\': *at++ = '\\'; break;
-            case u'\b': *at++ = 'b'; break;
-            case u'\f': *at++ = 'f'; break;
-            case u'\n': *at++ = 'n'; break;
-            case u'\r': *at++ = 'r'; break;
-            case u'\t': *at++ = 't'; break;
+            case u'"':
+                *at++ = '"';
+                break;
+            case u'\\':
+                *at++ = '\\';
+                break;
+            case u'\b':
+                *at++ = 'b';
+                break;
+            case u'\f':
+                *at++ = 'f';
+                break;
+            case u'\n':
+                *at++ = 'n';
+                break;
+            case u'\r':
+                *at++ = 'r';
+                break;
+            case u'\t':
+                *at++ = 't';
+                break;
             default:
                 // Six bytes where the room counted three: an escape is rare, so grow then.
                 const qsizetype used = at - out.data();

@@ -185,8 +185,7 @@ private slots:
         std::optional<Json> decoded;
         try {
             decoded = decodeJson(text.toUtf8(), maxDepth);
-        } catch (const JsonDecodeError &) {
-        }
+        } catch (const JsonDecodeError &) {}
         QCOMPARE(tree.has_value(), decoded.has_value());
         if (tree)
             QCOMPARE(QString::fromStdString(described(tree->root())), QString::fromStdString(described(*decoded)));

@@ -3,7 +3,6 @@
 #include "base/json_member_lookup.h"
 #include "content/parsing/json_decode.h"
 
-
 #include <cmath>
 
 namespace clinova::aijson {
