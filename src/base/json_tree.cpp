@@ -1,7 +1,6 @@
 #include "base/json_tree.h"
 
 #include <QHash>
-#include <QLatin1StringView>
 
 #include <algorithm>
 #include <charconv>
@@ -14,9 +13,18 @@ const JsonTree::Node *JsonTree::Node::member(std::string_view name) const
 {
     if (!is_object())
         return nullptr;
-    const QLatin1StringView wanted(name.data(), qsizetype(name.size()));
+    // Compared here, character by character: the names of stored forms are short and many.
+    const auto named = [name](const Node &value) {
+        if (value.m_keySize != qsizetype(name.size()))
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (value.m_key[i].unicode() != char16_t(static_cast<unsigned char>(name[i])))
+                return false;
+        }
+        return true;
+    };
     for (const Node &value : *this) {
-        if (value.key() == wanted)
+        if (named(value))
             return &value;
     }
     return nullptr;
