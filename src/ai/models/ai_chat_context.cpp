@@ -8,7 +8,7 @@ using aijson::Json;
 
 namespace {
 
-// A list member whose every element is an object that `read` reads; none when it is no list or
+// A list member whose every element is an object that T::fromJson reads; none when it is no list or
 // one element does not read. An empty list reads.
 template <typename T, typename J>
 std::optional<QList<T>> allOf(const J &object, std::string_view key)
