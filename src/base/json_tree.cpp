@@ -287,18 +287,19 @@ private:
     bool string(const QChar *&text, qsizetype &size)
     {
         const QChar *start = ++m_at;
-        while (m_at != m_end) {
-            const char16_t c = m_at->unicode();
+        const QChar *at = start; // kept in a register: the loop runs over megabytes
+        for (; at != m_end; ++at) {
+            const char16_t c = at->unicode();
             if (c == u'"') {
                 text = start;
-                size = m_at - start;
-                ++m_at;
+                size = at - start;
+                m_at = at + 1;
                 return true;
             }
             if (c == u'\\' || c < 0x20 || QChar::isSurrogate(c))
                 break;
-            ++m_at;
         }
+        m_at = at;
         QString decoded(start, m_at - start);
         while (m_at != m_end) {
             const char16_t c = m_at->unicode();
