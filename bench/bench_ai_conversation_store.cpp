@@ -7,14 +7,20 @@
 // preferences writer, then waits for the disk off that thread: it is timed both as the longest
 // time the window's thread was kept busy (what the user feels) and until the result is on disk.
 // The first save after a load writes every kept conversation; later saves only the changed one.
+// Beside the saves, the disk's own part: taking the preferences file's lock and a durable write
+// (temporary file, fsync, rename, fsync of the folder) of a file of the size the saves wrote, with
+// its bytes ready, over a file of the size each save replaced. A save cannot reach the disk faster.
 #include "ai/store/ai_conversation_store.h"
+#include "base/durable_file.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFutureWatcher>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -136,6 +142,30 @@ void report(const char *what, const std::vector<double> &ms)
                 kTargetMs, p95 < kTargetMs ? "ok" : "MISSED");
 }
 
+// The disk's part of a save: the lock and a durable write of `size` bytes ready to go, over a file
+// of `replaced` bytes (written before, untimed): the first save after a load replaces the whole
+// stored history, which costs the disk more than replacing a file of the same size.
+std::vector<double> diskFloor(const QString &preferencesPath, qint64 size, qint64 replaced)
+{
+    const QByteArray bytes(size, 'x');
+    const QByteArray before(replaced, 'y');
+    const QString path = preferencesPath + QStringLiteral(".floor");
+    std::vector<double> ms;
+    QElapsedTimer timer;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!writeFileDurably(path, before))
+            return {};
+        timer.start();
+        QLockFile lock(preferencesPath + QStringLiteral(".lock"));
+        if (!lock.tryLock(1000) || !writeFileDurably(path, bytes))
+            return {};
+        lock.unlock();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    QFile::remove(path);
+    return ms;
+}
+
 // Loads and saves a store of `conversationCount` conversations of `messageCount` messages
 // `kRounds` times and prints the figures; false when a result is wrong.
 bool measure(JsonFilePreferencesStore &prefs, SharedPreferencesProvider &provider, int conversationCount,
@@ -172,6 +202,18 @@ bool measure(JsonFilePreferencesStore &prefs, SharedPreferencesProvider &provide
     report("first save after a load, until on disk", firstTotal);
     report("later save, window's thread", laterBusy);
     report("later save, until on disk", laterTotal);
+    const qint64 written = QFileInfo(prefs.path()).size();
+    prefs.setString(key, history);
+    prefs.commit();
+    const qint64 whole = QFileInfo(prefs.path()).size();
+    for (const auto &[what, replaced] : {std::pair{"disk alone, first save", whole}, std::pair{"disk alone, later save", written}}) {
+        const std::vector<double> floor = diskFloor(prefs.path(), written, replaced);
+        if (floor.empty())
+            return false;
+        std::printf("%-44s p50 %7.2f ms, p95 %7.2f ms (lock, durable write of %.1f MiB over %.1f MiB)\n", what,
+                    percentile(floor, 0.5), percentile(floor, 0.95), double(written) / (1024.0 * 1024.0),
+                    double(replaced) / (1024.0 * 1024.0));
+    }
 
     // Where the time goes: the decoding and encoding of the whole list alone, and the preferences
     // store's durable write of the text.

@@ -160,38 +160,77 @@ nlohmann::ordered_json Value::toJson() const
     return nullptr;
 }
 
-std::optional<Value> Value::fromJson(const nlohmann::ordered_json &json)
+namespace {
+
+QString textOf(const nlohmann::ordered_json &json)
 {
-    using Type = nlohmann::ordered_json::value_t;
-    switch (json.type()) {
-    case Type::null:
+    return QString::fromStdString(json.get_ref<const std::string &>());
+}
+
+QString textOf(const JsonTree::Node &node)
+{
+    return node.text().toString();
+}
+
+// A label map's entries (code -> label); none when a label is no string.
+std::optional<std::vector<LabelMap::Entry>> labelsOf(const nlohmann::ordered_json &json)
+{
+    std::vector<LabelMap::Entry> entries;
+    for (const auto &[code, label] : json.items()) {
+        if (!label.is_string())
+            return std::nullopt;
+        entries.emplace_back(QString::fromStdString(code), textOf(label));
+    }
+    return entries;
+}
+
+std::optional<std::vector<LabelMap::Entry>> labelsOf(const JsonTree::Node &json)
+{
+    std::vector<LabelMap::Entry> entries;
+    for (const JsonTree::Node &label : json) {
+        if (!label.is_string())
+            return std::nullopt;
+        entries.emplace_back(label.key().toString(), textOf(label));
+    }
+    return entries;
+}
+
+template <typename J>
+std::optional<Value> valueOf(const J &json)
+{
+    if (json.is_null())
         return Value(nullptr);
-    case Type::boolean:
-        return Value(json.get<bool>());
-    case Type::number_integer:
-        return Value(json.get<std::int64_t>());
-    case Type::number_unsigned: {
-        const auto u = json.get<std::uint64_t>();
+    if (json.is_boolean())
+        return Value(json.template get<bool>());
+    if (json.is_number_unsigned()) {
+        const auto u = json.template get<std::uint64_t>();
         if (u <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
             return Value(static_cast<qint64>(u));
         return Value(static_cast<double>(u));
     }
-    case Type::number_float:
-        return Value(json.get<double>());
-    case Type::string:
-        return Value(QString::fromStdString(json.get_ref<const std::string &>()));
-    case Type::object: {
-        std::vector<LabelMap::Entry> entries;
-        for (const auto &[code, label] : json.items()) {
-            if (!label.is_string())
-                return std::nullopt;
-            entries.emplace_back(QString::fromStdString(code), QString::fromStdString(label.get_ref<const std::string &>()));
-        }
-        return Value(LabelMap(std::move(entries)));
+    if (json.is_number_integer())
+        return Value(json.template get<std::int64_t>());
+    if (json.is_number_float())
+        return Value(json.template get<double>());
+    if (json.is_string())
+        return Value(textOf(json));
+    if (json.is_object()) {
+        if (auto entries = labelsOf(json))
+            return Value(LabelMap(std::move(*entries)));
     }
-    default:
-        return std::nullopt;
-    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Value> Value::fromJson(const nlohmann::ordered_json &json)
+{
+    return valueOf(json);
+}
+
+std::optional<Value> Value::fromJson(const JsonTree::Node &json)
+{
+    return valueOf(json);
 }
 
 QVariant Value::toVariant() const

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/json_tree.h"
+
 #include <QAnyStringView>
 #include <QMetaType>
 #include <QString>
@@ -97,6 +99,7 @@ public:
     // Absent writes as null. fromJson gives nullopt for arrays and other objects.
     nlohmann::ordered_json toJson() const;
     static std::optional<Value> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<Value> fromJson(const JsonTree::Node &json);
 
     // QVariant: absent <-> invalid QVariant, null <-> std::nullptr_t, bool, qint64/int, double,
     // QString, and a label map -> QVariantMap. fromVariant gives nullopt for other types.

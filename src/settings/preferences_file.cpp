@@ -3,6 +3,7 @@
 #include "base/durable_file.h"
 #include "settings/settings_log.h"
 
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -100,9 +101,17 @@ struct Document
     QString why;
 };
 
-Document readDocument(const QString &path)
+// The file's bytes: state `read` when they could be read, whatever they hold.
+struct Found
 {
-    Document found;
+    Contents::State state = Contents::missing;
+    QByteArray bytes;
+    QString why;
+};
+
+Found readFile(const QString &path)
+{
+    Found found;
     QFile file(path);
     if (!file.exists())
         return found;
@@ -111,12 +120,20 @@ Document readDocument(const QString &path)
         found.why = file.errorString();
         return found;
     }
-    const QByteArray bytes = file.readAll();
+    found.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         found.state = Contents::unreadable;
         found.why = file.errorString();
         return found;
     }
+    found.state = Contents::read;
+    return found;
+}
+
+// The document in a file's bytes: `read`, or `damaged` when they hold no JSON object.
+Document parsed(const QByteArray &bytes)
+{
+    Document found;
     found.state = Contents::damaged;
     if (bytes.trimmed().isEmpty()) {
         found.why = QStringLiteral("empty");
@@ -134,6 +151,147 @@ Document readDocument(const QString &path)
     }
     found.state = Contents::read;
     return found;
+}
+
+Document readDocument(const QString &path)
+{
+    const Found found = readFile(path);
+    if (found.state != Contents::read)
+        return {found.state, {}, found.why};
+    return parsed(found.bytes);
+}
+
+// The file is the document written with an indent of two spaces. Each member is written on its
+// own, as it appears in the file (its lines after the first indented by one level), so that the
+// file is put together from members written before and the few that change.
+QByteArray dumped(const ordered_json &value)
+{
+    return QByteArray::fromStdString(value.dump(2, ' ', false, ordered_json::error_handler_t::replace));
+}
+
+QByteArray memberText(const QString &key, const ordered_json &value)
+{
+    QByteArray text = dumped(value);
+    if (value.is_structured()) // a string's text holds no line break (it is escaped)
+        text.replace("\n", "\n  ");
+    return dumped(ordered_json(key.toStdString())) + ": " + text;
+}
+
+QByteArray fileText(const QList<Known::Member> &members)
+{
+    if (members.isEmpty())
+        return QByteArrayLiteral("{}");
+    QByteArrayList texts;
+    texts.reserve(members.size());
+    for (const Known::Member &member : members)
+        texts.append(member.text);
+    return "{\n  " + texts.join(",\n  ") + "\n}";
+}
+
+// A text as a JSON string, exactly as the document writer writes it (UTF-8 as it is, the short
+// escapes, other control characters as \u00xx, a lone surrogate as '?' like QString::toUtf8), in
+// one pass: a value may run to megabytes.
+QByteArray jsonString(const QString &text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    QByteArray out(text.size() * 3 + 2, Qt::Uninitialized);
+    char *at = out.data();
+    *at++ = '"';
+    const char16_t *c = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = c + text.size();
+    for (; c != end; ++c) {
+        const char16_t unit = *c;
+        if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\') {
+            *at++ = char(unit);
+        } else if (unit < 0x80) {
+            *at++ = '\\';
+            switch (unit) {
+            case u'"':
+                *at++ = '"';
+                break;
+            case u'\\':
+                *at++ = '\\';
+                break;
+            case u'\b':
+                *at++ = 'b';
+                break;
+            case u'\f':
+                *at++ = 'f';
+                break;
+            case u'\n':
+                *at++ = 'n';
+                break;
+            case u'\r':
+                *at++ = 'r';
+                break;
+            case u'\t':
+                *at++ = 't';
+                break;
+            default:
+                // Six bytes where the room counted three: an escape is rare, so grow then.
+                const qsizetype used = at - out.data();
+                out.resize(out.size() + 4);
+                at = out.data() + used;
+                *at++ = 'u';
+                *at++ = '0';
+                *at++ = '0';
+                *at++ = kHex[unit >> 4];
+                *at++ = kHex[unit & 0xf];
+            }
+        } else if (unit < 0x800) {
+            *at++ = char(0xc0 | (unit >> 6));
+            *at++ = char(0x80 | (unit & 0x3f));
+        } else if (QChar::isHighSurrogate(unit) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+            const char32_t point = QChar::surrogateToUcs4(unit, c[1]);
+            ++c;
+            *at++ = char(0xf0 | (point >> 18));
+            *at++ = char(0x80 | ((point >> 12) & 0x3f));
+            *at++ = char(0x80 | ((point >> 6) & 0x3f));
+            *at++ = char(0x80 | (point & 0x3f));
+        } else if (QChar::isSurrogate(unit)) {
+            *at++ = '?';
+        } else {
+            *at++ = char(0xe0 | (unit >> 12));
+            *at++ = char(0x80 | ((unit >> 6) & 0x3f));
+            *at++ = char(0x80 | (unit & 0x3f));
+        }
+    }
+    *at++ = '"';
+    out.truncate(at - out.data());
+    return out;
+}
+
+QByteArray memberText(const QString &key, const Value &value)
+{
+    if (const auto *text = std::get_if<QString>(&value))
+        return jsonString(key) + ": " + jsonString(*text);
+    return memberText(key, valueToJson(value));
+}
+
+Known knownOf(const ordered_json &doc)
+{
+    Known known;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const QString key = QString::fromStdString(it.key());
+        known.members.append({key, memberText(key, it.value()), valueFromJson(it.value())});
+    }
+    return known;
+}
+
+// Sets (a value) or removes (none) `key`; a new key goes last.
+void apply(QList<Known::Member> &members, const QString &key, const std::optional<Value> &value)
+{
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        if (members.at(i).key != key)
+            continue;
+        if (value)
+            members[i] = {key, memberText(key, *value), value};
+        else
+            members.removeAt(i);
+        return;
+    }
+    if (value)
+        members.append({key, memberText(key, *value), value});
 }
 
 Contents contentsOf(const Document &found)
@@ -191,7 +349,7 @@ Contents open(const QString &path)
     return contentsOf(found);
 }
 
-Written write(const QString &path, const QList<Change> &changes, const Entries &all)
+Written write(const QString &path, const QList<Change> &changes, const Entries &all, Known &known)
 {
     Written written;
     const QString folder = QFileInfo(path).absolutePath();
@@ -204,37 +362,45 @@ Written write(const QString &path, const QList<Change> &changes, const Entries &
         written.error = lockFailure(lock);
         return written;
     }
-    Document found = readDocument(path);
+    Found found = readFile(path);
+    if (found.state == Contents::read && (known.bytes.isEmpty() || found.bytes != known.bytes)) {
+        // Another window wrote the file (or this is the first write): learn it anew.
+        Document document = parsed(std::move(found.bytes));
+        found.state = document.state;
+        found.why = document.why;
+        if (document.state == Contents::read)
+            known = knownOf(document.doc);
+    }
+    QList<Known::Member> members;
     switch (found.state) {
     case Contents::read:
         // Only what this process changed replaces what is on the disk.
-        for (const Change &change : changes) {
-            const std::string k = change.key.toStdString();
-            if (change.value)
-                found.doc[k] = valueToJson(*change.value);
-            else
-                found.doc.erase(k);
-        }
+        members = known.members;
+        for (const Change &change : changes)
+            apply(members, change.key, change.value);
         break;
     case Contents::damaged:
         setAside(path, found.why);
         [[fallthrough]];
     case Contents::missing:
         // Nothing to merge with: the in-memory copy is the best knowledge there is.
-        found.doc = ordered_json::object();
         for (const auto &[key, value] : all)
-            found.doc[key.toStdString()] = valueToJson(value);
+            apply(members, key, value);
         break;
     case Contents::unreadable:
         written.error = QStringLiteral("cannot read %1 to merge with it: %2").arg(path, found.why);
         return written;
     }
-    const QByteArray bytes =
-        QByteArray::fromStdString(found.doc.dump(2, ' ', false, ordered_json::error_handler_t::replace));
+    const QByteArray bytes = fileText(members);
+    known = {};
     if (!writeFileDurably(path, bytes, &written.error))
         return written;
     written.ok = true;
-    written.entries = entriesOf(found.doc);
+    for (const Known::Member &member : std::as_const(members)) {
+        if (member.value)
+            written.entries.append({member.key, *member.value});
+    }
+    known = Known{bytes, std::move(members)};
     return written;
 }
 

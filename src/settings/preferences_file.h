@@ -52,11 +52,27 @@ struct Written
     Entries entries; // when ok: the merged file as written
 };
 
+// What a writer knows of the file from its last read or write: the file's bytes and each member's
+// written form, so that a write encodes only the values that change (a value may run to megabytes,
+// the chat history). Belongs to one writer thread.
+struct Known
+{
+    struct Member
+    {
+        QString key;
+        QByteArray text; // the member as the file holds it: `"key": value`
+        std::optional<Value> value; // none for a type this version does not read
+    };
+    QByteArray bytes;
+    QList<Member> members;
+};
+
 // Takes the file's lock, reads the file again and replaces in it only the `changes`, so that no
 // window drops another window's keys (keys of types this version does not read stay as they are);
 // a missing or damaged file (set aside) is replaced by `all`. Written durably; on failure the file
-// stays as it was.
-Written write(const QString &path, const QList<Change> &changes, const Entries &all);
+// stays as it was. The file is decoded again only when it is not the one `known` describes
+// (another window wrote it); `known` then describes the file as written.
+Written write(const QString &path, const QList<Change> &changes, const Entries &all, Known &known);
 
 } // namespace PreferencesFile
 

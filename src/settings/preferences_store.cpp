@@ -176,7 +176,7 @@ JsonFilePreferencesStore::dispatch(const Handover &h, std::function<void(const W
         if (h.fail)
             written.error = QStringLiteral("writes are turned off for testing");
         else
-            written = PreferencesFile::write(path, h.changes, h.all);
+            written = PreferencesFile::write(path, h.changes, h.all, m_known);
         if (onWritten) {
             // The destructor waits for this thread, so `this` outlives the call; the queued
             // call dies with it.

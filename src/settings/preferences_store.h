@@ -139,6 +139,7 @@ private:
     bool m_failWrites = false;
     int m_retryDelayMs = kFirstRetryMs;
     QTimer m_retry;
+    PreferencesFile::Known m_known; // the writer thread's alone
     QThreadPool m_writer;
 };
 

@@ -116,7 +116,7 @@ private slots:
     void readAndWrite()
     {
         QFETCH(QByteArray, text);
-        QTEST(rewritten(text, &AiChatContext::fromJson), "written");
+        QTEST(rewritten<AiChatContext>(text), "written");
     }
 
     void snapshotKinds()

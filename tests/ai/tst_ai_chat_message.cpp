@@ -88,7 +88,7 @@ private slots:
     void messages()
     {
         QFETCH(QByteArray, text);
-        QTEST(rewritten(text, &AiChatMessage::fromJson), "written");
+        QTEST(rewritten<AiChatMessage>(text), "written");
     }
 
     void blankGeneralNoteReadsEmpty()
@@ -174,7 +174,7 @@ private slots:
     void conversations()
     {
         QFETCH(QByteArray, text);
-        QTEST(rewritten(text, &AiConversation::fromJson), "written");
+        QTEST(rewritten<AiConversation>(text), "written");
     }
 
     void title_data()

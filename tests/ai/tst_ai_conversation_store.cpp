@@ -340,6 +340,32 @@ private slots:
         QTest::newRow("byte order mark in the list") << QStringLiteral("[") + QChar(0xFEFF) + QStringLiteral("1]");
         QTest::newRow("nested as deep as allowed") << storedList(9, element).chopped(1) + "," + deep + "]";
         QTest::newRow("nested too deep") << storedList(9, element).chopped(1) + ",[" + deep + "]]";
+        // What the list's reader decodes itself: escapes, numbers of every kind, repeated names.
+        const QString message =
+            QStringLiteral("{\"id\":\"c%1\",\"c\":%2,\"u\":%3,\"m\":[{\"r\":\"user\",\"x\":%4,\"t\":%2}]}");
+        QTest::newRow("escapes in texts") << storedList(
+            9, message.arg("%1", "1", "2", "\"\\\"\\\\\\/\\b\\f\\n\\r\\t \\u00e9\\u20AC \\uD83D\\uDE00 a\\u0000b\""));
+        QTest::newRow("escaped lone surrogate") << storedList(9, message.arg("%1", "1", "2", "\"\\uD83D\""));
+        QTest::newRow("characters as they are") << storedList(9, message.arg("%1", "1", "2", "\"ğüşİ 😀\""));
+        QTest::newRow("times of every kind")
+            << storedList(9, message.arg("%1", "1e3", "-0", "\"x\"").replace("\"t\":1e3", "\"t\":1.0"));
+        QTest::newRow("times out of range") << storedList(9, message.arg("%1", "1e300", "-1700000000000.9", "\"x\""));
+        QTest::newRow("number too large") << storedList(9, message.arg("%1", "1e400", "2", "\"x\""));
+        QTest::newRow("name repeated") << storedList(9, message.arg("%1", "1", "2", "\"x\",\"x\":\"y\""));
+        QTest::newRow("text after an element") << storedList(9, message.arg("%1", "1", "2", "\"x\"") + "}");
+        const QString snapshot = QStringLiteral(
+            "{\"id\":\"c%1\",\"m\":[{\"r\":\"user\",\"x\":\"\",\"t\":1,\"a\":{\"kind\":\"calculation\","
+            "\"calculatorId\":\"bmi\",\"title\":\"BMI\",\"route\":\"/calc/bmi\",\"inputs\":[%2],\"outputs\":[],"
+            "\"interpretation\":\"\",\"language\":\"en\",\"createdAt\":1}}]}");
+        const QString input = QStringLiteral("{\"id\":\"w%1\",\"label\":\"W\",\"value\":%2}");
+        QTest::newRow("values of every kind")
+            << storedList(9,
+                          snapshot.arg("%1",
+                                       QStringList{input.arg("1", "1"), input.arg("2", "1.0"), input.arg("3", "-0"),
+                                                   input.arg("4", "1e3"), input.arg("5", "18446744073709551615"),
+                                                   input.arg("6", "true"), input.arg("7", "\"7\"")}
+                                           .join(",")));
+        QTest::newRow("value no primitive") << storedList(9, snapshot.arg("%1", input.arg("1", "null")));
     }
     void listReadAsOneDocument()
     {

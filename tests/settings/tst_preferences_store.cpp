@@ -292,6 +292,57 @@ private slots:
         QCOMPARE(parsed(readAll(path)).value("future.count", 0), 3);
     }
 
+    // A write re-encodes only the values that change and puts the file together from the rest as
+    // last written; the file stays the whole document written with an indent of two spaces.
+    void theFileIsTheDocumentIndentedByTwo()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        const auto canonical = [&] {
+            const QByteArray bytes = readAll(path);
+            QCOMPARE(bytes, QByteArray::fromStdString(parsed(bytes).dump(2, ' ', false)));
+        };
+        JsonFilePreferencesStore store(path);
+        QVERIFY(store.commit());
+        canonical(); // no keys
+        store.setString(QStringLiteral("text"), QStringLiteral("\"quoted\" \\ a\nb\t\x01 ğüş €"));
+        store.setStringList(QStringLiteral("none"), {});
+        store.setStringList(QStringLiteral("list"), {QStringLiteral("a"), QStringLiteral("b\nc")});
+        store.setBool(QStringLiteral("switch"), true);
+        QString every; // every character the writer escapes or encodes on its own
+        for (char16_t c = 0; c < 0x80; ++c)
+            every += QChar(c);
+        every += QStringLiteral("é€ğ😀") + QChar(0xD800) + u'x' + QChar(0xDC00) + QChar(0xFFFF) + QChar(0xD83D);
+        store.setString(every, every);
+        QVERIFY(store.commit());
+        canonical();
+        const QString utf8Form = QString::fromUtf8(every.toUtf8()); // lone surrogates as '?'
+        QCOMPARE(JsonFilePreferencesStore(path).getString(utf8Form), utf8Form);
+        // Another window adds keys of types this version does not read, nested over lines.
+        auto doc = parsed(readAll(path));
+        doc["future.object"] = {{"a", {1, 2.5, nullptr}}, {"b", {{"c", "d"}}}, {"e", nlohmann::ordered_json::array()}};
+        doc["future.count"] = -3;
+        writeRaw(path, QByteArray::fromStdString(doc.dump(2)));
+        store.setString(QStringLiteral("text"), QStringLiteral("changed"));
+        store.remove(QStringLiteral("none"));
+        QVERIFY(store.commit());
+        canonical();
+        store.setStringList(QStringLiteral("list"), {QStringLiteral("x")});
+        store.setString(QStringLiteral("new"), QStringLiteral("last"));
+        QVERIFY(store.commit());
+        canonical();
+        doc = parsed(readAll(path));
+        QCOMPARE(doc["future.object"]["a"][1], 2.5);
+        QCOMPARE(doc["future.count"], -3);
+        QCOMPARE(textOf(doc, "text"), QStringLiteral("changed"));
+        QVERIFY(!doc.contains("none"));
+        QCOMPARE(doc.back(), "last");
+        // Reopened, the file reads as written.
+        JsonFilePreferencesStore reopened(path);
+        QCOMPARE(reopened.getStringList(QStringLiteral("list")), QStringList{QStringLiteral("x")});
+        QCOMPARE(reopened.getBool(QStringLiteral("switch")), true);
+    }
+
     void aLockLeftByACrashedWindowIsTakenOver()
     {
         QTemporaryDir dir;

@@ -8,20 +8,20 @@ using aijson::Json;
 
 namespace {
 
-// A list member whose every element is an object that `read` reads; none when it is no list or
+// A list member whose every element is an object that T::fromJson reads; none when it is no list or
 // one element does not read. An empty list reads.
-template <typename T, typename Read>
-std::optional<QList<T>> allOf(const Json &object, std::string_view key, Read read)
+template <typename T, typename J>
+std::optional<QList<T>> allOf(const J &object, std::string_view key)
 {
-    const Json *list = aijson::member(object, key);
+    const J *list = aijson::member(object, key);
     if (!list || !list->is_array())
         return std::nullopt;
     QList<T> items;
     items.reserve(qsizetype(list->size()));
-    for (const Json &element : *list) {
+    for (const J &element : *list) {
         if (!element.is_object())
             return std::nullopt;
-        std::optional<T> item = read(element);
+        std::optional<T> item = T::fromJson(element);
         if (!item)
             return std::nullopt;
         items.append(std::move(*item));
@@ -68,17 +68,30 @@ Json AiDisplayValue::toJson() const
     return json;
 }
 
-std::optional<AiDisplayValue> AiDisplayValue::fromJson(const Json &json)
+namespace {
+template <typename J>
+std::optional<AiDisplayValue> readDisplayValue(const J &json)
 {
     auto id = aijson::nonBlankString(json, "id");
     auto label = aijson::nonBlankString(json, "label");
-    const Json *value = aijson::member(json, "value");
+    const J *value = aijson::member(json, "value");
     if (!id || !label || !value || !aijson::isPrimitive(*value))
         return std::nullopt;
     std::optional<Value> read = Value::fromJson(*value);
     if (!read)
         return std::nullopt;
     return AiDisplayValue{*id, *label, std::move(*read), aijson::trimmedString(json, "unit")};
+}
+} // namespace
+
+std::optional<AiDisplayValue> AiDisplayValue::fromJson(const Json &json)
+{
+    return readDisplayValue(json);
+}
+
+std::optional<AiDisplayValue> AiDisplayValue::fromJson(const JsonTree::Node &json)
+{
+    return readDisplayValue(json);
 }
 
 bool operator==(const AiDisplayValue &a, const AiDisplayValue &b)
@@ -96,7 +109,9 @@ Json AiAssistantEntry::toJson() const
     return json;
 }
 
-std::optional<AiAssistantEntry> AiAssistantEntry::fromJson(const Json &json)
+namespace {
+template <typename J>
+std::optional<AiAssistantEntry> readAssistantEntry(const J &json)
 {
     auto id = aijson::nonBlankString(json, "id");
     auto label = aijson::nonBlankString(json, "label");
@@ -105,13 +120,26 @@ std::optional<AiAssistantEntry> AiAssistantEntry::fromJson(const Json &json)
         return std::nullopt;
     return AiAssistantEntry{*id, *label, *selection, aijson::nonBlankString(json, "detail")};
 }
+} // namespace
+
+std::optional<AiAssistantEntry> AiAssistantEntry::fromJson(const Json &json)
+{
+    return readAssistantEntry(json);
+}
+
+std::optional<AiAssistantEntry> AiAssistantEntry::fromJson(const JsonTree::Node &json)
+{
+    return readAssistantEntry(json);
+}
 
 QString aiAssistantTypeWireName(AiAssistantType type)
 {
     return type == AiAssistantType::wizard ? QStringLiteral("wizard") : QStringLiteral("checklist");
 }
 
-std::optional<AiAssistantType> aiAssistantTypeFromWireName(const Json &value)
+namespace {
+template <typename J>
+std::optional<AiAssistantType> assistantTypeOf(const J &value)
 {
     if (!value.is_string())
         return std::nullopt;
@@ -121,6 +149,17 @@ std::optional<AiAssistantType> aiAssistantTypeFromWireName(const Json &value)
             return type;
     }
     return std::nullopt;
+}
+} // namespace
+
+std::optional<AiAssistantType> aiAssistantTypeFromWireName(const Json &value)
+{
+    return assistantTypeOf(value);
+}
+
+std::optional<AiAssistantType> aiAssistantTypeFromWireName(const JsonTree::Node &value)
+{
+    return assistantTypeOf(value);
 }
 
 // ---- snapshots ------------------------------------------------------------------------------
@@ -139,14 +178,16 @@ Json AiCalculationSnapshot::toJson() const
     return json;
 }
 
-std::optional<AiCalculationSnapshot> AiCalculationSnapshot::fromJson(const Json &json)
+namespace {
+template <typename J>
+std::optional<AiCalculationSnapshot> readCalculationSnapshot(const J &json)
 {
     auto calculatorId = aijson::nonBlankString(json, "calculatorId");
     auto title = aijson::nonBlankString(json, "title");
     auto route = aijson::nonBlankString(json, "route");
     auto language = aijson::nonBlankString(json, "language");
-    auto inputs = allOf<AiDisplayValue>(json, "inputs", &AiDisplayValue::fromJson);
-    auto outputs = allOf<AiDisplayValue>(json, "outputs", &AiDisplayValue::fromJson);
+    auto inputs = allOf<AiDisplayValue>(json, "inputs");
+    auto outputs = allOf<AiDisplayValue>(json, "outputs");
     if (!calculatorId || !title || !route || !language || !inputs || !outputs)
         return std::nullopt;
     return AiCalculationSnapshot{.calculatorId = *calculatorId,
@@ -159,6 +200,17 @@ std::optional<AiCalculationSnapshot> AiCalculationSnapshot::fromJson(const Json 
                                  .appVersion = aijson::stringOrEmpty(json, "appVersion"),
                                  .catalogVersion = aijson::stringOrEmpty(json, "catalogVersion"),
                                  .createdAt = aijson::timeOrEpoch(json, "createdAt")};
+}
+} // namespace
+
+std::optional<AiCalculationSnapshot> AiCalculationSnapshot::fromJson(const Json &json)
+{
+    return readCalculationSnapshot(json);
+}
+
+std::optional<AiCalculationSnapshot> AiCalculationSnapshot::fromJson(const JsonTree::Node &json)
+{
+    return readCalculationSnapshot(json);
 }
 
 Json AiAssistantSnapshot::toJson() const
@@ -175,15 +227,17 @@ Json AiAssistantSnapshot::toJson() const
     return json;
 }
 
-std::optional<AiAssistantSnapshot> AiAssistantSnapshot::fromJson(const Json &json)
+namespace {
+template <typename J>
+std::optional<AiAssistantSnapshot> readAssistantSnapshot(const J &json)
 {
     auto assistantId = aijson::nonBlankString(json, "assistantId");
     auto title = aijson::nonBlankString(json, "title");
     auto route = aijson::nonBlankString(json, "route");
     auto language = aijson::nonBlankString(json, "language");
-    const Json *typeJson = aijson::member(json, "assistantType");
+    const J *typeJson = aijson::member(json, "assistantType");
     auto type = typeJson ? aiAssistantTypeFromWireName(*typeJson) : std::nullopt;
-    auto entries = allOf<AiAssistantEntry>(json, "entries", &AiAssistantEntry::fromJson);
+    auto entries = allOf<AiAssistantEntry>(json, "entries");
     if (!assistantId || !title || !route || !language || !type || !entries)
         return std::nullopt;
     return AiAssistantSnapshot{.assistantId = *assistantId,
@@ -196,6 +250,17 @@ std::optional<AiAssistantSnapshot> AiAssistantSnapshot::fromJson(const Json &jso
                                .appVersion = aijson::stringOrEmpty(json, "appVersion"),
                                .catalogVersion = aijson::stringOrEmpty(json, "catalogVersion"),
                                .createdAt = aijson::timeOrEpoch(json, "createdAt")};
+}
+} // namespace
+
+std::optional<AiAssistantSnapshot> AiAssistantSnapshot::fromJson(const Json &json)
+{
+    return readAssistantSnapshot(json);
+}
+
+std::optional<AiAssistantSnapshot> AiAssistantSnapshot::fromJson(const JsonTree::Node &json)
+{
+    return readAssistantSnapshot(json);
 }
 
 // ---- the context ----------------------------------------------------------------------------
@@ -225,7 +290,9 @@ Json AiChatContext::toJson() const
     return std::visit([](const auto &snapshot) { return snapshot.toJson(); }, *m_snapshot);
 }
 
-std::optional<AiChatContext> AiChatContext::fromJson(const Json &json)
+namespace {
+template <typename J>
+std::optional<AiChatContext> readChatContext(const J &json)
 {
     const std::optional<QString> kind = aijson::stringMember(json, "kind");
     if (kind == QLatin1String("calculation")) {
@@ -236,6 +303,17 @@ std::optional<AiChatContext> AiChatContext::fromJson(const Json &json)
             return AiChatContext(std::move(*snapshot));
     }
     return std::nullopt;
+}
+} // namespace
+
+std::optional<AiChatContext> AiChatContext::fromJson(const Json &json)
+{
+    return readChatContext(json);
+}
+
+std::optional<AiChatContext> AiChatContext::fromJson(const JsonTree::Node &json)
+{
+    return readChatContext(json);
 }
 
 bool operator==(const AiChatContext &a, const AiChatContext &b)

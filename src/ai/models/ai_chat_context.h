@@ -1,4 +1,5 @@
 #pragma once
+#include "base/json_tree.h"
 #include "base/value.h"
 
 #include <QDateTime>
@@ -28,6 +29,7 @@ struct AiDisplayValue
     // None unless "id" and "label" are non-blank strings (kept trimmed) and "value" is a text, a
     // bool or a finite number.
     static std::optional<AiDisplayValue> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<AiDisplayValue> fromJson(const JsonTree::Node &json);
 
     // Equal fields, the value of the same kind (2 and 2.0 differ).
     friend bool operator==(const AiDisplayValue &a, const AiDisplayValue &b);
@@ -44,6 +46,7 @@ struct AiAssistantEntry
     // "id", "label", "selection", and "detail" only when it is present and non-empty.
     nlohmann::ordered_json toJson() const;
     static std::optional<AiAssistantEntry> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<AiAssistantEntry> fromJson(const JsonTree::Node &json);
 
     friend bool operator==(const AiAssistantEntry &, const AiAssistantEntry &) = default;
 };
@@ -57,6 +60,7 @@ enum class AiAssistantType {
 QString aiAssistantTypeWireName(AiAssistantType type);
 // The type whose wire name equals `value` exactly (a JSON string); none otherwise.
 std::optional<AiAssistantType> aiAssistantTypeFromWireName(const nlohmann::ordered_json &value);
+std::optional<AiAssistantType> aiAssistantTypeFromWireName(const JsonTree::Node &value);
 
 // The inputs, result and interpretation of a calculator run on the device.
 struct AiCalculationSnapshot
@@ -77,6 +81,7 @@ struct AiCalculationSnapshot
     // None unless "calculatorId", "title", "route" and "language" are non-blank strings (kept
     // trimmed) and "inputs" and "outputs" are lists of readable display values (possibly empty).
     static std::optional<AiCalculationSnapshot> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<AiCalculationSnapshot> fromJson(const JsonTree::Node &json);
 
     friend bool operator==(const AiCalculationSnapshot &, const AiCalculationSnapshot &) = default;
 };
@@ -99,6 +104,7 @@ struct AiAssistantSnapshot
     nlohmann::ordered_json toJson() const;
     // None unless the ids and texts are non-blank strings, the type is known and every entry reads.
     static std::optional<AiAssistantSnapshot> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<AiAssistantSnapshot> fromJson(const JsonTree::Node &json);
 
     friend bool operator==(const AiAssistantSnapshot &, const AiAssistantSnapshot &) = default;
 };
@@ -124,6 +130,7 @@ public:
     // Reads the snapshot named by "kind" ("calculation" or "assistant", exactly); none for any
     // other kind and for a snapshot that does not read.
     static std::optional<AiChatContext> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<AiChatContext> fromJson(const JsonTree::Node &json);
 
     friend bool operator==(const AiChatContext &a, const AiChatContext &b);
 

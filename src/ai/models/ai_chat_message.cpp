@@ -11,7 +11,7 @@ QString aiChatRoleName(AiChatRole role)
     return role == AiChatRole::assistant ? QStringLiteral("assistant") : QStringLiteral("user");
 }
 
-std::optional<AiChatRole> aiChatRoleFromName(const QString &name)
+std::optional<AiChatRole> aiChatRoleFromName(QStringView name)
 {
     for (AiChatRole role : {AiChatRole::user, AiChatRole::assistant}) {
         if (aiChatRoleName(role) == name)
@@ -31,15 +31,28 @@ Json AiCitation::toJson() const
     return json;
 }
 
-std::optional<AiCitation> AiCitation::fromJson(const Json &json)
+namespace {
+template <typename J>
+std::optional<AiCitation> readCitation(const J &json)
 {
-    const std::optional<QString> wire = aijson::stringMember(json, "ty");
+    const auto wire = aijson::stringToCompare(json, "ty");
     const std::optional<AiSourceType> type = wire ? aiSourceTypeFromWire(*wire) : std::nullopt;
     const std::optional<QString> id = aijson::nonBlankString(json, "i");
     if (!type || !id)
         return std::nullopt;
     return AiCitation{*id, *type, aijson::stringOrEmpty(json, "ti"), aijson::stringOrEmpty(json, "q"),
                       aijson::isTrue(json, "v")};
+}
+} // namespace
+
+std::optional<AiCitation> AiCitation::fromJson(const Json &json)
+{
+    return readCitation(json);
+}
+
+std::optional<AiCitation> AiCitation::fromJson(const JsonTree::Node &json)
+{
+    return readCitation(json);
 }
 
 Json AiChatMessage::toJson() const
@@ -63,23 +76,25 @@ Json AiChatMessage::toJson() const
     return json;
 }
 
-std::optional<AiChatMessage> AiChatMessage::fromJson(const Json &json)
+namespace {
+template <typename J>
+std::optional<AiChatMessage> readChatMessage(const J &json)
 {
-    const std::optional<QString> roleName = aijson::stringMember(json, "r");
+    const auto roleName = aijson::stringToCompare(json, "r");
     const std::optional<AiChatRole> role = roleName ? aiChatRoleFromName(*roleName) : std::nullopt;
     std::optional<QString> text = aijson::stringMember(json, "x");
     if (!role || !text)
         return std::nullopt;
 
     QList<AiCitation> citations;
-    if (const Json *list = aijson::member(json, "c"); list && list->is_array()) {
-        for (const Json &element : *list) {
+    if (const J *list = aijson::member(json, "c"); list && list->is_array()) {
+        for (const J &element : *list) {
             if (auto citation = AiCitation::fromJson(element))
                 citations.append(std::move(*citation));
         }
     }
     std::optional<AiChatContext> context;
-    if (const Json *snapshot = aijson::member(json, "a"))
+    if (const J *snapshot = aijson::member(json, "a"))
         context = AiChatContext::fromJson(*snapshot);
     const bool outOfScope = aijson::isTrue(json, "o");
     if (text->isEmpty() && !outOfScope && !context)
@@ -92,6 +107,17 @@ std::optional<AiChatMessage> AiChatMessage::fromJson(const Json &json)
                          .outOfScope = outOfScope,
                          .context = std::move(context),
                          .generalContext = aijson::trimmedString(json, "g")};
+}
+} // namespace
+
+std::optional<AiChatMessage> AiChatMessage::fromJson(const Json &json)
+{
+    return readChatMessage(json);
+}
+
+std::optional<AiChatMessage> AiChatMessage::fromJson(const JsonTree::Node &json)
+{
+    return readChatMessage(json);
 }
 
 } // namespace clinova

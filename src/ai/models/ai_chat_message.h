@@ -20,7 +20,7 @@ enum class AiChatRole {
 // "user" or "assistant".
 QString aiChatRoleName(AiChatRole role);
 // The role of exactly that name (case-sensitive); none otherwise.
-std::optional<AiChatRole> aiChatRoleFromName(const QString &name);
+std::optional<AiChatRole> aiChatRoleFromName(QStringView name);
 
 // One cited source passage of an assistant reply.
 struct AiCitation
@@ -39,6 +39,7 @@ struct AiCitation
     // None unless "ty" is a wire name and "i" a non-blank string (kept trimmed); "ti" and "q" are
     // taken unchanged when they are strings, else ""; "v" is true only for the JSON true.
     static std::optional<AiCitation> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<AiCitation> fromJson(const JsonTree::Node &json);
 
     friend bool operator==(const AiCitation &, const AiCitation &) = default;
 };
@@ -61,6 +62,7 @@ struct AiChatMessage
     // None when the role is not exactly a role's name, the text is not a string, or the message
     // has neither text, nor the out-of-scope mark, nor a readable context.
     static std::optional<AiChatMessage> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<AiChatMessage> fromJson(const JsonTree::Node &json);
 
     friend bool operator==(const AiChatMessage &, const AiChatMessage &) = default;
 };

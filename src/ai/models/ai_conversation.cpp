@@ -48,14 +48,17 @@ Json AiConversation::toJson() const
     return json;
 }
 
-std::optional<AiConversation> AiConversation::fromJson(const Json &json)
+namespace {
+template <typename J>
+std::optional<AiConversation> readConversation(const J &json)
 {
     const std::optional<QString> id = aijson::nonBlankString(json, "id");
-    const Json *list = aijson::member(json, "m");
+    const J *list = aijson::member(json, "m");
     if (!id || !list || !list->is_array())
         return std::nullopt;
     QList<AiChatMessage> messages;
-    for (const Json &element : *list) {
+    messages.reserve(qsizetype(list->size()));
+    for (const J &element : *list) {
         if (auto message = AiChatMessage::fromJson(element))
             messages.append(std::move(*message));
     }
@@ -64,6 +67,17 @@ std::optional<AiConversation> AiConversation::fromJson(const Json &json)
     QDateTime createdAt = aijson::timeOrEpoch(json, "c");
     QDateTime updatedAt = aijson::timeMember(json, "u").value_or(createdAt);
     return AiConversation{*id, std::move(createdAt), std::move(updatedAt), std::move(messages)};
+}
+} // namespace
+
+std::optional<AiConversation> AiConversation::fromJson(const Json &json)
+{
+    return readConversation(json);
+}
+
+std::optional<AiConversation> AiConversation::fromJson(const JsonTree::Node &json)
+{
+    return readConversation(json);
 }
 
 } // namespace clinova

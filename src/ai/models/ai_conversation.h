@@ -39,6 +39,7 @@ struct AiConversation
     // None unless "id" is a non-blank string (kept trimmed) and at least one message of "m" reads;
     // unreadable messages are skipped. A missing "c" is the epoch, a missing "u" the creation time.
     static std::optional<AiConversation> fromJson(const nlohmann::ordered_json &json);
+    static std::optional<AiConversation> fromJson(const JsonTree::Node &json);
 
     friend bool operator==(const AiConversation &, const AiConversation &) = default;
 };

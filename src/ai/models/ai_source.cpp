@@ -34,7 +34,7 @@ QString aiSourceTypeWire(AiSourceType type)
     return QString::fromLatin1(row(type).wire);
 }
 
-std::optional<AiSourceType> aiSourceTypeFromWire(const QString &wire)
+std::optional<AiSourceType> aiSourceTypeFromWire(QStringView wire)
 {
     for (const TypeRow &type : kTypes) {
         if (wire == QLatin1String(type.wire))

@@ -22,7 +22,7 @@ enum class AiSourceType {
 // "market_product".
 QString aiSourceTypeWire(AiSourceType type);
 // The first type whose wire name equals `wire` exactly; none otherwise (also for "marketProduct").
-std::optional<AiSourceType> aiSourceTypeFromWire(const QString &wire);
+std::optional<AiSourceType> aiSourceTypeFromWire(QStringView wire);
 // The application route of a source of that type: the type's route prefix and the id unchanged
 // ("/flowcharts/", "/assistants/wizard/", "/assistants/checklist/", "/drugs/", "/calc/",
 // "/market-products/").

@@ -1,11 +1,11 @@
 #include "ai/store/ai_conversation_list_codec.h"
 
 #include "ai/models/ai_json.h"
+#include "base/json_tree.h"
 #include "content/parsing/json_decode.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 
-#include <string_view>
 #include <vector>
 
 namespace clinova::aiconversationlist {
@@ -15,55 +15,67 @@ namespace {
 // Below this many conversations the work stays on the calling thread.
 constexpr qsizetype kParallelFrom = 8;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
-bool isSpace(char c)
+bool isSpace(QChar c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-std::size_t skipSpace(std::string_view text, std::size_t at)
+qsizetype skipSpace(QStringView text, qsizetype at)
 {
     while (at < text.size() && isSpace(text[at]))
         ++at;
     return at;
 }
 
+// The quote that closes the string opening at `at`; -1 when there is none.
+qsizetype closingQuote(QStringView text, qsizetype at)
+{
+    for (;;) {
+        at = text.indexOf(u'"', at + 1);
+        if (at < 0)
+            return -1;
+        qsizetype backslashes = 0;
+        while (text[at - 1 - backslashes] == u'\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return at;
+    }
+}
+
 // The texts of the elements of a JSON list, found by following strings and brackets without
 // reading the elements; none when the text is no list. Each element is read on its own later, so
 // a text that is not JSON fails there (an empty element, an unbalanced bracket inside one).
-std::optional<std::vector<std::string_view>> listElements(std::string_view text)
+std::optional<std::vector<QStringView>> listElements(QStringView text)
 {
-    std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; // as the reader skips it
+    qsizetype at = text.startsWith(QChar(kByteOrderMark)) ? 1 : 0; // as the reader skips it
     at = skipSpace(text, at);
-    if (at == text.size() || text[at] != '[')
+    if (at == text.size() || text[at] != u'[')
         return std::nullopt;
-    std::vector<std::string_view> elements;
-    std::size_t start = ++at;
+    std::vector<QStringView> elements;
+    qsizetype start = ++at;
     int depth = 0;
     for (;; ++at) {
         if (at >= text.size())
             return std::nullopt;
-        const char c = text[at];
-        if (c == '"') {
-            for (++at; at < text.size() && text[at] != '"'; ++at) {
-                if (text[at] == '\\')
-                    ++at;
-            }
-            if (at >= text.size())
+        const QChar c = text[at];
+        if (c == u'"') {
+            at = closingQuote(text, at);
+            if (at < 0)
                 return std::nullopt;
-        } else if (c == '[' || c == '{') {
+        } else if (c == u'[' || c == u'{') {
             ++depth;
-        } else if (c == ']' || c == '}') {
+        } else if (c == u']' || c == u'}') {
             if (depth == 0) {
-                if (c != ']')
+                if (c != u']')
                     return std::nullopt;
-                elements.push_back(text.substr(start, at - start));
+                elements.push_back(text.sliced(start, at - start));
                 break;
             }
             --depth;
-        } else if (c == ',' && depth == 0) {
-            elements.push_back(text.substr(start, at - start));
+        } else if (c == u',' && depth == 0) {
+            elements.push_back(text.sliced(start, at - start));
             start = at + 1;
         }
     }
@@ -81,17 +93,17 @@ struct Read
     std::optional<AiConversation> conversation;
 };
 
-Read readElement(std::string_view element)
+// Reads an element of `text` (the whole stored text, which the element's tree keeps alive).
+Read readElement(const QString &text, QStringView element)
 {
     // A mark of byte order is skipped only at the start of the whole text.
-    if (element.starts_with(kByteOrderMark))
+    if (element.startsWith(QChar(kByteOrderMark)))
         return {};
-    try {
-        // One level is the list's own.
-        return {true, AiConversation::fromJson(decodeJson(element, kJsonMaxDepth - 1))};
-    } catch (const JsonDecodeError &) {
+    // One level is the list's own.
+    const std::optional<JsonTree> tree = JsonTree::read(text, element, kJsonMaxDepth - 1);
+    if (!tree)
         return {};
-    }
+    return {true, AiConversation::fromJson(tree->root())};
 }
 
 QByteArray writeElement(const AiConversation &conversation)
@@ -115,12 +127,11 @@ QList<Out> mapped(const In &items, Function function)
 
 std::optional<QList<AiConversation>> decode(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    const std::optional<std::vector<std::string_view>> elements =
-        listElements(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    const std::optional<std::vector<QStringView>> elements = listElements(text);
     if (!elements)
         return std::nullopt;
-    const QList<Read> read = mapped<Read>(*elements, &readElement);
+    const QList<Read> read =
+        mapped<Read>(*elements, [&text](QStringView element) { return readElement(text, element); });
     QList<AiConversation> conversations;
     conversations.reserve(read.size());
     for (const Read &element : read) {

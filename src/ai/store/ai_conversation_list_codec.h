@@ -7,8 +7,9 @@
 #include <optional>
 
 // The stored text of the chat history: a compact JSON list of conversations. A history runs to
-// megabytes, so both directions work on the conversations in parallel; the results are exactly
-// those of reading and writing the whole list at once.
+// megabytes, so both directions work on the conversations in parallel, and the list is read from
+// the QString as it is (a JsonTree per conversation, no UTF-8 copy of the text); the results are
+// exactly those of decoding and writing the whole list at once.
 namespace clinova::aiconversationlist {
 
 // The conversations of a stored text, in stored order, skipping elements that do not read as a
