@@ -68,8 +68,12 @@ Page {
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar { objectName: "homeScrollBar" }
 
-        // How far beyond the view grid rows are kept built.
-        readonly property real buildMargin: 600
+        // How far beyond the view grid rows are kept built: one row of cards and its spacing,
+        // so that the row after the last one in view is always ready (Tab reaches it, a scroll
+        // finds it drawn). Rows further away hold no cards: a card costs its objects and its
+        // share of every frame's geometry whether the view shows it or not.
+        readonly property real buildMargin: Math.max(page.homeModel.calcCellHeight,
+                                                     page.homeModel.conditionCellHeight) + 16
         readonly property real buildTop: contentY - buildMargin
         readonly property real buildBottom: contentY + height + buildMargin
 

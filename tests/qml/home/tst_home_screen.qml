@@ -50,9 +50,14 @@ Item {
         function tile(home, section, id) {
             return findByName(home.page.list.contentItem, "calcTile_" + section + "_" + id)
         }
+        // Waits for the tile and for its row to be laid out: a row built this moment places its
+        // cells at its next polish, and a click before it would land on another cell.
         function waitForTile(home, section, id) {
             tryVerify(() => tile(home, section, id) !== null, 5000, "no tile " + section + "/" + id)
-            return tile(home, section, id)
+            const found = tile(home, section, id)
+            const cellRow = found.parent.parent
+            tryVerify(() => !isPolishScheduled(cellRow), 5000, "tile " + section + "/" + id + " not laid out")
+            return found
         }
 
         function init() {
