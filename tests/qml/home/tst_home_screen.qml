@@ -241,6 +241,25 @@ Item {
             compare(AppRouter.location, "/calc/ped_vitals")
         }
 
+        // Tab goes from tile to tile (each with its star) past the bottom of the view: the row
+        // after the last one in view is built once the focus is in the rows, and the focused
+        // tile scrolls into view.
+        function test_tabReachesTheRowsBelowTheView() {
+            const home = createHome(1400, 700)
+            const list = showSection(home, "allTools")
+            const ids = home.model.catalogueIds
+            waitForTile(home, "allTools", ids[0]).forceActiveFocus(Qt.TabFocusReason)
+            for (let k = 1; k < 30; ++k) {
+                keyClick(Qt.Key_Tab) // the star of the tile before
+                keyClick(Qt.Key_Tab)
+                const focused = tile(home, "allTools", ids[k])
+                verify(focused !== null, "no tile " + ids[k])
+                compare(focused.activeFocus, true, ids[k])
+                const top = focused.mapToItem(list, 0, 0).y
+                verify(top >= 0 && top + focused.height <= list.height, ids[k] + " out of view")
+            }
+        }
+
         function test_newContentPromptLater() {
             const home = createHome(1400)
             const prompt = home.newContentPrompt
