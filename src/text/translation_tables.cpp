@@ -52,37 +52,29 @@ void fillFeedbackAddress(TranslationTree &table)
     *hint = text.toStdString();
 }
 
-struct BuiltInTables
+// The tree of one language: its compiled-in table, with the "calcs" placeholder replaced by
+// the language's subtree of each calculator's text file (one subtree per calculator, in table
+// order).
+TranslationTree assembleTable(const char *language)
 {
-    std::array<TranslationTree, kLanguages.size()> byLanguage;
-
-    BuiltInTables()
-    {
-        for (std::size_t i = 0; i < kLanguages.size(); ++i)
-            byLanguage[i] = parseResource(QStringLiteral(":/text/tables/%1.json").arg(QLatin1String(kLanguages[i])));
-
-        // Each calculator's texts live in one file with a subtree per language; they take the
-        // place of the "calcs" placeholder, one subtree per calculator in table order.
-        std::array<TranslationTree, kLanguages.size()> calcs;
-        for (auto &c : calcs)
-            c = TranslationTree::object();
-        for (const QString &id : calcTableOrder()) {
-            const TranslationTree file = parseResource(QStringLiteral(":/text/calcs/%1.json").arg(id));
-            for (std::size_t i = 0; i < kLanguages.size(); ++i) {
-                auto entry = file.find(kLanguages[i]);
-                calcs[i][id.toStdString()] = entry != file.end() ? *entry : TranslationTree::object();
-            }
-        }
-        for (std::size_t i = 0; i < kLanguages.size(); ++i) {
-            byLanguage[i]["calcs"] = std::move(calcs[i]);
-            fillFeedbackAddress(byLanguage[i]);
-        }
+    TranslationTree table = parseResource(QStringLiteral(":/text/tables/%1.json").arg(QLatin1String(language)));
+    TranslationTree calcs = TranslationTree::object();
+    for (const QString &id : calcTableOrder()) {
+        TranslationTree file = parseResource(QStringLiteral(":/text/calcs/%1.json").arg(id));
+        auto entry = file.find(language);
+        calcs[id.toStdString()] = entry != file.end() ? std::move(*entry) : TranslationTree::object();
     }
-};
+    table["calcs"] = std::move(calcs);
+    fillFeedbackAddress(table);
+    return table;
+}
 
-const BuiltInTables &tables()
+// Each language's tree is assembled on its first use: a session that shows one language holds
+// only that one (and Turkish, which label lookups fall back to).
+template<std::size_t Language>
+const TranslationTree &table()
 {
-    static const BuiltInTables instance;
+    static const TranslationTree instance = assembleTable(kLanguages[Language]);
     return instance;
 }
 
@@ -91,10 +83,10 @@ const BuiltInTables &tables()
 const TranslationTree &builtInTable(const QString &lang)
 {
     if (lang == QLatin1String("en"))
-        return tables().byLanguage[1];
+        return table<1>();
     if (lang == QLatin1String("de"))
-        return tables().byLanguage[2];
-    return tables().byLanguage[0];
+        return table<2>();
+    return table<0>();
 }
 
 const QStringList &calcTableOrder()

@@ -11,8 +11,8 @@ namespace clinova {
 using TranslationTree = nlohmann::ordered_json;
 
 // The built-in tree of a language code: English for "en", German for "de", Turkish for every
-// other code. Assembled once, on first use, from the compiled-in table of the language and the
-// per-calculator text files; never changed afterwards.
+// other code. Assembled once, on the first use of that language, from the compiled-in table of
+// the language and the per-calculator text files; never changed afterwards.
 const TranslationTree &builtInTable(const QString &lang);
 
 // The calculator ids in the order of the tables' "calcs" family, which the label searches of

@@ -68,8 +68,21 @@ Page {
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar { objectName: "homeScrollBar" }
 
-        // How far beyond the view grid rows are kept built.
-        readonly property real buildMargin: 600
+        // Whether the keyboard focus is on something in the rows.
+        readonly property bool focusInRows: {
+            for (let item = Window.activeFocusItem; item; item = item.parent) {
+                if (item === column)
+                    return true
+            }
+            return false
+        }
+        // How far beyond the view grid rows are kept built. While the focus is in the rows: one
+        // row of cards and its spacing, so that the row after the last one in view is ready
+        // for Tab. Otherwise none: a row that scrolls into view is built before the frame that
+        // shows it, and a card costs its objects and its share of every frame's geometry
+        // whether the view shows it or not.
+        readonly property real buildMargin: focusInRows ? Math.max(page.homeModel.calcCellHeight,
+                                                                   page.homeModel.conditionCellHeight) + 16 : 0
         readonly property real buildTop: contentY - buildMargin
         readonly property real buildBottom: contentY + height + buildMargin
 

@@ -50,9 +50,14 @@ Item {
         function tile(home, section, id) {
             return findByName(home.page.list.contentItem, "calcTile_" + section + "_" + id)
         }
+        // Waits for the tile and for its row to be laid out: a row built this moment places its
+        // cells at its next polish, and a click before it would land on another cell.
         function waitForTile(home, section, id) {
             tryVerify(() => tile(home, section, id) !== null, 5000, "no tile " + section + "/" + id)
-            return tile(home, section, id)
+            const found = tile(home, section, id)
+            const cellRow = found.parent.parent
+            tryVerify(() => !isPolishScheduled(cellRow), 5000, "tile " + section + "/" + id + " not laid out")
+            return found
         }
 
         function init() {
@@ -253,6 +258,25 @@ Item {
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             compare(findByName(last, "favoriteStar").activeFocus, true)
+        }
+
+        // Tab goes from tile to tile (each with its star) past the bottom of the view: the row
+        // after the last one in view is built once the focus is in the rows, and the focused
+        // tile scrolls into view.
+        function test_tabReachesTheRowsBelowTheView() {
+            const home = createHome(1400, 700)
+            const list = showSection(home, "allTools")
+            const ids = home.model.catalogueIds
+            waitForTile(home, "allTools", ids[0]).forceActiveFocus(Qt.TabFocusReason)
+            for (let k = 1; k < 30; ++k) {
+                keyClick(Qt.Key_Tab) // the star of the tile before
+                keyClick(Qt.Key_Tab)
+                const focused = tile(home, "allTools", ids[k])
+                verify(focused !== null, "no tile " + ids[k])
+                compare(focused.activeFocus, true, ids[k])
+                const top = focused.mapToItem(list, 0, 0).y
+                verify(top >= 0 && top + focused.height <= list.height, ids[k] + " out of view")
+            }
         }
 
         function test_newContentPromptLater() {
