@@ -153,7 +153,9 @@ Item {
             keyClick(Qt.Key_A, Qt.ControlModifier)
             keyClick(Qt.Key_Backspace)
             for (const c of text) {
-                if (c === " ")
+                if (c.charCodeAt(0) > 127)
+                    field.insert(field.cursorPosition, c) // as an input method does: no key for it
+                else if (c === " ")
                     keyClick(Qt.Key_Space)
                 else if (c.toLowerCase() !== c.toUpperCase())
                     keyClick(c)
@@ -234,6 +236,9 @@ Item {
             // window's first content load downloads it.
             TestSeams.serveContent("2026.01.1")
             TestSeams.publishMarketContent(false)
+            // A loopback language-model provider, chosen with a key, for the AI chat.
+            verify(TestSeams.startAiProvider(3000))
+            TestSeams.setAiProvider("loopback", true)
             // One window for the whole walk, as one session.
             window = mainComponent.createObject(root)
             verify(window)
@@ -261,11 +266,8 @@ Item {
             ]
         }
         function test_walk_data() {
-            // The AI chat (a cited answer and a confirmed calculation against the loopback
-            // provider) joins as one more leg, "aiChat" before "marketRemoval", with its
-            // function `aiChatLeg(row)` after the references leg.
             const legs = ["settings", "home", "calculator", "drugs", "marketProducts", "checklist", "wizard",
-                          "flowchart", "search", "dosing", "references", "resize", "marketRemoval"]
+                          "flowchart", "search", "dosing", "references", "resize", "aiChat", "marketRemoval"]
             const rows = []
             for (const row of walkRows()) {
                 for (const leg of legs) {
@@ -578,6 +580,39 @@ Item {
             verify(entry.sourceUrl.startsWith("https://"))
             clickNamed(entry, "referenceTile")
             compare(TestSeams.openedLinks(), [entry.sourceUrl])
+        }
+
+        // The AI chat, opened by its route as from the command line: a question asked after the
+        // consent, a cited answer whose citation opens its flowchart and back, then a proposed
+        // calculation confirmed and its result shown.
+        function aiChatLeg(row) {
+            AppRouter.go("/ai")
+            const page = landedOn("/ai")
+            clickNamed(page, "newChatButton")
+            waitFor(page, "chatEmptyState")
+            const question = row.lang === "tr" ? "toplum kökenli pnömoni" : "community-acquired pneumonia"
+            typeInto(waitFor(page, "composerField"), question)
+            keyClick(Qt.Key_Return)
+            click(waitForShown("consentAccept"))
+            tryVerify(() => !waitFor(page, "consentDialog").visible, 5000, "the consent dialog stays open")
+            const citation = waitFor(page, "citationCard", 15000)
+            verify(citation.citation.verified)
+            click(citation)
+            landedOn("/flowcharts/resp_pneumonia")
+            click(backButtonOf(screen()))
+            const chat = landedOn("/ai")
+            waitFor(chat, "citationCard")
+
+            // The consent holds for the rest of the visit: no dialog for the next question.
+            typeInto(waitFor(chat, "composerField"),
+                     (row.lang === "tr" ? "hesapla" : "calculate") + " bmi weight=70 height=175")
+            click(waitFor(chat, "sendButton"))
+            const card = waitFor(chat, "calculationCard", 15000)
+            compare(findByName(findByName(card, "calculation-input-weight"), "fieldText").text, "70")
+            clickNamed(card, "confirmCalculation")
+            const result = waitFor(chat, "snapshotResult", 15000)
+            verify(result.text.startsWith("22.9"), result.text) // calculators write a point in every language
+            tryVerify(() => findByName(chat, "calculationCard") === null, 15000)
         }
 
         // The window resized between its narrow and wide forms on pages full of content, and
