@@ -3,8 +3,9 @@ import QtQuick
 import Clinova
 
 // One row of a calculator grid of the home page, built while the row is near the view: one slot
-// per column, kept while the row's cells change (a favourite added or removed), so that a slot
-// whose calculator changes shows the new one in place and only a slot that fills builds a card.
+// per cell, kept while the row's cells change (a favourite added or removed). Slots come and go
+// only at the row's end, so a slot whose calculator changes shows the new one in place and only
+// a new slot builds a card.
 Row {
     id: part
 
@@ -13,8 +14,27 @@ Row {
     leftPadding: 16
     spacing: 8
 
+    function updateSlots() {
+        const wanted = part.row.near ? part.row.cells.length : 0
+        while (slots.count > wanted)
+            slots.remove(slots.count - 1)
+        while (slots.count < wanted)
+            slots.append({})
+    }
+    Component.onCompleted: updateSlots()
+
+    Connections {
+        target: part.row
+        function onCellsChanged() { part.updateSlots() }
+        function onNearChanged() { part.updateSlots() }
+    }
+
+    ListModel {
+        id: slots
+    }
+
     Repeater {
-        model: part.row.near ? part.row.homeModel.calcColumns : 0
+        model: slots
         delegate: HomeCalcSlot {
             row: part.row
         }

@@ -5,39 +5,33 @@ import Clinova
 // change; its card follows the calculator of its column. A card that comes while the page is on
 // screen (the slot fills, or its row is new) is built between frames and shows a frame later,
 // so that the change that brought it stays short.
-Item {
+Loader {
     id: slot
 
     required property int index
     required property HomeRow row
 
-    readonly property bool used: index < row.cells.length
-    readonly property string calculatorId: used ? row.cells[index] : ""
+    // A slot on its way out has index -1.
+    readonly property string calculatorId: index >= 0 && index < row.cells.length ? row.cells[index] : ""
     // Whether the slot filled after it was made.
     property bool filledLater: false
 
     objectName: "calcCell_" + row.section + "_" + calculatorId
-    visible: used
     width: row.homeModel.calcCellWidth
     height: row.homeModel.calcCellHeight
+    asynchronous: row.madeOnScreen || filledLater
 
     // Builds the card when the slot holds a calculator, and drops it when it holds none (an id
     // that names no calculator keeps its cell empty).
     function updateCard() {
         if (calculatorId.length === 0)
-            card.source = ""
-        else if (card.status === Loader.Null)
-            card.setSource(Qt.resolvedUrl("HomeCalcTile.qml"), { slot: slot })
+            source = ""
+        else if (status === Loader.Null)
+            setSource(Qt.resolvedUrl("HomeCalcTile.qml"), { slot: slot })
     }
     onCalculatorIdChanged: {
         filledLater = true
         updateCard()
     }
     Component.onCompleted: updateCard()
-
-    Loader {
-        id: card
-        anchors.fill: parent
-        asynchronous: slot.row.madeOnScreen || slot.filledLater
-    }
 }
