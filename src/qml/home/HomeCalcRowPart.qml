@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Clinova
+import Clinova.Core
 
 // One row of a calculator grid of the home page, built while the row is near the view: one slot
 // per cell, kept while the row's cells change (a favourite added or removed). Slots come and go
@@ -14,23 +15,9 @@ Row {
     leftPadding: 16
     spacing: 8
 
-    function updateSlots() {
-        const wanted = part.row.near ? part.row.cells.length : 0
-        while (slots.count > wanted)
-            slots.remove(slots.count - 1)
-        while (slots.count < wanted)
-            slots.append({})
-    }
-    Component.onCompleted: updateSlots()
-
-    Connections {
-        target: part.row
-        function onCellsChanged() { part.updateSlots() }
-        function onNearChanged() { part.updateSlots() }
-    }
-
-    ListModel {
+    GridSlots {
         id: slots
+        count: part.row.near ? part.row.cells.length : 0
     }
 
     Repeater {
