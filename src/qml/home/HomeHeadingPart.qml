@@ -1,0 +1,46 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Clinova
+import Clinova.Core
+
+// A section heading of the home page; the conditions' heading carries the combined-score button,
+// the featured one its badge.
+Item {
+    id: part
+
+    required property HomeRow row
+
+    height: header.implicitHeight + 22
+
+    SectionHeader {
+        id: header
+        objectName: "sectionHeader_" + part.row.section
+        x: 16
+        y: 14
+        width: part.width - 32
+        title: part.row.title
+        icon: part.row.icon
+        iconColor: part.row.accent
+        // Only the heading that has an action or a badge builds it.
+        trailing: (combinedAction.count > 0 ? combinedAction.itemAt(0)
+                   : (badge.count > 0 ? badge.itemAt(0) : null)) as Item
+
+        Repeater {
+            id: combinedAction
+            model: part.row.section === "conditions" ? 1 : 0
+            delegate: HomePillButton {
+                objectName: "combinedScoreButton"
+                iconName: "add_task_rounded"
+                text: TranslationNotifier.t("ui.combinedScore", part.row.lang)
+                onClicked: part.row.combinedScoreRequested()
+            }
+        }
+        Repeater {
+            id: badge
+            model: part.row.section === "featured" ? 1 : 0
+            delegate: TopBadge {
+                objectName: "topBadge"
+            }
+        }
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import Clinova
+import Clinova.Core
+
+// One row of the home page (a row of `HomeModel`). `kind` picks what it shows, and only that is
+// built: one part file per kind, loaded with the row handed over (a gap shows nothing). What the
+// row's cards lead to, and which of its items wants to be scrolled into view, goes up by signals.
+Item {
+    id: row
+
+    required property int index
+    required property string kind
+    required property string section
+    required property var cells
+    required property string title
+    required property string icon
+    required property string accent
+    required property bool lastRow
+
+    required property HomeModel homeModel
+    required property string lang
+    // Whether the row is in or near the view: only then are its cards built.
+    required property bool near
+    // Whether the page had shown a frame when this row was made: a row that comes while the page
+    // is on screen builds its cards between frames, so that the change itself stays short.
+    required property bool pageShown
+    property bool madeOnScreen: false
+
+    readonly property real contentWidth: homeModel.contentWidth
+
+    signal calculatorChosen(string calculatorId)
+    signal conditionChosen(string conditionId)
+    signal combinedScoreRequested()
+    // `item` (inside the row) took keyboard focus: the page scrolls it into view.
+    signal revealRequested(Item item)
+
+    objectName: "homeRow_" + kind + "_" + section
+    height: {
+        switch (kind) {
+        case "conditionRow": return homeModel.conditionCellHeight + (lastRow ? 0 : 8)
+        case "calcRow": return homeModel.calcCellHeight + (lastRow ? 0 : 8)
+        case "gap": return 16
+        default: return part.height
+        }
+    }
+
+    // The part file of each kind; a row's kind never changes.
+    readonly property var partFiles: ({
+        sectionNav: "HomeSectionNavPart.qml",
+        heading: "HomeHeadingPart.qml",
+        conditionRow: "HomeConditionRowPart.qml",
+        calcRow: "HomeCalcRowPart.qml",
+        chips: "HomeChipsPart.qml",
+        noResults: "HomeNoResultsPart.qml"
+    })
+
+    Loader {
+        id: part
+        x: row.homeModel.sideInset
+        width: row.contentWidth
+    }
+
+    Component.onCompleted: {
+        madeOnScreen = pageShown
+        const file = partFiles[kind]
+        if (file)
+            part.setSource(Qt.resolvedUrl(file), { row: row })
+    }
+    // The part goes first, so that nothing in it reads the row while the row goes.
+    Component.onDestruction: part.source = ""
+}
