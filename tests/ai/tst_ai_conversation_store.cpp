@@ -298,6 +298,23 @@ private slots:
         QVERIFY(!f.onDisk(kBackup));
     }
 
+    // A save writes the conversations it did not change as they were stored (here with spaces the
+    // store would not write), and the conversations that did not read as one are dropped.
+    void unchangedConversationsKeepTheirStoredForm()
+    {
+        const QString kept = R"({ "id":"c1", "c":1, "u":1, "m":[ {"r":"user","x":"A","t":1} ] })";
+        const QString stored = QStringLiteral("[ ") + kept + QStringLiteral(R"( , {"id":"c2","m":"x"} ])");
+        Fixture f([&](PreferencesStore &s) { s.setString(kConversations, stored); });
+        QCOMPARE(idsOf(awaitResult(f.store->load())), (QStringList{"c1"}));
+        const AiConversation added = conversation(QStringLiteral("c3"));
+        awaitResult(f.store->save(added));
+        const QString written = *f.onDisk(kConversations);
+        QCOMPARE(written, QStringLiteral("[") + AiConversationStore::encode({added}).mid(1).chopped(1)
+                              + QLatin1Char(',') + kept + QLatin1Char(']'));
+        f.reopen();
+        QCOMPARE(idsOf(awaitResult(f.store->load())), (QStringList{"c3", "c1"}));
+    }
+
     void failedWritesReachTheCaller()
     {
         Fixture f;

@@ -91,10 +91,11 @@ struct Read
 {
     bool json = false;
     std::optional<AiConversation> conversation;
+    QByteArray stored; // the element as stored, when asked for and it reads as a conversation
 };
 
 // Reads an element of `text` (the whole stored text, which the element's tree keeps alive).
-Read readElement(const QString &text, QStringView element)
+Read readElement(const QString &text, QStringView element, bool keepStored)
 {
     // A mark of byte order is skipped only at the start of the whole text.
     if (element.startsWith(QChar(kByteOrderMark)))
@@ -103,7 +104,10 @@ Read readElement(const QString &text, QStringView element)
     const std::optional<JsonTree> tree = JsonTree::read(text, element, kJsonMaxDepth - 1);
     if (!tree)
         return {};
-    return {true, AiConversation::fromJson(tree->root())};
+    Read read{true, AiConversation::fromJson(tree->root()), {}};
+    if (keepStored && read.conversation)
+        read.stored = element.trimmed().toUtf8();
+    return read;
 }
 
 QByteArray writeElement(const AiConversation &conversation)
@@ -125,21 +129,27 @@ QList<Out> mapped(const In &items, Function function)
 
 } // namespace
 
-std::optional<QList<AiConversation>> decode(const QString &text)
+std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArray> *storedForms)
 {
     const std::optional<std::vector<QStringView>> elements = listElements(text);
     if (!elements)
         return std::nullopt;
-    const QList<Read> read =
-        mapped<Read>(*elements, [&text](QStringView element) { return readElement(text, element); });
+    const bool keepStored = storedForms != nullptr;
+    const QList<Read> read = mapped<Read>(
+        *elements, [&text, keepStored](QStringView element) { return readElement(text, element, keepStored); });
     QList<AiConversation> conversations;
+    QList<QByteArray> stored;
     conversations.reserve(read.size());
     for (const Read &element : read) {
         if (!element.json)
             return std::nullopt;
-        if (element.conversation)
+        if (element.conversation) {
             conversations.append(*element.conversation);
+            stored.append(element.stored);
+        }
     }
+    if (storedForms)
+        *storedForms = std::move(stored);
     return conversations;
 }
 

@@ -13,8 +13,10 @@
 namespace clinova::aiconversationlist {
 
 // The conversations of a stored text, in stored order, skipping elements that do not read as a
-// conversation; none when the text is no JSON list (or JSON nested too deep).
-std::optional<QList<AiConversation>> decode(const QString &text);
+// conversation; none when the text is no JSON list (or JSON nested too deep). With `storedForms`,
+// also each returned conversation's element as stored, in UTF-8 without the space around it, so
+// that a conversation that does not change is written again as it was, without encoding it anew.
+std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArray> *storedForms = nullptr);
 
 // The compact JSON text of the list.
 QString encode(const QList<AiConversation> &conversations);

@@ -219,9 +219,9 @@ AiConversationStore::Loaded AiConversationStore::loadFrom(PreferencesStore &stor
     if (text && !text->isEmpty()) {
         if (m_cached && *text == m_cachedText)
             return *m_cached;
-        if (std::optional<QList<AiConversation>> decoded = decode(*text)) {
-            Loaded loaded{std::move(*decoded), {}, false, false};
-            loaded.written.resize(loaded.conversations.size());
+        QList<QByteArray> storedForms;
+        if (std::optional<QList<AiConversation>> decoded = aiconversationlist::decode(*text, &storedForms)) {
+            Loaded loaded{std::move(*decoded), std::move(storedForms), false, false};
             m_cachedText = *text;
             m_cached = std::make_shared<const Loaded>(loaded);
             return loaded;
