@@ -20,7 +20,7 @@ using TreePtr = std::shared_ptr<const TranslationTree>;
 struct OverlayState
 {
     QMutex mutex;
-    TranslationTree overlay = TranslationTree::object();
+    TreePtr overlay = std::make_shared<const TranslationTree>(TranslationTree::object());
     std::map<QString, TreePtr> mergedByLanguage;
 };
 
@@ -43,8 +43,8 @@ TreePtr languageTree(const QString &lang)
     const TranslationTree &builtIn = builtInTable(lang);
     OverlayState &state = overlayState();
     QMutexLocker lock(&state.mutex);
-    const auto entry = state.overlay.find(lang.toStdString());
-    if (entry == state.overlay.end() || !entry->is_object() || entry->empty())
+    const auto entry = state.overlay->find(lang.toStdString());
+    if (entry == state.overlay->end() || !entry->is_object() || entry->empty())
         return borrowed(builtIn);
     auto &cached = state.mergedByLanguage[lang];
     if (!cached)
@@ -204,10 +204,17 @@ QString optLabel(const QString &calcId, const QString &fieldId, const Value &val
 
 void setRemoteLocalizationOverlay(const nlohmann::ordered_json &overlayByLanguage)
 {
+    setRemoteLocalizationOverlay(std::make_shared<const TranslationTree>(overlayByLanguage));
+}
+
+void setRemoteLocalizationOverlay(std::shared_ptr<const nlohmann::ordered_json> overlayByLanguage)
+{
+    if (!overlayByLanguage || !overlayByLanguage->is_object())
+        overlayByLanguage = std::make_shared<const TranslationTree>(TranslationTree::object());
     {
         OverlayState &state = overlayState();
         QMutexLocker lock(&state.mutex);
-        state.overlay = overlayByLanguage.is_object() ? overlayByLanguage : TranslationTree::object();
+        state.overlay = std::move(overlayByLanguage);
         state.mergedByLanguage.clear();
     }
     emit LocalizationOverlayEvents::instance()->overlayChanged();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 // Translation lookups over the three built-in tables (Turkish, English, German), each optionally
@@ -67,6 +68,9 @@ QString optLabel(const QString &calcId, const QString &fieldId, const Value &val
 // merged trees computed from the previous one. An entry that is empty or not a map is ignored
 // for its language. Listeners of `LocalizationOverlayEvents` hear of every call.
 void setRemoteLocalizationOverlay(const nlohmann::ordered_json &overlayByLanguage);
+// The same for an overlay that its holders share and never change (null reads as empty): kept
+// without a copy.
+void setRemoteLocalizationOverlay(std::shared_ptr<const nlohmann::ordered_json> overlayByLanguage);
 
 // A new tree: the base's entries in the base's order, each overlay entry merged in the
 // overlay's order (maps on both sides merge recursively, anything else is replaced by the

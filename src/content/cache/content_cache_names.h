@@ -32,6 +32,9 @@ inline const QString kContentVersionKey = QStringLiteral("remote_content.content
 inline const QString kLastCheckedKey = QStringLiteral("remote_content.last_checked_at");
 inline const QString kLastUpdatedKey = QStringLiteral("remote_content.last_updated_at");
 inline const QString kLinksCheckedKey = QStringLiteral("remote_content.links_checked_for");
+// "C:D" for each chunk loaded last: D the SHA-256 of the stored bytes whose content digest was
+// found equal to C.
+inline const QString kVerifiedBytesKey = QStringLiteral("remote_content.verified_chunk_bytes");
 inline const QString kChunkPrefix = QStringLiteral("remote_content.chunk.");
 inline const QString kSnapshotPrefix = QStringLiteral("remote_content.manifest_snapshot.");
 inline const QString kLegacyManifestKey = QStringLiteral("remote_content.manifest");

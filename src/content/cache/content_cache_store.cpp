@@ -267,6 +267,20 @@ std::optional<QString> ContentCacheStore::readCheckedLinkSet() const
     return m_prefs ? m_prefs->getString(kLinksCheckedKey) : std::nullopt;
 }
 
+QHash<QString, QString> ContentCacheStore::readVerifiedChunkBytes() const
+{
+    QHash<QString, QString> digests;
+    const std::optional<QStringList> entries = m_prefs ? m_prefs->getStringList(kVerifiedBytesKey) : std::nullopt;
+    for (const QString &entry : entries.value_or(QStringList())) {
+        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+        const QString checksum = entry.left(colon);
+        const QString bytes = entry.mid(colon + 1);
+        if (colon > 0 && isChunkChecksum(checksum) && isChunkChecksum(bytes))
+            digests.insert(checksum, bytes);
+    }
+    return digests;
+}
+
 ContentSyncStatus ContentCacheStore::readStatus(bool hasRemoteContent, std::optional<QString> lastError,
                                                 std::optional<ContentSyncErrorCode> errorCode) const
 {
@@ -330,6 +344,17 @@ void ContentCacheStore::writeCheckedLinkSet(const QString &fingerprint) const
 {
     if (m_prefs)
         m_prefs->setString(kLinksCheckedKey, fingerprint);
+}
+
+void ContentCacheStore::writeVerifiedChunkBytes(const QHash<QString, QString> &bytesDigestByChecksum) const
+{
+    if (!m_prefs || readVerifiedChunkBytes() == bytesDigestByChecksum)
+        return;
+    QStringList entries;
+    for (auto it = bytesDigestByChecksum.cbegin(); it != bytesDigestByChecksum.cend(); ++it)
+        entries << it.key() + QLatin1Char(':') + it.value();
+    entries.sort();
+    m_prefs->setStringList(kVerifiedBytesKey, entries);
 }
 
 QFuture<void> ContentCacheStore::writeLastCheckedAt(const QDateTime &now) const

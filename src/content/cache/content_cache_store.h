@@ -161,6 +161,10 @@ public:
     std::optional<QDateTime> readLastCheckedAt() const;
     std::optional<QDateTime> readLastUpdatedAt() const;
     std::optional<QString> readCheckedLinkSet() const;
+    // For each content checksum C of a chunk the last load verified: the SHA-256 of the very bytes
+    // that were found to have it. Bytes with that digest need no second check of their content;
+    // any other bytes are checked as ever. Empty when nothing is recorded (an older cache).
+    QHash<QString, QString> readVerifiedChunkBytes() const;
     // The status of the stored content: stored check times and version, the given error, the next
     // check seven days after the last one.
     ContentSyncStatus readStatus(bool hasRemoteContent, std::optional<QString> lastError = {},
@@ -218,12 +222,17 @@ public:
 
     // Stores the link-check fingerprint; best effort, no lock.
     void writeCheckedLinkSet(const QString &fingerprint) const;
+    // Replaces the record of readVerifiedChunkBytes (nothing when it holds the same); best effort,
+    // no lock. Give only digests of bytes whose content digest was just found equal to the key.
+    void writeVerifiedChunkBytes(const QHash<QString, QString> &bytesDigestByChecksum) const;
 
     // Tests only: called with the name of each step just before it happens, on the thread that
     // runs it: "write <file or key>", "switch pointer", "switch optional set", "prune" (files),
     // "delete <file>", "prune preferences", and in the reads "read chunks" and "read optional
     // chunks" (after the names were read, before the texts are) and "read <file>" (a chunk
-    // file read through a CachedTextReader, on the thread that reads it). Set it before anything starts.
+    // file read through a CachedTextReader, on the thread that reads it), and "verify <key>" (a
+    // cached chunk's content digest computed, on the worker that loads it). Set it before
+    // anything starts.
     static void setStepHookForTesting(std::function<void(const QString &step)> hook);
 
 private:

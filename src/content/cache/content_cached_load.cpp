@@ -1,5 +1,6 @@
 #include "content/cache/content_cached_load.h"
 
+#include "content/cache/content_cached_chunk.h"
 #include "base/result_promise.h"
 #include "content/parsing/content_bundle_parser.h"
 #include "content/manifest/content_checksum.h"
@@ -10,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcContentLoad, "clinova.content.load")
@@ -29,14 +31,24 @@ QList<ContentBundle> takeBundles(QList<LoadedChunk> &chunks)
     return bundles;
 }
 
-ChunkParseRequest requestFor(const QString &key, const QString &checksum, const QByteArray &json)
-{
-    return ChunkParseRequest{key, checksum, json, nullptr, 1};
-}
-
 QString invalidCache(const std::exception_ptr &failure)
 {
     return QStringLiteral("Invalid cached content: ") + failureText(failure);
+}
+
+// The stored optional set without the chunks that the snapshot lists under the same name (the
+// same entry, loaded once).
+QList<CachedChunkSource> storedOptionalBeside(const ContentCacheStore &store, const CachedChunkSources &snapshot)
+{
+    QList<CachedChunkSource> stored;
+    for (const CachedChunkSource &source : store.readOptionalChunkSources()) {
+        const bool listed = std::any_of(snapshot.chunks.cbegin(), snapshot.chunks.cend(), [&](const CachedChunkSource &s) {
+            return s.chunk.key == source.chunk.key && s.chunk.checksum == source.chunk.checksum;
+        });
+        if (!listed)
+            stored.append(source);
+    }
+    return stored;
 }
 
 // One cache load: its steps hold on to it until the promise is kept.
@@ -46,110 +58,78 @@ struct CachedLoad : std::enable_shared_from_this<CachedLoad>
     ContentCatalog builtIn;
     ResultPromise<CachedContent> promise;
     CachedContent result;
-    std::optional<ContentManifest> manifest;
-    QList<LoadedChunk> required;
-    QList<ContentManifestChunk> manifestOptional;
+    // The digests of the stored bytes of every chunk verified now, by content checksum.
+    QHash<QString, QString> verifiedBytes;
 
     CachedLoad(ContentCacheStore s, ContentCatalog b) : store(std::move(s)), builtIn(std::move(b))
     {
         result.catalog = builtIn;
     }
 
-    // Reads the committed set's names here and its texts on a worker.
+    // Reads the committed set's names here; every chunk it lists and every chunk of the stored
+    // optional set is read, verified and parsed on a worker of its own, side by side.
     void start(int attempt = 0)
     {
         auto self = shared_from_this();
         CachedChunkSources sources;
+        QList<CachedChunkSource> stored;
         try {
             sources = store.readChunkSources();
+            if (sources.manifest)
+                stored = storedOptionalBeside(store, sources);
         } catch (...) {
             return snapshotFailed(std::current_exception());
         }
         if (!sources.manifest)
             return loadLegacy();
-        QFuture<QList<std::optional<QByteArray>>> texts = QtConcurrent::run([chunks = sources.chunks] {
-            QList<std::optional<QByteArray>> read;
-            read.reserve(chunks.size());
-            for (const CachedChunkSource &chunk : chunks)
-                read.append(chunk.text.read());
-            return read;
-        });
         whenDone(
-            texts,
-            [self, sources, attempt](QList<std::optional<QByteArray>> read) {
-                self->textsRead(sources, std::move(read), attempt);
-            },
-            [self](std::exception_ptr failure) { self->snapshotFailed(failure); });
+            loadCachedChunks(sources.chunks + stored, store.readVerifiedChunkBytes()),
+            [self, sources, attempt](QList<CachedChunkLoad> loads) { self->loaded(sources, std::move(loads), attempt); },
+            [self](std::exception_ptr failure) { self->snapshotFailed(failure); }, true);
     }
 
-    void textsRead(const CachedChunkSources &sources, QList<std::optional<QByteArray>> texts, int attempt)
+    // `loads`: the snapshot's chunks in its order, then the stored optional set's.
+    void loaded(const CachedChunkSources &sources, QList<CachedChunkLoad> loads, int attempt)
     {
-        auto self = shared_from_this();
-        QList<ChunkParseRequest> requests;
-        QList<ChunkParseRequest> optionalRequests;
+        QList<LoadedChunk> required;
+        QList<LoadedChunk> optional;
         try {
-            manifest = sources.manifest;
-            required.clear();
-            manifestOptional.clear();
-            for (qsizetype i = 0; i < sources.chunks.size(); ++i) {
-                const ContentManifestChunk &chunk = sources.chunks.at(i).chunk;
-                const std::optional<QByteArray> &text = texts.at(i);
-                if (isOptionalChunkKey(chunk.key)) {
-                    if (text) {
-                        manifestOptional.append(chunk);
-                        optionalRequests.append(requestFor(chunk.key, chunk.checksum, *text));
-                    }
-                    continue;
-                }
-                if (!text) {
+            const qsizetype listed = sources.chunks.size();
+            for (qsizetype i = 0; i < listed; ++i) {
+                if (loads[i].missing && !isOptionalChunkKey(loads[i].chunk.key)) {
                     // A commit replaced the set while it was read: once more with the new pointer.
                     if (attempt == 0 && store.snapshotChangedSince(sources))
                         return start(1);
-                    throw ContentBundleParseException(QStringLiteral("Cached chunk \"%1\" is missing.").arg(chunk.key));
+                    throw ContentBundleParseException(
+                        QStringLiteral("Cached chunk \"%1\" is missing.").arg(loads[i].chunk.key));
                 }
-                required.append(LoadedChunk{chunk.key, chunk.checksum, ContentBundle()});
-                requests.append(requestFor(chunk.key, chunk.checksum, *text));
+            }
+            // The optional chunks the snapshot lists and stores, then the stored optional set's
+            // other chunks; an optional chunk that fails is left out.
+            QStringList listedOptional;
+            for (qsizetype i = 0; i < loads.size(); ++i) {
+                CachedChunkLoad &load = loads[i];
+                const bool isOptional = isOptionalChunkKey(load.chunk.key);
+                if (load.missing || (i >= listed && listedOptional.contains(load.chunk.key)))
+                    continue;
+                if (i < listed && isOptional)
+                    listedOptional << load.chunk.key;
+                if (load.failure && !isOptional)
+                    std::rethrow_exception(load.failure);
+                if (!load.bundle)
+                    continue;
+                verifiedBytes.insert(load.chunk.checksum, load.bytesDigest);
+                (isOptional ? optional : required)
+                    .append(LoadedChunk{load.chunk.key, load.chunk.checksum, *std::exchange(load.bundle, std::nullopt)});
             }
         } catch (...) {
             return snapshotFailed(std::current_exception());
         }
-        whenDone(
-            parseChunks(std::move(requests)),
-            [self, optionalRequests](QList<ContentBundle> bundles) mutable {
-                for (qsizetype i = 0; i < bundles.size(); ++i)
-                    self->required[i].bundle = std::move(bundles[i]);
-                self->loadOptional(std::move(optionalRequests));
-            },
-            [self](std::exception_ptr failure) { self->snapshotFailed(failure); });
+        assemble(sources.manifest, std::move(required), std::move(optional));
     }
 
-    // The optional chunks the snapshot lists, then the stored optional set; a bad one is left out.
-    void loadOptional(QList<ChunkParseRequest> optionalRequests)
-    {
-        auto self = shared_from_this();
-        whenDone(
-            parseChunksKeepingFailures(std::move(optionalRequests)),
-            [self](QList<std::optional<ContentBundle>> parsed) {
-                QList<LoadedChunk> optional;
-                QStringList keys;
-                for (qsizetype i = 0; i < parsed.size(); ++i) {
-                    const ContentManifestChunk &chunk = self->manifestOptional.at(i);
-                    keys << chunk.key;
-                    if (parsed[i])
-                        optional.append(LoadedChunk{chunk.key, chunk.checksum, *parsed[i]});
-                }
-                whenDone(
-                    loadCachedOptionalChunks(self->store, keys),
-                    [self, optional](QList<LoadedChunk> stored) mutable {
-                        optional.append(stored);
-                        self->assemble(std::move(optional));
-                    },
-                    [self](std::exception_ptr failure) { self->snapshotFailed(failure); });
-            },
-            [self](std::exception_ptr failure) { self->snapshotFailed(failure); });
-    }
-
-    void assemble(QList<LoadedChunk> optional)
+    void assemble(const std::optional<ContentManifest> &manifest, QList<LoadedChunk> required,
+                  QList<LoadedChunk> optional)
     {
         auto self = shared_from_this();
         QHash<QString, QString> loaded;
@@ -160,11 +140,12 @@ struct CachedLoad : std::enable_shared_from_this<CachedLoad>
         const bool checkedBefore = store.readCheckedLinkSet() == linkCheckFingerprint(loaded);
         whenDone(
             assembleCatalog(builtIn, std::move(required), std::move(optional), !checkedBefore),
-            [self, checkedBefore](AssembledCatalog assembled) {
+            [self, checkedBefore, manifest](AssembledCatalog assembled) {
                 if (!checkedBefore)
                     self->store.writeCheckedLinkSet(linkCheckFingerprint(assembled.loadedChecksums));
+                self->store.writeVerifiedChunkBytes(self->verifiedBytes);
                 self->result.catalog = assembled.catalog;
-                self->result.manifest = self->manifest;
+                self->result.manifest = manifest;
                 self->result.hasRemote = true;
                 // A cache from before the folder kept a copy of its records gets one now.
                 self->store.copyRecordsIntoFolder();
@@ -246,26 +227,13 @@ QFuture<QList<LoadedChunk>> loadCachedOptionalChunks(const ContentCacheStore &st
         if (!skipKeys.contains(source.chunk.key))
             sources.append(source);
     }
-    // The texts are read on a worker; a chunk that cannot be read is left out.
-    auto chunks = std::make_shared<QList<ContentManifestChunk>>();
-    return QtConcurrent::run([sources, chunks] {
-               QList<ChunkParseRequest> requests;
-               for (const CachedChunkSource &source : sources) {
-                   if (std::optional<QByteArray> text = source.text.read()) {
-                       chunks->append(source.chunk);
-                       requests.append(requestFor(source.chunk.key, source.chunk.checksum, *text));
-                   }
-               }
-               return requests;
-           })
-        .then(QCoreApplication::instance(),
-              [](QFuture<QList<ChunkParseRequest>> read) { return parseChunksKeepingFailures(futureResult(read)); })
-        .unwrap()
-        .then(QtFuture::Launch::Sync, [chunks](QList<std::optional<ContentBundle>> parsed) {
+    // Read, verified and parsed on workers; a chunk that cannot be read or fails is left out.
+    return loadCachedChunks(sources, store.readVerifiedChunkBytes())
+        .then(QtFuture::Launch::Sync, [](QList<CachedChunkLoad> loads) {
             QList<LoadedChunk> out;
-            for (qsizetype i = 0; i < parsed.size(); ++i) {
-                if (parsed[i])
-                    out.append(LoadedChunk{chunks->at(i).key, chunks->at(i).checksum, *parsed[i]});
+            for (CachedChunkLoad &load : loads) {
+                if (load.bundle)
+                    out.append(LoadedChunk{load.chunk.key, load.chunk.checksum, *std::exchange(load.bundle, std::nullopt)});
             }
             return out;
         });

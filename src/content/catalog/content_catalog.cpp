@@ -1,11 +1,10 @@
 #include "content/catalog/content_catalog.h"
 
 #include "calculators/all_calculators.h"
+#include "content/catalog/content_overlay_merge.h"
 #include "text/i18n.h"
 
 #include <QHash>
-
-#include <type_traits>
 
 namespace clinova {
 
@@ -20,28 +19,6 @@ const QString kMarketProduct = QStringLiteral("market_product");
 bool isEmpty(const ContentLocalizationsPtr &tree)
 {
     return !tree || tree->empty();
-}
-
-// Merges `overlay` into `target` in place, with the rules of deepMergeTrees; an overlay passed as
-// an rvalue gives its values up instead of having them copied.
-template <class Tree>
-void mergeInto(ContentLocalizations &target, Tree &&overlay)
-{
-    constexpr bool giveUp = !std::is_lvalue_reference_v<Tree>;
-    for (auto it = overlay.begin(); it != overlay.end(); ++it) {
-        auto &value = *it;
-        const auto current = target.find(it.key());
-        if (current != target.end() && current->is_object() && value.is_object()) {
-            if constexpr (giveUp)
-                mergeInto(*current, std::move(value));
-            else
-                mergeInto(*current, value);
-        } else if constexpr (giveUp) {
-            target[it.key()] = std::move(value); // an existing key keeps its place, a new one goes to the end
-        } else {
-            target[it.key()] = value;
-        }
-    }
 }
 
 QSet<QString> *idsOfKind(QList<ContentRemoteIds> &remoteIds, QStringView kind)
@@ -196,6 +173,20 @@ ContentCatalog ContentCatalog::mergeBundleOverlays(QList<ContentBundle> bundles)
     // An overlay that this merge alone holds and writes into; until there is one, the overlay in
     // force is shared and left as it is.
     std::shared_ptr<ContentLocalizations> own;
+    // The object overlays still to merge, all in one walk, and what keeps them alive until then.
+    std::vector<OverlaySource> pending;
+    std::vector<ContentLocalizationsPtr> held;
+    const auto mergePending = [&] {
+        if (pending.empty())
+            return;
+        if (!own) {
+            own = std::make_shared<ContentLocalizations>(*next->localizations);
+            next->localizations = own;
+        }
+        mergeOverlaysInto(*own, pending);
+        pending.clear();
+        held.clear();
+    };
     for (ContentBundle &bundle : bundles) {
         const std::shared_ptr<ContentLocalizations> taken = bundle.takeLocalizations(); // nobody else holds it
         const ContentLocalizationsPtr overlay = taken ? taken : bundle.sharedLocalizations();
@@ -205,19 +196,15 @@ ContentCatalog ContentCatalog::mergeBundleOverlays(QList<ContentBundle> bundles)
             next->localizations = overlay;
             own = taken;
         } else if (!next->localizations->is_object() || !overlay->is_object()) {
+            mergePending();
             own = std::make_shared<ContentLocalizations>(deepMergeTrees(*next->localizations, *overlay));
             next->localizations = own;
         } else {
-            if (!own) {
-                own = std::make_shared<ContentLocalizations>(*next->localizations);
-                next->localizations = own;
-            }
-            if (taken)
-                mergeInto(*own, std::move(*taken));
-            else
-                mergeInto(*own, *overlay);
+            pending.push_back({overlay.get(), taken.get()});
+            held.push_back(overlay);
         }
     }
+    mergePending();
     return ContentCatalog(std::move(next));
 }
 

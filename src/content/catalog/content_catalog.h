@@ -60,6 +60,8 @@ public:
     const QList<MarketProductPtr> &marketProducts() const { return d->marketProducts; }
     // The translation overlay of the content (an empty object for the built-in catalogue).
     const ContentLocalizations &localizations() const;
+    // The same as held (null for none), to share without a copy.
+    const ContentLocalizationsPtr &sharedLocalizations() const { return d->localizations; }
     const QString &contentVersion() const { return d->contentVersion; }
     // Per kind, in the order the kinds first arrived; a kind is present once a bundle brought an
     // item of it.

@@ -46,11 +46,17 @@ bool parsesOnWorker(QByteArrayView utf8)
            && utf16UnitsUpTo(utf8, kChunkWorkerThreshold) >= kChunkWorkerThreshold;
 }
 
-nlohmann::ordered_json decodeVerifiedChunk(QByteArrayView json, const QString &checksum, const QString &key)
+nlohmann::ordered_json decodeChunkObject(QByteArrayView json, const QString &key)
 {
     nlohmann::ordered_json object = decodeJson(std::string_view(json.data(), std::size_t(json.size())));
     if (!object.is_object())
         throw ContentBundleParseException(QStringLiteral("Content chunk \"%1\" is not an object.").arg(key));
+    return object;
+}
+
+nlohmann::ordered_json decodeVerifiedChunk(QByteArrayView json, const QString &checksum, const QString &key)
+{
+    nlohmann::ordered_json object = decodeChunkObject(json, key);
     if (chunkContentChecksum(object) != checksum)
         throw ContentBundleParseException(
             QStringLiteral("Content chunk \"%1\" failed its cached checksum verification.").arg(key));
@@ -59,8 +65,9 @@ nlohmann::ordered_json decodeVerifiedChunk(QByteArrayView json, const QString &c
 
 ContentBundle decodeAndParseChunk(const ChunkParseRequest &request)
 {
-    nlohmann::ordered_json object = request.verified ? std::move(*request.verified)
-                                                     : decodeVerifiedChunk(request.json, request.checksum, request.key);
+    nlohmann::ordered_json object = request.verified        ? std::move(*request.verified)
+                                    : request.bytesVerified ? decodeChunkObject(request.json, request.key)
+                                                            : decodeVerifiedChunk(request.json, request.checksum, request.key);
     ContentBundle bundle = ContentBundleParser(request.schemaVersion)
                                .parseMap(std::move(object), ContentBundleParser::LinkCheck::skip);
     return isOptionalChunkKey(request.key) ? bundle.asOptionalChunk() : bundle;

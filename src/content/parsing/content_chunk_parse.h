@@ -26,6 +26,9 @@ bool parsesOnWorker(QByteArrayView utf8);
 // One chunk to verify and parse: its key (for messages, and whether it is an optional chunk), the
 // expected digest and its JSON text. `verified`, when set, is the decoded object of `json` whose
 // digest was already found equal to `checksum` (a chunk just downloaded): it is parsed directly.
+// `bytesVerified`: `json` is, byte for byte, a text whose digest was found equal to `checksum`
+// before (the cache recorded the SHA-256 of those very bytes then): it is decoded without
+// computing its digest again.
 struct ChunkParseRequest
 {
     QString key;
@@ -33,6 +36,7 @@ struct ChunkParseRequest
     QByteArray json;
     std::shared_ptr<nlohmann::ordered_json> verified;
     int schemaVersion = 1;
+    bool bytesVerified = false;
 };
 
 // Decodes a chunk text and checks its digest. A text that is not JSON fails with JsonDecodeError;
@@ -40,6 +44,8 @@ struct ChunkParseRequest
 // an object."), a digest other than `checksum` with ContentBundleParseException("Content chunk
 // \"<key>\" failed its cached checksum verification.").
 nlohmann::ordered_json decodeVerifiedChunk(QByteArrayView json, const QString &checksum, const QString &key);
+// The same without the digest: for a text whose bytes were verified before.
+nlohmann::ordered_json decodeChunkObject(QByteArrayView json, const QString &key);
 
 // Verifies (unless already verified) and parses one chunk without the link check; an optional
 // chunk's bundle is marked as such. Runs on any thread.

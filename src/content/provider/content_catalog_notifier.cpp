@@ -303,10 +303,11 @@ void ContentCatalogNotifier::publish(const ContentSyncResult &result)
 {
     // The same texts again (a check that found the content current) would only make every
     // reader of the overlay rebuild what it built from it.
-    const ContentLocalizations &overlay = result.catalog.localizations();
-    if (!m_overlay || *m_overlay != overlay) {
-        m_overlay = overlay;
-        setRemoteLocalizationOverlay(overlay);
+    // The catalogue's overlay is shared, not copied: it never changes once built.
+    const ContentLocalizationsPtr &overlay = result.catalog.sharedLocalizations();
+    if (!m_overlay || (*m_overlay != overlay && **m_overlay != result.catalog.localizations())) {
+        m_overlay = overlay ? overlay : std::make_shared<const ContentLocalizations>(ContentLocalizations::object());
+        setRemoteLocalizationOverlay(*m_overlay);
     }
     m_status->publish(result.status);
     m_catalog = result.catalog;

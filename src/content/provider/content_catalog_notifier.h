@@ -180,7 +180,7 @@ private:
     ContentSyncProgress m_progress;
     QString m_lang = QStringLiteral("tr");
     // The overlay this notifier set last.
-    std::optional<ContentLocalizations> m_overlay;
+    std::optional<ContentLocalizationsPtr> m_overlay;
     // A manual refresh is running: a background check that ends meanwhile publishes nothing.
     bool m_refreshing = false;
     bool m_loadStarted = false;

@@ -1,6 +1,7 @@
 #include "calculators/all_calculators.h"
 #include "content/catalog/content_catalog.h"
 #include "content/items/content_colors.h"
+#include "text/i18n.h"
 
 #include <QtTest>
 
@@ -312,6 +313,54 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(fromKept.localizations().dump()), expected);
         QCOMPARE(QByteArray::fromStdString(kept.localizations().dump()),
                  QByteArray::fromStdString(Json::parse(base.toStdString()).dump()));
+    }
+
+    // Many chunks' overlays merge in one walk; the result is that of merging them one after the
+    // other, whether each is handed over or still held elsewhere.
+    void manyOverlaysMergeAsOneAfterTheOther_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("overlays");
+        QTest::newRow("an object, a text over it, an object again")
+            << QList<QByteArray>{R"({"en": {"k": {"x": "1"}}})", R"({"en": {"k": {"y": "2"}}})", R"({"en": {"k": "s"}})",
+                                 R"({"en": {"k": {"z": "3"}}})"};
+        QTest::newRow("an object over a text, then merged into")
+            << QList<QByteArray>{R"({"en": {"k": "s"}})", R"({"en": {"k": {"x": "1"}}})", R"({"en": {"k": {"y": "2"}}})"};
+        QTest::newRow("a new key met again") << QList<QByteArray>{R"({"tr": {}})", R"({"de": {"a": {"x": "1"}}})",
+                                                                  R"({"de": {"a": {"y": "2"}, "b": "3"}})"};
+        // Sections of hundreds of items: searched through an index of their keys.
+        QList<QByteArray> large;
+        for (int chunk = 0; chunk < 4; ++chunk) {
+            Json texts = Json::object();
+            for (int item = 0; item < 120; ++item) {
+                const int id = chunk * 90 + item; // overlaps the chunk before
+                const std::string chunkName = QString::number(chunk).toStdString();
+                texts[u"d%1"_s.arg(id).toStdString()] =
+                    item % 7 == 0 ? Json("plain") : Json{{"name", chunkName}, {"c" + chunkName, "x"}};
+            }
+            large << QByteArray::fromStdString(Json{{"tr", {{"drugs", texts}}}, {"en", {{"drugs", texts}}}}.dump());
+        }
+        QTest::newRow("large sections") << large;
+    }
+    void manyOverlaysMergeAsOneAfterTheOther()
+    {
+        QFETCH(QList<QByteArray>, overlays);
+        Json expected = Json::object();
+        for (const QByteArray &overlay : overlays)
+            expected = deepMergeTrees(expected, Json::parse(overlay.toStdString()));
+
+        for (const bool holdEveryOther : {false, true}) {
+            QList<ContentBundle> bundles;
+            QList<ContentBundle> held;
+            for (qsizetype i = 0; i < overlays.size(); ++i) {
+                bundles << bundle(QString::number(i), {}, {}, overlays[i].constData());
+                if (holdEveryOther && i % 2 == 1)
+                    held << bundles.last();
+            }
+            const ContentCatalog merged = ContentCatalog::bundled().mergeBundles(std::move(bundles));
+            QCOMPARE(QByteArray::fromStdString(merged.localizations().dump()), QByteArray::fromStdString(expected.dump()));
+            for (const ContentBundle &kept : held) // left as they were
+                QVERIFY(!kept.localizations().empty());
+        }
     }
 };
 

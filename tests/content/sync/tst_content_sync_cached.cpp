@@ -83,6 +83,43 @@ QString parseFailure(QFuture<ContentBundle> parsed)
     }
 }
 
+// The keys of the chunks whose content digest a cached load computed, and the load's result.
+struct VerifiedLoad
+{
+    ContentSyncResult result;
+    QStringList verified;
+};
+
+VerifiedLoad cachedLoadVerifying(ContentSyncEnv &env)
+{
+    static QMutex mutex;
+    static QStringList verified;
+    verified.clear();
+    ContentCacheStore::setStepHookForTesting([](const QString &step) {
+        if (step.startsWith(QStringLiteral("verify "))) {
+            QMutexLocker locker(&mutex);
+            verified << step.mid(7);
+        }
+    });
+    VerifiedLoad load{env.cached(), {}};
+    ContentCacheStore::setStepHookForTesting({});
+    load.verified = verified;
+    load.verified.sort();
+    return load;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool replaceFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
 } // namespace
 
 class TestContentSyncCached : public QObject
@@ -157,29 +194,45 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("withBundle");
         QTest::addColumn<QString>("error");
+        // A load before the damage recorded the digests of the stored bytes: the damaged bytes
+        // no longer have them, so their content is checked again, and rejected as ever.
+        QTest::addColumn<bool>("loadedBefore");
         QTest::newRow("required chunk missing")
             << "delete" << false
-            << "Invalid cached content: ContentBundleParseException: Cached chunk \"medical_content_clinical\" is missing.";
+            << "Invalid cached content: ContentBundleParseException: Cached chunk \"medical_content_clinical\" is missing."
+            << false;
         QTest::newRow("required chunk missing, single bundle still cached")
             << "delete" << true
-            << "Invalid cached content: ContentBundleParseException: Cached chunk \"medical_content_clinical\" is missing.";
+            << "Invalid cached content: ContentBundleParseException: Cached chunk \"medical_content_clinical\" is missing."
+            << false;
         QTest::newRow("chunk text altered after it was stored")
             << "alter" << false
             << "Invalid cached content: ContentBundleParseException: Content chunk \"medical_content_clinical\" failed its "
-               "cached checksum verification.";
+               "cached checksum verification." << false;
         QTest::newRow("chunk text no longer JSON")
-            << "truncate" << false << "Invalid cached content: JsonDecodeError: ";
+            << "truncate" << false << "Invalid cached content: JsonDecodeError: " << false;
+        QTest::newRow("chunk text altered after a load recorded its bytes")
+            << "alter" << false
+            << "Invalid cached content: ContentBundleParseException: Content chunk \"medical_content_clinical\" failed its "
+               "cached checksum verification." << true;
+        QTest::newRow("chunk text cut after a load recorded its bytes")
+            << "truncate" << false << "Invalid cached content: JsonDecodeError: " << true;
     }
     void damagedSnapshot()
     {
         QFETCH(QString, damage);
         QFETCH(bool, withBundle);
         QFETCH(QString, error);
+        QFETCH(bool, loadedBefore);
         ContentSyncEnv env;
         env.publishVersion(QStringLiteral("v1"), requiredChunks());
         QVERIFY(env.sync().status.hasRemoteContent);
         const QString file = chunkFile(env, requiredChunks()[1]);
         QVERIFY(QFile::exists(file));
+        if (loadedBefore) {
+            QCOMPARE(env.cached().status.errorCode, std::nullopt);
+            QCOMPARE(env.cache().readVerifiedChunkBytes().value(requiredChunks()[1].checksum), sha256Hex(readFile(file)));
+        }
         if (damage == QStringLiteral("delete")) {
             QVERIFY(QFile::remove(file));
         } else {
@@ -212,6 +265,67 @@ private slots:
         QCOMPARE(result.status.hasRemoteContent, withBundle);
         QCOMPARE(result.catalog.drugs().size(), withBundle ? 20 : 0);
         QCOMPARE(result.catalog.contentVersion(), withBundle ? QStringLiteral("legacy-1") : QStringLiteral("bundled"));
+    }
+
+    // A load records the digest of each chunk's stored bytes once their content passed; the
+    // next load finds the same bytes and does not compute their content digest again. An older
+    // cache without the record, or a record it cannot read, is checked as ever.
+    void verifiedBytesAreNotCheckedAgain()
+    {
+        ContentSyncEnv env;
+        const SyncChunk market = fixtureSyncChunk(kMarket);
+        QVERIFY(commit(env, requiredChunks()));
+        QVERIFY(awaitResult(env.cache().commitOptionalChunks({{market.key, market.checksum}}, {{market.key, market.json}})));
+        // Entries no load could have written: ignored.
+        env.prefs()->setStringList(QStringLiteral("remote_content.verified_chunk_bytes"),
+                                   {QStringLiteral("x:y"), QStringLiteral("no colon"), requiredChunks()[0].checksum});
+        const QStringList every = QStringList{kClinical, kDrugs, kMarket};
+
+        const VerifiedLoad first = cachedLoadVerifying(env);
+        QCOMPARE(first.result.status.errorCode, std::nullopt);
+        QCOMPARE(first.verified, every);
+        QHash<QString, QString> recorded;
+        const QList<SyncChunk> stored = requiredChunks() << market;
+        for (const SyncChunk &chunk : stored)
+            recorded.insert(chunk.checksum, sha256Hex(readFile(chunkFile(env, chunk))));
+        QCOMPARE(env.cache().readVerifiedChunkBytes(), recorded);
+
+        const VerifiedLoad second = cachedLoadVerifying(env);
+        QCOMPARE(second.result.status.errorCode, std::nullopt);
+        QCOMPARE(second.verified, QStringList());
+        QCOMPARE(second.result.catalog.drugs().size(), 20);
+        QCOMPARE(second.result.catalog.marketProducts().size(), 10);
+        QCOMPARE(QByteArray::fromStdString(second.result.catalog.localizations().dump()),
+                 QByteArray::fromStdString(first.result.catalog.localizations().dump()));
+    }
+
+    // Other bytes under a chunk's name are checked again, whatever was recorded: the same content
+    // written another way passes (and its bytes are recorded), and the bytes of an earlier version
+    // fail the checksum of the version in force even though their own digest is on record.
+    void otherBytesAreCheckedAgain()
+    {
+        ContentSyncEnv env;
+        QVERIFY(commit(env, requiredChunks()));
+        QCOMPARE(cachedLoadVerifying(env).verified.size(), 2);
+        const SyncChunk drugs = requiredChunks()[0];
+        const QByteArray before = readFile(chunkFile(env, drugs));
+
+        const QByteArray indented = QByteArray::fromStdString(Json::parse(before.toStdString()).dump(2));
+        QVERIFY(replaceFile(chunkFile(env, drugs), indented));
+        const VerifiedLoad rewritten = cachedLoadVerifying(env);
+        QCOMPARE(rewritten.result.status.errorCode, std::nullopt);
+        QCOMPARE(rewritten.verified, QStringList{kDrugs});
+        QCOMPARE(env.cache().readVerifiedChunkBytes().value(drugs.checksum), sha256Hex(indented));
+
+        // Version 2 edits the drugs; its file then gets the bytes of version 1 back.
+        const SyncChunk edited = editedChunk(drugs, QStringLiteral("Edited"));
+        QVERIFY(commit(env, {edited, requiredChunks()[1]}));
+        QVERIFY(replaceFile(chunkFile(env, edited), indented));
+        const VerifiedLoad stale = cachedLoadVerifying(env);
+        QCOMPARE(stale.verified, QStringList{kDrugs});
+        QCOMPARE(stale.result.status.errorCode, std::optional(ContentSyncErrorCode::cacheError));
+        QVERIFY2(stale.result.status.lastError->contains(QStringLiteral("failed its cached checksum verification")),
+                 qPrintable(*stale.result.status.lastError));
     }
 
     void optionalChunkListedButNotStoredIsSkipped()
