@@ -19,8 +19,6 @@ Page {
     property string lang: TranslationNotifier.lang
 
     readonly property Flickable list: scroller
-    // Whether the page has shown a frame: from then on new cards are built between frames.
-    property bool shown: false
 
     signal calculatorChosen(string calculatorId)
     signal conditionChosen(string conditionId)
@@ -42,12 +40,6 @@ Page {
         const row = rowRepeater.itemAt(page.homeModel.headingRow(section))
         if (row)
             scroller.contentY = Math.max(0, Math.min(row.y, scroller.contentHeight - scroller.height))
-    }
-
-    Connections {
-        target: page.Window.window
-        enabled: !page.shown
-        function onFrameSwapped() { page.shown = true }
     }
 
     background: Rectangle { color: Theme.page }
@@ -122,7 +114,6 @@ Page {
                     homeModel: page.homeModel
                     lang: page.lang
                     near: row.y + row.height > scroller.buildTop && row.y < scroller.buildBottom
-                    pageShown: page.shown
                     onCalculatorChosen: calculatorId => page.calculatorChosen(calculatorId)
                     onConditionChosen: conditionId => page.conditionChosen(conditionId)
                     onCombinedScoreRequested: page.combinedScoreRequested()

@@ -21,10 +21,6 @@ Item {
     required property string lang
     // Whether the row is in or near the view: only then are its cards built.
     required property bool near
-    // Whether the page had shown a frame when this row was made: a row that comes while the page
-    // is on screen builds its cards between frames, so that the change itself stays short.
-    required property bool pageShown
-    property bool madeOnScreen: false
 
     readonly property real contentWidth: homeModel.contentWidth
 
@@ -61,7 +57,6 @@ Item {
     }
 
     Component.onCompleted: {
-        madeOnScreen = pageShown
         const file = partFiles[kind]
         if (file)
             part.setSource(Qt.resolvedUrl(file), { row: row })

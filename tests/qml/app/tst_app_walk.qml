@@ -250,8 +250,11 @@ Item {
         }
 
         function cleanupTestCase() {
-            if (window)
-                window.destroy()
+            if (!window)
+                return
+            // The window goes while the event loop still turns, before the engine does.
+            window.destroy()
+            tryVerify(() => window === null, 5000, "the window stays")
         }
 
         function init() {
