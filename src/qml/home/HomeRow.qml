@@ -3,7 +3,7 @@ import Clinova
 import Clinova.Core
 
 // One row of the home page (a row of `HomeModel`). `kind` picks what it shows, and only that is
-// built: one part file per kind, loaded with the row handed over (a gap shows nothing). What the
+// built: one content file per kind, loaded with the row handed over (a gap shows nothing). What the
 // row's cards lead to, and which of its items wants to be scrolled into view, goes up by signals.
 Item {
     id: row
@@ -36,31 +36,31 @@ Item {
         case "conditionRow": return homeModel.conditionCellHeight + (lastRow ? 0 : 8)
         case "calcRow": return homeModel.calcCellHeight + (lastRow ? 0 : 8)
         case "gap": return 16
-        default: return part.height
+        default: return content.height
         }
     }
 
-    // The part file of each kind; a row's kind never changes.
-    readonly property var partFiles: ({
-        sectionNav: "HomeSectionNavPart.qml",
-        heading: "HomeHeadingPart.qml",
-        conditionRow: "HomeConditionRowPart.qml",
-        calcRow: "HomeCalcRowPart.qml",
-        chips: "HomeChipsPart.qml",
-        noResults: "HomeNoResultsPart.qml"
+    // The content file of each kind; a row's kind never changes.
+    readonly property var contentFiles: ({
+        sectionNav: "HomeSectionNavContent.qml",
+        heading: "HomeHeadingContent.qml",
+        conditionRow: "HomeConditionRowContent.qml",
+        calcRow: "HomeCalcRowContent.qml",
+        chips: "HomeChipsContent.qml",
+        noResults: "HomeNoResultsContent.qml"
     })
 
     Loader {
-        id: part
+        id: content
         x: row.homeModel.sideInset
         width: row.contentWidth
     }
 
     Component.onCompleted: {
-        const file = partFiles[kind]
+        const file = contentFiles[kind]
         if (file)
-            part.setSource(Qt.resolvedUrl(file), { row: row })
+            content.setSource(Qt.resolvedUrl(file), { row: row })
     }
-    // The part goes first, so that nothing in it reads the row while the row goes.
-    Component.onDestruction: part.source = ""
+    // The content goes first, so that nothing in it reads the row while the row goes.
+    Component.onDestruction: content.source = ""
 }

@@ -4,7 +4,7 @@ import Clinova.Core
 
 // The catalogue's empty-state text of the home page.
 Item {
-    id: part
+    id: content
 
     required property HomeRow row
 
@@ -14,9 +14,9 @@ Item {
         id: noResultsText
         objectName: "noResultsText"
         y: 48
-        width: part.width
+        width: content.width
         horizontalAlignment: Text.AlignHCenter
-        text: TranslationNotifier.t("ui.noResults", part.row.lang)
+        text: TranslationNotifier.t("ui.noResults", content.row.lang)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: Theme.bodyMediumSize

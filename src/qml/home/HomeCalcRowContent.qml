@@ -8,7 +8,7 @@ import Clinova.Core
 // only at the row's end, so a slot whose calculator changes shows the new one in place and only
 // a new slot builds a card.
 Row {
-    id: part
+    id: content
 
     required property HomeRow row
 
@@ -17,13 +17,13 @@ Row {
 
     GridSlots {
         id: slots
-        count: part.row.near ? part.row.cells.length : 0
+        count: content.row.near ? content.row.cells.length : 0
     }
 
     Repeater {
         model: slots
         delegate: HomeCalcSlot {
-            row: part.row
+            row: content.row
         }
     }
 }

@@ -6,7 +6,7 @@ import Clinova.Core
 // A section heading of the home page; the conditions' heading carries the combined-score button,
 // the featured one its badge.
 Item {
-    id: part
+    id: content
 
     required property HomeRow row
 
@@ -14,30 +14,30 @@ Item {
 
     SectionHeader {
         id: header
-        objectName: "sectionHeader_" + part.row.section
+        objectName: "sectionHeader_" + content.row.section
         x: 16
         y: 14
-        width: part.width - 32
-        title: part.row.title
-        icon: part.row.icon
-        iconColor: part.row.accent
+        width: content.width - 32
+        title: content.row.title
+        icon: content.row.icon
+        iconColor: content.row.accent
         // Only the heading that has an action or a badge builds it.
         trailing: (combinedAction.count > 0 ? combinedAction.itemAt(0)
                    : (badge.count > 0 ? badge.itemAt(0) : null)) as Item
 
         Repeater {
             id: combinedAction
-            model: part.row.section === "conditions" ? 1 : 0
+            model: content.row.section === "conditions" ? 1 : 0
             delegate: HomePillButton {
                 objectName: "combinedScoreButton"
                 iconName: "add_task_rounded"
-                text: TranslationNotifier.t("ui.combinedScore", part.row.lang)
-                onClicked: part.row.combinedScoreRequested()
+                text: TranslationNotifier.t("ui.combinedScore", content.row.lang)
+                onClicked: content.row.combinedScoreRequested()
             }
         }
         Repeater {
             id: badge
-            model: part.row.section === "featured" ? 1 : 0
+            model: content.row.section === "featured" ? 1 : 0
             delegate: TopBadge {
                 objectName: "topBadge"
             }

@@ -6,7 +6,7 @@ import Clinova.Core
 // One row of the conditions grid of the home page; its cards are built while the row is near
 // the view.
 Row {
-    id: part
+    id: content
 
     required property HomeRow row
 
@@ -14,16 +14,16 @@ Row {
     spacing: 8
 
     Repeater {
-        model: part.row.near ? part.row.cells : []
+        model: content.row.near ? content.row.cells : []
         delegate: ConditionCard {
             required property string modelData
             objectName: "conditionCard_" + modelData
-            width: part.row.homeModel.conditionCellWidth
-            height: part.row.homeModel.conditionCellHeight
-            lang: part.row.lang
+            width: content.row.homeModel.conditionCellWidth
+            height: content.row.homeModel.conditionCellHeight
+            lang: content.row.lang
             condition: ClinicalConditions.condition(modelData)
-            onTapped: part.row.conditionChosen(modelData)
-            onActiveFocusChanged: if (activeFocus) part.row.revealRequested(this)
+            onTapped: content.row.conditionChosen(modelData)
+            onActiveFocusChanged: if (activeFocus) content.row.revealRequested(this)
         }
     }
 }
