@@ -113,7 +113,11 @@ Page {
                     width: column.width
                     homeModel: page.homeModel
                     lang: page.lang
-                    near: row.y + row.height > scroller.buildTop && row.y < scroller.buildBottom
+                    // A new row reads y 0 until the column places it (before the next frame):
+                    // only the first row is near there, so that no card is built for a row that
+                    // the column is about to place beyond the view.
+                    near: (row.index === 0 || row.y > 0)
+                          && row.y + row.height > scroller.buildTop && row.y < scroller.buildBottom
                     onCalculatorChosen: calculatorId => page.calculatorChosen(calculatorId)
                     onConditionChosen: conditionId => page.conditionChosen(conditionId)
                     onCombinedScoreRequested: page.combinedScoreRequested()
