@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Clinova
 import Clinova.Core
 
@@ -94,8 +96,17 @@ PageScaffold {
 
     ProfileValueSheets { id: sheets }
 
-    LinkedSummaryDialog { id: summaryDialog; screen: screen }
-    LinkedSummarySheet { id: summarySheet; screen: screen; sheetWidth: page.width }
+    // The linked summary in the form of the layout when it is shown (a dialog on wide pages, a
+    // bottom sheet on narrow ones), built then: most openings show none. It stays with the page.
+    property T.Popup linkedSummary: null
+    Component {
+        id: summaryDialog
+        LinkedSummaryDialog {}
+    }
+    Component {
+        id: summarySheet
+        LinkedSummarySheet { sheetWidth: page.width }
+    }
 
     Component.onCompleted: {
         loadBody()
@@ -114,7 +125,10 @@ PageScaffold {
         id: summaryTimer
         property bool wide
         interval: 0
-        onTriggered: (wide ? summaryDialog : summarySheet).open()
+        onTriggered: {
+            page.linkedSummary = (wide ? summaryDialog : summarySheet).createObject(page, { screen: screen })
+            page.linkedSummary.open()
+        }
     }
 
     Loader {

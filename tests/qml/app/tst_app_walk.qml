@@ -502,7 +502,9 @@ Item {
             page = landedOn("/calc/qsofa")
             compare(titleOf(page), TranslationNotifier.calcShort("qsofa", row.lang))
             // Its summary opens over it: a dialog on a wide window, a sheet on a narrow one.
-            tryCompare(waitForShown(row.width < 800 ? "linkedSummarySheet" : "linkedSummaryDialog"), "opened", true)
+            tryVerify(() => page.linkedSummary !== null, 5000, "no linked summary is shown")
+            compare(page.linkedSummary.objectName, row.width < 800 ? "linkedSummarySheet" : "linkedSummaryDialog")
+            tryCompare(page.linkedSummary, "opened", true)
         }
 
         // The search from the home page's app bar, to one result of each kind.

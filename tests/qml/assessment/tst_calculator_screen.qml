@@ -294,10 +294,11 @@ Item {
         function test_linkedSummaryShowsOnce(data) {
             root.width = data.width
             const page = openPage("/calc/wells_pe", { showLinkedSummary: true })
-            const popup = findByName(page, data.popup)
-            const other = findByName(page, data.popup === "linkedSummaryDialog" ? "linkedSummarySheet" : "linkedSummaryDialog")
+            // Built when shown, in the form of the layout at that moment.
+            tryVerify(() => page.linkedSummary !== null)
+            const popup = page.linkedSummary
+            compare(popup.objectName, data.popup)
             tryCompare(popup, "opened", true)
-            compare(other.visible, false)
             compare(findByName(popup, "summaryTitle").text, "Wells PE")
             // The summary scrolls to its Continue button.
             const scroller = findByName(popup, "summaryScroller")
@@ -314,13 +315,13 @@ Item {
             LanguageNotifier.setLang("de")
             wait(50)
             compare(popup.visible, false)
-            compare(other.visible, false)
+            compare(page.linkedSummary, popup)
         }
 
         function test_withoutTheFlagNoSummary() {
             const page = openPage("/calc/wells_pe")
             wait(50)
-            compare(findByName(page, "linkedSummaryDialog").visible, false)
+            compare(page.linkedSummary, null)
         }
     }
 }

@@ -174,7 +174,9 @@ Item {
             compare(AppRouter.depth, 2)
             tryVerify(() => currentScreen(shown.view) !== null && currentScreen(shown.view).showLinkedSummary === true,
                       5000)
-            tryCompare(findByName(currentScreen(shown.view), "linkedSummaryDialog"), "opened", true)
+            tryVerify(() => currentScreen(shown.view).linkedSummary !== null)
+            compare(currentScreen(shown.view).linkedSummary.objectName, "linkedSummaryDialog")
+            tryCompare(currentScreen(shown.view).linkedSummary, "opened", true)
         }
 
         // The routes have no guard: with the gate on the list has no bottom navigation and the page
