@@ -225,6 +225,15 @@ QVariantList HomeModel::sectionButtons() const
     return buttons;
 }
 
+bool HomeModel::hasSectionButtons() const
+{
+    if (!m_metrics.wide)
+        return false;
+    const QList<NavDestination> destinations = visibleNavDestinations(m_gateActive, m_marketProductsEnabled);
+    return std::any_of(destinations.cbegin(), destinations.cend(),
+                       [](const NavDestination &destination) { return destination.path != QLatin1String("/"); });
+}
+
 QStringList HomeModel::catalogueIds() const
 {
     return idsOf(m_catalogue);
@@ -262,7 +271,7 @@ void HomeModel::appendGridRows(QList<Row> &rows, const QString &kind, const QStr
 QList<HomeModel::Row> HomeModel::buildRows() const
 {
     QList<Row> rows;
-    if (m_metrics.wide && !sectionButtons().isEmpty())
+    if (hasSectionButtons())
         rows.append(Row{kSectionNav, QString(), {}, false});
 
     rows.append(Row{kHeading, kConditions, {}, false});

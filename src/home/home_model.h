@@ -122,6 +122,8 @@ public:
 
     QVariantList categoryChips() const;
     QVariantList sectionButtons() const;
+    // Whether the page shows section buttons (what sectionButtons() lists, without its texts).
+    bool hasSectionButtons() const;
     QStringList catalogueIds() const;
     QStringList featuredCells() const;
     QStringList favoriteCalculatorIds() const;
