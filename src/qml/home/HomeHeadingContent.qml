@@ -21,7 +21,7 @@ Item {
         title: content.row.title
         icon: content.row.icon
         iconColor: content.row.accent
-        // Only the heading that has an action or a badge builds it.
+        // Only the heading that has an action or a badge builds it, where the heading places it.
         trailing: (combinedAction.count > 0 ? combinedAction.itemAt(0)
                    : (badge.count > 0 ? badge.itemAt(0) : null)) as Item
 
@@ -30,6 +30,10 @@ Item {
             model: content.row.section === "conditions" ? 1 : 0
             delegate: HomePillButton {
                 objectName: "combinedScoreButton"
+                x: header.trailingX
+                y: header.trailingY
+                width: header.trailingShownWidth
+                height: header.trailingHeight
                 iconName: "add_task_rounded"
                 text: TranslationNotifier.t("ui.combinedScore", content.row.lang)
                 onClicked: content.row.combinedScoreRequested()
@@ -40,6 +44,10 @@ Item {
             model: content.row.section === "featured" ? 1 : 0
             delegate: TopBadge {
                 objectName: "topBadge"
+                x: header.trailingX
+                y: header.trailingY
+                width: header.trailingShownWidth
+                height: header.trailingHeight
             }
         }
     }

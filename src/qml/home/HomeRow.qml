@@ -41,14 +41,17 @@ Item {
     }
 
     // The content file of each kind; a row's kind never changes.
-    readonly property var contentFiles: ({
-        sectionNav: "HomeSectionNavContent.qml",
-        heading: "HomeHeadingContent.qml",
-        conditionRow: "HomeConditionRowContent.qml",
-        calcRow: "HomeCalcRowContent.qml",
-        chips: "HomeChipsContent.qml",
-        noResults: "HomeNoResultsContent.qml"
-    })
+    function contentFile() {
+        switch (kind) {
+        case "sectionNav": return "HomeSectionNavContent.qml"
+        case "heading": return "HomeHeadingContent.qml"
+        case "conditionRow": return "HomeConditionRowContent.qml"
+        case "calcRow": return "HomeCalcRowContent.qml"
+        case "chips": return "HomeChipsContent.qml"
+        case "noResults": return "HomeNoResultsContent.qml"
+        default: return ""
+        }
+    }
 
     Loader {
         id: content
@@ -57,8 +60,8 @@ Item {
     }
 
     Component.onCompleted: {
-        const file = contentFiles[kind]
-        if (file)
+        const file = contentFile()
+        if (file.length > 0)
             content.setSource(Qt.resolvedUrl(file), { row: row })
     }
     // The content goes first, so that nothing in it reads the row while the row goes.

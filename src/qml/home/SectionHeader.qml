@@ -3,9 +3,10 @@ import Clinova
 import Clinova.Core
 
 // A section heading: a small tinted tile with the icon, and the title (two lines at most) in the
-// remaining width. A `trailing` item (declared inside the heading) stands right-aligned after the
-// title, or on its own line under the heading when the heading is narrower than 380 px; on the
-// heading's line it may shrink.
+// remaining width. A `trailing` item stands right-aligned after the title, or on its own line under
+// the heading when the heading is narrower than 380 px; on the heading's line it may shrink. The
+// heading makes room for it and says where it goes (trailingX, trailingY, trailingShownWidth);
+// its owner places it there.
 Item {
     id: header
 
@@ -26,27 +27,11 @@ Item {
 
     implicitHeight: lineHeight + (trailingOnOwnLine ? trailingHeight + 6 : 0)
 
-    // The trailing item takes its place; it may shrink on the heading's line.
-    Binding {
-        target: header.trailing
-        property: "width"
-        value: header.trailingOnOwnLine ? header.trailingWidth : Math.max(0, header.trailingRoom - 10)
-    }
-    Binding {
-        target: header.trailing
-        property: "height"
-        value: header.trailingHeight
-    }
-    Binding {
-        target: header.trailing
-        property: "x"
-        value: header.width - (header.trailingOnOwnLine ? header.trailingWidth : Math.max(0, header.trailingRoom - 10))
-    }
-    Binding {
-        target: header.trailing
-        property: "y"
-        value: header.trailingOnOwnLine ? header.lineHeight + 6 : (header.lineHeight - header.trailingHeight) / 2
-    }
+    // Where the trailing item stands, and how wide it is there (it may shrink on the heading's
+    // line); its owner places it so.
+    readonly property real trailingShownWidth: trailingOnOwnLine ? trailingWidth : Math.max(0, trailingRoom - 10)
+    readonly property real trailingX: width - trailingShownWidth
+    readonly property real trailingY: trailingOnOwnLine ? lineHeight + 6 : (lineHeight - trailingHeight) / 2
 
     Rectangle {
         id: tile

@@ -350,11 +350,16 @@ Item {
         Component {
             id: headingComponent
             SectionHeader {
+                id: heading
                 title: "Clinical Conditions"
                 icon: "medical_information_outlined"
                 trailing: pill
                 HomePillButton {
                     id: pill
+                    x: heading.trailingX
+                    y: heading.trailingY
+                    width: heading.trailingShownWidth
+                    height: heading.trailingHeight
                     iconName: "add_task_rounded"
                     text: "Combined Assessment"
                 }
