@@ -4,10 +4,11 @@
 // - time from starting the process to its window's first frame (target: at most 1.1x);
 // - the longest UI-thread stall while the favourites are toggled 50 times in the application's
 //   root view (target: under 4 ms), with the window hidden so that the figure shows the work the
-//   toggles cause; then the same with the window drawn, where each frame's synchronisation with
-//   the render thread adds its own wait (long with a software renderer). Each stall is printed on
-//   the wall clock and in the UI thread's processor time: on a machine busy with other work the
-//   wall clock also counts the time the thread waited for a processor.
+//   toggles cause (one session per round, median over the rounds); then the same with the window
+//   drawn, where each frame's synchronisation with the render thread adds its own wait (long with
+//   a software renderer). Each stall is printed on the wall clock and in the UI thread's processor
+//   time: on a machine busy with other work the wall clock also counts the time the thread waited
+//   for a processor.
 // Both applications start as processes of their own with a fresh data folder, alternating which
 // goes first; medians over the rounds. The stall is measured in this process: the root view is
 // loaded as the application loads it (and settles as it does once its first screen stands), and
@@ -252,12 +253,23 @@ int main(int argc, char **argv)
     std::printf("first frame:           clinova %7.1f ms, minimal %7.1f ms, ratio %.2f (target: at most 1.1) %s\n",
                 median(appFrame), median(minFrame), frameRatio, frameRatio <= 1.1 ? "met" : "NOT met");
 
-    QTemporaryDir home;
-    const Stall stall = longestStall(home.path(), false);
-    std::printf("longest UI-thread stall during 50 favourite toggles: %.2f ms (target: under 4 ms) %s\n",
-                stall.wallMs, stall.wallMs < 4 ? "met" : "NOT met");
-    std::printf("  of it the UI thread's own processor time: %.2f ms (target: under 4 ms) %s\n", stall.threadMs,
-                stall.threadMs < 4 ? "met" : "NOT met");
+    // One session of toggles per round, each in a fresh data folder: a session's longest stall is
+    // one moment, which a busy machine can stretch, so the median over the rounds is the figure.
+    std::vector<double> stallWall, stallThread;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir home;
+        const Stall stall = longestStall(home.path(), false);
+        std::printf("  session %d: longest stall %5.2f ms (processor time %5.2f ms)\n", round + 1, stall.wallMs,
+                    stall.threadMs);
+        stallWall.push_back(stall.wallMs);
+        stallThread.push_back(stall.threadMs);
+    }
+    const double wallMs = median(stallWall);
+    const double threadMs = median(stallThread);
+    std::printf("longest UI-thread stall during 50 favourite toggles: %.2f ms (target: under 4 ms) %s\n", wallMs,
+                wallMs < 4 ? "met" : "NOT met");
+    std::printf("  of it the UI thread's own processor time: %.2f ms (target: under 4 ms) %s\n", threadMs,
+                threadMs < 4 ? "met" : "NOT met");
     QTemporaryDir drawnHome;
     const Stall drawn = longestStall(drawnHome.path(), true);
     std::printf("  the same with the window's frames drawn meanwhile: %.2f ms (processor time %.2f ms)\n",
