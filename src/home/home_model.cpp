@@ -77,7 +77,7 @@ int HomeModel::rowCount(const QModelIndex &parent) const
 QHash<int, QByteArray> HomeModel::roleNames() const
 {
     return {{KindRole, "kind"}, {SectionRole, "section"}, {CellsRole, "cells"},      {TitleRole, "title"},
-            {IconRole, "icon"}, {AccentRole, "accent"},   {LastRowRole, "lastRow"}};
+            {IconRole, "icon"}, {AccentRole, "accent"},   {LastRowRole, "lastRow"},  {ShownRole, "shown"}};
 }
 
 QVariant HomeModel::data(const QModelIndex &index, int role) const
@@ -100,6 +100,8 @@ QVariant HomeModel::data(const QModelIndex &index, int role) const
         return row.kind == kHeading ? argbHex(headingLook(row.section).accent) : QString();
     case LastRowRole:
         return row.lastRow;
+    case ShownRole:
+        return row.shown;
     default:
         return {};
     }
@@ -253,7 +255,7 @@ int HomeModel::headingRow(const QString &section) const
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         if (m_rows.at(i).kind == kHeading && m_rows.at(i).section == section)
-            return int(i);
+            return m_rows.at(i).shown ? int(i) : -1;
     }
     return -1;
 }
@@ -285,12 +287,17 @@ QList<HomeModel::Row> HomeModel::buildRows() const
     appendGridRows(rows, kCalcRow, kFeatured, featuredCells(), calcColumns());
     rows.append(Row{kGap, kFeatured, {}, false});
 
+    // The favourites' rows stand even while there is none, hidden (one empty grid row): the
+    // first favourite only shows them and the last one hides them, so that a star never waits
+    // for a section to be built or dropped.
     const QStringList favorites = favoriteCalculatorIds();
-    if (!favorites.isEmpty()) {
-        rows.append(Row{kHeading, kFavorites, {}, false});
+    const bool anyFavorite = !favorites.isEmpty();
+    rows.append(Row{kHeading, kFavorites, {}, false, anyFavorite});
+    if (anyFavorite)
         appendGridRows(rows, kCalcRow, kFavorites, favorites, calcColumns());
-        rows.append(Row{kGap, kFavorites, {}, false});
-    }
+    else
+        rows.append(Row{kCalcRow, kFavorites, {}, true, false});
+    rows.append(Row{kGap, kFavorites, {}, false, anyFavorite});
 
     rows.append(Row{kHeading, kAllTools, {}, false});
     rows.append(Row{kChips, kAllTools, {}, false});

@@ -74,6 +74,7 @@ public:
         IconRole,
         AccentRole, // "#AARRGGBB"
         LastRowRole, // the last row of its grid (no spacing below)
+        ShownRole, // false for the rows of a section that stands hidden while it is empty
     };
     Q_ENUM(Role)
 
@@ -85,6 +86,7 @@ public:
         QString section;
         QStringList cells;
         bool lastRow = false;
+        bool shown = true;
         bool operator==(const Row &) const = default;
     };
 

@@ -14,8 +14,10 @@ namespace {
 QStringList kinds(const HomeModel &model)
 {
     QStringList out;
-    for (const HomeModel::Row &row : model.rows())
-        out << (row.section.isEmpty() ? row.kind : row.kind + QLatin1Char(':') + row.section);
+    for (const HomeModel::Row &row : model.rows()) {
+        const QString name = row.section.isEmpty() ? row.kind : row.kind + QLatin1Char(':') + row.section;
+        out << (row.shown ? name : QLatin1Char('(') + name + QLatin1Char(')'));
+    }
     return out;
 }
 
@@ -204,7 +206,8 @@ private slots:
         expected << "gap:conditions" << "heading:featured";
         for (int i = 0; i < 4; ++i)
             expected << "calcRow:featured";
-        expected << "gap:featured" << "heading:allTools" << "chips:allTools" << "gap:allTools" << "calcRow:allTools"
+        expected << "gap:featured" << "(heading:favorites)" << "(calcRow:favorites)" << "(gap:favorites)"
+                 << "heading:allTools" << "chips:allTools" << "gap:allTools" << "calcRow:allTools"
                  << "calcRow:allTools" << "gap:allTools";
         QCOMPARE(kinds(model), expected);
         QCOMPARE(model.rows().at(6).lastRow, true);
@@ -247,38 +250,54 @@ private slots:
         QTEST(model.calcColumns(), "columns");
     }
 
-    // A new favourite adds its heading and row; the rows above and the whole catalogue below stay.
+    // The favourites' rows stand hidden while there is none: a new favourite shows them and the
+    // last one hides them, in place; the rows above and the whole catalogue below stay.
     void aFavouriteChangesOnlyItsRows()
     {
         HomeModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setWidth(1400);
         const int allTools = model.headingRow(QStringLiteral("allTools"));
+        const int favorites = allTools - 3; // heading, one row, gap
+        QCOMPARE(model.headingRow(QStringLiteral("favorites")), -1);
+        for (int row = favorites; row < allTools; ++row)
+            QCOMPARE(model.data(model.index(row), HomeModel::ShownRole).toBool(), false);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
         model.setFavoriteIds({QStringLiteral("gcs")});
-        QCOMPARE(reset.count(), 0);
-        QCOMPARE(removed.count(), 0);
-        QCOMPARE(inserted.count(), 1);
-        QCOMPARE(inserted.at(0).at(1).toInt(), allTools);
-        QCOMPARE(inserted.at(0).at(2).toInt(), allTools + 2); // heading, one row, gap
-        QCOMPARE(model.headingRow(QStringLiteral("favorites")), allTools);
+        QCOMPARE(reset.count() + inserted.count() + removed.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), favorites);
+        QCOMPARE(changed.at(0).at(1).toModelIndex().row(), allTools - 1);
+        QCOMPARE(model.headingRow(QStringLiteral("favorites")), favorites);
+        QCOMPARE(model.headingRow(QStringLiteral("allTools")), allTools);
+        for (int row = favorites; row < allTools; ++row)
+            QCOMPARE(model.data(model.index(row), HomeModel::ShownRole).toBool(), true);
 
         // A second favourite joins the same row in place.
-        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.setFavoriteIds({QStringLiteral("gcs"), QStringLiteral("bmi")});
-        QCOMPARE(inserted.count(), 1);
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), allTools + 1);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(1).at(0).toModelIndex().row(), favorites + 1);
+        QCOMPARE(changed.at(1).at(1).toModelIndex().row(), favorites + 1);
         QCOMPARE(cellsOf(model, QStringLiteral("calcRow"), QStringLiteral("favorites")),
                  (QStringList{"gcs", "bmi"}));
 
         model.setFavoriteIds({});
-        QCOMPARE(removed.count(), 1);
+        QCOMPARE(reset.count() + inserted.count() + removed.count(), 0);
         QCOMPARE(model.headingRow(QStringLiteral("favorites")), -1);
-        QCOMPARE(reset.count(), 0);
+        QCOMPARE(cellsOf(model, QStringLiteral("calcRow"), QStringLiteral("favorites")), QStringList());
+        QCOMPARE(model.data(model.index(favorites), HomeModel::ShownRole).toBool(), false);
+
+        // More favourites than a row holds add rows to the section.
+        QStringList many;
+        for (const QString &id : model.catalogueIds().mid(0, model.calcColumns() + 1))
+            many << id;
+        model.setFavoriteIds(many);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(cellsOf(model, QStringLiteral("calcRow"), QStringLiteral("favorites")), many);
     }
 
     void categoryChangeKeepsTheRowsAbove()

@@ -16,6 +16,8 @@ Item {
     required property string icon
     required property string accent
     required property bool lastRow
+    // False while the row's section stands hidden (the favourites without any).
+    required property bool shown
 
     required property HomeModel homeModel
     required property string lang
@@ -31,7 +33,10 @@ Item {
     signal revealRequested(Item item)
 
     objectName: "homeRow_" + kind + "_" + section
+    visible: shown
     height: {
+        if (!shown)
+            return 0
         switch (kind) {
         case "conditionRow": return homeModel.conditionCellHeight + (lastRow ? 0 : 8)
         case "calcRow": return homeModel.calcCellHeight + (lastRow ? 0 : 8)

@@ -155,7 +155,7 @@ Item {
         function test_favouriteShowsAtOnceAndAfterARestart() {
             let home = createHome(420)
             compare(home.model.headingRow("favorites"), -1)
-            compare(findByName(home.page.list.contentItem, "homeRow_heading_favorites"), null)
+            compare(findByName(home.page.list.contentItem, "homeRow_heading_favorites").visible, false)
             showSection(home, "featured")
             const star = findByName(waitForTile(home, "featured", "bmi"), "favoriteStar")
             mouseClick(star)
