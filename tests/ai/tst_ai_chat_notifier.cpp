@@ -44,6 +44,16 @@ QStringList sourceIds(const QList<AiSource> &sources)
     return ids;
 }
 
+// One row of the chat page's message list, by role name.
+QVariantMap messageRow(const AiChatMessageList *list, int row)
+{
+    QVariantMap out;
+    const QHash<int, QByteArray> names = list->roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        out.insert(QString::fromLatin1(it.value()), list->data(list->index(row), it.key()));
+    return out;
+}
+
 const QByteArray kBmiProposal = R"({"calculatorId":"bmi","inputs":{"weight":70,"height":175}})";
 
 } // namespace
@@ -307,9 +317,8 @@ private slots:
         screen.send(QStringLiteral("zatürre"));
         QVERIFY(screen.busy());
         QTRY_VERIFY(!screen.busy());
-        const QVariantList messages = screen.messages();
-        QCOMPARE(messages.size(), 2);
-        const QVariantMap reply = messages.last().toMap();
+        QCOMPARE(screen.messageList()->rowCount(), 2);
+        const QVariantMap reply = messageRow(screen.messageList(), 1);
         QCOMPARE(reply.value("user").toBool(), false);
         QCOMPARE(reply.value("notice").toBool(), false);
         const QVariantMap citation = reply.value("citations").toList().first().toMap();
@@ -417,7 +426,7 @@ private slots:
         QVERIFY(screen.attachedSnapshot().isEmpty());
         QTRY_VERIFY(!screen.busy());
         QCOMPARE(m_chat->state().conversation->messages.first().context, std::optional(AiChatContext(snapshot)));
-        QCOMPARE(screen.messages().first().toMap().value("snapshot").toMap().value("route").toString(),
+        QCOMPARE(messageRow(screen.messageList(), 0).value("snapshot").toMap().value("route").toString(),
                  QStringLiteral("/calc/bmi"));
     }
 

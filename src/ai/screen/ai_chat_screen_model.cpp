@@ -117,16 +117,6 @@ void AiChatScreenModel::showCalculation()
         previous->deleteLater();
 }
 
-QVariantList AiChatScreenModel::messages() const
-{
-    QVariantList list;
-    if (m_chat && m_chat->state().conversation) {
-        for (const AiChatMessage &m : m_chat->state().conversation->messages)
-            list.append(aiMessageRow(m, m_lang));
-    }
-    return list;
-}
-
 bool AiChatScreenModel::busy() const
 {
     return m_chat && m_chat->state().busy;

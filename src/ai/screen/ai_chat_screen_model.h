@@ -67,7 +67,6 @@ public:
     QString draftText() const;
     QVariantMap attachedSnapshot() const;
     AiChatMessageList *messageList() const { return m_messageList; }
-    QVariantList messages() const;
     bool busy() const;
     bool empty() const;
     QString errorLine() const;
