@@ -302,12 +302,12 @@ QFuture<void> ContentCatalogNotifier::refreshNow()
 void ContentCatalogNotifier::publish(const ContentSyncResult &result)
 {
     // The same texts again (a check that found the content current) would only make every
-    // reader of the overlay rebuild what it built from it.
-    // The catalogue's overlay is shared, not copied: it never changes once built.
+    // reader of the overlay rebuild what it built from it. The catalogue's overlay is shared, not
+    // copied: it never changes once built.
     const ContentLocalizationsPtr &overlay = result.catalog.sharedLocalizations();
-    if (!m_overlay || (*m_overlay != overlay && **m_overlay != result.catalog.localizations())) {
+    if (!m_overlay || (m_overlay != overlay && *m_overlay != result.catalog.localizations())) {
         m_overlay = overlay ? overlay : std::make_shared<const ContentLocalizations>(ContentLocalizations::object());
-        setRemoteLocalizationOverlay(*m_overlay);
+        setRemoteLocalizationOverlay(m_overlay);
     }
     m_status->publish(result.status);
     m_catalog = result.catalog;

@@ -179,8 +179,8 @@ private:
     ContentCatalog m_catalog;
     ContentSyncProgress m_progress;
     QString m_lang = QStringLiteral("tr");
-    // The overlay this notifier set last.
-    std::optional<ContentLocalizationsPtr> m_overlay;
+    // The overlay this notifier set last; null before the first.
+    ContentLocalizationsPtr m_overlay;
     // A manual refresh is running: a background check that ends meanwhile publishes nothing.
     bool m_refreshing = false;
     bool m_loadStarted = false;
