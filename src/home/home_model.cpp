@@ -208,14 +208,22 @@ QVariantList HomeModel::categoryChips() const
     return chips;
 }
 
+QList<NavDestination> HomeModel::sectionDestinations() const
+{
+    QList<NavDestination> destinations;
+    if (!m_metrics.wide)
+        return destinations;
+    for (const NavDestination &destination : visibleNavDestinations(m_gateActive, m_marketProductsEnabled)) {
+        if (destination.path != QLatin1String("/"))
+            destinations.append(destination);
+    }
+    return destinations;
+}
+
 QVariantList HomeModel::sectionButtons() const
 {
     QVariantList buttons;
-    if (!m_metrics.wide)
-        return buttons;
-    for (const NavDestination &destination : visibleNavDestinations(m_gateActive, m_marketProductsEnabled)) {
-        if (destination.path == QLatin1String("/"))
-            continue;
+    for (const NavDestination &destination : sectionDestinations()) {
         const QString looked = t(destination.labelKey, m_lang);
         buttons.append(QVariantMap{
             {QStringLiteral("path"), destination.path},
@@ -225,15 +233,6 @@ QVariantList HomeModel::sectionButtons() const
         });
     }
     return buttons;
-}
-
-bool HomeModel::hasSectionButtons() const
-{
-    if (!m_metrics.wide)
-        return false;
-    const QList<NavDestination> destinations = visibleNavDestinations(m_gateActive, m_marketProductsEnabled);
-    return std::any_of(destinations.cbegin(), destinations.cend(),
-                       [](const NavDestination &destination) { return destination.path != QLatin1String("/"); });
 }
 
 QStringList HomeModel::catalogueIds() const
@@ -273,7 +272,8 @@ void HomeModel::appendGridRows(QList<Row> &rows, const QString &kind, const QStr
 QList<HomeModel::Row> HomeModel::buildRows() const
 {
     QList<Row> rows;
-    if (hasSectionButtons())
+    // Asked without the buttons' texts: the rows are built again at every favourite toggled.
+    if (!sectionDestinations().isEmpty())
         rows.append(Row{kSectionNav, QString(), {}, false});
 
     rows.append(Row{kHeading, kConditions, {}, false});

@@ -1,5 +1,6 @@
 #pragma once
 #include "calculators/calculator.h"
+#include "chrome/nav_destinations.h"
 #include "home/home_layout.h"
 
 #include <QAbstractListModel>
@@ -124,8 +125,6 @@ public:
 
     QVariantList categoryChips() const;
     QVariantList sectionButtons() const;
-    // Whether the page shows section buttons (what sectionButtons() lists, without its texts).
-    bool hasSectionButtons() const;
     QStringList catalogueIds() const;
     QStringList featuredCells() const;
     QStringList favoriteCalculatorIds() const;
@@ -143,6 +142,8 @@ signals:
 
 private:
     double gridWidth() const; // the content width less the grids' side padding
+    // The destinations the section buttons lead to: the visible ones but home, none on a narrow page.
+    QList<NavDestination> sectionDestinations() const;
     QList<Row> buildRows() const;
     void appendGridRows(QList<Row> &rows, const QString &kind, const QString &section, const QStringList &ids,
                         int columns) const;
