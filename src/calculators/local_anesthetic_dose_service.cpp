@@ -26,12 +26,14 @@ constexpr double kMaxWeightKg = 250;
 constexpr double kMinConcentrationPercent = 0.05;
 constexpr double kMaxConcentrationPercent = 10;
 
-// One row per agent, in the order of LocalAnestheticAgent.
+// One row per agent, in the order of LocalAnestheticAgent. Every band carries the single-dose
+// ceiling of its product label, each below the agent's 24-hour maximum; bupivacaine with
+// adrenaline stops at 225 mg (the US label), however heavy the patient.
 const std::array<_AgentLimits, 6> &_agentLimits()
 {
     static const std::array<_AgentLimits, 6> kLimits = {{
         /* lidocaine */ {_Band{4.5, 300.0}, _Band{7.0, 500.0}, std::nullopt, false, std::nullopt},
-        /* bupivacaine */ {_Band{2.0, 150.0}, _Band{2.5, std::nullopt}, 400.0, false, std::nullopt},
+        /* bupivacaine */ {_Band{2.0, 150.0}, _Band{2.5, 225.0}, 400.0, false, std::nullopt},
         /* mepivacaine */ {_Band{4.4, 300.0}, _Band{7.0, 500.0}, 1000.0, false, std::nullopt},
         /* prilocaine */ {_Band{6.0, 400.0}, _Band{8.0, 600.0}, std::nullopt, true, std::nullopt},
         /* articaine */ {std::nullopt, _Band{7.0, 500.0}, std::nullopt, false, 4.0},
@@ -84,19 +86,13 @@ LocalAnestheticDoseResult LocalAnestheticDoseService::calculate(const LocalAnest
     if (!within(*input.concentrationPercent, kMinConcentrationPercent, kMaxConcentrationPercent))
         fail(LocalAnestheticDoseErrorCode::concentrationOutOfRange);
 
-    // A single dose never exceeds what the agent allows in 24 hours: where the band has no
-    // ceiling of its own (bupivacaine with adrenaline), or a higher one, the 24-hour maximum
-    // limits the single dose.
-    std::optional<double> ceiling = band->capMg;
-    if (limits.max24hMg && (!ceiling || *limits.max24hMg < *ceiling))
-        ceiling = limits.max24hMg;
-
     LocalAnestheticDoseResult result;
     result.mgPerKg = band->mgPerKg;
     result.weightBasedMg = *input.weightKg * band->mgPerKg;
     result.capMg = band->capMg;
-    if (ceiling && result.weightBasedMg > *ceiling) {
-        result.maxDoseMg = *ceiling;
+    // Equal to the ceiling counts as limited by weight.
+    if (band->capMg && result.weightBasedMg > *band->capMg) {
+        result.maxDoseMg = *band->capMg;
         result.limitedBy = DoseLimitedBy::adultCeiling;
     } else {
         result.maxDoseMg = result.weightBasedMg;

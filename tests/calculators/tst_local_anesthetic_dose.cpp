@@ -1,5 +1,5 @@
 // The local-anaesthetic dose rule: the order of its refusals, the bands and ceilings of each
-// agent, the single dose held at the 24-hour maximum, and the text forms of its types.
+// agent, a single-dose ceiling on every preparation, and the text forms of its types.
 #include "calculators/local_anesthetic_dose.h"
 #include "calculators/local_anesthetic_dose_service.h"
 
@@ -45,6 +45,8 @@ private slots:
     void doses_data();
     void doses();
     void resultCarriesTheAgentRow();
+    void everyPreparationHasASingleDoseCeiling_data();
+    void everyPreparationHasASingleDoseCeiling();
     void textForms();
 };
 
@@ -117,13 +119,14 @@ void TestLocalAnestheticDose::doses_data()
                                           << DoseLimitedBy::weight << 17.5;
     QTest::newRow("bupivacaine plain at ceiling")
         << Agent::bupivacaine << State::plain << 75.0 << 0.5 << 150.0 << 150.0 << DoseLimitedBy::weight << 30.0;
-    QTest::newRow("bupivacaine adrenaline without band ceiling")
-        << Agent::bupivacaine << State::withEpinephrine << 100.0 << 0.5 << 250.0 << 250.0 << DoseLimitedBy::weight << 50.0;
-    QTest::newRow("bupivacaine adrenaline at the 24 h maximum")
-        << Agent::bupivacaine << State::withEpinephrine << 160.0 << 0.5 << 400.0 << 400.0 << DoseLimitedBy::weight << 80.0;
-    QTest::newRow("bupivacaine adrenaline held at the 24 h maximum")
-        << Agent::bupivacaine << State::withEpinephrine << 200.0 << 0.25 << 500.0 << 400.0 << DoseLimitedBy::adultCeiling
-        << 160.0;
+    QTest::newRow("bupivacaine adrenaline at ceiling")
+        << Agent::bupivacaine << State::withEpinephrine << 90.0 << 0.5 << 225.0 << 225.0 << DoseLimitedBy::weight << 45.0;
+    QTest::newRow("bupivacaine adrenaline above ceiling")
+        << Agent::bupivacaine << State::withEpinephrine << 100.0 << 0.5 << 250.0 << 225.0 << DoseLimitedBy::adultCeiling
+        << 45.0;
+    QTest::newRow("bupivacaine adrenaline 200 kg")
+        << Agent::bupivacaine << State::withEpinephrine << 200.0 << 0.25 << 500.0 << 225.0 << DoseLimitedBy::adultCeiling
+        << 90.0;
     QTest::newRow("mepivacaine adrenaline above ceiling")
         << Agent::mepivacaine << State::withEpinephrine << 80.0 << 2.0 << 560.0 << 500.0 << DoseLimitedBy::adultCeiling
         << 25.0;
@@ -156,7 +159,7 @@ void TestLocalAnestheticDose::resultCarriesTheAgentRow()
     const LocalAnestheticDoseService service;
     const auto bupivacaine = service.calculate(input(Agent::bupivacaine, State::withEpinephrine, 200, 0.5));
     QCOMPARE(bupivacaine.mgPerKg, 2.5);
-    QCOMPARE(bupivacaine.capMg, std::nullopt); // the band itself states none
+    QCOMPARE(bupivacaine.capMg, OptionalNumber(225));
     QCOMPARE(bupivacaine.max24hMg, OptionalNumber(400));
     QVERIFY(!bupivacaine.useLeanBodyWeight);
 
@@ -170,6 +173,38 @@ void TestLocalAnestheticDose::resultCarriesTheAgentRow()
     QCOMPARE(mepivacaine.mgPerKg, 4.4);
     QCOMPARE(mepivacaine.capMg, OptionalNumber(300));
     QCOMPARE(mepivacaine.max24hMg, OptionalNumber(1000));
+}
+
+// At the heaviest weight the form takes, every preparation that gets a dose stops at a ceiling of
+// its own, and no ceiling lies above the agent's 24-hour maximum.
+void TestLocalAnestheticDose::everyPreparationHasASingleDoseCeiling_data()
+{
+    QTest::addColumn<Agent>("agent");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<double>("capMg");
+    QTest::newRow("lidocaine plain") << Agent::lidocaine << State::plain << 300.0;
+    QTest::newRow("lidocaine adrenaline") << Agent::lidocaine << State::withEpinephrine << 500.0;
+    QTest::newRow("bupivacaine plain") << Agent::bupivacaine << State::plain << 150.0;
+    QTest::newRow("bupivacaine adrenaline") << Agent::bupivacaine << State::withEpinephrine << 225.0;
+    QTest::newRow("mepivacaine plain") << Agent::mepivacaine << State::plain << 300.0;
+    QTest::newRow("mepivacaine adrenaline") << Agent::mepivacaine << State::withEpinephrine << 500.0;
+    QTest::newRow("prilocaine plain") << Agent::prilocaine << State::plain << 400.0;
+    QTest::newRow("prilocaine adrenaline") << Agent::prilocaine << State::withEpinephrine << 600.0;
+    QTest::newRow("articaine adrenaline") << Agent::articaine << State::withEpinephrine << 500.0;
+}
+
+void TestLocalAnestheticDose::everyPreparationHasASingleDoseCeiling()
+{
+    QFETCH(Agent, agent);
+    QFETCH(State, state);
+    QFETCH(double, capMg);
+    const LocalAnestheticDoseResult r = LocalAnestheticDoseService().calculate(input(agent, state, 250, 1));
+    QCOMPARE(r.capMg, OptionalNumber(capMg));
+    QCOMPARE(r.maxDoseMg, capMg);
+    QCOMPARE(toString(r.limitedBy), toString(DoseLimitedBy::adultCeiling));
+    QCOMPARE(r.maxVolumeMl, capMg / 10);
+    if (r.max24hMg)
+        QVERIFY2(r.maxDoseMg <= *r.max24hMg, "a single dose above the 24-hour maximum");
 }
 
 void TestLocalAnestheticDose::textForms()

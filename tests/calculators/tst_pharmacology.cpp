@@ -267,12 +267,30 @@ void TestPharmacology::results_data()
         "mg", SevClass::info, kByWeight);
     addResultRow("bupivacaine plain at ceiling", "local_anesthetic_max", la("bupivacaine", "plain", 75.0, 0.5), "en",
         "150", "mg", SevClass::info, kByWeight);
+    // bupivacaine with adrenaline: 2.5 mg/kg up to its 225 mg ceiling
+    addResultRow("bupivacaine adrenaline 90 kg at ceiling", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 90.0, 0.5), "en", "225", "mg", SevClass::info, kByWeight);
+    addResultRow("bupivacaine adrenaline 90 kg at ceiling tr", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 90.0, 0.5), "tr", "225", "mg", SevClass::info, "Kiloya göre sınırlı");
+    addResultRow("bupivacaine adrenaline 90 kg at ceiling de", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 90.0, 0.5), "de", "225", "mg", SevClass::info,
+        "Durch das Gewicht begrenzt");
     addResultRow("bupivacaine adrenaline 100 kg", "local_anesthetic_max",
-        la("bupivacaine", "with_epinephrine", 100.0, 0.5), "en", "250", "mg", SevClass::info, kByWeight);
-    addResultRow("bupivacaine adrenaline 160 kg", "local_anesthetic_max",
-        la("bupivacaine", "with_epinephrine", 160.0, 0.5), "en", "400", "mg", SevClass::info, kByWeight);
-    addResultRow("bupivacaine adrenaline 161 kg held at 24 h max", "local_anesthetic_max",
-        la("bupivacaine", "with_epinephrine", 161.0, 0.5), "en", "400", "mg", SevClass::mod, kByCeiling);
+        la("bupivacaine", "with_epinephrine", 100.0, 0.5), "en", "225", "mg", SevClass::mod, kByCeiling);
+    addResultRow("bupivacaine adrenaline 100 kg tr", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 100.0, 0.5), "tr", "225", "mg", SevClass::mod,
+        "Ruhsatlı üst sınırla sınırlı");
+    addResultRow("bupivacaine adrenaline 100 kg de", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 100.0, 0.5), "de", "225", "mg", SevClass::mod,
+        "Durch die zugelassene Höchstdosis begrenzt");
+    addResultRow("bupivacaine adrenaline 200 kg", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 200.0, 0.5), "en", "225", "mg", SevClass::mod, kByCeiling);
+    addResultRow("bupivacaine adrenaline 200 kg tr", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 200.0, 0.5), "tr", "225", "mg", SevClass::mod,
+        "Ruhsatlı üst sınırla sınırlı");
+    addResultRow("bupivacaine adrenaline 200 kg de", "local_anesthetic_max",
+        la("bupivacaine", "with_epinephrine", 200.0, 0.5), "de", "225", "mg", SevClass::mod,
+        "Durch die zugelassene Höchstdosis begrenzt");
     addResultRow("articaine adrenaline 70 kg", "local_anesthetic_max", la("articaine", "with_epinephrine", 70.0, 4.0),
         "en", "490", "mg", SevClass::info, kByWeight);
     addResultRow("articaine at 4 years", "local_anesthetic_max", la("articaine", "with_epinephrine", 20.0, 4.0, 4.0),
@@ -456,14 +474,34 @@ void TestPharmacology::interpretation_data()
                                                "Licensed adult maximum: **150 mg**.\n\n⚠ At most **400 mg** in 24 hours"}
                                 << QStringList{};
     row("la bupivacaine adrenaline") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 100.0, 0.5) << "en"
-                                     << QStringList{"**50 mL** of a 0.5% solution",
-                                                    "gives 250 mg.\n\n⚠ At most **400 mg** in 24 hours"}
-                                     << QStringList{"Licensed adult maximum"};
-    row("la bupivacaine adrenaline 161 kg") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 161.0, 0.5)
+                                     << QStringList{"**45 mL** of a 0.5% solution (1 mL = 5 mg)\n\nCeiling: **2.5 mg/kg**. "
+                                                    "The weight calculation gives 250 mg.\nLicensed adult maximum: "
+                                                    "**225 mg**.\n\n⚠ At most **400 mg** in 24 hours"}
+                                     << QStringList{};
+    row("la bupivacaine adrenaline tr") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 100.0, 0.5)
+                                        << "tr"
+                                        << QStringList{"**45 mL** (%0.5 çözeltiden; 1 mL = 5 mg)\n\nTavan: **2.5 mg/kg**. "
+                                                       "Kiloya göre hesap 250 mg veriyor.\nRuhsatlı erişkin tavanı: "
+                                                       "**225 mg**.\n\n⚠ 24 saatte en fazla **400 mg**"}
+                                        << QStringList{};
+    row("la bupivacaine adrenaline de") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 100.0, 0.5)
+                                        << "de"
+                                        << QStringList{"**45 mL** einer 0.5%igen Lösung (1 mL = 5 mg)\n\nGrenze: "
+                                                       "**2.5 mg/kg**. Die Gewichtsrechnung ergibt 250 mg.\nZugelassene "
+                                                       "Höchstdosis für Erwachsene: **225 mg**.\n\n⚠ Höchstens **400 mg** "
+                                                       "in 24 Stunden"}
+                                        << QStringList{};
+    row("la bupivacaine adrenaline 200 kg") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 200.0, 0.25)
                                             << "en"
-                                            << QStringList{"**80 mL** of a 0.5% solution",
-                                                           "The weight calculation gives 402.5 mg."}
-                                            << QStringList{"Licensed adult maximum"};
+                                            << QStringList{"**90 mL** of a 0.25% solution (1 mL = 2.5 mg)",
+                                                           "gives 500 mg.\nLicensed adult maximum: **225 mg**.\n\n⚠ At "
+                                                           "most **400 mg** in 24 hours"}
+                                            << QStringList{};
+    row("la bupivacaine adrenaline 90 kg") << "local_anesthetic_max" << la("bupivacaine", "with_epinephrine", 90.0, 0.5)
+                                           << "en"
+                                           << QStringList{"**45 mL** of a 0.5% solution",
+                                                          "gives 225 mg.\nLicensed adult maximum: **225 mg**."}
+                                           << QStringList{};
     row("la articaine 12.25 mL") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 70.0, 4.0) << "en"
                                  << QStringList{"**12.3 mL** of a 4.0% solution (1 mL = 40 mg)",
                                                 "Licensed adult maximum: **500 mg**."}
