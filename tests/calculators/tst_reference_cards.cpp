@@ -111,7 +111,7 @@ private slots:
         QTest::addColumn<QString>("schoolLabel");
         QTest::newRow("tr") << "tr" << "Yaş Grubu" << "Okul Çağı (6-12 Yaş)";
         QTest::newRow("en") << "en" << "Age Group" << "School-age (6-12 Years)";
-        QTest::newRow("de") << "de" << "Altersgruppe" << "Schulkind (6-12 Jahre)";
+        QTest::newRow("de") << "de" << "Altersgruppe" << "Schulkind (6–12 Jahre)";
     }
     void cardTexts()
     {
