@@ -8,7 +8,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <optional>
 
 using namespace clinova;
 using namespace Qt::Literals::StringLiterals;
