@@ -109,9 +109,9 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("ageLabel");
         QTest::addColumn<QString>("schoolLabel");
-        QTest::newRow("tr") << "tr" << "Yaş Grubu" << "Okul Çağı (6-12 Yaş)";
+        QTest::newRow("tr") << "tr" << "Yaş Grubu" << "Okul Çağı (6–12 Yaş)";
         QTest::newRow("en") << "en" << "Age Group" << "School-age (6-12 Years)";
-        QTest::newRow("de") << "de" << "Altersgruppe" << "Schulkind (6-12 Jahre)";
+        QTest::newRow("de") << "de" << "Altersgruppe" << "Schulkind (6–12 Jahre)";
     }
     void cardTexts()
     {
