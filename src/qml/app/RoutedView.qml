@@ -1,16 +1,28 @@
 import QtQuick
 import QtQuick.Controls
+import Clinova
 import Clinova.Core
 
 // Shows the router's page stack: `go` replaces it, `push` adds a page, back pops. Escape,
 // Alt+Left and the mouse's back button go back a page, or home from a page opened with `go` (a
-// popup open above the page takes its keys first).
+// popup open above the page takes its keys first, and a focused text editor takes Escape for
+// itself: EditorEscape).
 StackView {
     id: stack
 
     function goBack() {
         AppRouter.back()
     }
+
+    // The page below a closed one takes back its focus once the transition is over.
+    property bool focusPending: false
+    function restorePendingFocus() {
+        if (focusPending && !busy && currentItem) {
+            focusPending = false
+            currentItem.restoreFocus()
+        }
+    }
+    onBusyChanged: restorePendingFocus()
 
     focus: true
     Keys.onPressed: (event) => {
@@ -21,6 +33,8 @@ StackView {
             stack.goBack()
         }
     }
+
+    EditorEscape {}
 
     // Takes the back button alone; every other press goes to the page below.
     MouseArea {
@@ -34,6 +48,8 @@ StackView {
     // Pages are pushed as a component so that the view owns them: a popped or cleared page is
     // destroyed at once, with any dialog it still has open.
     function pushPage(index, operation) {
+        if (stack.currentItem)
+            stack.currentItem.rememberFocus(stack.Window.activeFocusItem)
         stack.push(routePage, { entry: AppRouter.entryAt(index) }, operation)
     }
 
@@ -54,6 +70,8 @@ StackView {
                 stack.pushPage(AppRouter.depth - 1, StackView.PushTransition)
             } else if (operation === AppRouter.Pop) {
                 stack.pop()
+                stack.focusPending = true
+                stack.restorePendingFocus()
             } else {
                 stack.clear(StackView.Immediate)
                 stack.pushPage(0, StackView.Immediate)
