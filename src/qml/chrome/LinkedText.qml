@@ -20,7 +20,7 @@ Item {
     // (which lays a long text out a second time).
     property bool measuresWidth: true
     // Every pill takes the keyboard focus in turn (Tab) and opens with Enter or Space; the focused
-    // pill's label shows beside the text, which gets the focus ring.
+    // pill gets the focus ring, and its label shows above it.
     property bool keyboardLinks: false
 
     readonly property bool gateOn: IosCalculatorGateProvider.active
@@ -65,22 +65,71 @@ Item {
             Keys.onEnterPressed: linked.activate(String(index))
             Keys.onSpacePressed: linked.activate(String(index))
             onActiveFocusChanged: {
-                if (activeFocus)
+                if (activeFocus) {
                     linked.focusedLinkKey = linkKey
-                else if (linked.focusedLinkKey === linkKey)
+                    linked.focusedLinkLabel = Accessible.name
+                    linked.placeLinkBox(index)
+                } else if (linked.focusedLinkKey === linkKey) {
                     linked.focusedLinkKey = null
+                }
             }
         }
     }
-    FocusRing {
-        target: linked
-        cornerRadius: 4
-        visible: linked.focusedLinkKey !== null
+
+    // The label of the pill that had the focus last: kept while the tooltip fades out, so that it
+    // never shows empty.
+    property string focusedLinkLabel
+
+    // Puts `linkBox` round the pill of link `index`, found by asking the rich texts which link lies
+    // under points a few pixels apart; round the whole text when none is found.
+    function placeLinkBox(index) {
+        const anchor = String(index)
+        const views = []
+        const collect = item => {
+            if (!item.visible)
+                return
+            if (item.objectName === "linkedRichText")
+                views.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        collect(linked)
+        let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity
+        for (const view of views) {
+            const lineStep = Math.max(2, view.font.pixelSize / 3)
+            for (let y = 1; y < view.height; y += lineStep) {
+                for (let x = 0; x < view.width; x += 2) {
+                    if (view.linkAt(x, y) !== anchor)
+                        continue
+                    const at = view.mapToItem(linked, x, y)
+                    left = Math.min(left, at.x)
+                    right = Math.max(right, at.x + 2)
+                    top = Math.min(top, at.y - lineStep)
+                    bottom = Math.max(bottom, at.y + lineStep)
+                }
+            }
+        }
+        const found = left !== Infinity
+        linkBox.x = found ? left : 0
+        linkBox.y = found ? Math.max(0, top) : 0
+        linkBox.width = found ? right - left : linked.width
+        linkBox.height = found ? Math.min(linked.height, bottom) - linkBox.y : linked.height
     }
-    PlainTextToolTip {
-        delay: 0
-        visible: linked.focusedLinkKey !== null
-        text: linked.focusedLinkKey ? linked.focusedLinkKey.Accessible.name : ""
+
+    Item {
+        id: linkBox
+        objectName: "focusedLinkBox"
+
+        FocusRing {
+            target: linkBox
+            cornerRadius: 4
+            visible: linked.focusedLinkKey !== null
+        }
+        PlainTextToolTip {
+            delay: 0
+            visible: linked.focusedLinkKey !== null
+            text: linked.focusedLinkLabel
+        }
     }
 
     Text {
