@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 namespace clinova {
