@@ -67,8 +67,8 @@ Item {
             onActiveFocusChanged: {
                 if (activeFocus) {
                     linked.focusedLinkKey = linkKey
-                    linked.focusedLinkLabel = Accessible.name
-                    linked.placeLinkBox(index)
+                    linked.focusedLinkLabel = linkKey.Accessible.name
+                    linked.placeLinkBox(linkKey.index)
                 } else if (linked.focusedLinkKey === linkKey) {
                     linked.focusedLinkKey = null
                 }

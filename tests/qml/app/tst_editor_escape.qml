@@ -82,6 +82,9 @@ Item {
             tryVerify(() => MarketProductsEnabledNotifier.hasValue && MarketProductsDownloadNotifier.hasValue, 5000)
             MarketProductsEnabledNotifier.setEnabled(true)
             tryVerify(() => MarketProductsEnabledNotifier.enabled)
+            // A language-model provider with a key, so that the chat takes a draft.
+            verify(TestSeams.startAiProvider(3000))
+            TestSeams.setAiProvider("loopback", true)
             LanguageNotifier.setLang("en")
             tryCompare(TranslationNotifier, "lang", "en")
         }
@@ -155,6 +158,7 @@ Item {
         function test_composerKeepsItsDraft() {
             const page = openOver("/", "/ai")
             const field = page.composer.field
+            tryVerify(() => !field.readOnly)
             field.forceActiveFocus(Qt.TabFocusReason)
             typeText("chest pain")
             escapeStays("/ai")

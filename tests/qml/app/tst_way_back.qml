@@ -94,6 +94,9 @@ Item {
             if (way === "backButton") {
                 const button = findByName(currentScreen(view), "backButton")
                 verify(button !== null, "no visible back button")
+                // Reached from the keyboard it shows the application's focus ring.
+                button.forceActiveFocus(Qt.TabFocusReason)
+                verify(findByName(button, "focusRing") !== null, "the back control shows no focus ring")
                 mouseClick(button)
             } else {
                 view.forceActiveFocus()
