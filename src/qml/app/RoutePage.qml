@@ -32,8 +32,13 @@ FocusScope {
         leftFromKeyboard = inside && (item.visualFocus === undefined || item.visualFocus)
     }
     function restoreFocus() {
-        if (leftFrom && leftFrom.visible)
+        if (leftFrom && leftFrom.visible) {
+            // Shown again, the page may have given the item its focus back already, as from no
+            // key: taken and given anew, the focus comes with the reason the user left it with.
+            if (leftFrom.activeFocus)
+                leftFrom.focus = false
             leftFrom.forceActiveFocus(leftFromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        }
         leftFrom = null
     }
 

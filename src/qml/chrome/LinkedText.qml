@@ -66,9 +66,9 @@ Item {
             Keys.onSpacePressed: linked.activate(String(index))
             onActiveFocusChanged: {
                 if (activeFocus) {
-                    linked.focusedLinkKey = linkKey
                     linked.focusedLinkLabel = linkKey.Accessible.name
                     linked.placeLinkBox(linkKey.index)
+                    linked.focusedLinkKey = linkKey
                 } else if (linked.focusedLinkKey === linkKey) {
                     linked.focusedLinkKey = null
                 }

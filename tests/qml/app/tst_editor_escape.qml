@@ -69,6 +69,13 @@ Item {
             for (const c of text)
                 keyClick(c)
         }
+        // Answers a finding of the checklist with the mouse, scrolled into view first.
+        function answer(page, id, which) {
+            const button = findByName(waitFor(page, "checklistItem_" + id), "answer_" + which)
+            page.flick.contentY = Math.max(0, button.mapToItem(page.flick.contentItem, 0, 0).y - 100)
+            waitForRendering(page)
+            mouseClick(button)
+        }
         function escapeStays(location) {
             keyClick(Qt.Key_Escape)
             wait(20)
@@ -95,8 +102,8 @@ Item {
             const location = "/assistants/checklist/ekg_systematic"
             const page = openOver("/assistants", location)
             tryCompare(page.model, "ready", true)
-            mouseClick(findByName(waitFor(page, "checklistItem_rhythm"), "answer_normal"))
-            mouseClick(findByName(waitFor(page, "checklistItem_rate"), "answer_normal"))
+            answer(page, "rhythm", "normal")
+            answer(page, "rate", "normal")
             compare(page.model.normalCount, 2)
 
             const header = waitFor(page, "checklistHeader_indication")
@@ -108,7 +115,7 @@ Item {
             compare(page.model.normalCount, 2)
 
             // The sentence reached from the keyboard has its caret at the end: typing adds to it.
-            mouseClick(findByName(waitFor(page, "checklistItem_qrs"), "answer_pathological"))
+            answer(page, "qrs", "pathological")
             const sentence = waitFor(page, "qrs_patho")
             const written = sentence.text
             verify(written.length > 0)
@@ -132,7 +139,7 @@ Item {
             return [
                 { tag: "market products", below: "/", location: "/market-products", text: "ibu" },
                 { tag: "references", below: "/", location: "/references", text: "sepsis" },
-                { tag: "drugs", below: "/", location: "/drugs", text: "para" },
+                { tag: "assistants", below: "/", location: "/assistants", text: "ekg" },
                 { tag: "global search", below: "/", location: "/search", text: "bmi" }
             ]
         }
