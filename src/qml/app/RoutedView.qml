@@ -19,10 +19,17 @@ StackView {
     function restorePendingFocus() {
         if (focusPending && !busy && currentItem) {
             focusPending = false
-            currentItem.restoreFocus()
+            stack.restoreFocusOf(currentItem)
         }
     }
     onBusyChanged: restorePendingFocus()
+    // `page` is a RoutePage.
+    function rememberFocusOf(page, item) {
+        page.rememberFocus(item)
+    }
+    function restoreFocusOf(page) {
+        page.restoreFocus()
+    }
 
     focus: true
     Keys.onPressed: (event) => {
@@ -49,7 +56,7 @@ StackView {
     // destroyed at once, with any dialog it still has open.
     function pushPage(index, operation) {
         if (stack.currentItem)
-            stack.currentItem.rememberFocus(stack.Window.activeFocusItem)
+            stack.rememberFocusOf(stack.currentItem, stack.Window.activeFocusItem)
         stack.push(routePage, { entry: AppRouter.entryAt(index) }, operation)
     }
 

@@ -71,8 +71,15 @@ PageScaffold {
         lang: page.lang
         onWalkChanged: {
             body.contentY = 0
-            Qt.callLater(page.focusStep)
+            focusTimer.restart()
         }
+    }
+
+    // After the frame that shows the new step.
+    Timer {
+        id: focusTimer
+        interval: 0
+        onTriggered: page.focusStep()
     }
 
     // Steps back through the walk while it can go back; otherwise the app bar's usual back button.
