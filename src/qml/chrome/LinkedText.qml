@@ -80,8 +80,12 @@ Item {
     // never shows empty.
     property string focusedLinkLabel
 
-    // Puts `linkBox` round the pill of link `index`, found by asking the rich texts which link lies
-    // under points a few pixels apart; round the whole text when none is found.
+    // The pieces of the focused pill, one per line it runs over, in `linkBox`'s coordinates.
+    property var linkPieces: []
+
+    // Puts `linkBox` round the pill of link `index`, and `linkPieces` round each of its lines, found
+    // by asking the rich texts which link lies under points a few pixels apart; round the whole
+    // text when none is found.
     function placeLinkBox(index) {
         const anchor = String(index)
         const views = []
@@ -94,36 +98,69 @@ Item {
                 collect(item.children[i])
         }
         collect(linked)
-        let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity
+        // One piece per run of probed rows that hit the link over overlapping spans.
+        const pieces = []
+        let open = null
         for (const view of views) {
             const lineStep = Math.max(2, view.font.pixelSize / 3)
             for (let y = 1; y < view.height; y += lineStep) {
+                let rowLeft = Infinity, rowRight = -Infinity
                 for (let x = 0; x < view.width; x += 2) {
                     if (view.linkAt(x, y) !== anchor)
                         continue
                     const at = view.mapToItem(linked, x, y)
-                    left = Math.min(left, at.x)
-                    right = Math.max(right, at.x + 2)
-                    top = Math.min(top, at.y - lineStep)
-                    bottom = Math.max(bottom, at.y + lineStep)
+                    rowLeft = Math.min(rowLeft, at.x)
+                    rowRight = Math.max(rowRight, at.x + 2)
+                }
+                if (rowLeft === Infinity) {
+                    open = null
+                    continue
+                }
+                const rowTop = view.mapToItem(linked, 0, y).y - lineStep
+                if (open && rowLeft < open.right && rowRight > open.left) {
+                    open.left = Math.min(open.left, rowLeft)
+                    open.right = Math.max(open.right, rowRight)
+                    open.bottom = rowTop + 2 * lineStep
+                } else {
+                    open = { left: rowLeft, right: rowRight, top: rowTop, bottom: rowTop + 2 * lineStep }
+                    pieces.push(open)
                 }
             }
+            open = null
         }
-        const found = left !== Infinity
-        linkBox.x = found ? left : 0
-        linkBox.y = found ? Math.max(0, top) : 0
-        linkBox.width = found ? right - left : linked.width
-        linkBox.height = found ? Math.min(linked.height, bottom) - linkBox.y : linked.height
+        if (pieces.length === 0)
+            pieces.push({ left: 0, right: linked.width, top: 0, bottom: linked.height })
+        const clampTop = piece => Math.max(0, piece.top)
+        const clampBottom = piece => Math.min(linked.height, piece.bottom)
+        const left = Math.min(...pieces.map(piece => piece.left))
+        const top = Math.min(...pieces.map(clampTop))
+        linkBox.x = left
+        linkBox.y = top
+        linkBox.width = Math.max(...pieces.map(piece => piece.right)) - left
+        linkBox.height = Math.max(...pieces.map(clampBottom)) - top
+        linkPieces = pieces.map(piece => Qt.rect(piece.left - left, clampTop(piece) - top, piece.right - piece.left,
+                                                 clampBottom(piece) - clampTop(piece)))
     }
 
     Item {
         id: linkBox
         objectName: "focusedLinkBox"
 
-        FocusRing {
-            target: linkBox
-            cornerRadius: 4
-            visible: linked.focusedLinkKey !== null
+        Repeater {
+            model: linked.linkPieces
+            delegate: Item {
+                id: piece
+                required property rect modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                FocusRing {
+                    target: piece
+                    cornerRadius: 4
+                    visible: linked.focusedLinkKey !== null
+                }
+            }
         }
         PlainTextToolTip {
             delay: 0

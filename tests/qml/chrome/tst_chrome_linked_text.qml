@@ -115,8 +115,7 @@ Item {
             const rich = findAll(linked, "linkedRichText").filter(r => r.visible)[0]
             waitForRendering(rich)
             const box = findAll(linked, "focusedLinkBox")[0]
-            const ring = findAll(box, "focusRing")[0]
-            verify(!ring.visible)
+            verify(findAll(box, "focusRing").every(ring => !ring.visible))
             const keys = [findAll(linked, "linkKey_0")[0], findAll(linked, "linkKey_1")[0]]
             let emptyShown = false
             let tip = null
@@ -129,7 +128,9 @@ Item {
             tip.visibleChanged.connect(watch)
             tip.textChanged.connect(watch)
             keys[0].forceActiveFocus(Qt.TabFocusReason)
-            verify(ring.visible)
+            let rings = findAll(box, "focusRing")
+            compare(rings.length, 1)
+            verify(rings[0].visible)
             const first = Qt.rect(box.x, box.y, box.width, box.height)
             verify(first.width > 10 && first.width < linked.width / 2, "the ring is " + first.width + " wide")
             const qsofa = linkPoint(rich, "0")
@@ -138,12 +139,31 @@ Item {
             keyClick(Qt.Key_Tab)
             verify(keys[1].activeFocus)
             watch()
-            verify(ring.visible)
+            rings = findAll(box, "focusRing")
+            compare(rings.length, 1)
+            verify(rings[0].visible)
             verify(box.x > first.x + first.width, "the ring stays round the first pill")
             const sepsis = linkPoint(rich, "1")
             verify(sepsis.x >= box.x && sepsis.x <= box.x + box.width)
             verify(!emptyShown, "an empty tooltip showed")
             compare(linked.focusedLinkLabel, "Sepsis")
+        }
+
+        // A pill that wraps onto the next line gets one ring per line, not one round both lines.
+        function test_wrappedPillGetsARingPerLine() {
+            const linked = createTemporaryObject(linkedComponent, root, {
+                width: 240,
+                text: "Words that fill the first line up to [a long linked label here](flowchart:inf_sepsis) end",
+                keyboardLinks: true
+            })
+            const rich = findAll(linked, "linkedRichText").filter(r => r.visible)[0]
+            waitForRendering(rich)
+            findAll(linked, "linkKey_0")[0].forceActiveFocus(Qt.TabFocusReason)
+            const box = findAll(linked, "focusedLinkBox")[0]
+            const rings = findAll(box, "focusRing").filter(ring => ring.visible)
+            compare(rings.length, 2)
+            for (const ring of rings)
+                verify(ring.height < rich.font.pixelSize * 2.5, "a ring spans " + ring.height + " px")
         }
 
         function test_assistantTextKeepsLinkSyntaxAndIsSelectable() {
