@@ -66,9 +66,10 @@ SettingsCard {
             Accessible.name: sync.checkNowText
             contentItem: Icon { name: "refresh_rounded"; size: 18; color: card.accent }
             // A click opens the refresh dialog, under whose dimming the button never hears the
-            // pointer leave: its tooltip stays hidden from the click until the pointer leaves.
+            // pointer leave, and hides the button while the check runs: its tooltip stays hidden
+            // from the click until the pointer leaves the shown button.
             property bool tipDismissed: false
-            onHoveredChanged: if (!hovered) tipDismissed = false
+            onHoveredChanged: if (!hovered && visible) tipDismissed = false
             onClicked: {
                 tipDismissed = true
                 card.checkNow()
