@@ -63,7 +63,8 @@ QString wizardStepBadge(const WizardWalk &walk, const QString &lang)
 {
     if (walk.concluded())
         return t(QStringLiteral("assistantUi.assessed"), lang);
-    return QStringLiteral("Adım ") + QString::number(walk.history.size() + 1);
+    return t(QStringLiteral("assistantUi.stepBadge"), lang)
+        .replace(QLatin1String("{step}"), QString::number(walk.history.size() + 1));
 }
 
 QString wizardStepCounter(const WizardWalk &walk, int nodeCount, const QString &lang)

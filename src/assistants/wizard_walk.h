@@ -45,7 +45,7 @@ WizardWalk stepBack(const WizardWalk &walk);
 // a quotient without a value (a wizard of one node) counts as full.
 double walkProgress(const WizardWalk &walk, int nodeCount);
 
-// The step badge: "Adım " and the step number (the same Turkish text in every language), or
+// The step badge: t("assistantUi.stepBadge") with the step number for "{step}", or
 // t("assistantUi.assessed") at a conclusion.
 QString wizardStepBadge(const WizardWalk &walk, const QString &lang);
 

@@ -124,10 +124,16 @@ void TestWizardWalk::walk_data()
     const QStringList none;
     const QStringList pathA{QStringLiteral("A")};
     QTest::newRow("start") << none << "en" << none << "A" << -1 << false << ""
-                           << "Adım 1"
+                           << "Step 1"
                            << "1 / ~5";
+    QTest::newRow("start in tr") << none << "tr" << none << "A" << -1 << false << ""
+                                 << "Adım 1"
+                                 << "1 / ~5";
+    QTest::newRow("start in de") << none << "de" << none << "A" << -1 << false << ""
+                                 << "Schritt 1"
+                                 << "1 / ~5";
     QTest::newRow("A to B") << QStringList{"0"} << "en" << pathA << "B" << -1 << true << ""
-                            << "Adım 2"
+                            << "Step 2"
                             << "2 / ~5";
     QTest::newRow("A to B, end at B: looked up at B")
         << QStringList{"0", "0"} << "en" << pathA << "B" << 0 << true << "B0 in English" << assessed << assessed;
@@ -142,29 +148,29 @@ void TestWizardWalk::walk_data()
         << assessed << assessed;
     QTest::newRow("back after a conclusion keeps the path")
         << QStringList{"0", "0", "back"} << "en" << pathA << "B" << -1 << true << ""
-        << "Adım 2"
+        << "Step 2"
         << "2 / ~5";
     QTest::newRow("second back steps to the previous node")
         << QStringList{"0", "0", "back", "back"} << "en" << none << "A" << -1 << false << ""
-        << "Adım 1"
+        << "Step 1"
         << "1 / ~5";
     QTest::newRow("back from a conclusion at the start")
         << QStringList{"1", "back"} << "en" << none << "A" << -1 << false << ""
-        << "Adım 1"
+        << "Step 1"
         << "1 / ~5";
     QTest::newRow("back at the start does nothing") << QStringList{"back"} << "en" << none << "A" << -1 << false << ""
-                                                    << "Adım 1"
+                                                    << "Step 1"
                                                     << "1 / ~5";
     QTest::newRow("restart") << QStringList{"0", "1", "restart"} << "en" << none << "A" << -1 << false << ""
-                             << "Adım 1"
+                             << "Step 1"
                              << "1 / ~5";
     QTest::newRow("a node visited twice")
         << QStringList{"0", "1", "1"} << "en" << QStringList{"A", "B", "C"} << "A" << -1 << true << ""
-        << "Adım 4"
+        << "Step 4"
         << "4 / ~5";
     QTest::newRow("an answer the node lacks changes nothing")
         << QStringList{"0", "5", "-1"} << "en" << pathA << "B" << -1 << true << ""
-        << "Adım 2"
+        << "Step 2"
         << "2 / ~5";
 }
 

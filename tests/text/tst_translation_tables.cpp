@@ -225,6 +225,9 @@ const FixedText kFixedTexts[] = {
     {u"assistantUi.selectOption"_s, u"en"_s, u"Select an option"_s},
     {u"assistantUi.selectOption"_s, u"tr"_s, u"Seçenek seçin"_s},
     {u"assistantUi.selectOption"_s, u"de"_s, u"Option wählen"_s},
+    {u"assistantUi.stepBadge"_s, u"en"_s, u"Step {step}"_s},
+    {u"assistantUi.stepBadge"_s, u"tr"_s, u"Adım {step}"_s},
+    {u"assistantUi.stepBadge"_s, u"de"_s, u"Schritt {step}"_s},
     {u"profile.title"_s, u"en"_s, u"Patient profile"_s},
     {u"profile.title"_s, u"tr"_s, u"Hasta Profili"_s},
     {u"profile.title"_s, u"de"_s, u"Patientenprofil"_s},
@@ -519,7 +522,7 @@ private slots:
                                       u"rules"_s,     u"unitConverter"_s, u"categories"_s,    u"calcs"_s,
                                       u"flowchartFields"_s, u"ai"_s,    u"newContent"_s,      u"drugSpotNotes"_s};
         const std::map<QString, int> leaves = {
-            {u"iosGate"_s, 3},     {u"assistantUi"_s, 36}, {u"profile"_s, 20},    {u"drugFilters"_s, 32},
+            {u"iosGate"_s, 3},     {u"assistantUi"_s, 37}, {u"profile"_s, 20},    {u"drugFilters"_s, 32},
             {u"drugCategories"_s, 71}, {u"drugFields"_s, 10}, {u"conditions"_s, 12}, {u"rules"_s, 21},
             {u"unitConverter"_s, 12}, {u"categories"_s, 17}, {u"flowchartFields"_s, 7}, {u"newContent"_s, 4},
             {u"drugSpotNotes"_s, 28}};

@@ -26,7 +26,8 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
-    FocusRing { target: tile; cornerRadius: 8 }
+    // Inside the row's bounds: the list clips what lies outside it.
+    FocusRing { target: tile; cornerRadius: 8; gap: -3 }
 
     background: Rectangle {
         radius: 8

@@ -1,15 +1,34 @@
 import QtQuick
 import QtQuick.Controls
+import Clinova
 import Clinova.Core
 
 // Shows the router's page stack: `go` replaces it, `push` adds a page, back pops. Escape,
 // Alt+Left and the mouse's back button go back a page, or home from a page opened with `go` (a
-// popup open above the page takes its keys first).
+// popup open above the page takes its keys first, and a focused text editor takes Escape for
+// itself: EditorEscape).
 StackView {
     id: stack
 
     function goBack() {
         AppRouter.back()
+    }
+
+    // The page below a closed one takes back its focus once the transition is over.
+    property bool focusPending: false
+    function restorePendingFocus() {
+        if (focusPending && !busy && currentItem) {
+            focusPending = false
+            stack.restoreFocusOf(currentItem)
+        }
+    }
+    onBusyChanged: restorePendingFocus()
+    // `page` is a RoutePage.
+    function rememberFocusOf(page, item) {
+        page.rememberFocus(item)
+    }
+    function restoreFocusOf(page) {
+        page.restoreFocus()
     }
 
     focus: true
@@ -21,6 +40,8 @@ StackView {
             stack.goBack()
         }
     }
+
+    EditorEscape {}
 
     // Takes the back button alone; every other press goes to the page below.
     MouseArea {
@@ -34,6 +55,8 @@ StackView {
     // Pages are pushed as a component so that the view owns them: a popped or cleared page is
     // destroyed at once, with any dialog it still has open.
     function pushPage(index, operation) {
+        if (stack.currentItem)
+            stack.rememberFocusOf(stack.currentItem, stack.Window.activeFocusItem)
         stack.push(routePage, { entry: AppRouter.entryAt(index) }, operation)
     }
 
@@ -54,6 +77,8 @@ StackView {
                 stack.pushPage(AppRouter.depth - 1, StackView.PushTransition)
             } else if (operation === AppRouter.Pop) {
                 stack.pop()
+                stack.focusPending = true
+                stack.restorePendingFocus()
             } else {
                 stack.clear(StackView.Immediate)
                 stack.pushPage(0, StackView.Immediate)

@@ -47,6 +47,14 @@ PageScaffold {
         }
     ]
 
+    // Every question and every conclusion opens with the focus on its card, where its ring shows.
+    function focusStep() {
+        if (walkModel.view === "question")
+            questionView.focusQuestion()
+        else if (walkModel.view === "conclusion")
+            conclusionView.focusVerdict()
+    }
+
     Keys.onPressed: event => {
         const back = event.key === Qt.Key_Backspace
                 || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))
@@ -61,23 +69,27 @@ PageScaffold {
         objectName: "wizardWalk"
         wizardId: page.itemId
         lang: page.lang
-        onWalkChanged: body.contentY = 0
+        onWalkChanged: {
+            body.contentY = 0
+            focusTimer.restart()
+        }
+    }
+
+    // After the frame that shows the new step.
+    Timer {
+        id: focusTimer
+        interval: 0
+        onTriggered: page.focusStep()
     }
 
     // Steps back through the walk while it can go back; otherwise the app bar's usual back button.
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "wizardBackButton"
-        readonly property string label: TranslationNotifier.t(walkModel.canGoBack ? "assistantUi.goBack" : "ui.back",
-                                                              page.lang)
+        label: TranslationNotifier.t(walkModel.canGoBack ? "assistantUi.goBack" : "ui.back",
+                                     page.lang)
         visible: walkModel.canGoBack || AppRouter.canGoBack
-        Accessible.name: label
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
         onClicked: walkModel.canGoBack ? walkModel.goBack() : AppRouter.back()
-        PlainTextToolTip {
-            visible: backButton.hovered
-            text: backButton.label
-        }
     }
 
     Column {
@@ -158,6 +170,7 @@ PageScaffold {
                 spacing: 16
 
                 WizardQuestionView {
+                    id: questionView
                     x: 16
                     width: bodyColumn.width - 32
                     visible: walkModel.view === "question"
@@ -168,6 +181,7 @@ PageScaffold {
                 }
 
                 WizardConclusionView {
+                    id: conclusionView
                     x: 16
                     width: bodyColumn.width - 32
                     visible: walkModel.view === "conclusion"

@@ -25,19 +25,11 @@ PageScaffold {
         query: searchBar.query
     }
 
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "assistantsBackButton"
-        Accessible.name: TranslationNotifier.t("ui.backHome", page.lang)
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
+        label: TranslationNotifier.t("ui.backHome", page.lang)
         onClicked: AppRouter.go("/")
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        FocusRing { target: backButton; cornerRadius: backButton.height / 2; gap: -4 }
-        PlainTextToolTip {
-            visible: backButton.hovered
-            text: TranslationNotifier.t("ui.backHome", page.lang)
-        }
     }
 
     Label {

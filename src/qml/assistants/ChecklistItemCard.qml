@@ -196,6 +196,12 @@ Rectangle {
                     started = true
                 }
                 onTextChanged: if (started) card.screenModel.setCustomText(card.itemId, text)
+                // Reached from the keyboard, the caret stands at the end of the sentence, where
+                // the user adds to it; a click puts it where it was clicked.
+                onActiveFocusChanged: {
+                    if (activeFocus && focusReason !== Qt.MouseFocusReason)
+                        cursorPosition = length
+                }
                 // Tab moves on instead of typing a tab character.
                 Keys.onPressed: (event) => {
                     if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {

@@ -5,7 +5,8 @@ import Clinova
 import Clinova.Core
 
 // The end of a walk: the verdict card (pathological in red, normal in green) with the conclusion,
-// the questions of the path taken, and the go-back and restart buttons.
+// the questions of the path taken, and the go-back and restart buttons. The verdict card takes
+// the keyboard focus, with its ring; the buttons act only with their focus ring showing.
 FocusScope {
     id: view
 
@@ -19,6 +20,10 @@ FocusScope {
 
     implicitHeight: column.implicitHeight
 
+    // Puts the keyboard focus on the verdict card (at every conclusion).
+    function focusVerdict() {
+        verdictCard.forceActiveFocus()
+    }
     function tint(color, alpha) {
         return Qt.rgba(color.r, color.g, color.b, alpha)
     }
@@ -29,7 +34,13 @@ FocusScope {
         spacing: 16
 
         Rectangle {
+            id: verdictCard
             objectName: "wizardVerdictCard"
+            focus: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: verdictText.text
+            FocusRing { target: verdictCard; cornerRadius: 16 }
             width: parent.width
             height: verdictColumn.implicitHeight + 36
             radius: 16
@@ -52,6 +63,7 @@ FocusScope {
                         color: view.verdict
                     }
                     Text {
+                        id: verdictText
                         objectName: "wizardVerdict"
                         anchors.verticalCenter: parent.verticalCenter
                         text: TranslationNotifier.t(view.walk.pathological ? "assistantUi.pathological"
@@ -62,12 +74,12 @@ FocusScope {
                         color: Theme.accentText(view.verdict)
                     }
                 }
-                Text {
+                LinkedText {
                     objectName: "wizardConclusion"
                     width: parent.width
+                    measuresWidth: false
+                    keyboardLinks: true
                     text: view.walk.conclusion
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
                     font.pixelSize: 15
                     lineHeight: 1.5
                     color: Theme.textPrimary
@@ -160,7 +172,6 @@ FocusScope {
             WalkButton {
                 objectName: "wizardGoBackButton"
                 width: (parent.width - parent.spacing) / 2
-                focus: true
                 iconName: "arrow_back"
                 label: TranslationNotifier.t("assistantUi.goBack", view.lang)
                 onClicked: view.walk.goBack()
@@ -189,8 +200,10 @@ FocusScope {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: label
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        Keys.onReturnPressed: if (button.visualFocus) clicked()
+        Keys.onEnterPressed: if (button.visualFocus) clicked()
+        Keys.onSpacePressed: event => { event.accepted = !button.visualFocus }
+        Keys.onReleased: event => { event.accepted = event.key === Qt.Key_Space && !button.visualFocus }
 
         background: Rectangle {
             radius: 12

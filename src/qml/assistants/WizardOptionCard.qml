@@ -21,8 +21,12 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Only a card whose focus ring shows takes Enter or Space: never an answer the user cannot
+    // see focused.
+    Keys.onReturnPressed: if (card.visualFocus) clicked()
+    Keys.onEnterPressed: if (card.visualFocus) clicked()
+    Keys.onSpacePressed: event => { event.accepted = !card.visualFocus }
+    Keys.onReleased: event => { event.accepted = event.key === Qt.Key_Space && !card.visualFocus }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 

@@ -4,8 +4,10 @@ import Clinova
 import Clinova.Core
 
 // The question of the current node: the question card (badge, question, information box), the
-// "select an option" heading and one card per answer. The first answer takes the keyboard focus;
-// the up and down arrows move it, Enter or Space chooses.
+// "select an option" heading and one card per answer. The question card takes the keyboard focus,
+// with its ring, so that no answer is taken before the user sees it focused; Down, or Tab past the
+// links of the texts, moves to the answers, the up and down arrows move between them, and Enter or
+// Space chooses the focused one.
 FocusScope {
     id: view
 
@@ -20,6 +22,10 @@ FocusScope {
     function tint(alpha) {
         return Qt.rgba(accent.r, accent.g, accent.b, alpha)
     }
+    // Puts the keyboard focus on the question card (at every new question).
+    function focusQuestion() {
+        questionCard.forceActiveFocus()
+    }
     function focusOption(position) {
         const card = answers.itemAt(Math.max(0, Math.min(answers.count - 1, position)))
         if (card)
@@ -32,8 +38,16 @@ FocusScope {
         spacing: 16
 
         Rectangle {
+            id: questionCard
+            objectName: "wizardQuestionCard"
             width: parent.width
             height: questionColumn.implicitHeight + 36
+            focus: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: view.walk.question
+            Keys.onDownPressed: view.focusOption(0)
+            FocusRing { target: questionCard; cornerRadius: 16 }
             radius: 16
             color: Theme.surface
             border.width: 1.5
@@ -69,12 +83,12 @@ FocusScope {
                         color: view.ink
                     }
                 }
-                Text {
+                LinkedText {
                     objectName: "wizardQuestion"
                     width: parent.width
+                    measuresWidth: false
+                    keyboardLinks: true
                     text: view.walk.question
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
                     font.pixelSize: 20
                     font.weight: Font.Bold
                     lineHeight: 1.2
@@ -98,12 +112,12 @@ FocusScope {
                             size: 16
                             color: Theme.textSecondary
                         }
-                        Text {
+                        LinkedText {
                             objectName: "wizardInfo"
                             width: parent.width - 24
+                            measuresWidth: false
+                            keyboardLinks: true
                             text: view.walk.info
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
                             font.pixelSize: 13
                             lineHeight: 1.3
                             color: Theme.textSecondary
@@ -135,13 +149,12 @@ FocusScope {
                     required property int index
                     objectName: "wizardOption_" + index
                     width: view.width
-                    focus: index === 0
                     label: modelData.label
                     endsWalk: modelData.endsWalk
                     pathological: modelData.pathological
                     lang: view.lang
                     onClicked: view.walk.selectOption(index)
-                    Keys.onUpPressed: view.focusOption(index - 1)
+                    Keys.onUpPressed: index === 0 ? view.focusQuestion() : view.focusOption(index - 1)
                     Keys.onDownPressed: view.focusOption(index + 1)
                 }
             }

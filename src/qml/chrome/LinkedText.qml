@@ -20,7 +20,7 @@ Item {
     // (which lays a long text out a second time).
     property bool measuresWidth: true
     // Every pill takes the keyboard focus in turn (Tab) and opens with Enter or Space; the focused
-    // pill's label shows beside the text, which gets the focus ring.
+    // pill gets the focus ring, and its label shows above it.
     property bool keyboardLinks: false
 
     readonly property bool gateOn: IosCalculatorGateProvider.active
@@ -65,22 +65,108 @@ Item {
             Keys.onEnterPressed: linked.activate(String(index))
             Keys.onSpacePressed: linked.activate(String(index))
             onActiveFocusChanged: {
-                if (activeFocus)
+                if (activeFocus) {
+                    linked.focusedLinkLabel = linkKey.Accessible.name
+                    linked.placeLinkBox(linkKey.index)
                     linked.focusedLinkKey = linkKey
-                else if (linked.focusedLinkKey === linkKey)
+                } else if (linked.focusedLinkKey === linkKey) {
                     linked.focusedLinkKey = null
+                }
             }
         }
     }
-    FocusRing {
-        target: linked
-        cornerRadius: 4
-        visible: linked.focusedLinkKey !== null
+
+    // The label of the pill that had the focus last: kept while the tooltip fades out, so that it
+    // never shows empty.
+    property string focusedLinkLabel
+
+    // The pieces of the focused pill, one per line it runs over, in `linkBox`'s coordinates.
+    property var linkPieces: []
+
+    // Puts `linkBox` round the pill of link `index`, and `linkPieces` round each of its lines, found
+    // by asking the rich texts which link lies under points a few pixels apart; round the whole
+    // text when none is found.
+    function placeLinkBox(index) {
+        const anchor = String(index)
+        const views = []
+        const collect = item => {
+            if (!item.visible)
+                return
+            if (item.objectName === "linkedRichText")
+                views.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        collect(linked)
+        // One piece per run of probed rows that hit the link over overlapping spans.
+        const pieces = []
+        let open = null
+        for (const view of views) {
+            const lineStep = Math.max(2, view.font.pixelSize / 3)
+            for (let y = 1; y < view.height; y += lineStep) {
+                let rowLeft = Infinity, rowRight = -Infinity
+                for (let x = 0; x < view.width; x += 2) {
+                    if (view.linkAt(x, y) !== anchor)
+                        continue
+                    const at = view.mapToItem(linked, x, y)
+                    rowLeft = Math.min(rowLeft, at.x)
+                    rowRight = Math.max(rowRight, at.x + 2)
+                }
+                if (rowLeft === Infinity) {
+                    open = null
+                    continue
+                }
+                const rowTop = view.mapToItem(linked, 0, y).y - lineStep
+                if (open && rowLeft < open.right && rowRight > open.left) {
+                    open.left = Math.min(open.left, rowLeft)
+                    open.right = Math.max(open.right, rowRight)
+                    open.bottom = rowTop + 2 * lineStep
+                } else {
+                    open = { left: rowLeft, right: rowRight, top: rowTop, bottom: rowTop + 2 * lineStep }
+                    pieces.push(open)
+                }
+            }
+            open = null
+        }
+        if (pieces.length === 0)
+            pieces.push({ left: 0, right: linked.width, top: 0, bottom: linked.height })
+        const clampTop = piece => Math.max(0, piece.top)
+        const clampBottom = piece => Math.min(linked.height, piece.bottom)
+        const left = Math.min(...pieces.map(piece => piece.left))
+        const top = Math.min(...pieces.map(clampTop))
+        linkBox.x = left
+        linkBox.y = top
+        linkBox.width = Math.max(...pieces.map(piece => piece.right)) - left
+        linkBox.height = Math.max(...pieces.map(clampBottom)) - top
+        linkPieces = pieces.map(piece => Qt.rect(piece.left - left, clampTop(piece) - top, piece.right - piece.left,
+                                                 clampBottom(piece) - clampTop(piece)))
     }
-    PlainTextToolTip {
-        delay: 0
-        visible: linked.focusedLinkKey !== null
-        text: linked.focusedLinkKey ? linked.focusedLinkKey.Accessible.name : ""
+
+    Item {
+        id: linkBox
+        objectName: "focusedLinkBox"
+
+        Repeater {
+            model: linked.linkPieces
+            delegate: Item {
+                id: piece
+                required property rect modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                FocusRing {
+                    target: piece
+                    cornerRadius: 4
+                    visible: linked.focusedLinkKey !== null
+                }
+            }
+        }
+        PlainTextToolTip {
+            delay: 0
+            visible: linked.focusedLinkKey !== null
+            text: linked.focusedLinkLabel
+        }
     }
 
     Text {

@@ -84,22 +84,14 @@ Rectangle {
             height: parent.height
             visible: width > 0
 
-            ToolButton {
+            BackButton {
                 id: backButton
                 objectName: "backButton"
+                iconColor: bar.foregroundColor
                 visible: bar.geometry.showsBackButton
                 x: bar.geometry.leadingOffset + (56 - width) / 2
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
-                contentItem: Icon { name: "arrow_back"; color: bar.foregroundColor; size: 22 }
-                PlainTextToolTip {
-                    visible: backButton.hovered
-                    text: TranslationNotifier.t("ui.back", TranslationNotifier.lang)
-                }
                 onClicked: AppRouter.back()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                FocusRing { target: backButton; cornerRadius: backButton.height / 2; gap: -4 }
             }
         }
 

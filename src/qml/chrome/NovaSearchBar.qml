@@ -140,6 +140,7 @@ Item {
             font.pixelSize: 14
             color: Theme.textPrimary
             selectByMouse: true
+            clearsOnEscape: true
             placeholder: searchBar.placeholder
             placeholderTextColor: searchBar.textTint(0.5)
             Accessible.name: searchBar.placeholder

@@ -13,6 +13,9 @@ TextField {
     property string placeholder
     // The text is refused (shown in the error colour).
     property bool refused: false
+    // Escape clears the text before it gives up the focus (search fields); otherwise Escape
+    // gives up the focus and keeps the text (EditorEscape).
+    property bool clearsOnEscape: false
 
     leftPadding: 12
     rightPadding: 12

@@ -4,9 +4,17 @@ import Clinova
 // The card of one drug in the drug list, in its category colour: a coloured left edge, the
 // medication tile, the generic name (with the first brand name in a pill), subcategory and
 // category, and the indications on at most two lines. Pressing shrinks it slightly; a completed
-// tap runs `tapped`.
+// tap runs `tapped`, as do Enter and Space once Tab has brought the focus (with its ring) to it.
 Item {
     id: card
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: genericName
+    Keys.onReturnPressed: tapped()
+    Keys.onEnterPressed: tapped()
+    Keys.onSpacePressed: tapped()
+    FocusRing { target: card; cornerRadius: 12 }
 
     property string genericName
     property string firstBrand

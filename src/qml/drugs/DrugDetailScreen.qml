@@ -59,11 +59,9 @@ PageScaffold {
         onTriggered: if (!drug.found) AppRouter.go("/")
     }
 
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "drugBackButton"
-        Accessible.name: TranslationNotifier.t("ui.back", page.lang)
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
         onClicked: page.goBack()
     }
 

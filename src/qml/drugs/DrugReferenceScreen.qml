@@ -29,16 +29,10 @@ PageScaffold {
         profileFiltersLists: PatientProfileFiltersNotifier.enabled
     }
 
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "drugsBackButton"
-        Accessible.name: TranslationNotifier.t("ui.back", page.lang)
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
         onClicked: AppRouter.go("/")
-        PlainTextToolTip {
-            visible: backButton.hovered
-            text: TranslationNotifier.t("ui.back", page.lang)
-        }
     }
 
     ColumnLayout {

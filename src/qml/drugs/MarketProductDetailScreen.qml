@@ -44,11 +44,9 @@ PageScaffold {
         profile: PatientProfileNotifier.profile
     }
 
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "productBackButton"
-        Accessible.name: TranslationNotifier.t("ui.back", page.lang)
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
         onClicked: page.goBack()
     }
 

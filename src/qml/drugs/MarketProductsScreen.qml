@@ -32,11 +32,9 @@ PageScaffold {
         component: page.component
     }
 
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "marketBackButton"
-        Accessible.name: TranslationNotifier.t("ui.back", page.lang)
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
         onClicked: {
             if (AppRouter.canPop)
                 AppRouter.pop()

@@ -80,16 +80,10 @@ PageScaffold {
         onTriggered: if (!detail.found) AppRouter.go("/")
     }
 
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "flowchartBackButton"
-        Accessible.name: TranslationNotifier.t("ui.back", page.lang)
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
         onClicked: AppRouter.canPop ? AppRouter.pop() : AppRouter.go("/flowcharts")
-        PlainTextToolTip {
-            visible: backButton.hovered
-            text: TranslationNotifier.t("ui.back", page.lang)
-        }
     }
 
     Flickable {

@@ -42,16 +42,10 @@ PageScaffold {
         color: Theme.appBarForeground
     }
 
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "flowchartsBackButton"
-        Accessible.name: TranslationNotifier.t("ui.back", page.lang)
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
         onClicked: AppRouter.go("/")
-        PlainTextToolTip {
-            visible: backButton.hovered
-            text: TranslationNotifier.t("ui.back", page.lang)
-        }
     }
 
     ColumnLayout {

@@ -5,7 +5,8 @@ import Clinova.Core
 
 // The patient profile as a small pill among the app-bar actions: the held condition (or how many
 // are held), a tooltip naming each, a tap that opens the settings and a button that clears the
-// profile. Takes no space while the profile holds no condition. Collapsed (narrow windows) it
+// profile. Both are reached with Tab and show the focus ring; Enter or Space on the pill opens the
+// settings. Takes no space while the profile holds no condition. Collapsed (narrow windows) it
 // shows its icon alone, leaving the room to the page title; the tooltip still names the
 // conditions.
 Item {
@@ -37,10 +38,15 @@ Item {
         border.width: 1.4
         border.color: indicator.tinted(Theme.dark ? 0.60 : 0.45)
 
+        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: indicator.tooltipText
+        Keys.onReturnPressed: AppRouter.push("/settings")
+        Keys.onEnterPressed: AppRouter.push("/settings")
+        Keys.onSpacePressed: AppRouter.push("/settings")
+        FocusRing { target: pill; cornerRadius: pill.radius }
         PlainTextToolTip {
-            visible: hover.hovered && indicator.tooltipText !== ""
+            visible: (hover.hovered || pill.activeFocus) && indicator.tooltipText !== ""
             text: indicator.tooltipText
         }
         HoverHandler { id: hover }
@@ -84,7 +90,11 @@ Item {
                 visible: !indicator.collapsed
                 anchors.verticalCenter: parent.verticalCenter
                 padding: 1
+                focusPolicy: Qt.TabFocus
                 Accessible.name: ProfileLabels.text("profile.clear", indicator.lang)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { target: clearButton; cornerRadius: 10 }
                 background: Rectangle {
                     radius: 10
                     color: clearButton.hovered ? indicator.tinted(0.18) : "transparent"

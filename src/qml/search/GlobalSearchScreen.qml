@@ -6,8 +6,8 @@ import Clinova.Core
 
 // The one search over all content: the search field in the app bar, the kind chips, and the
 // results grouped by kind (or the empty prompt, or the no-result view). Enter opens the
-// highlighted result (the first one until the arrow keys move the highlight); Escape clears, and
-// goes back once the field is empty.
+// highlighted result (the first one until the arrow keys move the highlight); Escape clears the
+// field, then leaves it, and then goes back.
 PageScaffold {
     id: page
 
@@ -57,10 +57,6 @@ PageScaffold {
                 event.accepted = true
             } else if (event.key === Qt.Key_Up) {
                 page.moveHighlight(-1)
-                event.accepted = true
-            } else if (event.key === Qt.Key_Escape && searchBar.query.length > 0) {
-                // Clears a typed query; on an empty field Escape goes back like on any page.
-                searchBar.clear()
                 event.accepted = true
             }
         }

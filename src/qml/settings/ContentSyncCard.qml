@@ -65,11 +65,19 @@ SettingsCard {
             focusPolicy: Qt.TabFocus
             Accessible.name: sync.checkNowText
             contentItem: Icon { name: "refresh_rounded"; size: 18; color: card.accent }
-            onClicked: card.checkNow()
+            // A click opens the refresh dialog, under whose dimming the button never hears the
+            // pointer leave, and hides the button while the check runs: its tooltip stays hidden
+            // from the click until the pointer leaves the shown button.
+            property bool tipDismissed: false
+            onHoveredChanged: if (!hovered && visible) tipDismissed = false
+            onClicked: {
+                tipDismissed = true
+                card.checkNow()
+            }
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             PlainTextToolTip {
-                visible: checkButton.hovered
+                visible: checkButton.hovered && !checkButton.tipDismissed
                 text: sync.checkNowText
             }
             FocusRing { target: checkButton; cornerRadius: checkButton.height / 2; gap: -2 }

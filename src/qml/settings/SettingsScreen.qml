@@ -42,20 +42,10 @@ PageScaffold {
     readonly property Item focusedItem: Window.activeFocusItem
     onFocusedItemChanged: ensureVisible(focusedItem)
 
-    ToolButton {
+    BackButton {
         id: backButton
         objectName: "settingsBackButton"
-        focusPolicy: Qt.TabFocus
-        Accessible.name: TranslationNotifier.t("ui.back", page.lang)
-        contentItem: Icon { name: "arrow_back"; color: Theme.appBarForeground; size: 22 }
         onClicked: page.back()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        PlainTextToolTip {
-            visible: backButton.hovered
-            text: TranslationNotifier.t("ui.back", page.lang)
-        }
-        FocusRing { target: backButton; cornerRadius: backButton.height / 2; gap: -4 }
     }
 
     Flickable {

@@ -77,23 +77,33 @@ Item {
                 "/drugs/parasetamol": { backButton: "/drugs", escape: "/drugs" },
                 "/market-products/mp_parasemol-500-mg-tablet": { backButton: "/market-products", escape: "/market-products" }
             }
+            // The search opens with the focus in its empty field, which takes the first Escape.
+            const escapes = { "/search": 2 }
             const rows = []
             for (const location of locations) {
                 for (const way of ["backButton", "escape", "altLeft"]) {
                     const own = ownTargets[location] || {}
-                    rows.push({ tag: location + " " + way, location: location, way: way, target: own[way] || "/" })
+                    rows.push({ tag: location + " " + way, location: location, way: way, target: own[way] || "/",
+                                escapes: escapes[location] || 1 })
                 }
             }
             return rows
         }
 
-        function leave(view, way) {
+        function leave(view, way, escapes) {
             if (way === "backButton") {
                 const button = findByName(currentScreen(view), "backButton")
                 verify(button !== null, "no visible back button")
+                // Reached from the keyboard it shows the application's focus ring.
+                button.forceActiveFocus(Qt.TabFocusReason)
+                verify(findByName(button, "focusRing") !== null, "the back control shows no focus ring")
                 mouseClick(button)
             } else {
                 view.forceActiveFocus()
+                for (let i = 1; way === "escape" && i < (escapes || 1); ++i) {
+                    keyClick(Qt.Key_Escape)
+                    compare(AppRouter.depth, 1)
+                }
                 keyClick(way === "escape" ? Qt.Key_Escape : Qt.Key_Left,
                          way === "escape" ? Qt.NoModifier : Qt.AltModifier)
             }
@@ -104,7 +114,7 @@ Item {
         function test_routes(data) {
             const view = openedView(data.location)
             verify(AppRouter.canGoBack)
-            leave(view, data.way)
+            leave(view, data.way, data.escapes)
             tryCompare(AppRouter, "location", data.target)
             compare(AppRouter.depth, 1)
         }
@@ -121,7 +131,7 @@ Item {
             compare(AppRouter.location, "/")
         }
 
-        // In the search field Escape first clears the query, then goes back.
+        // In the search field Escape first clears the query, then leaves the field, then goes back.
         function test_escapeInTheSearchFieldClearsThenGoesBack() {
             const view = openedView("/")
             view.forceActiveFocus()
@@ -135,7 +145,35 @@ Item {
             compare(field.text, "")
             compare(AppRouter.location, "/search")
             keyClick(Qt.Key_Escape)
+            verify(!field.activeFocus)
+            compare(AppRouter.location, "/search")
+            keyClick(Qt.Key_Escape)
             tryCompare(AppRouter, "location", "/")
+        }
+
+        // Back from a page opened from a list, the focus returns to the card it was opened from,
+        // with its ring.
+        function test_backReturnsTheFocusToTheCardLeft_data() {
+            return [
+                { tag: "drugs", list: "/drugs", card: "drugCard_ibuprofen", opened: "/drugs/ibuprofen" },
+                { tag: "flowcharts", list: "/flowcharts", card: "flowchartCard_inf_sepsis", opened: "/flowcharts/inf_sepsis" },
+                { tag: "assistants", list: "/assistants", card: "assistantCard_chest_xray",
+                  opened: "/assistants/checklist/chest_xray" }
+            ]
+        }
+        function test_backReturnsTheFocusToTheCardLeft(data) {
+            const view = openedView(data.list)
+            tryVerify(() => findByName(currentScreen(view), data.card) !== null, 5000, "no " + data.card)
+            const card = findByName(currentScreen(view), data.card)
+            card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(AppRouter, "location", data.opened)
+            tryCompare(view, "busy", false)
+            keyClick(Qt.Key_Escape)
+            tryCompare(AppRouter, "location", data.list)
+            tryCompare(view, "busy", false)
+            tryVerify(() => card.activeFocus, 2000, "the focus did not return to " + data.card)
+            verify(card.visualFocus === undefined || card.visualFocus)
         }
 
         // On a lone home page the keys do nothing.

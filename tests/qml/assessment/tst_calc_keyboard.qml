@@ -146,8 +146,15 @@ Item {
 
         function test_escapeAndAltLeftGoBack() {
             const page = openFromHome("bmi")
-            // With the focus in a text field, Escape still leaves the page.
-            named(page, "number_weight").forceActiveFocus(Qt.TabFocusReason)
+            // With the focus in a text field, Escape leaves the field and keeps the typed value;
+            // the next Escape leaves the page.
+            const weight = named(page, "number_weight")
+            weight.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_7)
+            keyClick(Qt.Key_Escape)
+            compare(AppRouter.depth, 2)
+            compare(weight.text, "7")
+            verify(!weight.activeFocus)
             keyClick(Qt.Key_Escape)
             tryCompare(AppRouter, "depth", 1)
             compare(AppRouter.location, "/")

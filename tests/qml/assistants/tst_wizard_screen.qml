@@ -61,6 +61,18 @@ Item {
             waitForItemPolished(item.parent)
             mouseClick(item)
         }
+        // The item with the keyboard focus when its focus ring shows, else null.
+        function shownFocus(page) {
+            const focused = page.Window.activeFocusItem
+            if (!focused)
+                return null
+            for (let i = 0; i < focused.children.length; ++i) {
+                const child = focused.children[i]
+                if (child.objectName === "focusRing" && child.visible)
+                    return focused
+            }
+            return null
+        }
         function texts(page) {
             return [findByName(page, "wizardStepBadge").text, findByName(page, "wizardStepCounter").text]
         }
@@ -78,23 +90,34 @@ Item {
             compare(findByName(page, "wizardTitle").text, "Syncope evaluation")
             compare(findByName(page, "wizardQuestion").text,
                     "Was the loss of consciousness brief, complete and spontaneously resolving?")
-            compare(texts(page), ["Adım 1", "1 / ~3"])
+            compare(texts(page), ["Step 1", "1 / ~3"])
             compare(page.walk.canGoBack, false)
             compare(findByName(page, "wizardRestartAction"), null)
             verify(findByName(page, "wizardSourceStrip") !== null)
 
-            // The first answer has the focus: Enter chooses it.
-            tryVerify(() => findByName(page, "wizardOption_0").activeFocus)
+            // The question card has the focus, with its ring; Down moves to the first answer, which
+            // Enter chooses.
+            tryVerify(() => findByName(page, "wizardQuestionCard").activeFocus)
+            keyClick(Qt.Key_Down)
+            verify(shownFocus(page) === findByName(page, "wizardOption_0"))
             keyClick(Qt.Key_Return)
             tryCompare(findByName(page, "wizardQuestion"), "text", "Is there any high-risk feature?")
-            compare(texts(page), ["Adım 2", "2 / ~3"])
+            compare(texts(page), ["Step 2", "2 / ~3"])
             verify(findByName(page, "wizardRestartLink") !== null)
             tryCompare(findByName(page, "wizardProgressBar"), "width", findByName(page, "wizardProgressTrack").width / 2)
 
+            // The information's link shows as a link, not as its markup.
+            const info = findByName(page, "wizardInfo")
+            verify(findByName(info, "linkedRichText") !== null, "the information is not shown as linked text")
+            verify(findByName(info, "linkedRichText").text.indexOf("](") < 0)
+            verify(findByName(info, "linkedRichText").text.indexOf("ECG checklist") > 0
+                   || findByName(info, "linkedRichText").text.indexOf("EKG") > 0)
+
             // Down moves to the second answer, which leads on; the mouse chooses the end.
-            tryVerify(() => findByName(page, "wizardOption_0").activeFocus)
+            tryVerify(() => findByName(page, "wizardQuestionCard").activeFocus)
             keyClick(Qt.Key_Down)
-            verify(findByName(page, "wizardOption_1").activeFocus)
+            keyClick(Qt.Key_Down)
+            verify(shownFocus(page) === findByName(page, "wizardOption_1"))
             keyClick(Qt.Key_Space)
             tryCompare(findByName(page, "wizardQuestion"), "text",
                        "Does systolic blood pressure fall by 20 mmHg or more on standing?")
@@ -118,19 +141,54 @@ Item {
             keyClick(Qt.Key_Backspace)
             tryCompare(findByName(page, "wizardQuestion"), "text",
                        "Does systolic blood pressure fall by 20 mmHg or more on standing?")
-            compare(texts(page), ["Adım 3", "3 / ~3"])
+            compare(texts(page), ["Step 3", "3 / ~3"])
             keyClick(Qt.Key_Left, Qt.AltModifier)
             tryCompare(findByName(page, "wizardQuestion"), "text", "Is there any high-risk feature?")
             compare(AppRouter.location, "/assistants/wizard/syncope_evaluation")
 
             click(findByName(page, "wizardRestartAction"))
-            compare(texts(page), ["Adım 1", "1 / ~3"])
+            compare(texts(page), ["Step 1", "1 / ~3"])
             compare(page.walk.canGoBack, false)
+        }
+
+        // Enter never takes an answer whose focus the user cannot see: from a fresh page, and at
+        // every new question and conclusion, the focus stands where its ring shows.
+        function test_enterTakesNoUnseenAnswer() {
+            const page = openWizard("syncope_evaluation")
+            for (let i = 0; i < 2; ++i) {
+                verify(shownFocus(page) !== null, "the focus shows nowhere")
+                const focused = page.Window.activeFocusItem
+                verify(focused.objectName.indexOf("wizardOption_") !== 0 || focused.visualFocus,
+                       "an answer has the focus without its ring")
+                keyClick(Qt.Key_Return)
+                wait(20)
+                compare(page.walk.view, "question")
+                compare(page.walk.currentNodeId, "loss_of_consciousness")
+            }
+            // After an answer from the keyboard the next question takes the focus on its card.
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Space)
+            tryCompare(page.walk, "currentNodeId", "red_flags")
+            tryVerify(() => shownFocus(page) === findByName(page, "wizardQuestionCard"))
+            keyClick(Qt.Key_Enter)
+            keyClick(Qt.Key_Enter)
+            wait(20)
+            compare(page.walk.currentNodeId, "red_flags")
+            compare(page.walk.view, "question")
+            // A conclusion takes the focus on its verdict card; Enter there goes nowhere.
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            waitFor(page, "wizardConclusion")
+            tryVerify(() => shownFocus(page) === findByName(page, "wizardVerdictCard"))
+            keyClick(Qt.Key_Return)
+            wait(20)
+            compare(page.walk.view, "conclusion")
         }
 
         function test_endAtTheStartNode() {
             const page = openWizard("syncope_evaluation")
-            tryVerify(() => findByName(page, "wizardOption_0").activeFocus)
+            tryVerify(() => findByName(page, "wizardQuestionCard").activeFocus)
+            keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Enter)
             waitFor(page, "wizardConclusion")

@@ -105,6 +105,67 @@ Item {
             compare(AppRouter.location, "/drugs/amoxicillin")
         }
 
+        // Tab walks the pills: the ring goes round the focused pill alone, the tooltip names it
+        // and is never empty, also between two pills.
+        function test_focusRingGoesRoundTheFocusedPill() {
+            const linked = createTemporaryObject(linkedComponent, root, {
+                text: "First [qSOFA](calc:qsofa) then a longer stretch of words and [Sepsis](flowchart:inf_sepsis) last",
+                keyboardLinks: true
+            })
+            const rich = findAll(linked, "linkedRichText").filter(r => r.visible)[0]
+            waitForRendering(rich)
+            const box = findAll(linked, "focusedLinkBox")[0]
+            verify(findAll(box, "focusRing").every(ring => !ring.visible))
+            const keys = [findAll(linked, "linkKey_0")[0], findAll(linked, "linkKey_1")[0]]
+            let emptyShown = false
+            let tip = null
+            for (let i = 0; i < box.data.length; ++i) {
+                if (box.data[i].delay !== undefined)
+                    tip = box.data[i]
+            }
+            verify(tip !== null, "no tooltip")
+            const watch = () => { emptyShown = emptyShown || (tip.visible && tip.text === "") }
+            tip.visibleChanged.connect(watch)
+            tip.textChanged.connect(watch)
+            keys[0].forceActiveFocus(Qt.TabFocusReason)
+            let rings = findAll(box, "focusRing")
+            compare(rings.length, 1)
+            verify(rings[0].visible)
+            const first = Qt.rect(box.x, box.y, box.width, box.height)
+            verify(first.width > 10 && first.width < linked.width / 2, "the ring is " + first.width + " wide")
+            const qsofa = linkPoint(rich, "0")
+            verify(qsofa.x >= first.x && qsofa.x <= first.x + first.width)
+            watch()
+            keyClick(Qt.Key_Tab)
+            verify(keys[1].activeFocus)
+            watch()
+            rings = findAll(box, "focusRing")
+            compare(rings.length, 1)
+            verify(rings[0].visible)
+            verify(box.x > first.x + first.width, "the ring stays round the first pill")
+            const sepsis = linkPoint(rich, "1")
+            verify(sepsis.x >= box.x && sepsis.x <= box.x + box.width)
+            verify(!emptyShown, "an empty tooltip showed")
+            compare(linked.focusedLinkLabel, "Sepsis")
+        }
+
+        // A pill that wraps onto the next line gets one ring per line, not one round both lines.
+        function test_wrappedPillGetsARingPerLine() {
+            const linked = createTemporaryObject(linkedComponent, root, {
+                width: 240,
+                text: "Words that fill the first line up to [a long linked label here](flowchart:inf_sepsis) end",
+                keyboardLinks: true
+            })
+            const rich = findAll(linked, "linkedRichText").filter(r => r.visible)[0]
+            waitForRendering(rich)
+            findAll(linked, "linkKey_0")[0].forceActiveFocus(Qt.TabFocusReason)
+            const box = findAll(linked, "focusedLinkBox")[0]
+            const rings = findAll(box, "focusRing").filter(ring => ring.visible)
+            compare(rings.length, 2)
+            for (const ring of rings)
+                verify(ring.height < rich.font.pixelSize * 2.5, "a ring spans " + ring.height + " px")
+        }
+
         function test_assistantTextKeepsLinkSyntaxAndIsSelectable() {
             const assistant = createTemporaryObject(assistantComponent, root,
                                                     { text: "See [a](calc:b)\nwrapped\n\n- **point**\n  - sub" })

@@ -118,5 +118,30 @@ Item {
             compare(PatientProfileNotifier.profile.conditions.length, 0)
             compare(AppRouter.location, "/")
         }
+
+        // From the keyboard: Tab reaches the pill and its clear button, each with the focus ring;
+        // Enter on the pill opens the settings.
+        function test_keyboardReachesThePillWithItsRing() {
+            AppRouter.go("/")
+            const scaffold = createTemporaryObject(scaffoldComponent, root)
+            const indicator = findByName(scaffold.header, "patientProfileIndicator")
+            PatientProfileNotifier.toggle("elderly")
+            tryCompare(indicator, "visible", true)
+            const pill = findByName(indicator, "profilePill")
+            const clear = findByName(indicator, "profileClearButton")
+            waitForRendering(pill)
+            verify(pill.activeFocusOnTab)
+            pill.forceActiveFocus(Qt.TabFocusReason)
+            verify(findByName(pill, "focusRing").visible)
+            keyClick(Qt.Key_Tab)
+            verify(clear.activeFocus)
+            verify(findByName(clear, "focusRing").visible)
+            verify(!findByName(pill, "focusRing").visible)
+            pill.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            compare(AppRouter.location, "/settings")
+            AppRouter.go("/")
+            PatientProfileNotifier.clearProfile()
+        }
     }
 }

@@ -16,6 +16,11 @@ Item {
         id: screenComponent
         GlobalSearchScreen {}
     }
+    // What the routed view puts round every page: Escape taken by the focused text field.
+    Component {
+        id: editorEscapeComponent
+        EditorEscape {}
+    }
 
     TestCase {
         name: "GlobalSearchScreen"
@@ -146,6 +151,7 @@ Item {
 
         function test_escapeClears() {
             const screen = openScreen()
+            createTemporaryObject(editorEscapeComponent, screen)
             type("sepsis")
             tryCompare(screen.model, "view", "results")
             keyClick(Qt.Key_Escape)
@@ -153,6 +159,7 @@ Item {
             compare(screen.model.query, "")
             tryCompare(screen.model, "view", "empty")
             verify(findByName(screen, "searchEmptyPrompt").visible)
+            compare(AppRouter.location, "/search")
         }
 
         function test_moreLinkSelectsTheGroup() {

@@ -104,6 +104,33 @@ Item {
             tryVerify(() => card.dialog === null)
         }
 
+        // The check button's tooltip stays hidden from its click until the pointer leaves it,
+        // also when the dialog closes over a pointer that never moved.
+        function test_checkButtonTooltipStaysHiddenAfterTheDialog() {
+            const card = openCard()
+            const button = findByName(card, "checkNowButton")
+            let tip = null
+            for (let i = 0; i < button.data.length; ++i) {
+                if (button.data[i].delay !== undefined)
+                    tip = button.data[i]
+            }
+            verify(tip !== null, "no tooltip")
+            button.hoverEnabled = true // as on a desktop; the offscreen platform turns hover off
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryVerify(() => button.hovered)
+            tryVerify(() => tip.visible, 2000, "no tooltip on hover")
+            const dialog = checkNow(card)
+            tryCompare(dialog.model, "phase", "success", 20000)
+            tryVerify(() => card.dialog === null, 5000)
+            tryVerify(() => button.visible)
+            wait(700)
+            verify(!tip.visible, "the tooltip is back after the dialog")
+            mouseMove(card, 1, 1)
+            tryVerify(() => !button.hovered)
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryVerify(() => tip.visible, 2000, "no tooltip on a new hover")
+        }
+
         function test_unreachableServerStaysOpenWithItsError() {
             TestSeams.setContentServerReachable(false)
             const card = openCard()
