@@ -5,11 +5,12 @@ import Clinova
 import Clinova.Core
 
 // The language selector: a round pill with the translate icon that opens sideways to the buttons
-// TR, EN and DE while the pointer is over it, while the keyboard is in it, or after a tap on the
-// icon (a second tap closes it). The buttons open to the left over the bar, so the icon stays
-// under the pointer and the bar keeps its layout; only a press on a button changes the language,
-// and closes the pill (it opens on hover again once the pointer has left it). Tab reaches the
-// icon, then the buttons.
+// TR, EN and DE while the pointer is over it, or after a tap on the icon (a second tap closes it).
+// The buttons open to the left over the bar, so the icon stays under the pointer and the bar keeps
+// its layout; only a press on a button changes the language, and closes the pill (it opens on hover
+// again once the pointer has left it). Tab stops once, on the icon, which does not open the pill
+// over its neighbours; Enter or Space opens it with the current language focused, Tab and the
+// arrow keys walk the buttons, and the pill closes once the keyboard leaves it.
 Item {
     id: selector
 
@@ -23,10 +24,26 @@ Item {
     readonly property var codes: ["tr", "en", "de"]
     readonly property Item focusedItem: Window.activeFocusItem
     readonly property bool keyboardInside: toggle.activeFocus || (focusedItem !== null && focusedItem.parent === buttons)
-    readonly property bool open: expanded || !collapsible || keyboardInside
+    readonly property bool open: expanded || !collapsible
     readonly property real buttonWidth: compact ? 28 : 34
     readonly property real buttonHeight: compact ? 24 : 26
     readonly property real pillHeight: compact ? 32 : 34
+
+    onKeyboardInsideChanged: {
+        if (!keyboardInside && !pillHover.hovered)
+            expanded = false
+    }
+
+    // Focus on the button of `code`, or of the language one step from the focused one.
+    function focusButton(code) {
+        const index = Math.max(0, codes.indexOf(code))
+        buttonRepeater.itemAt(index).forceActiveFocus(Qt.TabFocusReason)
+    }
+    function focusNeighbour(current, step) {
+        const index = codes.indexOf(current) + step
+        if (index >= 0 && index < codes.length)
+            focusButton(codes[index])
+    }
 
     implicitWidth: pillHeight
     implicitHeight: pillHeight
@@ -77,8 +94,15 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: TranslationNotifier.t("ui.language", selector.lang)
         onClicked: selector.expanded = !selector.expanded
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // From the keyboard the pill opens with the current language focused.
+        function openFromKeyboard() {
+            selector.expanded = !selector.expanded
+            if (selector.expanded)
+                selector.focusButton(selector.lang)
+        }
+        Keys.onReturnPressed: openFromKeyboard()
+        Keys.onEnterPressed: openFromKeyboard()
+        Keys.onSpacePressed: openFromKeyboard()
         background: null
         contentItem: Item {
             Icon {
@@ -116,6 +140,7 @@ Item {
             spacing: 0
 
             Repeater {
+                id: buttonRepeater
                 model: selector.codes
                 delegate: AbstractButton {
                     id: langButton
@@ -128,19 +153,26 @@ Item {
                     implicitWidth: selector.buttonWidth
                     implicitHeight: selector.buttonHeight
                     padding: 0
-                    focusPolicy: Qt.TabFocus
+                    // Reached with the keyboard only while the pill is open.
+                    focusPolicy: selector.open ? Qt.TabFocus : Qt.NoFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: label
                     Accessible.selectable: true
                     Accessible.selected: current
 
                     onClicked: {
+                        const fromKeyboard = activeFocus
                         LanguageNotifier.setLang(modelData)
                         selector.expanded = false
                         selector.closedByChoice = pillHover.hovered
+                        // The closing pill hides the buttons: the keyboard stays on the icon.
+                        if (fromKeyboard)
+                            toggle.forceActiveFocus(Qt.TabFocusReason)
                     }
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
+                    Keys.onLeftPressed: selector.focusNeighbour(modelData, -1)
+                    Keys.onRightPressed: selector.focusNeighbour(modelData, 1)
                     FocusRing { target: langButton; cornerRadius: 8; gap: 1 }
 
                     background: Rectangle {
