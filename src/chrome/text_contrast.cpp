@@ -65,4 +65,10 @@ quint32 accentTextColor(quint32 accent, bool dark)
     return readableTextColor(accent, {theme.card, theme.page, tint});
 }
 
+quint32 filledTextColor(quint32 fill)
+{
+    fill |= 0xFF000000u;
+    return contrastRatio(kWhite, fill) >= kMinTextContrast ? kWhite : kFilledDarkInk;
+}
+
 } // namespace clinova
