@@ -99,8 +99,11 @@ Rectangle {
 
                     WordFitText {
                         objectName: "navLabel"
-                        // 2 px under the 28 px pill that starts 7 px from the top.
+                        // 2 px under the 28 px pill that starts 7 px from the top, filling the rest
+                        // of the item but a 4 px margin, so that a second line never reaches the
+                        // window's edge.
                         y: 37
+                        height: parent.height - y - 4
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.leftMargin: 2
@@ -110,10 +113,11 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        lineHeight: 1.05
-                        lineHeightMode: Text.ProportionalHeight
+                        // Lines 1.05 times the font size apart, whatever the font's own spacing.
+                        lineHeight: font.pixelSize * 1.05
+                        lineHeightMode: Text.FixedHeight
                         // Words are never broken: a long one makes the label smaller.
-                        maxPixelSize: 11
+                        maxPixelSize: 10.5
                         minPixelSize: 8
                         font.letterSpacing: -0.05
                         font.weight: item.selected ? Font.ExtraBold : Font.Bold

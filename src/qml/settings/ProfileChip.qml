@@ -4,6 +4,8 @@ import Clinova
 
 // A chip of the patient profile card: filled with the profile purple when selected, with a check
 // mark before the label unless compact. A tap asks for the opposite through `selectRequested`.
+// Its width does not change with the selection: the check mark's room is kept, split on both
+// sides of the label while it is not shown, so the row never reflows under the pointer.
 AbstractButton {
     id: chip
 
@@ -41,9 +43,23 @@ AbstractButton {
         FocusRing { target: chip; cornerRadius: 8 }
     }
 
-    contentItem: Row {
-        spacing: 6
+    contentItem: Item {
+        // The check mark and its gap; none for compact chips.
+        readonly property real markRoom: chip.compact ? 0 : checkMark.size + 6
+        // The label at its selected (heavier) weight, whichever weight it shows.
+        readonly property real labelRoom: Math.ceil(selectedMetrics.advanceWidth)
+        implicitWidth: markRoom + labelRoom
+        implicitHeight: labelText.implicitHeight
+
+        TextMetrics {
+            id: selectedMetrics
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            text: chip.label
+        }
+
         Icon {
+            id: checkMark
             visible: chip.selected && !chip.compact
             anchors.verticalCenter: parent.verticalCenter
             name: "check_rounded"
@@ -51,7 +67,9 @@ AbstractButton {
             color: chip.purpleText
         }
         Text {
+            id: labelText
             objectName: "chipLabel"
+            x: (chip.selected ? parent.markRoom : parent.markRoom / 2) + (parent.labelRoom - implicitWidth) / 2
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             textFormat: Text.PlainText

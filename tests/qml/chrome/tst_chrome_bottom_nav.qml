@@ -60,7 +60,7 @@ Item {
         function test_labelsNeverBreakInsideAWord_data() {
             const rows = []
             for (const lang of ["tr", "en", "de"])
-                for (const width of [360, 300])
+                for (const width of [420, 360, 300])
                     rows.push({ tag: lang + " " + width, lang: lang, width: width })
             return rows
         }
@@ -79,7 +79,10 @@ Item {
                 verify(!label.truncated, label.text)
                 verify(label.contentWidth <= label.width + 0.5, label.text + " " + label.contentWidth)
                 verify(label.font.pixelSize >= 8)
-                shrunk = shrunk || label.font.pixelSize < 11
+                // Both lines stand inside the bar, clear of its bottom edge.
+                verify(label.contentHeight <= label.height + 0.5, label.text + " " + label.contentHeight)
+                verify(label.mapToItem(nav, 0, label.height).y <= nav.height - 3)
+                shrunk = shrunk || label.font.pixelSize < 10.5
             }
             if (data.width < 360)
                 verify(shrunk)
