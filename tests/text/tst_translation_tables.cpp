@@ -542,8 +542,8 @@ private slots:
     {
         // The 150 listed keys in order, then "save" (the profile dialogs' button) and the texts of
         // the calculator form's refused numbers and of outdated combined results, and the two
-        // notices of settings that could not be saved, and the calculator page's hint before a
-        // result; the seven sync errors and four sync dialog
+        // notices of settings that could not be saved, the calculator page's hint before a
+        // result and the app bar's menu of the common actions; the seven sync errors and four sync dialog
         // texts sit nested under "sync".
         const char *const listed[] = {
     "searchPlaceholder", "darkMode", "lightMode", "settings", "appVersion", "language", "featured",
@@ -582,12 +582,12 @@ private slots:
     "inputsChanged", "allowedRange", "enterNumber", "dateHint", "dateInvalid", "chooseDate",
     "chooseOption", "ok", "content.loadingTitle", "content.loadingSubtitle", "content.connectionError",
     "content.missingTitle", "content.missingBody", "scoreCountOne", "topBadge", "clearSearch",
-    "settingsSaveFailed", "settingsSessionOnly", "emptyResultHint",
+    "settingsSaveFailed", "settingsSessionOnly", "emptyResultHint", "moreActions",
         };
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 171);
+        QCOMPARE(expected.size(), 172);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });
