@@ -33,8 +33,14 @@ Item {
         iconName: overflow.refreshing ? "" : "more_vert"
         accent: "#718096"
         tooltip: TranslationNotifier.t("ui.moreActions", overflow.lang)
-        // The menu takes the keyboard from the first entry; pressed again it closes.
-        onClicked: menu.visible ? menu.close() : menu.popup(moreButton, moreButton.width - menu.width, moreButton.height + 4)
+        onClicked: {
+            if (menu.visible) {
+                menu.close()
+                return
+            }
+            menu.fromKeyboard = activeFocus
+            menu.popup(moreButton, moreButton.width - menu.width, moreButton.height + 4)
+        }
 
         BusyIndicator {
             objectName: "overflowSpinner"
@@ -51,9 +57,9 @@ Item {
         id: menu
         objectName: "overflowMenu"
         width: 230
-        // Back on the button once the menu closes, where the keyboard left it.
-        onClosed: if (moreButton.visualFocus || moreButton.activeFocus || menu.activeFocus)
-                      moreButton.forceActiveFocus(Qt.TabFocusReason)
+        // Opened from the keyboard, the menu gives the keyboard back to its button when it closes.
+        property bool fromKeyboard: false
+        onClosed: if (fromKeyboard) moreButton.forceActiveFocus(Qt.TabFocusReason)
 
         Entry {
             objectName: "overflowRefresh"
