@@ -40,6 +40,7 @@ AbstractButton {
                 color: chip.selected ? Theme.primaryForeground : Theme.primary
             }
             Text {
+                objectName: "chipLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.label
                 textFormat: Text.PlainText
