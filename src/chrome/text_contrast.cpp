@@ -68,7 +68,10 @@ quint32 accentTextColor(quint32 accent, bool dark)
 quint32 filledTextColor(quint32 fill)
 {
     fill |= 0xFF000000u;
-    return contrastRatio(kWhite, fill) >= kMinTextContrast ? kWhite : kFilledDarkInk;
+    if (contrastRatio(kWhite, fill) >= kMinTextContrast)
+        return kWhite;
+    // On the few mid-tones where neither white nor the ink reads, black always does.
+    return contrastRatio(kFilledDarkInk, fill) >= kMinTextContrast ? kFilledDarkInk : kBlack;
 }
 
 } // namespace clinova

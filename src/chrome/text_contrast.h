@@ -31,7 +31,7 @@ quint32 accentTextColor(quint32 accent, bool dark);
 constexpr quint32 kFilledDarkInk = 0xFF0F1117;
 
 // The text colour on a control filled with `fill` (opaque): white where white reads
-// `kMinTextContrast` on it, else the dark ink.
+// `kMinTextContrast` on it, else the dark ink, else (a few mid-tones) black.
 quint32 filledTextColor(quint32 fill);
 
 } // namespace clinova

@@ -23,7 +23,7 @@ Item {
 
     readonly property var codes: ["tr", "en", "de"]
     readonly property Item focusedItem: Window.activeFocusItem
-    readonly property bool keyboardInside: toggle.activeFocus || (focusedItem !== null && focusedItem.parent === buttons)
+    readonly property bool keyboardInside: langToggle.activeFocus || (focusedItem !== null && focusedItem.parent === buttons)
     readonly property bool open: expanded || !collapsible
     readonly property real buttonWidth: compact ? 28 : 34
     readonly property real buttonHeight: compact ? 24 : 26
@@ -84,7 +84,7 @@ Item {
 
     // The icon: a tap, Space or Enter opens or closes the buttons.
     AbstractButton {
-        id: toggle
+        id: langToggle
         objectName: "langToggle"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
@@ -112,7 +112,7 @@ Item {
                 color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.85)
             }
         }
-        FocusRing { target: toggle; cornerRadius: toggle.height / 2 }
+        FocusRing { target: langToggle; cornerRadius: langToggle.height / 2 }
     }
 
     // The section that opens sideways to the left of the icon: its width factor and opacity
@@ -121,7 +121,7 @@ Item {
         id: section
         objectName: "langSection"
         property real factor: selector.open ? 1 : 0
-        anchors.right: toggle.left
+        anchors.right: langToggle.left
         anchors.verticalCenter: parent.verticalCenter
         height: buttons.height
         width: buttons.width * factor
@@ -153,8 +153,8 @@ Item {
                     implicitWidth: selector.buttonWidth
                     implicitHeight: selector.buttonHeight
                     padding: 0
-                    // Reached with the keyboard only while the pill is open.
-                    focusPolicy: selector.open ? Qt.TabFocus : Qt.NoFocus
+                    // Shown, and so reached with Tab, only while the pill is open.
+                    focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: label
                     Accessible.selectable: true
@@ -167,7 +167,7 @@ Item {
                         selector.closedByChoice = pillHover.hovered
                         // The closing pill hides the buttons: the keyboard stays on the icon.
                         if (fromKeyboard)
-                            toggle.forceActiveFocus(Qt.TabFocusReason)
+                            langToggle.forceActiveFocus(Qt.TabFocusReason)
                     }
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()

@@ -77,7 +77,7 @@ Rectangle {
                 contentItem: Item {
                     Rectangle {
                         objectName: "navPill"
-                        y: 7
+                        y: 5
                         anchors.horizontalCenter: parent.horizontalCenter
                         height: 28
                         width: item.selected ? 48 : 34
@@ -99,11 +99,10 @@ Rectangle {
 
                     WordFitText {
                         objectName: "navLabel"
-                        // 2 px under the 28 px pill that starts 7 px from the top, filling the rest
-                        // of the item but a 4 px margin, so that a second line never reaches the
+                        // 2 px under the 28 px pill that starts 5 px from the top; its lines stand
+                        // 1.05 times the font size apart, so that a second line stays clear of the
                         // window's edge.
-                        y: 37
-                        height: parent.height - y - 4
+                        y: 35
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.leftMargin: 2
@@ -113,11 +112,10 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        // Lines 1.05 times the font size apart, whatever the font's own spacing.
                         lineHeight: font.pixelSize * 1.05
                         lineHeightMode: Text.FixedHeight
                         // Words are never broken: a long one makes the label smaller.
-                        maxPixelSize: 10.5
+                        maxPixelSize: 11
                         minPixelSize: 8
                         font.letterSpacing: -0.05
                         font.weight: item.selected ? Font.ExtraBold : Font.Bold

@@ -103,8 +103,11 @@ Item {
                 names.push(common[i].objectName)
             compare(names.slice(0, 5), ["patientProfileIndicator", "contentRefreshButton", "themeToggle",
                                         "settingsButton", "langSelector"])
-            compare(common.length, 6)
-            compare(common[5].width, 4)
+            // The menu that holds them on narrow windows, hidden on wide ones, then the gap.
+            compare(common[5].objectName, "commonActionsMenu")
+            compare(common[5].visible, false)
+            compare(common.length, 7)
+            compare(common[6].width, 4)
 
             mouseClick(findByName(actions, "settingsButton"))
             compare(AppRouter.location, "/settings")

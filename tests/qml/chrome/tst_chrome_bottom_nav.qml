@@ -80,9 +80,9 @@ Item {
                 verify(label.contentWidth <= label.width + 0.5, label.text + " " + label.contentWidth)
                 verify(label.font.pixelSize >= 8)
                 // Both lines stand inside the bar, clear of its bottom edge.
-                verify(label.contentHeight <= label.height + 0.5, label.text + " " + label.contentHeight)
-                verify(label.mapToItem(nav, 0, label.height).y <= nav.height - 3)
-                shrunk = shrunk || label.font.pixelSize < 10.5
+                verify(label.mapToItem(nav, 0, label.contentHeight).y <= nav.height - 4,
+                       label.text + " " + label.contentHeight)
+                shrunk = shrunk || label.font.pixelSize < 11
             }
             if (data.width < 360)
                 verify(shrunk)

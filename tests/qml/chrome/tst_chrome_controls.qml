@@ -10,8 +10,6 @@ Item {
     width: 1400
     height: 600
 
-    readonly property Item overlay: Overlay.overlay
-
     // Filled controls as every page shows them, each with where its text colour stands.
     Component { id: selectedChip; NovaChoiceChip { label: "Cardiology"; selected: true } }
     Component { id: selectedSearchChip; SearchFilterChip { label: "Drugs"; count: 3; countText: "3"; selected: true } }
@@ -140,7 +138,8 @@ Item {
             const dialog = createTemporaryObject(data.component, root)
             dialog.open()
             tryCompare(dialog, "opened", true)
-            const dim = findByName(root.overlay, "modalDim")
+            // The dialogs stand in the window's overlay, with their dim.
+            const dim = findByName(dialog.parent, "modalDim")
             verify(dim !== null)
             verify(dim.visible)
             tryCompare(dim, "opacity", 1)

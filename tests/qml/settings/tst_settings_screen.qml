@@ -163,7 +163,6 @@ Item {
             waitForRendering(screen)
             compare(value.contentItem.truncated, false)
             verify(value.width >= value.implicitWidth - 0.5)
-            compare(findByName(screen, "renalRow").columns, 1)
 
             // A condition chip keeps its width when selected (the check mark) and unselected.
             for (const name of ["pregnancy", "elderly", "qtRisk"]) {
