@@ -108,6 +108,7 @@ Item {
         id: entry
         property string iconName
         property bool current: false
+        readonly property color ink: enabled ? Theme.textPrimary : Theme.textSecondary
 
         Accessible.name: text
         Accessible.checked: current
@@ -123,17 +124,16 @@ Item {
                     visible: entry.iconName.length > 0 || entry.current
                     name: entry.current ? "check_rounded" : entry.iconName
                     size: 20
-                    color: entry.current ? Theme.primary : entryLabel.color
+                    color: entry.current ? Theme.primary : entry.ink
                 }
             }
             Text {
-                id: entryLabel
                 anchors.verticalCenter: parent.verticalCenter
                 text: entry.text
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: entry.current ? Font.Bold : Font.Normal
-                color: entry.enabled ? Theme.textPrimary : Theme.textSecondary
+                color: entry.ink
             }
         }
     }

@@ -43,23 +43,23 @@ AbstractButton {
         FocusRing { target: chip; cornerRadius: 8 }
     }
 
-    contentItem: Item {
-        // The check mark and its gap; none for compact chips.
-        readonly property real markRoom: chip.compact ? 0 : checkMark.size + 6
-        // The label at its selected (heavier) weight, whichever weight it shows.
-        readonly property real labelRoom: Math.ceil(selectedMetrics.advanceWidth)
-        implicitWidth: markRoom + labelRoom
-        implicitHeight: labelText.implicitHeight
+    // The check mark and its gap (none for compact chips), and the label at its selected (heavier)
+    // weight, whichever weight it shows.
+    readonly property real markRoom: compact ? 0 : 22
+    readonly property real labelRoom: Math.ceil(selectedMetrics.advanceWidth)
 
-        TextMetrics {
-            id: selectedMetrics
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            text: chip.label
-        }
+    TextMetrics {
+        id: selectedMetrics
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        text: chip.label
+    }
+
+    contentItem: Item {
+        implicitWidth: chip.markRoom + chip.labelRoom
+        implicitHeight: childrenRect.height
 
         Icon {
-            id: checkMark
             visible: chip.selected && !chip.compact
             anchors.verticalCenter: parent.verticalCenter
             name: "check_rounded"
@@ -67,9 +67,8 @@ AbstractButton {
             color: chip.purpleText
         }
         Text {
-            id: labelText
             objectName: "chipLabel"
-            x: (chip.selected ? parent.markRoom : parent.markRoom / 2) + (parent.labelRoom - implicitWidth) / 2
+            x: (chip.selected ? chip.markRoom : chip.markRoom / 2) + (chip.labelRoom - implicitWidth) / 2
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             textFormat: Text.PlainText
