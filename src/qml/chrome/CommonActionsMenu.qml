@@ -59,6 +59,15 @@ Item {
         width: 230
         // Opened from the keyboard, the menu gives the keyboard back to its button when it closes.
         property bool fromKeyboard: false
+
+        // Opaque, in the theme's surface: the page does not show through.
+        background: Rectangle {
+            implicitWidth: 230
+            radius: 10
+            color: Theme.surface
+            border.width: 1
+            border.color: Theme.divider
+        }
         onClosed: if (fromKeyboard) moreButton.forceActiveFocus(Qt.TabFocusReason)
 
         Entry {
