@@ -144,11 +144,7 @@ QString CalculatorScreenModel::extendedInfo() const
 
 QString CalculatorScreenModel::emptyResultHint() const
 {
-    if (lang() == QLatin1String("en"))
-        return QStringLiteral("Fill in the fields and tap calculate");
-    if (lang() == QLatin1String("de"))
-        return QStringLiteral("Felder ausfüllen und berechnen");
-    return QStringLiteral("Alanları doldurun ve hesaplayın");
+    return t(QStringLiteral("ui.emptyResultHint"), lang());
 }
 
 QString CalculatorScreenModel::referenceLineRich(const QString &label, const QString &reference,

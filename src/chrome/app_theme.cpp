@@ -21,6 +21,7 @@ const ThemeColors &AppTheme::light()
         .inputFill = 0xFFF0F4F8, .inputBorder = 0xFFCBD5E0, .inputBorderFocused = 0xFF2B6CB0,
         .appBarBackground = 0xFFFFFFFF, .appBarForeground = 0xFF1A202C,
         .titleLarge = 0xFF1A202C, .titleMedium = 0xFF1A202C, .bodyMedium = 0xFF1A202C, .bodySmall = 0xFF718096,
+        .modalDim = 0x99303030,
     };
     return colors;
 }
@@ -29,7 +30,8 @@ const ThemeColors &AppTheme::dark()
 {
     static const ThemeColors colors{
         .dark = true,
-        .primary = 0xFF4299E1, .onPrimary = 0xFFFFFFFF,
+        // White on this blue reads only 3.05:1: filled buttons and selected chips take the dark ink.
+        .primary = 0xFF4299E1, .onPrimary = kFilledDarkInk,
         .secondary = 0xFF03DAC6, .onSecondary = 0xFF000000,
         .error = 0xFFCF6679, .onError = 0xFF000000,
         .surface = 0xFF1E2130, .onSurface = 0xFFE2E8F0,
@@ -41,6 +43,8 @@ const ThemeColors &AppTheme::dark()
         .inputFill = 0xFF252840, .inputBorder = 0xFF2D3748, .inputBorderFocused = 0xFF4299E1,
         .appBarBackground = 0xFF1E2130, .appBarForeground = 0xFFE2E8F0,
         .titleLarge = 0xFFE2E8F0, .titleMedium = 0xFFE2E8F0, .bodyMedium = 0xFFE2E8F0, .bodySmall = 0xFF8899AA,
+        // Black, so that the page under a dialog goes darker, never lighter.
+        .modalDim = 0x99000000,
     };
     return colors;
 }
@@ -73,6 +77,7 @@ ThemeColors AppTheme::blend(double t)
     CLINOVA_MIX(inputFill); CLINOVA_MIX(inputBorder); CLINOVA_MIX(inputBorderFocused);
     CLINOVA_MIX(appBarBackground); CLINOVA_MIX(appBarForeground);
     CLINOVA_MIX(titleLarge); CLINOVA_MIX(titleMedium); CLINOVA_MIX(bodyMedium); CLINOVA_MIX(bodySmall);
+    CLINOVA_MIX(modalDim);
 #undef CLINOVA_MIX
     return s;
 }
@@ -110,6 +115,7 @@ QVariantMap AppTheme::toMap(const ThemeColors &s)
         {QStringLiteral("titleMedium"), argbHex(s.titleMedium)},
         {QStringLiteral("bodyMedium"), argbHex(s.bodyMedium)},
         {QStringLiteral("bodySmall"), argbHex(s.bodySmall)},
+        {QStringLiteral("modalDim"), argbHex(s.modalDim)},
     };
 }
 
@@ -117,6 +123,12 @@ QString AppTheme::accentText(const QString &accent, bool dark) const
 {
     const std::optional<quint32> color = parseArgb(accent);
     return color ? argbHex(accentTextColor(*color, dark)) : accent;
+}
+
+QString AppTheme::filledText(const QString &fill) const
+{
+    const std::optional<quint32> color = parseArgb(fill);
+    return color ? argbHex(filledTextColor(*color)) : fill;
 }
 
 } // namespace clinova

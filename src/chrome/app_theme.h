@@ -24,6 +24,8 @@ struct ThemeColors
     quint32 inputFill, inputBorder, inputBorderFocused;
     quint32 appBarBackground, appBarForeground;
     quint32 titleLarge, titleMedium, bodyMedium, bodySmall;
+    // The veil a modal dialog lays over the page (with its alpha): it darkens in both themes.
+    quint32 modalDim;
 };
 
 // The two themes of the application. QML reads them as maps of "#AARRGGBB" colours plus the
@@ -50,6 +52,9 @@ public:
     // The text colour of an accent colour ("#AARRGGBB" or "#RRGGBB") in one theme: readable on the
     // page, a card and the accent's tint (accentTextColor); the text itself back when unreadable.
     Q_INVOKABLE QString accentText(const QString &accent, bool dark) const;
+    // The text colour of a control filled with `fill` ("#AARRGGBB" or "#RRGGBB"): white where it
+    // reads 4.5:1, else the dark ink; the text itself back when unreadable.
+    Q_INVOKABLE QString filledText(const QString &fill) const;
 
     QVariantMap lightMap() const { return toMap(light()); }
     QVariantMap darkMap() const { return toMap(dark()); }

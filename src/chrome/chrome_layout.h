@@ -12,8 +12,8 @@ constexpr double kMaxPageWidth = 1200.0;
 constexpr double kAppBarHeight = 56.0;
 constexpr double kToolbarLeadingWidth = 56.0; // the standard leading slot (back button)
 constexpr double kToolbarTitleSpacing = 16.0; // the standard space before the title
-// Below this window width the app bar's profile pill shows its icon alone, so that page titles
-// keep room to be read beside the common actions.
+// Below this window width the app bar's profile pill shows its icon alone and the other common
+// actions fold into one menu button, so that page titles keep room to be read.
 constexpr double kCollapsedActionsWidth = 600.0;
 
 // (width − 1200) / 2 when the width is above 1200, else 0: the empty space on each side of the

@@ -65,4 +65,13 @@ quint32 accentTextColor(quint32 accent, bool dark)
     return readableTextColor(accent, {theme.card, theme.page, tint});
 }
 
+quint32 filledTextColor(quint32 fill)
+{
+    fill |= 0xFF000000u;
+    if (contrastRatio(kWhite, fill) >= kMinTextContrast)
+        return kWhite;
+    // On the few mid-tones where neither white nor the ink reads, black always does.
+    return contrastRatio(kFilledDarkInk, fill) >= kMinTextContrast ? kFilledDarkInk : kBlack;
+}
+
 } // namespace clinova

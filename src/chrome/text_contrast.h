@@ -27,4 +27,11 @@ quint32 readableTextColor(quint32 color, std::initializer_list<quint32> backgrou
 // and pills in that colour stand.
 quint32 accentTextColor(quint32 accent, bool dark);
 
+// The dark ink of filled controls whose fill is too light for white text.
+constexpr quint32 kFilledDarkInk = 0xFF0F1117;
+
+// The text colour on a control filled with `fill` (opaque): white where white reads
+// `kMinTextContrast` on it, else the dark ink, else (a few mid-tones) black.
+quint32 filledTextColor(quint32 fill);
+
 } // namespace clinova

@@ -1,6 +1,8 @@
 // Every text drawn in a severity or category colour reads at least 4.5:1 (WCAG 2) on what it
-// stands on, in both themes: result panels, tags and badges, condition cards, and the accents of
-// drug classes, calculators, sections, flowchart and assistant categories and link kinds.
+// stands on, in both themes: result panels, tags and badges, condition cards, the accents of
+// drug classes, calculators, sections, flowchart and assistant categories and link kinds, and the
+// filled controls: buttons and selected chips in the primary colour or in an accent. The modal
+// dim darkens the page in both themes.
 #include "assessment/clinical_conditions.h"
 #include "assessment/result_colors.h"
 #include "calculators/all_calculators.h"
@@ -122,6 +124,59 @@ private slots:
                 QVERIFY2(ratio >= kMinTextContrast, qPrintable(ratioText(what, ratio)));
             }
         }
+    }
+
+    // Filled buttons (consent, calculate, send, retry) and the selected chip of every list are
+    // filled with the primary colour and write in its foreground, also under the hover veil
+    // (white at 8 %; the press flash lasts only as long as the press).
+    void filledPrimaryControls_data() { addThemeColumn(); }
+    void filledPrimaryControls()
+    {
+        QFETCH(bool, dark);
+        const ThemeColors &theme = dark ? AppTheme::dark() : AppTheme::light();
+        const QList<QPair<QString, quint32>> fills = {
+            {QStringLiteral("filled button, selected chip"), theme.primary},
+            {QStringLiteral("hovered"), overArgb(withAlpha(0xFFFFFFFF, 0.08), theme.primary)},
+        };
+        for (const auto &[what, fill] : fills) {
+            const double ratio = contrastRatio(theme.onPrimary, fill);
+            QVERIFY2(ratio >= kMinTextContrast, qPrintable(ratioText(what, ratio)));
+        }
+        // What QML reads.
+        QCOMPARE(AppTheme::toMap(theme).value(QStringLiteral("onPrimary")).toString(), argbHex(theme.onPrimary));
+    }
+
+    // Buttons filled with an accent (dosing, settings, a checklist's copy button, a wizard's
+    // restart, flowchart step numbers) write white where it reads, else the dark ink.
+    void filledAccentControls()
+    {
+        for (const auto &[what, accent] : accents()) {
+            const quint32 fill = accent | 0xFF000000u;
+            const double ratio = contrastRatio(filledTextColor(fill), fill);
+            QVERIFY2(ratio >= kMinTextContrast, qPrintable(ratioText(what, ratio)));
+        }
+        // The theme blue of the dark theme is such a fill; the light one keeps white.
+        QCOMPARE(filledTextColor(AppTheme::dark().primary), kFilledDarkInk);
+        QCOMPARE(filledTextColor(AppTheme::light().primary), 0xFFFFFFFFu);
+        QCOMPARE(AppTheme().filledText(QStringLiteral("#4299E1")), argbHex(kFilledDarkInk));
+        QCOMPARE(AppTheme().filledText(QStringLiteral("no colour")), QStringLiteral("no colour"));
+    }
+
+    // The veil behind a modal dialog makes what lies under it darker, never lighter: the page, a
+    // card and the app bar.
+    void modalDimDarkens_data() { addThemeColumn(); }
+    void modalDimDarkens()
+    {
+        QFETCH(bool, dark);
+        const ThemeColors &theme = dark ? AppTheme::dark() : AppTheme::light();
+        for (quint32 below : {theme.page, theme.card, theme.appBarBackground}) {
+            const quint32 dimmed = overArgb(theme.modalDim, below);
+            QVERIFY2(relativeLuminance(dimmed) < relativeLuminance(below),
+                     qPrintable(QStringLiteral("%1 over %2").arg(argbHex(dimmed), argbHex(below))));
+        }
+        // Half way through a change of theme too.
+        const ThemeColors halfway = AppTheme::blend(0.5);
+        QVERIFY(relativeLuminance(overArgb(halfway.modalDim, halfway.page)) < relativeLuminance(halfway.page));
     }
 };
 

@@ -219,6 +219,13 @@ const FixedText kFixedTexts[] = {
     {u"assistantUi.normal"_s, u"en"_s, u"Normal"_s},
     {u"assistantUi.normal"_s, u"tr"_s, u"Normal"_s},
     {u"assistantUi.normal"_s, u"de"_s, u"Normal"_s},
+    // One German term for an item left unassessed, the one the dialog says the copied text shows.
+    {u"assistantUi.unassessed"_s, u"de"_s, u"Nicht beurteilt"_s},
+    {u"assistantUi.unassessedWarning"_s, u"de"_s, u"Punkte nicht beurteilt."_s},
+    {u"assistantUi.unassessedDialogTitle"_s, u"de"_s, u"Nicht beurteilte Punkte"_s},
+    {u"ui.emptyResultHint"_s, u"en"_s, u"Fill in the fields and tap calculate"_s},
+    {u"ui.emptyResultHint"_s, u"tr"_s, u"Alanları doldurun ve hesaplayın"_s},
+    {u"ui.emptyResultHint"_s, u"de"_s, u"Felder ausfüllen und berechnen"_s},
     {u"assistantUi.unassessedDialogCancel"_s, u"en"_s, u"Cancel"_s},
     {u"assistantUi.unassessedDialogCancel"_s, u"tr"_s, u"Vazgeç"_s},
     {u"assistantUi.unassessedDialogCancel"_s, u"de"_s, u"Abbrechen"_s},
@@ -538,7 +545,8 @@ private slots:
     {
         // The 150 listed keys in order, then "save" (the profile dialogs' button) and the texts of
         // the calculator form's refused numbers and of outdated combined results, and the two
-        // notices of settings that could not be saved; the seven sync errors and four sync dialog
+        // notices of settings that could not be saved, the calculator page's hint before a
+        // result and the app bar's menu of the common actions; the seven sync errors and four sync dialog
         // texts sit nested under "sync".
         const char *const listed[] = {
     "searchPlaceholder", "darkMode", "lightMode", "settings", "appVersion", "language", "featured",
@@ -577,12 +585,12 @@ private slots:
     "inputsChanged", "allowedRange", "enterNumber", "dateHint", "dateInvalid", "chooseDate",
     "chooseOption", "ok", "content.loadingTitle", "content.loadingSubtitle", "content.connectionError",
     "content.missingTitle", "content.missingBody", "scoreCountOne", "topBadge", "clearSearch",
-    "settingsSaveFailed", "settingsSessionOnly",
+    "settingsSaveFailed", "settingsSessionOnly", "emptyResultHint", "moreActions",
         };
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 170);
+        QCOMPARE(expected.size(), 172);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

@@ -7,6 +7,7 @@ import Clinova.Core
 // nothing; the delete button (in the error colour) runs `confirmed`.
 Popup {
     id: dialog
+    Overlay.modal: ModalDim {}
 
     property string lang: "tr"
 

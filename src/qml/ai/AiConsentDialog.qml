@@ -8,6 +8,7 @@ import Clinova.Core
 // the dialog open; cancel and accept end it with `answered`.
 Popup {
     id: dialog
+    Overlay.modal: ModalDim {}
 
     property string lang: "tr"
     property string message

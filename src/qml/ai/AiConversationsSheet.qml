@@ -11,6 +11,7 @@ import Clinova.Core
 // all starts a new chat and closes the sheet. Escape or a tap outside closes it.
 Drawer {
     id: sheet
+    Overlay.modal: ModalDim {}
 
     required property AiChatScreenModel chat
     property string lang: "tr"

@@ -15,6 +15,7 @@ import Clinova.Core
 //     }
 Popup {
     id: dialog
+    Overlay.modal: ModalDim {}
 
     property string lang: TranslationNotifier.lang
     property var initialSelection: []

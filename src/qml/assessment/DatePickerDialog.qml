@@ -12,6 +12,7 @@ import Clinova.Core
 // (a week up and down) and Page Up/Down (a month); Enter takes it, Escape cancels.
 Dialog {
     id: dialog
+    Overlay.modal: ModalDim {}
 
     property string lang: TranslationNotifier.lang
     // Gets the focus back when the dialog closes.

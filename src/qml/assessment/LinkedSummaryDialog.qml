@@ -6,6 +6,7 @@ import Clinova.Core
 // The linked summary on wide windows: a dialog at most 560 wide with rounded corners.
 Dialog {
     id: dialog
+    Overlay.modal: ModalDim {}
 
     required property CalculatorScreenModel screen
 

@@ -7,6 +7,7 @@ import Clinova.Core
 // (at most 90 % of the window), with a drag handle and rounded top corners.
 Drawer {
     id: sheet
+    Overlay.modal: ModalDim {}
 
     required property CalculatorScreenModel screen
     // As wide as the page it belongs to.

@@ -329,7 +329,7 @@ PageScaffold {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "content_paste"
                 size: 20
-                color: "white"
+                color: Theme.filledText(page.accent)
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -337,7 +337,7 @@ PageScaffold {
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: "white"
+                color: Theme.filledText(page.accent)
             }
         }
     }

@@ -102,14 +102,24 @@ PageScaffold {
                 id: listView
                 objectName: "assistantList"
                 anchors.fill: parent
-                visible: !assistants.showsNoContent
+                visible: !assistants.showsNoContent && !missingNotice.shown
                 model: assistants
+                lang: page.lang
+            }
+
+            // No assistants because no content was downloaded yet: say so and offer to try again.
+            ContentMissingNotice {
+                id: missingNotice
+                anchors.top: parent.top
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.topMargin: 16
+                width: Math.min(parent.width - 32, 560)
                 lang: page.lang
             }
 
             Text {
                 objectName: "assistantNoContent"
-                visible: assistants.showsNoContent
+                visible: assistants.showsNoContent && !missingNotice.shown
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 420)
                 text: assistants.noContentText

@@ -8,6 +8,7 @@ import Clinova.Core
 // was opened in.
 Popup {
     id: dialog
+    Overlay.modal: ModalDim {}
 
     property string lang: "tr"
     property string body

@@ -193,7 +193,7 @@ FocusScope {
         property bool filled: false
         property string iconName
         property string label
-        readonly property color foreground: filled ? "white" : Theme.textPrimary
+        readonly property color foreground: filled ? Theme.filledText(view.accent) : Theme.textPrimary
 
         height: 48
         hoverEnabled: true

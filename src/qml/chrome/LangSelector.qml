@@ -5,11 +5,12 @@ import Clinova
 import Clinova.Core
 
 // The language selector: a round pill with the translate icon that opens sideways to the buttons
-// TR, EN and DE while the pointer is over it, while the keyboard is in it, or after a tap on the
-// icon (a second tap closes it). The buttons open to the left over the bar, so the icon stays
-// under the pointer and the bar keeps its layout; only a press on a button changes the language,
-// and closes the pill (it opens on hover again once the pointer has left it). Tab reaches the
-// icon, then the buttons.
+// TR, EN and DE while the pointer is over it, or after a tap on the icon (a second tap closes it).
+// The buttons open to the left over the bar, so the icon stays under the pointer and the bar keeps
+// its layout; only a press on a button changes the language, and closes the pill (it opens on hover
+// again once the pointer has left it). Tab stops once, on the icon, which does not open the pill
+// over its neighbours; Enter or Space opens it with the current language focused, Tab and the
+// arrow keys walk the buttons, and the pill closes once the keyboard leaves it.
 Item {
     id: selector
 
@@ -22,11 +23,27 @@ Item {
 
     readonly property var codes: ["tr", "en", "de"]
     readonly property Item focusedItem: Window.activeFocusItem
-    readonly property bool keyboardInside: toggle.activeFocus || (focusedItem !== null && focusedItem.parent === buttons)
-    readonly property bool open: expanded || !collapsible || keyboardInside
+    readonly property bool keyboardInside: langToggle.activeFocus || (focusedItem !== null && focusedItem.parent === buttons)
+    readonly property bool open: expanded || !collapsible
     readonly property real buttonWidth: compact ? 28 : 34
     readonly property real buttonHeight: compact ? 24 : 26
     readonly property real pillHeight: compact ? 32 : 34
+
+    onKeyboardInsideChanged: {
+        if (!keyboardInside && !pillHover.hovered)
+            expanded = false
+    }
+
+    // Focus on the button of `code`, or of the language one step from the focused one.
+    function focusButton(code) {
+        const index = Math.max(0, codes.indexOf(code))
+        buttonRepeater.itemAt(index).forceActiveFocus(Qt.TabFocusReason)
+    }
+    function focusNeighbour(current, step) {
+        const index = codes.indexOf(current) + step
+        if (index >= 0 && index < codes.length)
+            focusButton(codes[index])
+    }
 
     implicitWidth: pillHeight
     implicitHeight: pillHeight
@@ -67,7 +84,7 @@ Item {
 
     // The icon: a tap, Space or Enter opens or closes the buttons.
     AbstractButton {
-        id: toggle
+        id: langToggle
         objectName: "langToggle"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
@@ -77,8 +94,15 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: TranslationNotifier.t("ui.language", selector.lang)
         onClicked: selector.expanded = !selector.expanded
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        // From the keyboard the pill opens with the current language focused.
+        function openFromKeyboard() {
+            selector.expanded = !selector.expanded
+            if (selector.expanded)
+                selector.focusButton(selector.lang)
+        }
+        Keys.onReturnPressed: openFromKeyboard()
+        Keys.onEnterPressed: openFromKeyboard()
+        Keys.onSpacePressed: openFromKeyboard()
         background: null
         contentItem: Item {
             Icon {
@@ -88,7 +112,7 @@ Item {
                 color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.85)
             }
         }
-        FocusRing { target: toggle; cornerRadius: toggle.height / 2 }
+        FocusRing { target: langToggle; cornerRadius: langToggle.height / 2 }
     }
 
     // The section that opens sideways to the left of the icon: its width factor and opacity
@@ -97,7 +121,7 @@ Item {
         id: section
         objectName: "langSection"
         property real factor: selector.open ? 1 : 0
-        anchors.right: toggle.left
+        anchors.right: langToggle.left
         anchors.verticalCenter: parent.verticalCenter
         height: buttons.height
         width: buttons.width * factor
@@ -116,6 +140,7 @@ Item {
             spacing: 0
 
             Repeater {
+                id: buttonRepeater
                 model: selector.codes
                 delegate: AbstractButton {
                     id: langButton
@@ -128,6 +153,7 @@ Item {
                     implicitWidth: selector.buttonWidth
                     implicitHeight: selector.buttonHeight
                     padding: 0
+                    // Shown, and so reached with Tab, only while the pill is open.
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: label
@@ -135,12 +161,18 @@ Item {
                     Accessible.selected: current
 
                     onClicked: {
+                        const fromKeyboard = activeFocus
                         LanguageNotifier.setLang(modelData)
                         selector.expanded = false
                         selector.closedByChoice = pillHover.hovered
+                        // The closing pill hides the buttons: the keyboard stays on the icon.
+                        if (fromKeyboard)
+                            langToggle.forceActiveFocus(Qt.TabFocusReason)
                     }
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
+                    Keys.onLeftPressed: selector.focusNeighbour(modelData, -1)
+                    Keys.onRightPressed: selector.focusNeighbour(modelData, 1)
                     FocusRing { target: langButton; cornerRadius: 8; gap: 1 }
 
                     background: Rectangle {

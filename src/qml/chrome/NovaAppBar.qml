@@ -115,18 +115,31 @@ Rectangle {
             Label {
                 id: titleText
                 objectName: "appBarTitleText"
+                // One line at the full size where it fits the room left before the actions;
+                // otherwise up to two lines a little smaller, so that narrow windows show the
+                // whole title instead of its first letters.
+                readonly property bool wraps: oneLine.advanceWidth > bar.titleRoom
                 visible: bar.titleItem === null
                 x: titleRow.logoSpace
                 anchors.verticalCenter: parent.verticalCenter
-                // Shrinks (elides) to the room left before the actions.
-                width: Math.min(implicitWidth, Math.max(0, titleRow.available - titleRow.logoSpace))
+                width: wraps ? bar.titleRoom : Math.min(Math.ceil(oneLine.advanceWidth) + 1, bar.titleRoom)
                 text: bar.title
                 textFormat: Text.PlainText
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 elide: Text.ElideRight
-                maximumLineCount: 1
-                font.pixelSize: Theme.appBarTitleSize
+                maximumLineCount: wraps ? 2 : 1
+                font.pixelSize: wraps ? Theme.appBarTitleSize - 2 : Theme.appBarTitleSize
                 font.weight: Font.Bold
+                lineHeight: wraps ? 0.95 : 1
                 color: bar.foregroundColor
+
+                TextMetrics {
+                    id: oneLine
+                    font.family: titleText.font.family
+                    font.weight: Font.Bold
+                    font.pixelSize: Theme.appBarTitleSize
+                    text: bar.title
+                }
             }
         }
 

@@ -77,7 +77,7 @@ Rectangle {
                 contentItem: Item {
                     Rectangle {
                         objectName: "navPill"
-                        y: 7
+                        y: 5
                         anchors.horizontalCenter: parent.horizontalCenter
                         height: 28
                         width: item.selected ? 48 : 34
@@ -99,8 +99,10 @@ Rectangle {
 
                     WordFitText {
                         objectName: "navLabel"
-                        // 2 px under the 28 px pill that starts 7 px from the top.
-                        y: 37
+                        // 2 px under the 28 px pill that starts 5 px from the top; its lines stand
+                        // 1.05 times the font size apart, so that a second line stays clear of the
+                        // window's edge.
+                        y: 35
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.leftMargin: 2
@@ -110,8 +112,8 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        lineHeight: 1.05
-                        lineHeightMode: Text.ProportionalHeight
+                        lineHeight: font.pixelSize * 1.05
+                        lineHeightMode: Text.FixedHeight
                         // Words are never broken: a long one makes the label smaller.
                         maxPixelSize: 11
                         minPixelSize: 8

@@ -63,7 +63,7 @@ AbstractButton {
         maximumLineCount: 1
         font.pixelSize: 14
         font.weight: chip.selected ? Font.DemiBold : Font.Medium
-        color: chip.selected ? "white"
+        color: chip.selected ? Theme.primaryForeground
                              : Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.70)
         Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
     }

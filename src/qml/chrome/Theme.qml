@@ -32,6 +32,12 @@ QtObject {
         return AppTheme.accentText(String(accent), dark)
     }
 
+    // Text on a control filled with `fill` (an accent-filled button): white where it reads 4.5:1,
+    // else the dark ink. Controls filled with the primary colour use primaryForeground.
+    function filledText(fill: color): color {
+        return AppTheme.filledText(String(fill))
+    }
+
     readonly property color primary: colors.primary
     readonly property color primaryForeground: colors.onPrimary
     readonly property color secondary: colors.secondary
@@ -49,6 +55,8 @@ QtObject {
     readonly property color appBarForeground: colors.appBarForeground
     readonly property color textPrimary: colors.bodyMedium
     readonly property color textSecondary: colors.bodySmall
+    // The veil behind a modal dialog: it darkens the page in both themes.
+    readonly property color modalDim: colors.modalDim
     // The amber of a favourite's star, in both themes.
     readonly property color favoriteStar: "#FFC107"
 

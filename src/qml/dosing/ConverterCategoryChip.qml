@@ -37,15 +37,16 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 name: chip.iconName
                 size: 18
-                color: chip.selected ? "white" : Theme.primary
+                color: chip.selected ? Theme.primaryForeground : Theme.primary
             }
             Text {
+                objectName: "chipLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.label
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: chip.selected ? Font.Bold : Font.Medium
-                color: chip.selected ? "white" : Theme.textPrimary
+                color: chip.selected ? Theme.primaryForeground : Theme.textPrimary
                 Behavior on color { ColorAnimation { duration: 160; easing.type: Easing.OutCubic } }
             }
         }

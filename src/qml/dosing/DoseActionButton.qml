@@ -10,7 +10,7 @@ AbstractButton {
     property bool filled: true
     property color accent: Theme.primary
 
-    readonly property color foreground: filled ? "white" : Theme.accentText(accent)
+    readonly property color foreground: filled ? Theme.filledText(accent) : Theme.accentText(accent)
 
     implicitWidth: implicitContentWidth + 40
     implicitHeight: 44

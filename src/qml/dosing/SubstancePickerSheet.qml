@@ -9,6 +9,7 @@ import Clinova.Core
 // accent colour and checked. A tap selects an analyte and closes the sheet.
 Drawer {
     id: sheet
+    Overlay.modal: ModalDim {}
 
     required property UnitConverterScreenModel converter
     property real sheetWidth: Overlay.overlay ? Overlay.overlay.width : 400

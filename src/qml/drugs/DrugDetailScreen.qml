@@ -65,19 +65,33 @@ PageScaffold {
         onClicked: page.goBack()
     }
 
+    // The drug's name (with its brands) on one line where it fits, else on two a little smaller:
+    // the title is the only place the name stands, so narrow windows show it whole.
     Column {
         id: titleColumn
-        width: Math.min(Math.max(titleText.implicitWidth, subtitleText.implicitWidth), page.appBar.titleRoom)
+        width: Math.min(Math.max(Math.ceil(oneLine.advanceWidth) + 1, subtitleText.implicitWidth), page.appBar.titleRoom)
         Text {
             id: titleText
             objectName: "drugTitle"
+            readonly property bool wraps: oneLine.advanceWidth > page.appBar.titleRoom
             width: parent.width
             text: drug.title
             textFormat: Text.PlainText
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            maximumLineCount: wraps ? 2 : 1
             elide: Text.ElideRight
-            font.pixelSize: 16
+            font.pixelSize: wraps ? 14 : 16
             font.weight: Font.Bold
+            lineHeight: wraps ? 0.95 : 1
             color: Theme.appBarForeground
+
+            TextMetrics {
+                id: oneLine
+                font.family: titleText.font.family
+                font.weight: Font.Bold
+                font.pixelSize: 16
+                text: drug.title
+            }
         }
         Text {
             id: subtitleText

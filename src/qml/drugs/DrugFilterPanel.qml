@@ -43,7 +43,7 @@ Item {
                 id: toggleChip
                 objectName: "filterToggleChip"
                 readonly property bool filled: panel.selectedCount > 0
-                readonly property color ink: filled ? "white" : Theme.textPrimary
+                readonly property color ink: filled ? Theme.primaryForeground : Theme.textPrimary
                 implicitHeight: 34
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 leftPadding: 12
@@ -94,7 +94,7 @@ Item {
                             textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: Font.Bold
-                            color: "white"
+                            color: toggleChip.ink
                         }
                     }
                     Icon {

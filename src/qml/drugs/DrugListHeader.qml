@@ -35,7 +35,7 @@ Item {
                 anchors.centerIn: parent
                 name: "medication"
                 size: 24
-                color: "white"
+                color: Theme.primaryForeground
             }
         }
 

@@ -43,7 +43,7 @@ Column {
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.Bold
-                    color: "white"
+                    color: Theme.filledText(view.accent)
                 }
             }
             Rectangle {

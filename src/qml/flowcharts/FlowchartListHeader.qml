@@ -35,7 +35,7 @@ Item {
                 anchors.centerIn: parent
                 name: "account_tree"
                 size: 24
-                color: "white"
+                color: Theme.filledText(header.accent)
             }
         }
 

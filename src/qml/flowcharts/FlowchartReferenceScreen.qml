@@ -103,9 +103,19 @@ PageScaffold {
                 lang: page.lang
             }
 
+            // No flowcharts because no content was downloaded yet: say so and offer to try again.
+            ContentMissingNotice {
+                id: missingNotice
+                anchors.top: parent.top
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.topMargin: 16
+                width: Math.min(parent.width - 32, 560)
+                lang: page.lang
+            }
+
             Column {
                 objectName: "flowchartEmptyView"
-                visible: flowchartList.count === 0
+                visible: flowchartList.count === 0 && !missingNotice.shown
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 420)
                 spacing: 10

@@ -9,6 +9,7 @@ import Clinova.Core
 // assessment closes it first, then pushes the page. The ticks live as long as the sheet.
 Popup {
     id: popup
+    Overlay.modal: ModalDim {}
 
     property string conditionId
     property string lang: "tr"

@@ -8,6 +8,7 @@ import Clinova.Core
 // Only its buttons close it. Its texts stay in the language it was opened in.
 Popup {
     id: dialog
+    Overlay.modal: ModalDim {}
 
     property string lang: "tr"
 

@@ -8,6 +8,7 @@ import Clinova.Core
 // dismissing gives nothing. Its opener stores what it returns.
 Dialog {
     id: dialog
+    Overlay.modal: ModalDim {}
     property string lang: TranslationNotifier.lang
     // The class to start with, or "" for none.
     property string suggested: ""

@@ -9,6 +9,7 @@ import Clinova.Core
 // nothing. The dialog never changes the profile itself: its opener stores what it returns.
 Dialog {
     id: dialog
+    Overlay.modal: ModalDim {}
     property string lang: TranslationNotifier.lang
     // The value to start with (a number), or undefined for an empty field.
     property var suggested: undefined

@@ -52,7 +52,7 @@ AbstractButton {
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: chip.selected ? Font.DemiBold : Font.Medium
-            color: chip.selected ? "white" : chip.muted
+            color: chip.selected ? Theme.primaryForeground : chip.muted
             Behavior on color { ColorAnimation { duration: 150 } }
         }
         Rectangle {
@@ -70,7 +70,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.Bold
-                color: chip.selected ? "white" : Theme.primary
+                color: chip.selected ? Theme.primaryForeground : Theme.primary
             }
         }
     }

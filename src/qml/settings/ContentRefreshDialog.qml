@@ -8,6 +8,7 @@ import Clinova.Core
 // check runs nothing closes it; afterwards its close button and Escape do. It lives while open.
 Popup {
     id: dialog
+    Overlay.modal: ModalDim {}
 
     property alias lang: refresh.lang
     readonly property alias model: refresh

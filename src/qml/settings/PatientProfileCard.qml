@@ -71,11 +71,19 @@ SettingsCard {
     }
 
     Item { width: 1; height: 12 }
-    RowLayout {
+    // The value goes under the label when both do not fit on one line: it is never cut, so the
+    // stage at its end stays readable on narrow windows.
+    GridLayout {
+        id: renalRow
         objectName: "renalRow"
+        readonly property real neededWidth: renalLabel.implicitWidth + columnSpacing
+            + (renalValueButton.visible ? renalValueButton.implicitWidth : enterRenalValueButton.implicitWidth)
         width: parent.width
-        spacing: 8
+        columns: neededWidth > width ? 1 : 2
+        columnSpacing: 8
+        rowSpacing: 4
         Label {
+            id: renalLabel
             Layout.fillWidth: true
             text: card.text("profile.renalFunction")
             textFormat: Text.PlainText
@@ -84,16 +92,18 @@ SettingsCard {
             color: Theme.textPrimary
         }
         PlainTextButton {
+            id: enterRenalValueButton
             objectName: "enterRenalValueButton"
             visible: !card.profile.hasRenalFunction
             text: card.text("profile.enterValue")
             onClicked: sheets.showRenalFunctionSheet(card.lang, "egfr", undefined)
         }
         PlainTextButton {
+            id: renalValueButton
             objectName: "renalValueButton"
             visible: card.profile.hasRenalFunction
             flat: true
-            Layout.maximumWidth: card.width * 0.6
+            Layout.maximumWidth: renalRow.width
             text: card.profile.hasRenalFunction
                   ? ProfileLabels.renalFunctionLabel(card.profile.renalValue, card.profile.renalMeasure, card.lang)
                   : ""

@@ -4,6 +4,8 @@ import Clinova
 
 // A chip of the patient profile card: filled with the profile purple when selected, with a check
 // mark before the label unless compact. A tap asks for the opposite through `selectRequested`.
+// Its width does not change with the selection: the check mark's room is kept, split on both
+// sides of the label while it is not shown, so the row never reflows under the pointer.
 AbstractButton {
     id: chip
 
@@ -41,8 +43,22 @@ AbstractButton {
         FocusRing { target: chip; cornerRadius: 8 }
     }
 
-    contentItem: Row {
-        spacing: 6
+    // The check mark and its gap (none for compact chips), and the label at its selected (heavier)
+    // weight, whichever weight it shows.
+    readonly property real markRoom: compact ? 0 : 22
+    readonly property real labelRoom: Math.ceil(selectedMetrics.advanceWidth)
+
+    TextMetrics {
+        id: selectedMetrics
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        text: chip.label
+    }
+
+    contentItem: Item {
+        implicitWidth: chip.markRoom + chip.labelRoom
+        implicitHeight: childrenRect.height
+
         Icon {
             visible: chip.selected && !chip.compact
             anchors.verticalCenter: parent.verticalCenter
@@ -52,6 +68,7 @@ AbstractButton {
         }
         Text {
             objectName: "chipLabel"
+            x: (chip.selected ? chip.markRoom : chip.markRoom / 2) + (chip.labelRoom - implicitWidth) / 2
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             textFormat: Text.PlainText

@@ -13,7 +13,7 @@ AbstractButton {
     property string weight: "filled"
 
     readonly property bool filled: weight === "filled"
-    readonly property color foreground: filled ? "white" : Theme.accentText(accent)
+    readonly property color foreground: filled ? Theme.filledText(accent) : Theme.accentText(accent)
 
     horizontalPadding: weight === "text" ? 12 : 18
     verticalPadding: 9

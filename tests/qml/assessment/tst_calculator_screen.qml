@@ -92,6 +92,9 @@ Item {
             const page = openPage("/calc/bmi")
             verify(findByName(page, "wideLayout"))
             verify(findByName(page, "emptyResultHint"))
+            // The hint before a result is the table's text of the page's language.
+            compare(findByName(page, "emptyHintLine").text, TranslationNotifier.t("ui.emptyResultHint", TranslationNotifier.lang))
+            verify(findByName(page, "emptyHintLine").text !== "ui.emptyResultHint")
             compare(findByName(page, "appBarTitleText").text, "BMI")
 
             typeInto(findByName(page, "number_weight"), "70")

@@ -103,8 +103,11 @@ Item {
                 names.push(common[i].objectName)
             compare(names.slice(0, 5), ["patientProfileIndicator", "contentRefreshButton", "themeToggle",
                                         "settingsButton", "langSelector"])
-            compare(common.length, 6)
-            compare(common[5].width, 4)
+            // The menu that holds them on narrow windows, hidden on wide ones, then the gap.
+            compare(common[5].objectName, "commonActionsMenu")
+            compare(common[5].visible, false)
+            compare(common.length, 7)
+            compare(common[6].width, 4)
 
             mouseClick(findByName(actions, "settingsButton"))
             compare(AppRouter.location, "/settings")
@@ -187,21 +190,47 @@ Item {
             const selector = createTemporaryObject(selectorComponent, root)
             const toggle = findByName(selector, "langToggle")
             toggle.forceActiveFocus(Qt.TabFocusReason)
-            // The keyboard in the selector opens it; Tab walks TR, EN, DE, Enter picks.
-            tryCompare(selector, "open", true)
+            // Focus alone shows the ring but does not open the pill over its neighbours.
             verify(findByName(toggle, "focusRing").visible)
-            keyClick(Qt.Key_Tab)
+            wait(300)
+            compare(selector.open, false)
+            compare(findByName(selector, "langSection").width, 0)
+            // Enter opens it with the current language focused; Tab and the arrows walk the
+            // buttons, Enter or Space picks one and the keyboard is back on the icon.
+            keyClick(Qt.Key_Return)
+            compare(selector.open, true)
             compare(root.Window.activeFocusItem.objectName, "langButton_tr")
             keyClick(Qt.Key_Tab)
             compare(root.Window.activeFocusItem.objectName, "langButton_en")
             keyClick(Qt.Key_Return)
             tryCompare(LanguageNotifier, "lang", "en")
-            keyClick(Qt.Key_Tab)
+            compare(selector.open, false)
+            compare(root.Window.activeFocusItem, toggle)
+            keyClick(Qt.Key_Space)
+            compare(root.Window.activeFocusItem.objectName, "langButton_en")
+            keyClick(Qt.Key_Right)
             compare(root.Window.activeFocusItem.objectName, "langButton_de")
             keyClick(Qt.Key_Space)
             tryCompare(LanguageNotifier, "lang", "de")
             LanguageNotifier.setLang("tr")
             tryCompare(LanguageNotifier, "lang", "tr")
+        }
+
+        function test_langSelectorIsOneTabStopInTheBar() {
+            const actions = createTemporaryObject(actionsComponent, root, { x: 600, y: 10 })
+            const toggle = findByName(actions, "langToggle")
+            const selector = findByName(actions, "langSelector")
+            toggle.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            // The next stop lies outside the selector: its closed buttons take no Tab stop.
+            verify(root.Window.activeFocusItem !== toggle)
+            verify(root.Window.activeFocusItem.objectName.indexOf("langButton_") !== 0)
+            compare(selector.open, false)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            compare(root.Window.activeFocusItem, toggle)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(root.Window.activeFocusItem.objectName.indexOf("langButton_") !== 0)
+            compare(selector.open, false)
         }
 
         function test_refreshShowsSpinnerThenTheOutcome() {

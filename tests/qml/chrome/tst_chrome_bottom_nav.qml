@@ -60,7 +60,7 @@ Item {
         function test_labelsNeverBreakInsideAWord_data() {
             const rows = []
             for (const lang of ["tr", "en", "de"])
-                for (const width of [360, 300])
+                for (const width of [420, 360, 300])
                     rows.push({ tag: lang + " " + width, lang: lang, width: width })
             return rows
         }
@@ -79,6 +79,9 @@ Item {
                 verify(!label.truncated, label.text)
                 verify(label.contentWidth <= label.width + 0.5, label.text + " " + label.contentWidth)
                 verify(label.font.pixelSize >= 8)
+                // Both lines stand inside the bar, clear of its bottom edge.
+                verify(label.mapToItem(nav, 0, label.contentHeight).y <= nav.height - 4,
+                       label.text + " " + label.contentHeight)
                 shrunk = shrunk || label.font.pixelSize < 11
             }
             if (data.width < 360)

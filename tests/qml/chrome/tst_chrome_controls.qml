@@ -3,11 +3,22 @@ import QtTest
 import Clinova
 import Clinova.Core
 
-// The shared controls: search bar, choice chip, chip row, page width, footer and logo.
+// The shared controls: search bar, choice chip, chip row, page width, footer and logo; filled
+// buttons and selected chips that read in both themes, and the modal dim that darkens the page.
 Item {
     id: root
     width: 1400
     height: 600
+
+    // Filled controls as every page shows them, each with where its text colour stands.
+    Component { id: selectedChip; NovaChoiceChip { label: "Cardiology"; selected: true } }
+    Component { id: selectedSearchChip; SearchFilterChip { label: "Drugs"; count: 3; countText: "3"; selected: true } }
+    Component { id: selectedConverterChip; ConverterCategoryChip { label: "Lipids"; iconName: "science"; selected: true } }
+    Component { id: highlightedButton; PlainTextButton { text: "Akzeptieren und fortfahren"; highlighted: true } }
+    Component { id: filledIconButton; FilledIconButton { text: "Retry"; iconName: "refresh" } }
+    Component { id: calcButton; CalcActionButton { text: "Calculate"; iconName: "calculate" } }
+    Component { id: consentDialog; AiConsentDialog { lang: "en"; message: "Send?" } }
+    Component { id: refreshDialog; ContentRefreshDialog { lang: "en" } }
 
     Component {
         id: searchComponent
@@ -64,6 +75,78 @@ Item {
                 if (found) return found
             }
             return null
+        }
+
+        function channel(c) {
+            return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4)
+        }
+        function luminance(c) {
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        }
+        function contrast(a, b) {
+            const la = luminance(a)
+            const lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+        // `top` at its own alpha times `opacity`, over the opaque `below`.
+        function over(top, below, opacity) {
+            const a = top.a * opacity
+            return Qt.rgba(top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1)
+        }
+        function useTheme(dark) {
+            tryVerify(() => ThemeNotifier.hasValue)
+            if (Theme.dark !== dark)
+                ThemeNotifier.toggle()
+            tryCompare(Theme, "darkness", dark ? 1 : 0)
+        }
+        function labelOf(control) {
+            return findByName(control, "chipLabel") || (control.foreground !== undefined ? null : control.contentItem)
+        }
+
+        function test_filledControlsRead_data() {
+            const rows = []
+            for (const dark of [false, true])
+                for (const [tag, component] of [["selected chip", selectedChip], ["selected search chip", selectedSearchChip],
+                                                ["selected converter chip", selectedConverterChip],
+                                                ["highlighted button", highlightedButton],
+                                                ["filled icon button", filledIconButton], ["calculate button", calcButton]])
+                    rows.push({ tag: tag + (dark ? " dark" : " light"), component: component, dark: dark })
+            return rows
+        }
+        function test_filledControlsRead(data) {
+            useTheme(data.dark)
+            const control = createTemporaryObject(data.component, root)
+            const label = labelOf(control)
+            // After the colour animations.
+            wait(300)
+            const ink = label ? label.color : control.foreground
+            const fill = control.background.color
+            const ratio = contrast(ink, over(fill, Theme.page, 1))
+            verify(ratio >= 4.5, ratio.toFixed(2) + " for " + ink + " on " + fill)
+            useTheme(false)
+        }
+
+        function test_modalDimDarkensThePage_data() {
+            const rows = []
+            for (const dark of [false, true])
+                for (const [tag, component] of [["consent", consentDialog], ["refresh", refreshDialog]])
+                    rows.push({ tag: tag + (dark ? " dark" : " light"), component: component, dark: dark })
+            return rows
+        }
+        function test_modalDimDarkensThePage(data) {
+            useTheme(data.dark)
+            const dialog = createTemporaryObject(data.component, root)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            // The dialogs stand in the window's overlay, with their dim.
+            const dim = findByName(dialog.parent, "modalDim")
+            verify(dim !== null)
+            verify(dim.visible)
+            tryCompare(dim, "opacity", 1)
+            // What the page looks like under the dim: darker than the page itself.
+            const shown = over(dim.color, Theme.page, dim.opacity)
+            verify(luminance(shown) < luminance(Theme.page), shown + " over " + Theme.page)
+            useTheme(false)
         }
 
         function test_searchBarTypesAndClears() {

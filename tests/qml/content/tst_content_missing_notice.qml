@@ -4,8 +4,9 @@ import Clinova
 import Clinova.Core
 import Clinova.Testing
 
-// With the calculators alone (no content downloaded yet) the drug list, the search and home say
-// so and offer to try again instead of showing an empty list; with content the notice is gone.
+// With the calculators alone (no content downloaded yet) the drug, flowchart and assistant lists,
+// the search and home say so and offer to try again instead of showing an empty list or a bare
+// "nothing found"; with content the notice is gone.
 Item {
     id: root
     width: 1000
@@ -50,7 +51,8 @@ Item {
 
         function test_notice_data() {
             return [{ tag: "drugs", location: "/drugs" }, { tag: "search", location: "/search" },
-                    { tag: "home", location: "/" }]
+                    { tag: "home", location: "/" }, { tag: "flowcharts", location: "/flowcharts" },
+                    { tag: "assistants", location: "/assistants" }]
         }
         function test_notice(data) {
             TestSeams.loadBuiltInContentOnly()
@@ -63,6 +65,8 @@ Item {
             verify(findByName(notice, "contentMissingRetry").visible)
             if (data.location === "/drugs")
                 compare(findByName(screen, "drugEmptyView").visible, false)
+            if (data.location === "/flowcharts")
+                compare(findByName(screen, "flowchartEmptyView").visible, false)
 
             TestSeams.loadFixtureContent()
             tryCompare(ContentCatalogNotifier, "hasContent", true)

@@ -152,6 +152,54 @@ Item {
             compare(AppRouter.location, "/market-products/mp_ibufen-400-mg-tablet")
         }
 
+        // At 420 px, in German, the title shows the drug's whole name (on two lines if need be)
+        // beside the back arrow and the actions; the common actions stand in the bar's menu.
+        function test_narrowWindowShowsTheWholeName_data() {
+            return [{ tag: "420", width: 420, menu: true }, { tag: "1400", width: 1400, menu: false }]
+        }
+        function test_narrowWindowShowsTheWholeName(data) {
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            const screen = openDrug("amoksisilin_klavulanat", data.width)
+            const title = findByName(screen, "drugTitle")
+            compare(title.text, "Amoxicillin/Clavulansäure (Klavumoks)")
+            waitForRendering(screen)
+            compare(title.truncated, false)
+            verify(title.lineCount <= 2)
+            compare(title.wraps, data.menu)
+            const bar = screen.appBar
+            const actions = findByName(bar, "appBarActions")
+            const titleEnd = title.mapToItem(bar, Math.min(title.width, title.contentWidth), 0).x
+            verify(titleEnd <= actions.mapToItem(bar, 0, 0).x, titleEnd)
+            verify(title.mapToItem(bar, 0, 0).y >= 0)
+            verify(findByName(screen, "drugSubtitle").mapToItem(bar, 0, findByName(screen, "drugSubtitle").height).y <= 56)
+
+            const menuButton = findByName(bar, "overflowButton")
+            compare(menuButton.visible, data.menu)
+            compare(findByName(bar, "settingsButton").visible, !data.menu)
+            compare(findByName(bar, "langSelector").visible, !data.menu)
+            if (data.menu) {
+                // Every common action is in the menu; one of them taken from the keyboard.
+                const menu = findByName(bar, "commonActionsMenu").menu
+                menuButton.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+                tryCompare(menu, "opened", true)
+                const names = []
+                for (let i = 0; i < menu.count; ++i)
+                    names.push(menu.itemAt(i).objectName)
+                for (const name of ["overflowRefresh", "overflowTheme", "overflowSettings", "overflowLang_tr",
+                                    "overflowLang_en", "overflowLang_de"])
+                    verify(names.indexOf(name) >= 0, name + " not in " + names.join(","))
+                compare(menu.itemAt(names.indexOf("overflowSettings")).text, "Einstellungen")
+                verify(menu.itemAt(names.indexOf("overflowLang_de")).current)
+                menu.itemAt(names.indexOf("overflowLang_en")).triggered()
+                tryCompare(TranslationNotifier, "lang", "en")
+                tryCompare(menu, "visible", false)
+            }
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+        }
+
         function test_escapeGoesBack() {
             const screen = openDrug("metformin")
             compare(AppRouter.depth, 2)

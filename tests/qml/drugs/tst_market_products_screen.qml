@@ -191,6 +191,23 @@ Item {
             compare(AppRouter.location, "/market-products")
         }
 
+        // At 420 px, in German, the product's title stands whole (on two lines if need be).
+        function test_e_narrowWindowShowsTheWholeBrandName() {
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            const screen = createTemporaryObject(detailComponent, root,
+                                                 { itemId: "mp_kardiospin-100-mg-tablet", width: 420, height: 900 })
+            tryVerify(() => screen.model.found)
+            const title = findByName(screen.appBar, "appBarTitleText")
+            compare(title.text, "Kardiospin 100 mg Enterik Kaplı Tablet")
+            waitForRendering(screen)
+            compare(title.truncated, false)
+            verify(title.lineCount <= 2)
+            verify(findByName(screen.appBar, "overflowButton").visible)
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+        }
+
         function test_f_unknownProductShowsNotFound() {
             const screen = createTemporaryObject(detailComponent, root, { itemId: "mp_nothing", width: 900, height: 900 })
             verify(findByName(screen, "productNotFound").visible)

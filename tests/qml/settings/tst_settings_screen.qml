@@ -151,6 +151,32 @@ Item {
             verify(findByName(screen, "enterRenalValueButton").visible)
         }
 
+        function test_narrowWindowKeepsTheRenalStageAndTheChipWidths() {
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            const screen = createTemporaryObject(screenComponent, root, { width: 420, height: root.height })
+            PatientProfileNotifier.setRenalFunction(42.5, "egfr")
+            const value = findByName(screen, "renalValueButton")
+            tryVerify(() => value.visible)
+            // The whole value with its stage, uncut, under the label when both do not fit a line.
+            verify(value.text.endsWith("G3b"), value.text)
+            waitForRendering(screen)
+            compare(value.contentItem.truncated, false)
+            verify(value.width >= value.implicitWidth - 0.5)
+
+            // A condition chip keeps its width when selected (the check mark) and unselected.
+            for (const name of ["pregnancy", "elderly", "qtRisk"]) {
+                const c = chip(screen, name)
+                const width = c.width
+                mouseClick(c)
+                tryVerify(() => c.selected)
+                compare(c.width, width)
+                mouseClick(c)
+                tryVerify(() => !c.selected)
+                compare(c.width, width)
+            }
+        }
+
         function test_childPughChips() {
             const screen = openScreen()
             const b = findByName(screen, "childPughChip_b")
