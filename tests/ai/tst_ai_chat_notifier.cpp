@@ -192,7 +192,9 @@ private slots:
     void destroyedWhileATurnWaits()
     {
         QFETCH(int, stage);
-        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi"), stage == 1 ? 300 : 0));
+        m_server.setHandler([stage](const AiProviderRequest &) {
+            return modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi"), stage == 1 ? 300 : 0);
+        });
         QFuture<void> done = m_chat->send(QStringLiteral("zatürre"), kTr);
         if (stage == 1)
             QTRY_COMPARE(m_server.requests().size(), 1);

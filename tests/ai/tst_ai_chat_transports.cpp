@@ -439,7 +439,7 @@ private slots:
                 ? std::unique_ptr<AiChatTransport>(new ProxyChatTransport(proxy()))
                 : std::unique_ptr<AiChatTransport>(new DirectProviderTransport(
                       AiProviderConfig{AiProviderKind::openAiCompatible, server.origin() + QStringLiteral("/v1"), {}},
-                      kKey, http())));
+                      kKey, http()));
         if (expansion) {
             QVERIFY(awaitResult(transport->expandQuery(QStringLiteral("en"), QStringLiteral("q")), 60000).isEmpty());
             QTEST(QStringLiteral("no terms"), "outcome");

@@ -7,7 +7,9 @@
 #include <QPromise>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace clinova;
 
@@ -21,35 +23,41 @@ enum class End {
     finishedEmpty
 };
 
-// A future of `int` that ends as `end` once the event loop runs.
-QFuture<int> ending(End end)
+// A running future of `int` and what ends it as `end`.
+struct Ending
 {
-    switch (end) {
-    case End::result:
-        return QtFuture::makeReadyFuture(42);
-    case End::failure:
-        return QtFuture::makeExceptionalFuture<int>(std::make_exception_ptr(std::runtime_error("disk full")));
-    case End::promiseDropped: {
-        QPromise<int> promise;
-        promise.start();
-        return promise.future();
-    }
-    case End::cancelled: {
-        QFutureInterface<int> running;
-        running.reportStarted();
-        QFuture<int> future = running.future();
-        future.cancel();
-        running.reportFinished();
-        return future;
-    }
-    case End::finishedEmpty: {
-        QFutureInterface<int> running;
-        running.reportStarted();
-        running.reportFinished();
-        return running.future();
-    }
-    }
-    return {};
+    QFuture<int> future;
+    std::function<void()> end;
+};
+
+Ending ending(End end)
+{
+    auto promise = std::make_shared<std::optional<QPromise<int>>>(std::in_place);
+    (*promise)->start();
+    QFuture<int> future = (*promise)->future();
+    return {future, [promise, end, future]() mutable {
+                QPromise<int> &p = **promise;
+                switch (end) {
+                case End::result:
+                    p.addResult(42);
+                    p.finish();
+                    break;
+                case End::failure:
+                    p.setException(std::make_exception_ptr(std::runtime_error("disk full")));
+                    p.finish();
+                    break;
+                case End::promiseDropped:
+                    promise->reset();
+                    break;
+                case End::cancelled:
+                    future.cancel();
+                    p.finish();
+                    break;
+                case End::finishedEmpty:
+                    p.finish();
+                    break;
+                }
+            }};
 }
 
 } // namespace
@@ -81,8 +89,9 @@ private slots:
         auto owner = std::make_unique<QObject>();
         auto outcome = std::make_shared<QString>(QStringLiteral("nothing"));
         QObject *self = owner.get();
+        Ending ends = ending(End(end));
         whenDone(
-            ending(End(end)), self,
+            ends.future, self,
             [outcome, self](int value) {
                 self->objectName(); // the owner lives
                 *outcome = QString::number(value);
@@ -93,6 +102,7 @@ private slots:
             });
         if (ownerGone)
             owner.reset();
+        ends.end();
         QTest::qWait(50);
         QTEST(*outcome, "outcome");
     }
@@ -108,9 +118,11 @@ private slots:
         promise.finish(QStringLiteral("taken"));
         QTRY_COMPARE(*outcome, QStringLiteral("taken"));
 
+        Ending dropped = ending(End::promiseDropped);
         whenDone(
-            ending(End::promiseDropped), [outcome](int) { *outcome = QStringLiteral("result"); },
+            dropped.future, [outcome](int) { *outcome = QStringLiteral("result"); },
             [outcome](std::exception_ptr failure) { *outcome = failureText(failure); });
+        dropped.end();
         QTRY_COMPARE(*outcome, QString::fromUtf8(FutureCanceled().what()));
     }
 };
