@@ -65,21 +65,6 @@ PreferencesStore::StringMerge historyMerge(QString base, QString result, History
     };
 }
 
-// `conversation` (written as `storedForm`) first, without its namesake further down.
-HistoryEdit saved(const AiConversation &conversation, const QByteArray &storedForm)
-{
-    return [id = conversation.id, conversation, storedForm](QList<AiConversation> &list, QList<QByteArray> &forms) {
-        for (qsizetype i = list.size() - 1; i >= 0; --i) {
-            if (list.at(i).id == id) {
-                list.removeAt(i);
-                forms.removeAt(i);
-            }
-        }
-        list.prepend(conversation);
-        forms.prepend(storedForm);
-    };
-}
-
 // Every conversation with the id gone.
 HistoryEdit removed(const QString &id)
 {
@@ -90,6 +75,17 @@ HistoryEdit removed(const QString &id)
                 forms.removeAt(i);
             }
         }
+    };
+}
+
+// `conversation` (written as `storedForm`) first, without its namesake further down.
+HistoryEdit saved(const AiConversation &conversation, const QByteArray &storedForm)
+{
+    return [drop = removed(conversation.id), conversation, storedForm](QList<AiConversation> &list,
+                                                                       QList<QByteArray> &forms) {
+        drop(list, forms);
+        list.prepend(conversation);
+        forms.prepend(storedForm);
     };
 }
 
