@@ -211,7 +211,15 @@ AiChatNotifier *AppScope::aiChatNotifier()
             .gate = iosCalculatorGateProvider(),
             .marketProducts = marketProductsEnabledNotifier(),
             .conversations = aiConversationsNotifier(),
-            .transport = [this] { return resolveAiTransport(aiKeyStore(), aiTransportSettings()); },
+            // Each turn goes only where the chat page's consent named (the configuration it
+            // showed); a configuration changed since then refuses the turn, and the page asks again.
+            .transport =
+                [this] {
+                    AiProviderConfigNotifier *named = aiProviderConfigNotifier();
+                    return resolveAiTransport(aiKeyStore(), aiTransportSettings(),
+                                              named->hasValue() ? std::optional(AiConsentedRoad{named->config()})
+                                                                : std::nullopt);
+                },
             .appVersion = [] { return QtFuture::makeReadyFuture(packageVersionWithBuild(PackageInfo::fromBuild())); },
         };
         m_aiChat = std::make_unique<AiChatNotifier>(std::move(environment));

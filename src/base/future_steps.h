@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -44,27 +46,89 @@ T takeFutureResult(QFuture<T> future)
     return unwrappingFailures([&future] { return future.takeResult(); });
 }
 
-// Once `future` is finished, on the main thread: `next` with its result (moved out when `take`,
-// for futures of a ResultPromise), or `fail` with the failure of the future or of `next`.
+// What `whenDone` reports for a future that finished without a result and without a failure: it
+// was cancelled (a QPromise dropped unfinished, a cancelled run) or its producer gave up.
+class FutureCanceled : public std::runtime_error
+{
+public:
+    FutureCanceled() : std::runtime_error("The operation was cancelled before it had a result.") {}
+};
+
+namespace futuresteps {
+
+// The continuation of `whenDone` and its failure path, shared by the two ways a future can end.
 template <typename T, typename Next, typename Fail>
+struct Steps
+{
+    QPointer<QObject> owner;
+    bool guarded;
+    bool take;
+    Next next;
+    Fail fail;
+
+    bool ownerGone() const { return guarded && !owner; }
+
+    void finished(QFuture<T> &done)
+    {
+        if (ownerGone())
+            return;
+        try {
+            if constexpr (std::is_void_v<T>) {
+                futureResult(done);
+                next();
+            } else {
+                if (done.resultCount() == 0) {
+                    unwrappingFailures([&done] { done.waitForFinished(); }); // rethrows its failure
+                    throw FutureCanceled();
+                }
+                if (take)
+                    next(done.takeResult());
+                else
+                    next(futureResult(done));
+            }
+        } catch (...) {
+            fail(std::current_exception());
+        }
+    }
+
+    void canceled()
+    {
+        if (!ownerGone())
+            fail(std::make_exception_ptr(FutureCanceled()));
+    }
+};
+
+template <typename T, typename Next, typename Fail>
+void run(QFuture<T> future, const QObject *owner, bool guarded, Next next, Fail fail, bool take)
+{
+    auto steps = std::make_shared<Steps<T, Next, Fail>>(
+        Steps<T, Next, Fail>{QPointer<QObject>(const_cast<QObject *>(owner)), guarded, take, std::move(next), std::move(fail)});
+    // A cancelled future runs no `.then` continuation (Qt 6 cancels the continuation's future
+    // instead): `onCanceled` of that future is its failure path.
+    future.then(QCoreApplication::instance(), [steps](QFuture<T> done) { steps->finished(done); })
+        .onCanceled(QCoreApplication::instance(), [steps] { steps->canceled(); });
+}
+
+} // namespace futuresteps
+
+// Once `future` is finished, on the main thread and while `owner` lives: `next` with its result
+// (moved out when `take`, for futures of a ResultPromise), or `fail` with the failure of the
+// future or of `next`; a future cancelled, or finished without a result, fails with
+// FutureCanceled. Once `owner` is gone neither runs, so both may use the owner's members.
+template <typename T, typename Next, typename Fail>
+void whenDone(QFuture<T> future, const QObject *owner, Next next, Fail fail, bool take = false)
+{
+    futuresteps::run(std::move(future), owner, true, std::move(next), std::move(fail), take);
+}
+
+// The same for a continuation that owns what it touches (a shared `self`, promises, guarded
+// pointers): it runs whatever became of its caller. It never captures a raw `this`: that is the
+// form above (tests/base/tst_future_contexts.cpp checks every source file).
+template <typename T, typename Next, typename Fail>
+    requires(!std::is_pointer_v<Next>)
 void whenDone(QFuture<T> future, Next next, Fail fail, bool take = false)
 {
-    future.then(QCoreApplication::instance(),
-                [next = std::move(next), fail = std::move(fail), take](QFuture<T> done) mutable {
-                    try {
-                        if constexpr (std::is_void_v<T>) {
-                            futureResult(done);
-                            next();
-                        } else {
-                            if (take)
-                                next(done.takeResult());
-                            else
-                                next(futureResult(done));
-                        }
-                    } catch (...) {
-                        fail(std::current_exception());
-                    }
-                });
+    futuresteps::run(std::move(future), nullptr, false, std::move(next), std::move(fail), take);
 }
 
 // Once `future` is finished, on the main thread: `next(done)` (the finished future) while `owner`

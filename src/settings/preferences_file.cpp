@@ -294,6 +294,24 @@ void apply(QList<Known::Member> &members, const QString &key, const std::optiona
         members.append({key, memberText(key, *value), value});
 }
 
+// The value that a change with a merge writes over the file's `members`; the change's own value
+// when the merge fails.
+std::optional<Value> merged(const QList<Known::Member> &members, const Change &change)
+{
+    std::optional<Value> inFile;
+    for (const Known::Member &member : members) {
+        if (member.key == change.key)
+            inFile = member.value;
+    }
+    try {
+        return change.merge(inFile);
+    } catch (const std::exception &e) {
+        qCWarning(lcSettings).noquote() << "Preferences: merging" << change.key << "failed (" << e.what()
+                                        << "); this window's value is written";
+        return change.value;
+    }
+}
+
 Contents contentsOf(const Document &found)
 {
     Contents contents;
@@ -377,7 +395,7 @@ Written write(const QString &path, const QList<Change> &changes, const Entries &
         // Only what this process changed replaces what is on the disk.
         members = known.members;
         for (const Change &change : changes)
-            apply(members, change.key, change.value);
+            apply(members, change.key, change.merge ? merged(members, change) : change.value);
         break;
     case Contents::damaged:
         setAside(path, found.why);

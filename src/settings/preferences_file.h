@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -38,11 +39,19 @@ Contents read(const QString &path);
 // store starts from the defaults.
 Contents open(const QString &path);
 
-// One write: each change sets (value) or removes (nullopt) its key.
+// How a change meets the value that another window may have stored meanwhile: given the key's
+// value in the file (none when absent), the value to write (none removes the key). Runs on the
+// writer thread under the file's lock, so it holds copies only. It may meet a file that already
+// holds its change (a write retried, two writes that carry it) and then gives that file's value.
+using Merge = std::function<std::optional<Value>(const std::optional<Value> &inFile)>;
+
+// One write: each change sets (value) or removes (nullopt) its key; with a merge, the merge's
+// value replaces the key's value in the file instead (`value` is then what this process holds).
 struct Change
 {
     QString key;
     std::optional<Value> value;
+    Merge merge{};
 };
 
 struct Written
@@ -67,8 +76,8 @@ struct Known
     QList<Member> members;
 };
 
-// Takes the file's lock, reads the file again and replaces in it only the `changes`, so that no
-// window drops another window's keys (keys of types this version does not read stay as they are);
+// Takes the file's lock, reads the file again and replaces in it only the `changes` (merged with
+// the file's values where they carry a merge), so that no window drops another window's keys (keys of types this version does not read stay as they are);
 // a missing or damaged file (set aside) is replaced by `all`. Written durably; on failure the file
 // stays as it was. The file is decoded again only when it is not the one `known` describes
 // (another window wrote it); `known` then describes the file as written.

@@ -118,11 +118,15 @@ QStringList JsonFilePreferencesStore::keys() const
     return out;
 }
 
-void JsonFilePreferencesStore::put(const QString &key, std::optional<Value> value)
+void JsonFilePreferencesStore::put(const QString &key, std::optional<Value> value, PreferencesFile::Merge merge)
 {
     // Marked even when nothing changes here: another window may have stored the key since this
-    // one read the file, and this window's value must win there.
+    // one read the file, and this window's value must win there (or be merged with it).
     m_changed.insert(key, ++m_version);
+    if (merge)
+        m_merges.insert(key, std::move(merge));
+    else
+        m_merges.remove(key);
     assign(m_entries, key, value);
     if (m_writeScheduled)
         return;
@@ -149,6 +153,19 @@ void JsonFilePreferencesStore::remove(const QString &key)
 {
     put(key, std::nullopt);
 }
+void JsonFilePreferencesStore::setStringMerged(const QString &key, const std::optional<QString> &value,
+                                               StringMerge merge)
+{
+    PreferencesFile::Merge valueMerge = [merge = std::move(merge)](const std::optional<Value> &inFile) {
+        const QString *text = inFile ? std::get_if<QString>(&*inFile) : nullptr;
+        const std::optional<QString> result = merge(text ? std::optional<QString>(*text) : std::nullopt);
+        return result ? std::optional<Value>(*result) : std::nullopt;
+    };
+    // A plain value of the key not yet written must reach the file whole: this one, which holds
+    // it, is written whole too.
+    const bool plainPending = m_changed.contains(key) && !m_merges.contains(key);
+    put(key, value ? std::optional<Value>(*value) : std::nullopt, plainPending ? PreferencesFile::Merge() : std::move(valueMerge));
+}
 
 bool JsonFilePreferencesStore::hasUnsavedChanges() const
 {
@@ -161,7 +178,7 @@ JsonFilePreferencesStore::Handover JsonFilePreferencesStore::handover()
     Handover h;
     h.sequence = ++m_handedOver;
     for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
-        h.changes.append({it.key(), find(m_entries, it.key())});
+        h.changes.append({it.key(), find(m_entries, it.key()), m_merges.value(it.key())});
     h.versions = m_changed;
     h.all = m_entries;
     h.fail = m_failWrites;
@@ -197,8 +214,10 @@ void JsonFilePreferencesStore::take(const Handover &h, const Written &written)
     qCDebug(lcSettings).noquote() << "Preferences saved to" << m_path;
     m_retryDelayMs = kFirstRetryMs;
     for (auto it = h.versions.cbegin(); it != h.versions.cend(); ++it) {
-        if (m_changed.value(it.key()) == it.value())
+        if (m_changed.value(it.key()) == it.value()) {
             m_changed.remove(it.key());
+            m_merges.remove(it.key());
+        }
     }
     if (h.sequence < m_taken)
         return; // a later write's result is in already

@@ -39,6 +39,23 @@ public:
     virtual void setBool(const QString &key, bool value) = 0;
     virtual void remove(const QString &key) = 0;
 
+    // Given the string another window may have stored under a key meanwhile (none when absent or
+    // not a string), the string to write there (none removes the key).
+    using StringMerge = std::function<std::optional<QString>(const std::optional<QString> &inFile)>;
+    // Sets (or, with none, removes) `key` here at once; the write stores `merge` of what the file
+    // holds then, under the file's lock, so that a value that gathers several windows' changes
+    // (the chat history) keeps the other windows' part. Replaces a merged change of the key not
+    // yet written; after a plain one not yet written, the value is written whole. `merge` runs on the writer thread: it holds copies only, and it
+    // gives the file's value when the file already holds its change. Without a file behind the
+    // store, a plain set or remove.
+    virtual void setStringMerged(const QString &key, const std::optional<QString> &value, StringMerge merge)
+    {
+        if (value)
+            setString(key, *value);
+        else
+            remove(key);
+    }
+
     // Writes every change now and returns whether it reached the disk.
     virtual bool commit() = 0;
     // Writes every change and calls `done` on this thread with whether it reached the disk;
@@ -88,6 +105,7 @@ public:
     void setStringList(const QString &key, const QStringList &value) override;
     void setBool(const QString &key, bool value) override;
     void remove(const QString &key) override;
+    void setStringMerged(const QString &key, const std::optional<QString> &value, StringMerge merge) override;
 
     // On failure the file stays as it was, the failure is logged, and the changes are kept for
     // the next write.
@@ -124,12 +142,13 @@ private:
     void writeInBackground();
     void retryLater();
     void writeBeforeQuit();
-    void put(const QString &key, std::optional<Value> value);
+    void put(const QString &key, std::optional<Value> value, PreferencesFile::Merge merge = {});
 
     QString m_path;
     PreferencesFile::Entries m_entries; // file order, so the file stays stable
     PreferencesFile::Entries m_onDisk; // what the last read or write found on the disk
     QHash<QString, quint64> m_changed; // keys set or removed since written, with their change's version
+    QHash<QString, PreferencesFile::Merge> m_merges; // of the changed keys set with a merge
     quint64 m_version = 0;
     quint64 m_handedOver = 0; // sequence of the last handover
     quint64 m_taken = 0; // sequence of the newest write whose result was taken

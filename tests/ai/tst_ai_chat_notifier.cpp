@@ -180,6 +180,57 @@ private slots:
         QVERIFY(saved().isEmpty());
     }
 
+    void destroyedWhileATurnWaits_data()
+    {
+        QTest::addColumn<int>("stage"); // 0 at once, 1 while the model answers, 2 while it saves
+        QTest::newRow("before the sources") << 0;
+        QTest::newRow("while the model answers") << 1;
+        QTest::newRow("while the reply is saved") << 2;
+    }
+    // The chat may go while a turn waits (the window closes): the turn's late steps find it gone and
+    // do nothing (no use of the destroyed notifier), and the turn's future still completes.
+    void destroyedWhileATurnWaits()
+    {
+        QFETCH(int, stage);
+        m_server.setHandler([stage](const AiProviderRequest &) {
+            return modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi"), stage == 1 ? 300 : 0);
+        });
+        QFuture<void> done = m_chat->send(QStringLiteral("zatürre"), kTr);
+        if (stage == 1)
+            QTRY_COMPARE(m_server.requests().size(), 1);
+        if (stage == 2)
+            QTRY_VERIFY(!m_chat->state().busy); // the reply is shown, its save is under way
+        m_chat.reset();
+        QTRY_VERIFY(done.isFinished());
+        QTest::qWait(stage == 1 ? 500 : 100); // the reply arrives to nobody
+        QVERIFY(m_server.requests().size() <= 1);
+    }
+
+    // A step whose future is cancelled (its producer gave up) fails the turn instead of leaving the
+    // chat busy for ever.
+    void cancelledStepFailsTheTurn()
+    {
+        m_chat = std::make_unique<AiChatNotifier>(AiChatEnvironment{
+            .catalog = scope()->contentCatalogNotifier(),
+            .sourceIndexes = scope()->aiSourceIndexProvider(),
+            .gate = scope()->iosCalculatorGateProvider(),
+            .marketProducts = scope()->marketProductsEnabledNotifier(),
+            .conversations = m_conversations.get(),
+            .transport =
+                [] {
+                    QPromise<std::shared_ptr<AiChatTransport>> dropped;
+                    dropped.start();
+                    return dropped.future(); // the promise goes unfinished: the future is cancelled
+                },
+            .appVersion = [] { return QtFuture::makeReadyFuture(QStringLiteral("1.0.0")); },
+        });
+        sendAndWait(QStringLiteral("zatürre"));
+        QVERIFY(!m_chat->state().busy);
+        QCOMPARE(m_chat->state().error.value_or(QString()), QStringLiteral("unknown"));
+        QVERIFY(sourceIds(m_chat->state().sources).contains("pn"));
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
     void failures_data()
     {
         QTest::addColumn<bool>("withKey");
@@ -381,15 +432,95 @@ private slots:
         QCOMPARE(reset.size(), 0);
 
         // The same configuration read again keeps the consent; another one clears it.
-        config.reloadForTesting();
+        config.reload();
         QTRY_VERIFY(!config.isLoading());
         QVERIFY(screen.consentGiven());
         const AiProviderConfig other{AiProviderKind::openRouter, QString(), QString()};
         scope()->sharedPreferencesProvider()->storeIfOpen()->setString(
             QString::fromLatin1(AiKeyStore::kConfigKey), QString::fromUtf8(aijson::dump(other.toJson())));
-        config.reloadForTesting();
+        config.reload();
         QTRY_VERIFY(!screen.consentGiven());
         QVERIFY(screen.consentText().endsWith(QStringLiteral("\n\n(OpenRouter)")));
+    }
+
+    // The turn goes only where the consent named: once the stored configuration changed under the
+    // running chat, the next question is refused before anything is sent, and the one after it
+    // asks for consent with the new destination.
+    void changedConfigurationAsksConsentAgain()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiKeyStore *keys = m_keys.get();
+        AiChatEnvironment environment{
+            .catalog = scope()->contentCatalogNotifier(),
+            .sourceIndexes = scope()->aiSourceIndexProvider(),
+            .gate = scope()->iosCalculatorGateProvider(),
+            .marketProducts = scope()->marketProductsEnabledNotifier(),
+            .conversations = m_conversations.get(),
+            .transport =
+                [keys, &config] {
+                    return resolveAiTransport(keys, AiTransportSettings{loopbackHttp(), {}, {}},
+                                              AiConsentedRoad{config.config()});
+                },
+            .appVersion = [] { return QtFuture::makeReadyFuture(QStringLiteral("1.0.0")); },
+        };
+        m_chat = std::make_unique<AiChatNotifier>(std::move(environment));
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        QSignalSpy asked(&screen, &AiChatScreenModel::consentRequested);
+        screen.submit(QStringLiteral("zatürre"));
+        QTRY_COMPARE(asked.size(), 1);
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        screen.answerConsent(true);
+        QTRY_VERIFY(!screen.busy());
+        QCOMPARE(m_server.requests().size(), 1);
+
+        // Another window's write brings a configuration for another provider into this one.
+        const AiProviderConfig other{AiProviderKind::openRouter, QStringLiteral("https://elsewhere.example"), QString()};
+        scope()->sharedPreferencesProvider()->storeIfOpen()->setString(
+            QString::fromLatin1(AiKeyStore::kConfigKey), QString::fromUtf8(aijson::dump(other.toJson())));
+        screen.submit(QStringLiteral("zatürre grafi"));
+        QTRY_VERIFY(!screen.busy());
+        QCOMPARE(m_chat->state().error.value_or(QString()), QStringLiteral("consent_changed"));
+        QCOMPARE(m_server.requests().size(), 1); // nothing went anywhere
+        QTRY_VERIFY(!screen.consentGiven());
+        screen.submit(QStringLiteral("zatürre grafi"));
+        QTRY_COMPARE(asked.size(), 2);
+        QVERIFY(screen.consentText().endsWith(QStringLiteral("\n\n(elsewhere.example)")));
+        m_chat.reset(); // its transport reads `config`
+    }
+
+    // Deleting one chat or all of them on a disk that takes no write says so, and keeps the chats
+    // (and the sheet: no `cleared`).
+    void failedDeletionsAreShown()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        screen.setLang(QStringLiteral("en"));
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        sendAndWait(QStringLiteral("zatürre"));
+        QTRY_COMPARE(screen.conversations().size(), 1);
+        const QString id = m_chat->state().conversation->id;
+        QSignalSpy cleared(&screen, &AiChatScreenModel::cleared);
+        QCOMPARE(screen.sheetError(), QString());
+
+        m_env->store()->setFailWritesForTesting(true);
+        screen.deleteConversation(id);
+        const QString failed = t(QStringLiteral("ai.chatError.save_failed"), QStringLiteral("en"));
+        QTRY_COMPARE(screen.sheetError(), failed);
+        QCOMPARE(screen.conversations().size(), 1);
+        screen.dismissSheetError();
+        QCOMPARE(screen.sheetError(), QString());
+        screen.clearAll();
+        QTRY_COMPARE(screen.sheetError(), failed);
+        QVERIFY(cleared.isEmpty());
+        QCOMPARE(screen.conversations().size(), 1);
+
+        // Once the disk takes writes again, deleting all works and closes the sheet.
+        m_env->store()->setFailWritesForTesting(false);
+        screen.clearAll();
+        QTRY_COMPARE(cleared.size(), 1);
+        QCOMPARE(screen.sheetError(), QString());
+        QCOMPARE(screen.conversations().size(), 0);
+        QVERIFY(saved().isEmpty());
     }
 
     void screenOpenedWithAContextStartsAnEmptyChatWithIt()

@@ -1,6 +1,10 @@
 #include "ai/screen/ai_calculation_draft.h"
 #include "ai/screen/ai_chat_texts.h"
 #include "ai/screen/ai_snapshot_card.h"
+#include "ai/tools/ai_calculation_exception.h"
+#include "ai/tools/ai_calculator_registry.h"
+#include "ai/tools/ai_calculator_runner.h"
+#include "calculators/all_calculators.h"
 
 #include <QtTest>
 
@@ -144,7 +148,11 @@ private slots:
         AiCalculationDraft d = draft();
         d.setNumberText(QStringLiteral("height"), QStringLiteral("7,5"));
         QCOMPARE(d.values().value("height"), Value(7.5));
-        d.setNumberText(QStringLiteral("height"), QStringLiteral("abc"));
+        // A text that does not read as a number stays, to be refused; a blank one removes the value.
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("7O"));
+        QCOMPARE(d.values().value("height"), Value(QStringLiteral("7O")));
+        QCOMPARE(d.valueText(QStringLiteral("height")), QStringLiteral("7O"));
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("  "));
         QVERIFY(!d.values().contains("height"));
         d.setDateText(QStringLiteral("born"), QStringLiteral(" 2024-02-29 "));
         QCOMPARE(d.values().value("born"), Value(QStringLiteral("2024-02-29")));
@@ -162,6 +170,31 @@ private slots:
         d.setChecked(QStringLiteral("mild"), false);
         QCOMPARE(d.values().value("chf"), Value(true));
         QCOMPARE(d.values().value("severe"), Value(false));
+    }
+
+    // An optional number typed as "4O" (a letter O) is refused as that field's invalid value; the
+    // calculation does not run without it.
+    void unreadableOptionalNumberIsRefused()
+    {
+        const Calculator *anionGap = findDefinedCalculatorById(QStringLiteral("anion_gap"));
+        QVERIFY(anionGap);
+        const std::optional<AiCalculatorTool> tool =
+            AiCalculatorRegistry(allCalculators()).toolFor(QStringLiteral("anion_gap"), kEn);
+        QVERIFY(tool);
+        AiCalculationDraft d(AiCalculationProposal{QStringLiteral("anion_gap"),
+                                                   ValuesMap{{"sodium", 140}, {"chloride", 100}, {"bicarbonate", 24}}},
+                             *tool);
+        QCOMPARE(AiCalculatorRunner::validate(*anionGap, d.values()).size(), 3); // without the optional field
+        d.setNumberText(QStringLiteral("albumin"), QStringLiteral("4O"));
+        try {
+            AiCalculatorRunner::validate(*anionGap, d.values());
+            QFAIL("an unreadable number was accepted");
+        } catch (const AiCalculationException &e) {
+            QCOMPARE(e.code(), QStringLiteral("invalid_type"));
+            QCOMPARE(e.field().value_or(QString()), QStringLiteral("albumin"));
+        }
+        d.setNumberText(QStringLiteral("albumin"), QStringLiteral("4,0"));
+        QCOMPARE(AiCalculatorRunner::validate(*anionGap, d.values()).value("albumin"), Value(4.0));
     }
 };
 

@@ -103,6 +103,7 @@ class TestAiChatTransports : public QObject
 {
     Q_OBJECT
     LoopbackAiProvider m_server;
+    LoopbackAiProvider m_plainServer{false}; // plain HTTP, which a provider on 127.0.0.1 may use
     QList<int> m_waits; // the sleeper's waits, in ms
 
     AiChatHttp http(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
@@ -136,6 +137,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
+        QVERIFY(m_plainServer.start());
         previousHandler = qInstallMessageHandler(collectLog);
     }
     void init()
@@ -144,6 +146,7 @@ private slots:
         m_server.setHandler({});
         logLines().clear();
         m_server.clearRequests();
+        m_plainServer.clearRequests();
     }
     void cleanup()
     {
@@ -393,6 +396,62 @@ private slots:
         QVERIFY(awaitResult(direct(AiProviderKind::openAiCompatible, {}, std::chrono::milliseconds(300))
                                 .expandQuery(QStringLiteral("en"), QStringLiteral("q")))
                     .isEmpty());
+    }
+
+    void droppedConnection_data()
+    {
+        QTest::addColumn<QString>("road"); // direct or proxy
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<bool>("expansion");
+        QTest::addColumn<bool>("busyFirst"); // a 503 before the drop
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("posts");
+        const QString network = QStringLiteral("post error %1").arg(int(AiPostError::Kind::network));
+        for (const bool tls : {true, false}) {
+            const char *scheme = tls ? "HTTPS" : "HTTP";
+            QTest::addRow("direct chat, %s", scheme) << "direct" << tls << false << false << "network" << 1;
+            QTest::addRow("direct chat, 503 then drop, %s", scheme) << "direct" << tls << false << true << "network" << 2;
+            QTest::addRow("direct expansion, %s", scheme) << "direct" << tls << true << false << "no terms" << 1;
+        }
+        QTest::newRow("proxy chat") << "proxy" << true << false << false << network << 1;
+        QTest::newRow("proxy chat, 503 then drop") << "proxy" << true << false << true << network << 2;
+        QTest::newRow("proxy expansion") << "proxy" << true << true << false << "no terms" << 1;
+    }
+    // A connection that closes after the request, before any answer, ends the call: the request
+    // reached the provider once per attempt (Qt does not send it again on a new connection), and
+    // the drop is a network failure that is not retried.
+    void droppedConnection()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, tls);
+        QFETCH(bool, expansion);
+        QFETCH(bool, busyFirst);
+        LoopbackAiProvider &server = tls ? m_server : m_plainServer;
+        if (busyFirst)
+            server.enqueue(AiProviderReply::json(503, "{}"));
+        server.enqueue(AiProviderReply::dropped());
+        // Whatever comes after the drop would be answered; it must not come.
+        server.setHandler([](const clinova::test::AiProviderRequest &) {
+            return AiProviderReply::json(200, providerBody(AiProviderKind::openAiCompatible, kAnswer));
+        });
+        const std::unique_ptr<AiChatTransport> transport =
+            road == QLatin1String("proxy")
+                ? std::unique_ptr<AiChatTransport>(new ProxyChatTransport(proxy()))
+                : std::unique_ptr<AiChatTransport>(new DirectProviderTransport(
+                      AiProviderConfig{AiProviderKind::openAiCompatible, server.origin() + QStringLiteral("/v1"), {}},
+                      kKey, http()));
+        if (expansion) {
+            QVERIFY(awaitResult(transport->expandQuery(QStringLiteral("en"), QStringLiteral("q")), 60000).isEmpty());
+            QTEST(QStringLiteral("no terms"), "outcome");
+        } else {
+            QTEST(outcome(transport->send(request())), "outcome");
+        }
+        // A copy sent behind the caller's back would follow within milliseconds.
+        QTest::qWait(300);
+        QTEST(int(server.requests().size()), "posts");
+        for (const auto &sent : server.requests())
+            QCOMPARE(sent.method, QByteArray("POST"));
+        server.setHandler({});
     }
 
     void proxyCall()

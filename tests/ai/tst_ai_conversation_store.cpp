@@ -4,8 +4,13 @@
 #include "settings/shared_preferences_provider.h"
 #include "support/await_future.h"
 
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <iostream>
+#include <string>
 
 using namespace clinova;
 using clinova::test::awaitResult;
@@ -93,6 +98,70 @@ struct Fixture
     // The text stored under `key` as the file holds it.
     std::optional<QString> onDisk(const QString &key) const { return JsonFilePreferencesStore(path()).getString(key); }
 };
+
+// --- Another window: a child process on the same preferences file ---
+
+// Reads commands from standard input, one a line ("load", "save <id>", "remove <id>"), runs each
+// on its own store and prints "ids " and the resulting ids, comma-separated ("failed" on failure).
+int runWindow(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    SharedPreferencesProvider provider(
+        [path = QString::fromLocal8Bit(argv[2])] { return std::make_unique<JsonFilePreferencesStore>(path); });
+    AiConversationStore store(&provider);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QStringList command = QString::fromStdString(line).split(QLatin1Char(' '));
+        QFuture<QList<AiConversation>> done = command.first() == QLatin1String("save")
+                                                  ? store.save(conversation(command.value(1)))
+                                              : command.first() == QLatin1String("remove") ? store.remove(command.value(1))
+                                                                                            : store.load();
+        while (!done.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        try {
+            std::cout << "ids " << idsOf(done.result()).join(QLatin1Char(',')).toStdString() << std::endl;
+        } catch (const std::exception &) {
+            std::cout << "failed" << std::endl;
+        }
+    }
+    return 0;
+}
+
+// The parent's side of such a window.
+class Window
+{
+public:
+    explicit Window(const QString &path)
+    {
+        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--window"), path});
+    }
+    ~Window()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+    // The ids the command gave, or "failed"/"no answer".
+    QString ask(const QString &command)
+    {
+        m_process.write(command.toUtf8() + '\n');
+        QDeadlineTimer deadline(30000);
+        while (!m_process.canReadLine() && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning)
+            m_process.waitForReadyRead(100);
+        if (!m_process.canReadLine())
+            return QStringLiteral("no answer");
+        const QString answer = QString::fromUtf8(m_process.readLine()).trimmed();
+        return answer.startsWith(QLatin1String("ids")) ? answer.mid(4) : answer;
+    }
+
+private:
+    QProcess m_process;
+};
+
+QString joinedIds(const QList<AiConversation> &conversations)
+{
+    return idsOf(conversations).join(QLatin1Char(','));
+}
 
 } // namespace
 
@@ -437,6 +506,56 @@ private slots:
         QCOMPARE(idsOf(awaitResult(f.store->load())), (QStringList{"c2", "c9"}));
     }
 
+    // Two windows (processes) on one preferences file, each holding the list it read: every save
+    // and deletion is made to the list on the disk, so neither window drops the other's
+    // conversations and a deletion in one is not undone by the other's next save.
+    void twoWindowsKeepEachOthersConversations()
+    {
+        Fixture a;
+        QCOMPARE(joinedIds(awaitResult(a.store->load())), QString());
+        Window b(a.path());
+        QCOMPARE(b.ask(QStringLiteral("load")), QString());
+
+        QCOMPARE(joinedIds(awaitResult(a.store->save(conversation(QStringLiteral("a1"))))), QStringLiteral("a1"));
+        QCOMPARE(b.ask(QStringLiteral("save b1")), QStringLiteral("b1,a1"));
+        // A still holds only its own list, and saves over it.
+        QCOMPARE(joinedIds(awaitResult(a.store->save(conversation(QStringLiteral("a2"))))), QStringLiteral("a2,b1,a1"));
+        QCOMPARE(b.ask(QStringLiteral("save b2")), QStringLiteral("b2,a2,b1,a1"));
+
+        // A deletes B's conversation; B, which still holds it, saves another one.
+        QCOMPARE(joinedIds(awaitResult(a.store->remove(QStringLiteral("b1")))), QStringLiteral("b2,a2,a1"));
+        QCOMPARE(b.ask(QStringLiteral("save b3")), QStringLiteral("b3,b2,a2,a1"));
+        // B deletes one of A's; A saves it no more, and saves an older one of its own again.
+        QCOMPARE(b.ask(QStringLiteral("remove a1")), QStringLiteral("b3,b2,a2"));
+        QCOMPARE(joinedIds(awaitResult(a.store->save(conversation(QStringLiteral("a2"), QStringLiteral("Again"))))),
+                 QStringLiteral("a2,b3,b2"));
+
+        a.reopen();
+        QCOMPARE(joinedIds(awaitResult(a.store->load())), QStringLiteral("a2,b3,b2"));
+        QCOMPARE(awaitResult(a.store->load()).first().messages.first().text, QStringLiteral("Again"));
+    }
+
+    // The merged list keeps the first fifty, the newest save first.
+    void mergedListKeepsFifty()
+    {
+        Fixture a;
+        SharedPreferencesProvider otherPrefs([path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore other(&otherPrefs);
+        QVERIFY(awaitResult(other.load()).isEmpty());
+        for (int i = 0; i < 30; ++i)
+            awaitResult(a.store->save(conversation(QStringLiteral("a%1").arg(i))));
+        QList<AiConversation> merged;
+        for (int i = 0; i < 30; ++i)
+            merged = awaitResult(other.save(conversation(QStringLiteral("b%1").arg(i))));
+        QCOMPARE(merged.size(), 50);
+        QCOMPARE(merged.first().id, QStringLiteral("b29"));
+        QCOMPARE(merged.at(29).id, QStringLiteral("b0"));
+        QCOMPARE(merged.at(30).id, QStringLiteral("a29"));
+        QCOMPARE(merged.last().id, QStringLiteral("a10"));
+        a.reopen();
+        QCOMPARE(idsOf(awaitResult(a.store->load())), idsOf(merged));
+    }
+
     void storeThatCannotOpen()
     {
         SharedPreferencesProvider provider([] { return std::unique_ptr<PreferencesStore>(); });
@@ -445,5 +564,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAiConversationStore)
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--window") == 0)
+        return runWindow(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestAiConversationStore test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ai_conversation_store.moc"

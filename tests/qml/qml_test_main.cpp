@@ -295,7 +295,7 @@ public:
         m_aiSecrets->secrets.clear();
         if (withKey)
             m_aiSecrets->secrets.insert(QString::fromLatin1(AiKeyStore::kApiKeyName), QStringLiteral("sk-test-0123456789"));
-        AppScope::instance()->aiProviderConfigNotifier()->reloadForTesting();
+        AppScope::instance()->aiProviderConfigNotifier()->reload();
     }
     // How the loopback provider answers from now on: status 0 from the sources sent; -1 never
     // (it reads the request and stays silent); any other status with `body`.

@@ -60,6 +60,11 @@ private:
             m_busy = true;
             return;
         }
+        if (reply.dropAfterRequest) {
+            m_busy = true;
+            m_socket->disconnectFromHost();
+            return;
+        }
         m_busy = true;
         QTimer::singleShot(reply.headDelayMs, this, [this, reply] {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";

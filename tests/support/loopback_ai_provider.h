@@ -29,6 +29,7 @@ struct AiProviderReply
     QList<std::pair<QByteArray, QByteArray>> headers{}; // further response headers
     int headDelayMs = 0; // wait this long before sending the head
     bool stallBeforeHead = false; // read the request, never answer
+    bool dropAfterRequest = false; // read the request, then close the connection without an answer
     qint64 stallAfterBodyBytes = -1; // send the head and this much of the body, then nothing more
     qint64 declaredLength = -1; // a Content-Length other than the body's size
 
@@ -37,6 +38,12 @@ struct AiProviderReply
         AiProviderReply reply;
         reply.status = status;
         reply.body = std::move(body);
+        return reply;
+    }
+    static AiProviderReply dropped()
+    {
+        AiProviderReply reply;
+        reply.dropAfterRequest = true;
         return reply;
     }
     static AiProviderReply redirect(int status, const QByteArray &location)

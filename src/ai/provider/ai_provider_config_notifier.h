@@ -13,9 +13,11 @@ namespace clinova {
 
 class AiKeyStore;
 
-// The stored provider configuration, read once when first asked for and kept for the life of the
-// application (nothing in the application changes it). The chat screen's consent dialog names
-// where questions go from it; the transport choice reads the key store itself on every turn.
+// The stored provider configuration, read when first asked for and kept (nothing in the
+// application changes it). The chat screen's consent dialog names where questions go from it; the
+// transport choice reads the key store itself on every turn and refuses a turn whose stored
+// configuration is no longer this one ("consent_changed"), after which the chat screen reads the
+// configuration again (`reload`) and asks for consent anew.
 class AiProviderConfigNotifier : public clinova::AsyncState
 {
     Q_OBJECT
@@ -35,8 +37,8 @@ public:
     bool configured() const { return m_config.has_value(); }
     QString destinationName() const { return m_config ? m_config->destinationName() : QString(); }
 
-    // Tests: reads the stored configuration again, as after a change in the preferences.
-    void reloadForTesting() { load(); }
+    // Reads the stored configuration again (it changed under the running application).
+    void reload() { load(); }
 
 private:
     void load();

@@ -18,6 +18,11 @@ public:
 
     void add(AiIndexedItem item, const QString &title, const QStringList &searchTexts)
     {
+        // A field without a bit in the retriever's masks could never be matched (and shifting
+        // past the mask's width is undefined): the sections are numbered within the mask.
+        Q_ASSERT(item.sections.size() <= AiSourceIndex::kMaxSections);
+        if (item.sections.size() > AiSourceIndex::kMaxSections)
+            item.sections.resize(AiSourceIndex::kMaxSections);
         const auto itemIndex = std::uint32_t(m_index.m_items.size());
         enter(itemIndex, AiSourceIndex::kTitleField, normalizeSearchText(title));
         const QString search = normalizeSearchText(searchTexts.join(QLatin1Char(' ')));

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,8 +33,12 @@ struct AiIndexedItem
     QString productSearchText{};
 };
 
+// The fields of one item as the bits of a mask (the retriever notes per query word which fields
+// it matched): bit 0 the title, 1 the search texts, 2 + k the section k.
+using AiFieldMask = std::uint32_t;
+
 // Where a word occurs: an item and one of its fields (0 the title, 1 the search texts, 2 + k the
-// section k).
+// section k; always below the bits of AiFieldMask).
 struct AiWordPosting
 {
     std::uint32_t item;
@@ -51,6 +56,11 @@ public:
     static constexpr int kTitleField = 0;
     static constexpr int kSearchField = 1;
     static constexpr int kFirstSectionField = 2;
+    // Every field must have its bit in an AiFieldMask: an item keeps at most this many sections
+    // (the kinds have at most eight).
+    static constexpr int kMaxSections = std::numeric_limits<AiFieldMask>::digits - kFirstSectionField;
+    static_assert(kTitleField < kFirstSectionField && kSearchField < kFirstSectionField && kMaxSections >= 8,
+                  "the fields of an item must fit the bits of AiFieldMask");
 
     // The index of `catalog`'s items with the texts of `lang` (the overlay's translations, the
     // stored Turkish text where a translation is missing).

@@ -18,9 +18,16 @@ struct Candidate
     bool strong = false;
 };
 
-bool bit(std::uint32_t mask, int field)
+bool bit(AiFieldMask mask, int field)
 {
+    Q_ASSERT(field >= 0 && field < std::numeric_limits<AiFieldMask>::digits);
     return (mask >> field) & 1u;
+}
+
+AiFieldMask fieldBit(std::uint32_t field)
+{
+    Q_ASSERT(field < std::uint32_t(std::numeric_limits<AiFieldMask>::digits));
+    return AiFieldMask(1) << field;
 }
 
 // A calculator is scored only when a query word that names no calculating in general matches
@@ -43,7 +50,7 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
 
 // `masks` holds, per group, the fields of the item that the group matched.
 std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiTokenGroup> &groups,
-                                  const std::uint32_t *masks)
+                                  const AiFieldMask *masks)
 {
     Candidate c{&item, std::vector<int>(std::size_t(item.sections.size()), 0), 0, false};
     for (qsizetype g = 0; g < groups.size(); ++g) {
@@ -163,7 +170,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
 
     // Per touched item and group, the fields the group matched.
     std::vector<std::int32_t> slotOf(items.size(), -1); // item -> its place in `touched`
-    std::vector<std::uint32_t> masks;
+    std::vector<AiFieldMask> masks;
     std::vector<std::uint32_t> touched;
     for (std::size_t g = 0; g < groupCount; ++g) {
         for (const QString &form : groups[qsizetype(g)].forms) {
@@ -176,7 +183,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
                     touched.push_back(posting.item);
                     masks.resize(masks.size() + groupCount, 0);
                 }
-                masks[std::size_t(slot) * groupCount + g] |= 1u << posting.field;
+                masks[std::size_t(slot) * groupCount + g] |= fieldBit(posting.field);
             });
         }
     }

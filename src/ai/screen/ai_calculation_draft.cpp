@@ -28,8 +28,10 @@ void AiCalculationDraft::setNumberText(const QString &fieldId, const QString &te
     decimal.replace(QLatin1Char(','), QLatin1Char('.'));
     if (const std::optional<double> number = parseDecimal(decimal))
         m_values.insert(fieldId, *number);
-    else
+    else if (text.trimmed().isEmpty())
         m_values.remove(fieldId);
+    else
+        m_values.insert(fieldId, text); // refused on confirm as the field's invalid value
 }
 
 void AiCalculationDraft::setDateText(const QString &fieldId, const QString &text)

@@ -18,8 +18,10 @@ public:
     const ValuesMap &values() const { return m_values; }
     const AiCalculatorTool &tool() const { return m_tool; }
 
-    // A number field's text: "," read as "."; a text that reads as a number sets it, any other
-    // text (also an empty one) removes the value.
+    // A number field's text: "," read as "."; a text that reads as a number sets it, a blank text
+    // removes the value, and any other text (a letter O for a zero) is kept as that text, which
+    // the calculation refuses as the field's invalid value ("invalid_type") rather than running
+    // without the field.
     void setNumberText(const QString &fieldId, const QString &text);
     // A date field's text, trimmed; an empty text removes the value.
     void setDateText(const QString &fieldId, const QString &text);

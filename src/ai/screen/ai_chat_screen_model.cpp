@@ -8,6 +8,7 @@
 #include "ai/state/ai_chat_notifier.h"
 #include "ai/state/ai_conversation_labels.h"
 #include "ai/state/ai_conversations_notifier.h"
+#include "ai/wire/ai_chat_exception.h"
 #include "base/future_steps.h"
 #include "text/i18n.h"
 
@@ -51,6 +52,8 @@ void AiChatScreenModel::setLang(const QString &lang)
         m_calculation->setLang(lang);
     onChatChanged();
     emit conversationsChanged();
+    if (m_sheetFailed)
+        emit sheetErrorChanged();
 }
 
 QVariant AiChatScreenModel::context() const
@@ -92,6 +95,10 @@ void AiChatScreenModel::onChatChanged()
 {
     const AiChatState empty;
     const AiChatState &state = m_chat ? m_chat->state() : empty;
+    // A turn refused because the stored configuration is no longer the consented one: read it
+    // again, so that the next question asks for consent with the new destination.
+    if (state.error == QLatin1String(AiChatException::consentChanged) && m_config && !m_config->isLoading())
+        m_config->reload();
     m_messageList->show(state.conversation ? state.conversation->id : QString(),
                         state.conversation ? state.conversation->messages : QList<AiChatMessage>(), m_lang);
     showCalculation();
@@ -184,6 +191,24 @@ QVariantList AiChatScreenModel::conversations() const
                                 {QStringLiteral("open"), c.id == openId}});
     }
     return list;
+}
+
+QString AiChatScreenModel::sheetError() const
+{
+    return m_sheetFailed ? aichattexts::errorLine(QString::fromLatin1(AiChatNotifier::kSaveFailed), m_lang) : QString();
+}
+
+void AiChatScreenModel::setSheetFailed(bool failed)
+{
+    if (failed == m_sheetFailed)
+        return;
+    m_sheetFailed = failed;
+    emit sheetErrorChanged();
+}
+
+void AiChatScreenModel::dismissSheetError()
+{
+    setSheetFailed(false);
 }
 
 QString AiChatScreenModel::consentText() const
@@ -290,7 +315,10 @@ bool AiChatScreenModel::deleteConversation(const QString &id)
     if (!m_chat || !m_conversations)
         return false;
     const bool open = m_chat->state().conversation && m_chat->state().conversation->id == id;
-    m_conversations->remove(id);
+    setSheetFailed(false);
+    whenDone(
+        m_conversations->remove(id), this, [](const QList<AiConversation> &) {},
+        [this](std::exception_ptr) { setSheetFailed(true); });
     if (open)
         m_chat->startNew();
     return open;
@@ -300,12 +328,16 @@ void AiChatScreenModel::clearAll()
 {
     if (!m_conversations)
         return;
+    setSheetFailed(false);
     QPointer<AiChatNotifier> chat = m_chat;
-    whileAlive(m_conversations->clear(), this, [this, chat](QFuture<QList<AiConversation>>) {
-        if (chat)
-            chat->startNew();
-        emit cleared();
-    });
+    whenDone(
+        m_conversations->clear(), this,
+        [this, chat](const QList<AiConversation> &) {
+            if (chat)
+                chat->startNew();
+            emit cleared();
+        },
+        [this](std::exception_ptr) { setSheetFailed(true); });
 }
 
 } // namespace clinova

@@ -47,6 +47,9 @@ class AiChatScreenModel : public QObject
     Q_PROPERTY(QString expandedLine READ expandedLine NOTIFY changed)
     Q_PROPERTY(QString searchedTerms READ searchedTerms NOTIFY changed)
     Q_PROPERTY(QVariantList conversations READ conversations NOTIFY conversationsChanged)
+    // The failure of the last deletion in the conversations sheet ("" when none): the chat's
+    // save-failed text.
+    Q_PROPERTY(QString sheetError READ sheetError NOTIFY sheetErrorChanged)
     Q_PROPERTY(QString consentText READ consentText NOTIFY changed)
     Q_PROPERTY(bool consentGiven READ consentGiven NOTIFY consentChanged)
     Q_PROPERTY(clinova::AiCalculationConfirmationModel *calculation READ calculation NOTIFY calculationChanged)
@@ -79,6 +82,7 @@ public:
     // consulted sources of a failed turn show it); "" otherwise.
     QString searchedTerms() const;
     QVariantList conversations() const;
+    QString sheetError() const;
     QString consentText() const;
     bool consentGiven() const { return m_consentGiven; }
     AiCalculationConfirmationModel *calculation() const { return m_calculation; }
@@ -102,10 +106,14 @@ public:
     Q_INVOKABLE void startNew();
     Q_INVOKABLE void openConversation(const QString &id);
     // Deletes a saved conversation; true when it was the open one (which is then replaced by a new
-    // one, and the page clears its composer).
+    // one, and the page clears its composer). A deletion that cannot be written sets `sheetError`
+    // (the row stays listed).
     Q_INVOKABLE bool deleteConversation(const QString &id);
-    // Deletes every saved conversation, then starts a new one and emits `cleared`.
+    // Deletes every saved conversation, then starts a new one and emits `cleared`; when that
+    // cannot be written, sets `sheetError` instead (the chats stay, the sheet stays open).
     Q_INVOKABLE void clearAll();
+    // Forgets the failure of an earlier deletion (the sheet opens anew).
+    Q_INVOKABLE void dismissSheetError();
 
 signals:
     void changed();
@@ -120,8 +128,10 @@ signals:
     void submitted();
     void turnEnded();
     void cleared();
+    void sheetErrorChanged();
 
 private:
+    void setSheetFailed(bool failed);
     void onChatChanged();
     void onConfigChanged();
     void askConsent();
@@ -141,6 +151,7 @@ private:
     // The configuration value last seen: none while unknown.
     std::optional<std::optional<AiProviderConfig>> m_seenConfig;
     QString m_openId; // the open conversation's id, as the chats list last showed it
+    bool m_sheetFailed = false;
 };
 
 } // namespace clinova

@@ -166,7 +166,7 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
 
     const bool gate = isIosCalculatorGateActive(m_env.gate);
     whenDone(
-        allowedTypes(),
+        allowedTypes(), this,
         [this, turn, gate](AiSourceTypes allowed) {
             if (!current(turn->generation))
                 return;
@@ -174,7 +174,7 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
             turn->history = gate ? restrictedMessages(turn->conversation.messages) : turn->conversation.messages;
             turn->index = m_env.sourceIndexes ? m_env.sourceIndexes->index(turn->lang) : nullptr;
             whenDone(
-                m_env.transport(),
+                m_env.transport(), this,
                 [this, turn](std::shared_ptr<AiChatTransport> transport) {
                     if (!current(turn->generation))
                         return;
@@ -184,7 +184,7 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
                         return;
                     }
                     whenDone(m_service.sourcesForExpanded(turn->allowed, turn->index, turn->history, turn->lang,
-                                                          turn->transport),
+                                                          turn->transport), this,
                              [this, turn](AiExpandedSources found) {
                                  if (!current(turn->generation))
                                      return;
@@ -219,7 +219,7 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
         turn->tools = registry.toolsFor(ids, turn->lang);
     }
     whenDone(
-        m_service.ask(turn->history, turn->lang, turn->sources, turn->transport, turn->tools),
+        m_service.ask(turn->history, turn->lang, turn->sources, turn->transport, turn->tools), this,
         [this, turn](AiChatTurn reply) {
             if (!current(turn->generation))
                 return;
@@ -240,7 +240,7 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
                                  .expandedTerms = turn->terms,
                                  .pending = pending});
             whenDone(
-                m_env.conversations->save(answered), [turn](const QList<AiConversation> &) { turn->done.finish(); },
+                m_env.conversations->save(answered), this, [turn](const QList<AiConversation> &) { turn->done.finish(); },
                 [this, turn, answered](std::exception_ptr failure) {
                     // The reply stays on screen; the failed save is reported with it.
                     if (current(turn->generation) && m_state.conversation == answered && !m_state.busy) {
@@ -312,7 +312,7 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
         calculation->done.finish();
     };
     whenDone(
-        m_env.appVersion(),
+        m_env.appVersion(), this,
         [this, catalog, pending, values, lang, before, calculation, failRun](const QString &version) {
             if (!current(calculation->generation))
                 return;
@@ -339,7 +339,7 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
                                  .sources = calculation->sources,
                                  .expandedTerms = calculation->terms});
             whenDone(
-                m_env.conversations->save(calculation->conversation),
+                m_env.conversations->save(calculation->conversation), this,
                 [this, calculation](const QList<AiConversation> &) {
                     if (current(calculation->generation))
                         explain(calculation);
@@ -374,12 +374,12 @@ void AiChatNotifier::explain(const std::shared_ptr<Calculation> &calculation)
         calculation->done.finish();
     };
     whenDone(
-        m_env.transport(),
+        m_env.transport(), this,
         [this, calculation, fail](std::shared_ptr<AiChatTransport> transport) {
             if (!current(calculation->generation))
                 return;
             whenDone(
-                m_service.ask(calculation->conversation.messages, calculation->lang, calculation->sources, transport),
+                m_service.ask(calculation->conversation.messages, calculation->lang, calculation->sources, transport), this,
                 [this, calculation](AiChatTurn reply) {
                     if (!current(calculation->generation))
                         return;
@@ -391,7 +391,7 @@ void AiChatNotifier::explain(const std::shared_ptr<Calculation> &calculation)
                                          .sources = reply.sources,
                                          .expandedTerms = calculation->terms});
                     whenDone(
-                        m_env.conversations->save(explained),
+                        m_env.conversations->save(explained), this,
                         [calculation](const QList<AiConversation> &) { calculation->done.finish(); },
                         [this, calculation, explained](std::exception_ptr failure) {
                             if (current(calculation->generation) && m_state.conversation == explained

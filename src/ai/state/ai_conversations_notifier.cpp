@@ -69,7 +69,7 @@ void AiConversationsNotifier::runNext()
         return;
     }
     whenDone(
-        written,
+        written, this,
         [this, entry](QList<AiConversation> list) {
             m_conversations = list;
             markValue();

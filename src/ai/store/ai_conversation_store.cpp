@@ -31,14 +31,68 @@ Snapshot snapshotOf(const PreferencesStore &store, std::initializer_list<const c
     return snapshot;
 }
 
+// After a failed write: this window holds `before` again, and the file keeps whatever it holds
+// (a change of this window not written is not written later, and another window's change stays).
 void restore(PreferencesStore &store, const Snapshot &before)
 {
-    for (const auto &[name, value] : before) {
-        if (value)
-            store.setString(name, *value);
-        else
-            store.remove(name);
-    }
+    for (const auto &[name, value] : before)
+        store.setStringMerged(name, value, [](const std::optional<QString> &inFile) { return inFile; });
+}
+
+// One change of the history as it meets the file: the list stored there (with each element's
+// stored form) changed in place.
+using HistoryEdit = AiConversationStore::Edit;
+
+// The merge of a history change computed over `base` (the text this window held) into `result`:
+// when the file still holds `base`, `result`; otherwise the same change made to the file's list
+// (another window saved or deleted meanwhile), cut to the first 50. A file whose list cannot be
+// read gets `result`.
+PreferencesStore::StringMerge historyMerge(QString base, QString result, HistoryEdit edit)
+{
+    return [base = std::move(base), result = std::move(result), edit = std::move(edit)](
+               const std::optional<QString> &inFile) -> std::optional<QString> {
+        const QString text = inFile.value_or(QString());
+        if (text == base)
+            return result;
+        QList<QByteArray> storedForms;
+        std::optional<QList<AiConversation>> stored =
+            text.isEmpty() ? QList<AiConversation>() : aiconversationlist::decode(text, &storedForms);
+        if (!stored)
+            return result;
+        edit(*stored, storedForms);
+        const qsizetype kept = std::min(stored->size(), AiConversationStore::kMaxConversations);
+        return aiconversationlist::joined(storedForms.mid(0, kept));
+    };
+}
+
+// Every conversation with the id gone.
+HistoryEdit removed(const QString &id)
+{
+    return [id](QList<AiConversation> &list, QList<QByteArray> &forms) {
+        for (qsizetype i = list.size() - 1; i >= 0; --i) {
+            if (list.at(i).id == id) {
+                list.removeAt(i);
+                forms.removeAt(i);
+            }
+        }
+    };
+}
+
+// `conversation` (written as `storedForm`) first, without its namesake further down.
+HistoryEdit saved(const AiConversation &conversation, const QByteArray &storedForm)
+{
+    return [drop = removed(conversation.id), conversation, storedForm](QList<AiConversation> &list,
+                                                                       QList<QByteArray> &forms) {
+        drop(list, forms);
+        list.prepend(conversation);
+        forms.prepend(storedForm);
+    };
+}
+
+// A migrated history: written unless another window stored a history meanwhile.
+HistoryEdit migration()
+{
+    return [](QList<AiConversation> &, QList<QByteArray> &) {};
 }
 
 AiConversationStoreError writeFailure(const char *what)
@@ -111,7 +165,7 @@ QFuture<QList<AiConversation>> AiConversationStore::load()
     return run([](AiConversationStore &self, PreferencesStore &store) {
         Loaded loaded = self.loadFrom(store);
         if (loaded.migrated)
-            return self.write(store, loaded, loaded);
+            return self.write(store, loaded, loaded, migration());
         return Outcome{loaded.conversations};
     });
 }
@@ -121,14 +175,15 @@ QFuture<QList<AiConversation>> AiConversationStore::save(const AiConversation &c
     return run([conversation](AiConversationStore &self, PreferencesStore &store) {
         const Loaded loaded = self.loadFrom(store);
         if (conversation.isEmpty())
-            return loaded.migrated ? self.write(store, loaded, loaded) : Outcome{loaded.conversations};
+            return loaded.migrated ? self.write(store, loaded, loaded, migration()) : Outcome{loaded.conversations};
+        const QByteArray storedForm = aiconversationlist::encodeEach({conversation}).constFirst();
         Loaded next;
-        next.append(conversation);
+        next.append(conversation, storedForm);
         for (qsizetype i = 0; i < loaded.conversations.size() && next.conversations.size() < kMaxConversations; ++i) {
             if (loaded.conversations.at(i).id != conversation.id)
                 next.append(loaded.conversations.at(i), loaded.written.at(i));
         }
-        return self.write(store, loaded, std::move(next));
+        return self.write(store, loaded, std::move(next), saved(conversation, storedForm));
     });
 }
 
@@ -141,7 +196,7 @@ QFuture<QList<AiConversation>> AiConversationStore::remove(const QString &id)
             if (loaded.conversations.at(i).id != id)
                 next.append(loaded.conversations.at(i), loaded.written.at(i));
         }
-        return self.write(store, loaded, std::move(next));
+        return self.write(store, loaded, std::move(next), removed(id));
     });
 }
 
@@ -207,9 +262,14 @@ void AiConversationStore::finish(Pending &pending, PreferencesStore &store, Outc
             done(std::make_exception_ptr(writeFailure(outcome.what)), {});
             return;
         }
-        m_cachedText = outcome.text;
-        m_cached = outcome.stored;
-        done(nullptr, outcome.conversations);
+        // The history as written, with what other windows stored merged in.
+        if (store.getString(key(kConversationsKey)).value_or(QString()) == outcome.text) {
+            m_cachedText = outcome.text;
+            m_cached = outcome.stored;
+            done(nullptr, outcome.conversations);
+        } else {
+            done(nullptr, loadFrom(store).conversations);
+        }
     });
 }
 
@@ -234,7 +294,8 @@ AiConversationStore::Loaded AiConversationStore::loadFrom(PreferencesStore &stor
     return migrated;
 }
 
-AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store, const Loaded &loaded, Loaded next)
+AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store, const Loaded &loaded, Loaded next,
+                                                        Edit edit)
 {
     if (loaded.mustKeepStoredText)
         throw AiConversationStoreError("The stored chat history cannot be read, and no copy of it could be kept.");
@@ -252,7 +313,10 @@ AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store,
     next.migrated = false;
     Outcome outcome{next.conversations, snapshotOf(store, {kConversationsKey}), "the history",
                     aiconversationlist::joined(next.written), std::make_shared<const Loaded>(std::move(next))};
-    store.setString(key(kConversationsKey), outcome.text);
+    // Another window may have changed the history since this one read it: the write makes this
+    // change to the list on the disk, under the preferences file's lock.
+    const QString base = outcome.before->constFirst().second.value_or(QString());
+    store.setStringMerged(key(kConversationsKey), outcome.text, historyMerge(base, outcome.text, std::move(edit)));
     return outcome;
 }
 

@@ -30,6 +30,12 @@ public:
 // preferences store, reads the whole list and hands a changed list to the store's durable write;
 // its future gives the new list once the write reached the disk, and fails when it did not (the
 // stored list is then put back as it was). The window's thread never waits for the disk.
+//
+// Two windows share the preferences file. A save or a deletion is made, under the file's lock,
+// to the list that the file holds then, by conversation id: the saved conversation replaces its
+// namesake and comes first, a deleted one is gone, the other window's conversations stay, and
+// the first 50 are kept. Each future gives the list as written, the other window's part
+// included. Clearing removes the whole history, the other window's part too.
 // The list last read or written is kept with its text, so that an unchanged stored text is not
 // read again, and each conversation's stored form is kept, so that a save writes anew only the
 // conversation it changes.
@@ -71,6 +77,10 @@ public:
     // The stored text of a list.
     static QString encode(const QList<AiConversation> &conversations);
 
+    // A change of the stored list, made again to the list on the disk when another window changed
+    // that meanwhile: the conversations and their stored forms, changed in place.
+    using Edit = std::function<void(QList<AiConversation> &, QList<QByteArray> &)>;
+
 private:
     struct Loaded;
     struct Outcome;
@@ -81,7 +91,7 @@ private:
     void runNext();
     void finish(Pending &pending, PreferencesStore &store, Outcome outcome);
     Loaded loadFrom(PreferencesStore &store);
-    Outcome write(PreferencesStore &store, const Loaded &loaded, Loaded next);
+    Outcome write(PreferencesStore &store, const Loaded &loaded, Loaded next, Edit edit);
 
     SharedPreferencesProvider *m_prefs;
     QList<std::shared_ptr<Pending>> m_pending; // the first one is running

@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace clinova {
@@ -19,6 +21,37 @@ namespace {
 Q_LOGGING_CATEGORY(lcAiHttp, "clinova.ai.http", QtWarningMsg)
 
 using Deliver = std::function<void(std::optional<AiHttpResponse>, std::exception_ptr)>;
+
+// The body of one post, read once from the start: a sequential device that cannot be rewound. Qt
+// repeats a request on its own when the connection drops before the answer (a kept-alive
+// connection the server closed, a reset); it can only do so by rewinding the body. This body
+// refuses, so the reply ends with ContentReSendError instead, and the post fails as a dropped
+// connection: a request reaches the wire once per attempt, never twice behind the caller's back.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray bytes, QObject *parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, qint64(m_bytes.size()) - m_read);
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
 
 // One POST from start to end. Owns its client; deletes itself (and with it the client and its
 // connections) once the network part is over. Two phases share the time-out: until the response
@@ -59,13 +92,11 @@ public:
             verified.setPeerVerifyMode(QSslSocket::VerifyPeer); // never off, whatever the caller passed
             request.setSslConfiguration(verified);
         }
-        m_reply = m_nam->post(request, body);
-        connect(m_reply, &QNetworkReply::requestSent, this, [this] {
-            // A second send means the connection was dropped and Qt repeats the request: the post
-            // then fails like any other dropped connection rather than posting twice.
-            if (++m_requestsSent > 1)
-                fail(AiPostError::Kind::network, "connection closed before the response");
-        });
+        // Sent as it is, from a body that cannot be sent a second time (see OneShotBody); Qt
+        // streams such a body only when its length is declared.
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        m_reply = m_nam->post(request, new OneShotBody(body, this));
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onHead(); });
         connect(m_reply, &QNetworkReply::readyRead, this, [this] { readAvailable(); });
         connect(m_reply, &QNetworkReply::finished, this, [this] { onFinished(); });
@@ -116,7 +147,11 @@ private:
         const bool answered = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         if (m_reply->error() != QNetworkReply::NoError && !answered) {
             qCWarning(lcAiHttp) << "chat post failed:" << m_reply->error();
-            fail(AiPostError::Kind::network, "connection failed");
+            // ContentReSendError: the connection dropped after the request went out, and the
+            // request is not sent again.
+            fail(AiPostError::Kind::network, m_reply->error() == QNetworkReply::ContentReSendError
+                                                 ? "connection closed before the response"
+                                                 : "connection failed");
             return;
         }
         if (!readAvailable())
@@ -148,7 +183,6 @@ private:
     QTimer m_timer;
     Phase m_phase = Phase::head;
     int m_status = 0;
-    int m_requestsSent = 0;
     QByteArray m_body;
     Deliver m_deliver;
 };

@@ -16,17 +16,22 @@ AiTransportSettings AiTransportSettings::fromBuild()
                                ProxyChatTransport::buildCredentialSource()};
 }
 
-QFuture<std::shared_ptr<AiChatTransport>> resolveAiTransport(AiKeyStore *keyStore, AiTransportSettings settings)
+QFuture<std::shared_ptr<AiChatTransport>> resolveAiTransport(AiKeyStore *keyStore, AiTransportSettings settings,
+                                                             std::optional<AiConsentedRoad> consented)
 {
     ResultPromise<std::shared_ptr<AiChatTransport>> promise;
     QFuture<std::shared_ptr<AiChatTransport>> future = promise.future();
     QPointer<AiKeyStore> store(keyStore);
     keyStore->readConfig().then(
         QCoreApplication::instance(),
-        [promise, store, settings](QFuture<std::optional<AiProviderConfig>> configRead) mutable {
+        [promise, store, settings, consented](QFuture<std::optional<AiProviderConfig>> configRead) mutable {
             const std::optional<AiProviderConfig> config = configRead.result();
             if (!store) {
                 promise.fail(std::make_exception_ptr(AiChatException(QStringLiteral("unknown"))));
+                return;
+            }
+            if (consented && consented->config != config) {
+                promise.fail(std::make_exception_ptr(AiChatException(AiChatException::consentChanged)));
                 return;
             }
             store->readKey().then(

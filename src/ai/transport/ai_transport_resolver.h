@@ -18,9 +18,20 @@ struct AiTransportSettings
     static AiTransportSettings fromBuild();
 };
 
+// The road the user agreed to send questions on: the provider configuration that the consent
+// dialog named (none: the proxy).
+struct AiConsentedRoad
+{
+    std::optional<AiProviderConfig> config{};
+};
+
 // The transport of the next chat turn, from what the key store holds now (both the configuration
 // and the key are read): no configuration, the proxy; a configuration without a key, the failure
 // AiChatException "missing_key"; else a direct transport with the configuration and the key.
-QFuture<std::shared_ptr<AiChatTransport>> resolveAiTransport(AiKeyStore *keyStore, AiTransportSettings settings);
+// With `consented`, a stored configuration other than the consented one (changed under the
+// running application) fails with AiChatException "consent_changed" before anything is sent:
+// questions never go where the user did not agree to send them.
+QFuture<std::shared_ptr<AiChatTransport>> resolveAiTransport(AiKeyStore *keyStore, AiTransportSettings settings,
+                                                             std::optional<AiConsentedRoad> consented = std::nullopt);
 
 } // namespace clinova

@@ -23,6 +23,8 @@ public:
     static constexpr const char *notEntitled = "not_entitled";
     static constexpr const char *proxyUnavailable = "proxy_unavailable";
     static constexpr const char *invalidCalculationProposal = "invalid_calculation_proposal";
+    // The stored provider configuration is no longer the one the user consented to.
+    static constexpr const char *consentChanged = "consent_changed";
 
     explicit AiChatException(QString code, std::optional<QString> detail = std::nullopt)
         : AiCodedException("AiChatException", std::move(code), detail, ": "),

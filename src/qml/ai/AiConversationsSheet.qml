@@ -8,7 +8,8 @@ import Clinova.Core
 // tall as its content up to nine sixteenths of the window: the title with "delete all" (asking
 // first), then one row per chat, or the empty text. A tap on a row opens that chat and closes the
 // sheet; deleting a row keeps the sheet open (deleting the open chat starts a new one); deleting
-// all starts a new chat and closes the sheet. Escape or a tap outside closes it.
+// all starts a new chat and closes the sheet. A deletion that cannot be written is said under the
+// title, and the sheet stays open. Escape or a tap outside closes it.
 Drawer {
     id: sheet
     Overlay.modal: ModalDim {}
@@ -26,9 +27,11 @@ Drawer {
     objectName: "conversationsSheet"
     edge: Qt.BottomEdge
     width: Overlay.overlay ? Overlay.overlay.width : 400
-    height: Math.min(header.height + 40 + (conversations.length > 0 ? list.contentHeight : emptyView.height + 24),
+    height: Math.min(header.height + 40 + failure.height
+                     + (conversations.length > 0 ? list.contentHeight : emptyView.height + 24),
                      windowHeight * 9 / 16)
     focus: true
+    onAboutToShow: sheet.chat.dismissSheetError()
 
     background: Rectangle {
         color: Theme.surface
@@ -77,11 +80,26 @@ Drawer {
         }
     }
 
+    Text {
+        id: failure
+        objectName: "sheetError"
+        visible: text.length > 0
+        x: sheet.columnX + 12
+        y: header.y + header.height
+        width: sheet.columnWidth - 24
+        height: visible ? implicitHeight + 8 : 0
+        text: sheet.chat.sheetError
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.bodyMediumSize
+        color: Theme.accentText(Theme.error)
+    }
+
     Column {
         id: emptyView
         visible: sheet.conversations.length === 0
         x: sheet.columnX
-        y: header.y + header.height + 12
+        y: failure.y + failure.height + 12
         width: sheet.columnWidth
         spacing: 8
         Icon {
@@ -107,7 +125,7 @@ Drawer {
         objectName: "conversationList"
         visible: sheet.conversations.length > 0
         x: sheet.columnX
-        y: header.y + header.height + 8
+        y: failure.y + failure.height + 8
         width: sheet.columnWidth
         height: sheet.height - y - 8
         clip: true
