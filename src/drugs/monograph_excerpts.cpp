@@ -1,5 +1,7 @@
 #include "drugs/monograph_excerpts.h"
 
+#include "text/white_space.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -26,19 +28,15 @@ const QStringList kElderlyExclusions = {
     QStringLiteral("ältere substanzen"),   QStringLiteral("ältere proteinfreie"),
 };
 
-// Whitespace spelled out (tab, line feed, vertical tab, form feed, carriage return, space, no-break
-// space, ogham space, the typographic spaces, line and paragraph separators, narrow no-break space,
-// mathematical space, ideographic space, byte-order mark), so that the split does not depend on what
-// the regular-expression engine counts as whitespace.
-#define CLINOVA_SENTENCE_SPACE                                                                                     \
-    "[\\x{0009}-\\x{000D}\\x{0020}\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}"      \
-    "\\x{3000}\\x{FEFF}]+"
+// A run of the patterns' white space (text/white_space.h), spelled out so that the split does not
+// depend on what the regular-expression engine counts as white space.
+#define CLINOVA_SENTENCE_SPACE u"[" CLINOVA_WHITE_SPACE_CLASS u"]+"
 
 const QRegularExpression &sentenceEnd()
 {
-    static const QRegularExpression re(QStringLiteral("(?<=[.;!?])" CLINOVA_SENTENCE_SPACE
-                                                      "|(?<=[.;!?]\\*)" CLINOVA_SENTENCE_SPACE
-                                                      "|(?<=[.;!?]\\*\\*)" CLINOVA_SENTENCE_SPACE));
+    static const QRegularExpression re(QString::fromUtf16(u"(?<=[.;!?])" CLINOVA_SENTENCE_SPACE
+                                                         u"|(?<=[.;!?]\\*)" CLINOVA_SENTENCE_SPACE
+                                                         u"|(?<=[.;!?]\\*\\*)" CLINOVA_SENTENCE_SPACE));
     return re;
 }
 
@@ -144,9 +142,9 @@ QStringList monographSentences(const QString &text)
     QStringList sentences;
     const QStringList pieces = text.split(sentenceEnd());
     for (const QString &piece : pieces) {
-        const QString sentence = piece.trimmed();
+        const QStringView sentence = trimmedWhiteSpace(piece);
         if (!sentence.isEmpty())
-            sentences.append(sentence);
+            sentences.append(sentence.toString());
     }
     return sentences;
 }

@@ -1,5 +1,7 @@
 #include "flowcharts/flowchart_lines.h"
 
+#include "text/white_space.h"
+
 #include <QRegularExpression>
 
 namespace clinova {
@@ -9,21 +11,20 @@ namespace {
 // White space as the line patterns mean it, and every character but a line terminator (line
 // feed, carriage return, line and paragraph separator). Spelled out so that the patterns do not
 // depend on the regular-expression library's own notion of either.
-#define CLINOVA_WS                                                                                                     \
-    "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
-#define CLINOVA_NOT_EOL "[^\\n\\r\\x{2028}\\x{2029}]"
+#define CLINOVA_WS u"[" CLINOVA_WHITE_SPACE_CLASS u"]"
+#define CLINOVA_NOT_EOL u"[^\\n\\r\\x{2028}\\x{2029}]"
 
 const QRegularExpression &numberedPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("\\A(" CLINOVA_WS "*)([0-9]+)\\." CLINOVA_WS "+(" CLINOVA_NOT_EOL "+)\\z"));
+        QString::fromUtf16(u"\\A(" CLINOVA_WS u"*)([0-9]+)\\." CLINOVA_WS u"+(" CLINOVA_NOT_EOL u"+)\\z"));
     return pattern;
 }
 
 const QRegularExpression &bulletPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("\\A(" CLINOVA_WS "*)[•\\-*]" CLINOVA_WS "+(" CLINOVA_NOT_EOL "+)\\z"));
+        QString::fromUtf16(u"\\A(" CLINOVA_WS u"*)[•\\-*]" CLINOVA_WS u"+(" CLINOVA_NOT_EOL u"+)\\z"));
     return pattern;
 }
 
@@ -39,7 +40,7 @@ QList<FlowchartLine> flowchartLines(const QString &text)
     lines.reserve(parts.size());
     for (const QString &part : parts) {
         FlowchartLine line;
-        if (part.trimmed().isEmpty()) {
+        if (isBlank(part)) {
             line.kind = FlowchartLine::Kind::Gap;
         } else if (const QRegularExpressionMatch numbered = numberedPattern().match(part); numbered.hasMatch()) {
             line.kind = FlowchartLine::Kind::Numbered;

@@ -1,6 +1,7 @@
 #include "flowcharts/flowchart_sections.h"
 
 #include "text/i18n.h"
+#include "text/white_space.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ QString flowchartReferenceText(const ClinicalFlowchart &flowchart, const QString
 
 bool flowchartTextShows(const QString &text)
 {
-    return !text.trimmed().isEmpty();
+    return !isBlank(text);
 }
 
 bool flowchartSourceShows(const ClinicalFlowchart &flowchart, const QString &lang)

@@ -1,15 +1,15 @@
 #include "text/markdown_syntax.h"
 
+#include "text/white_space.h"
+
 #include <QStringView>
 
 namespace clinova {
 
 namespace {
 
-// ECMAScript's \s: white space and line terminators, Unicode included (no U+0085).
-#define CLINOVA_MD_SPACE                                                                           \
-    u"\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}"  \
-    u"\\x{3000}\\x{FEFF}"
+// ECMAScript's \s.
+#define CLINOVA_MD_SPACE CLINOVA_WHITE_SPACE_CLASS
 // ECMAScript's \w without Unicode mode.
 #define CLINOVA_MD_WORD u"A-Za-z0-9_"
 // ECMAScript's dot: anything but a line terminator.
@@ -29,26 +29,6 @@ const QRegularExpression &bulletLinePattern()
         u"\\A([" CLINOVA_MD_SPACE u"]*)[-*\\x{2022}][" CLINOVA_MD_SPACE u"]+(" CLINOVA_MD_DOT
         u"*)\\z"));
     return re;
-}
-
-bool isSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0xA0 || u == 0x1680
-        || (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F
-        || u == 0x205F || u == 0x3000 || u == 0xFEFF;
-}
-
-// Trims the same white space that the patterns' \s stands for.
-QStringView trimmed(QStringView s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isSpace(s[begin]))
-        ++begin;
-    while (end > begin && isSpace(s[end - 1]))
-        --end;
-    return s.sliced(begin, end - begin);
 }
 
 // A text and the copy the patterns run on. PCRE refuses to match in broken UTF-16, so the copy has
@@ -215,7 +195,7 @@ QList<MarkdownBlock> parseMarkdownBlocks(const QString &text, bool mergeWrappedL
     QList<MarkdownBlock> blocks;
     QString buffer;
     const auto flush = [&] {
-        const QStringView content = trimmed(buffer);
+        const QStringView content = trimmedWhiteSpace(buffer);
         if (!content.isEmpty())
             blocks.append(MarkdownBlock(content.toString(), 0));
         buffer.clear();
@@ -235,11 +215,11 @@ QList<MarkdownBlock> parseMarkdownBlocks(const QString &text, bool mergeWrappedL
         const auto bullet = bulletLinePattern().match(lineSubject.matchable);
         if (bullet.hasMatch()) {
             flush();
-            blocks.append(MarkdownBlock(trimmed(lineSubject.captured(bullet, 2).text).toString(),
+            blocks.append(MarkdownBlock(trimmedWhiteSpace(lineSubject.captured(bullet, 2).text).toString(),
                                         bullet.capturedLength(1) < 2 ? 1 : 2));
             continue;
         }
-        const QStringView content = trimmed(line);
+        const QStringView content = trimmedWhiteSpace(line);
         if (content.isEmpty()) {
             flush();
             if (!mergeWrappedLines)

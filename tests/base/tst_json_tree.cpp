@@ -1,85 +1,15 @@
 #include "base/json_tree.h"
 #include "content/parsing/json_decode.h"
+#include "support/json_described.h"
 
 #include <QtTest>
 
-#include <bit>
-
 using namespace clinova;
+using clinova::test::described;
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string tagged(char kind, const std::string &text)
-{
-    std::string out(1, kind);
-    out += text;
-    return out;
-}
-
-template <typename Number>
-std::string tagged(char kind, Number number)
-{
-    return tagged(kind, std::to_string(number));
-}
-
-// A value written out with every kind named (unsigned, integer and double apart, a double by its
-// bits), so that two trees compare equal only when they hold the same kinds and values.
-std::string described(const Json &json)
-{
-    switch (json.type()) {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        return json.get<bool>() ? "true" : "false";
-    case Json::value_t::number_unsigned:
-        return tagged('u', json.get<std::uint64_t>());
-    case Json::value_t::number_integer:
-        return tagged('i', json.get<std::int64_t>());
-    case Json::value_t::number_float:
-        return tagged('d', std::bit_cast<std::uint64_t>(json.get<double>()));
-    case Json::value_t::string:
-        return tagged('s', json.dump());
-    case Json::value_t::array: {
-        std::string out = "[";
-        for (const Json &element : json)
-            out += described(element) + ",";
-        return out + "]";
-    }
-    case Json::value_t::object: {
-        std::string out = "{";
-        for (const auto &[name, value] : json.items())
-            out += Json(name).dump() + ":" + described(value) + ",";
-        return out + "}";
-    }
-    default:
-        return "?";
-    }
-}
-
-std::string described(const JsonTree::Node &node)
-{
-    if (node.is_null())
-        return "null";
-    if (node.is_boolean())
-        return node.boolean() ? "true" : "false";
-    if (node.is_number_unsigned())
-        return tagged('u', node.whole());
-    if (node.is_number_integer())
-        return tagged('i', node.integer());
-    if (node.is_number_float())
-        return tagged('d', std::bit_cast<std::uint64_t>(node.real()));
-    if (node.is_string())
-        return tagged('s', Json(node.text().toString().toStdString()).dump());
-    std::string out = node.is_array() ? "[" : "{";
-    for (const JsonTree::Node &child : node) {
-        if (node.is_object())
-            out += Json(child.key().toString().toStdString()).dump() + ":";
-        out += described(child) + ",";
-    }
-    return out + (node.is_array() ? "]" : "}");
-}
 
 QString nested(int levels, const QString &inner = {})
 {
@@ -170,6 +100,9 @@ private slots:
         row("a second value", "1 2");
         row("text after a list", "[] x");
         row("closed twice", "{}}");
+        row("NUL and garbage after the document", QStringLiteral("{\"a\":1}") + QChar(0) + "garbage");
+        row("NUL after the document", QStringLiteral("{\"a\":1}") + QChar(0));
+        row("NUL inside a string", QStringLiteral("\"a") + QChar(0) + "b\"");
         // Depth.
         row("nested as deep as allowed", nested(kJsonMaxDepth, "1"));
         row("nested one too deep", nested(kJsonMaxDepth + 1, "1"));

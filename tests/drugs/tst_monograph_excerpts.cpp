@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("a no-break space after a full stop ends a sentence")
             << PatientCondition::renal << C("Erişkin 1 g.\u00a0Diyalizde ek doz.") << QString() << QString() << 2
             << QStringList{C("dosing|Diyalizde ek doz.")};
+        QTest::newRow("a byte order mark before the text is no part of its first sentence")
+            << PatientCondition::renal << C("\uFEFFBöbrek yetmezliğinde doz azaltılır.\u3000\uFEFF") << QString()
+            << QString() << 2 << QStringList{C("dosing|Böbrek yetmezliğinde doz azaltılır.")};
         QTest::newRow("gebe needs a word end")
             << PatientCondition::pregnancy << C("Gebeler için veri yok. Gebe hastada kaçının.") << QString() << QString()
             << 4 << QStringList{C("dosing|Gebeler için veri yok."), C("dosing|Gebe hastada kaçının.")};

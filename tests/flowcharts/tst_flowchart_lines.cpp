@@ -50,6 +50,8 @@ void TestFlowchartLines::lines_data()
     QTest::newRow("a plain line keeps its leading blanks")
         << QStringLiteral("   girintili") << QStringList{"plain||   girintili|"};
     QTest::newRow("blank lines of white space are gaps") << QStringLiteral(" \t\n") << QStringList{"gap|||", "gap|||"};
+    QTest::newRow("ideographic space, blank and byte order mark make a gap")
+        << QStringLiteral("Bir\n\u3000 \uFEFF\nİki") << QStringList{"plain||Bir|", "gap|||", "plain||İki|"};
     QTest::newRow("an empty text is one gap") << QString() << QStringList{"gap|||"};
     QTest::newRow("CR line endings leave the lines plain")
         << QStringLiteral("1. Bir\r\n- İki\r\nÜç\r\n")

@@ -65,6 +65,9 @@ void TestFlowchartSections::whatShows_data()
     QTest::newRow("blank disposition keeps key pearls at 4") << " \n\t"
                                                              << "Kaynak"
                                                              << "-" << QList<int>{0, 1, 2, 4, 5} << 6;
+    QTest::newRow("a disposition of byte order marks and wide spaces is blank")
+        << QStringLiteral("\uFEFF\u3000\n\uFEFF") << "Kaynak"
+        << "-" << QList<int>{0, 1, 2, 4, 5} << 6;
     QTest::newRow("neither reference nor address") << "Taburcu"
                                                    << "  "
                                                    << "-" << QList<int>{0, 1, 2, 3, 4} << 5;

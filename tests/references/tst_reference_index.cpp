@@ -20,6 +20,8 @@ const ReferenceEntry *findEntry(const QList<ReferenceEntry> &entries, ReferenceE
     }
     return nullptr;
 }
+// The entry points into the list: a list that dies with the statement would leave it dangling.
+const ReferenceEntry *findEntry(QList<ReferenceEntry> &&, ReferenceEntryType, const QString &) = delete;
 
 QStringList titlesOf(const QList<ReferenceEntry> &entries, ReferenceEntryType type)
 {
@@ -117,7 +119,8 @@ private slots:
         QFETCH(QString, icon);
         QFETCH(quint32, color);
         const ContentCatalog catalog = catalogWith(itemsWith({makeDrug("d1", "Drug", [&](Drug &d) { d.category = category; })}));
-        const ReferenceEntry *entry = findEntry(buildReferenceEntries(catalog, "en"), ReferenceEntryType::drug, "d1");
+        const QList<ReferenceEntry> entries = buildReferenceEntries(catalog, "en");
+        const ReferenceEntry *entry = findEntry(entries, ReferenceEntryType::drug, "d1");
         QVERIFY(entry);
         QCOMPARE(entry->icon, icon);
         QCOMPARE(entry->iconColor, color);
@@ -150,7 +153,10 @@ private slots:
         QVERIFY(bare);
         QVERIFY(bare->reference.isEmpty());
         // In Turkish the stored texts are used as they are.
-        QCOMPARE(findEntry(buildReferenceEntries(catalog, "tr"), ReferenceEntryType::drug, "para")->title, "Parasetamol");
+        const QList<ReferenceEntry> turkish = buildReferenceEntries(catalog, "tr");
+        const ReferenceEntry *turkishPara = findEntry(turkish, ReferenceEntryType::drug, "para");
+        QVERIFY(turkishPara);
+        QCOMPARE(turkishPara->title, "Parasetamol");
     }
 
     void flowchartEntries_data()
@@ -186,8 +192,10 @@ private slots:
                                                                   f.keywords = {QStringLiteral("wheeze")};
                                                               })}),
                                                    overlay);
-        QCOMPARE(findEntry(buildReferenceEntries(catalog, "tr"), ReferenceEntryType::flowchart, "fc") != nullptr, listedTr);
-        const ReferenceEntry *en = findEntry(buildReferenceEntries(catalog, "en"), ReferenceEntryType::flowchart, "fc");
+        const QList<ReferenceEntry> turkish = buildReferenceEntries(catalog, "tr");
+        QCOMPARE(findEntry(turkish, ReferenceEntryType::flowchart, "fc") != nullptr, listedTr);
+        const QList<ReferenceEntry> english = buildReferenceEntries(catalog, "en");
+        const ReferenceEntry *en = findEntry(english, ReferenceEntryType::flowchart, "fc");
         QCOMPARE(en != nullptr, listedEn);
         if (en) {
             QCOMPARE(en->icon, "account_tree_rounded");

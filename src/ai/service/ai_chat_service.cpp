@@ -178,7 +178,7 @@ std::optional<AiCalculationProposal> AiChatService::acceptedProposal(const AiCha
         throw reject();
     for (const auto &[key, value] : proposal.inputs) {
         const auto schema = std::find_if(tool->fields.begin(), tool->fields.end(),
-                                       [&key](const AiCalculatorFieldSchema &f) { return f.id == key; });
+                                       [&id = key](const AiCalculatorFieldSchema &f) { return f.id == id; });
         if (schema == tool->fields.end() || !matchesField(*schema, value))
             throw reject();
     }

@@ -88,10 +88,10 @@ void mergeOverlaysInto(ContentLocalizations &target, const std::vector<OverlaySo
             const auto &[key, value] = *(incoming.begin() + std::ptrdiff_t(i));
             ContentLocalizations *ownValue = own ? &(own->begin() + std::ptrdiff_t(i))->second : nullptr;
             // Moved out of an overlay the caller gave up, else copied.
-            auto taken = [&]() -> ContentLocalizations {
+            auto taken = [ownValue, &incomingValue = value]() -> ContentLocalizations {
                 if (ownValue)
                     return std::move(*ownValue);
-                return value;
+                return incomingValue;
             };
             const std::optional<std::size_t> position = index.find(key);
             if (!position) {

@@ -158,6 +158,11 @@ JsonDecodeError::JsonDecodeError(const std::string &reason) : std::runtime_error
 
 Json decodeJson(std::string_view utf8, int maxDepth)
 {
+    // The library's reader takes a NUL byte for the end of the input and would accept a document
+    // followed by one and anything at all. JSON has no place for a raw NUL (not as white space,
+    // not inside a string), so a text holding one is no JSON.
+    if (const std::size_t nul = utf8.find('\0'); nul != std::string_view::npos)
+        throw JsonDecodeError("a raw NUL byte at byte " + std::to_string(nul));
     Json root;
     DepthCappedBuilder builder(root, maxDepth);
     try {

@@ -24,8 +24,8 @@ public:
 // Decodes one UTF-8 JSON document into an insertion-ordered tree. Objects keep their members in
 // document order; a member name written twice keeps its first position and its last value.
 // Integers (no fraction, no exponent) stay integers, other numbers are doubles. The whole text
-// must be one JSON value (white space around it allowed); invalid UTF-8, a second value or a
-// container nested deeper than `maxDepth` fail with `JsonDecodeError`. The depth is checked as
+// must be one JSON value (white space around it allowed); invalid UTF-8, a raw NUL byte anywhere,
+// a second value or a container nested deeper than `maxDepth` fail with `JsonDecodeError`. The depth is checked as
 // the document is read, so a deep document fails at its first level too many, in constant stack.
 // Thread-safe (no shared state).
 nlohmann::ordered_json decodeJson(std::string_view utf8, int maxDepth = kJsonMaxDepth);

@@ -114,6 +114,11 @@ private slots:
         QTest::newRow("single quotes") << QByteArray("{'a': 1}");
         QTest::newRow("invalid UTF-8") << QByteArray("\"\xC3\x28\"");
         QTest::newRow("comment") << QByteArray("// x\n{}");
+        // The library's reader alone would stop at the NUL and take the object.
+        QTest::newRow("NUL and garbage after the value") << QByteArray("{\"a\":1}\0garbage", 16);
+        QTest::newRow("NUL after the value") << QByteArray("{\"a\":1}\0", 8);
+        QTest::newRow("NUL inside a string") << QByteArray("\"a\0b\"", 5);
+        QTest::newRow("NUL alone") << QByteArray("\0", 1);
     }
     void textsThatAreNotOneJsonValueFail()
     {

@@ -118,7 +118,8 @@ private slots:
         for (const ItemKind &kind : kItemKinds)
             kinds << QString::fromLatin1(kind.fixture);
         for (const ContentFixtureChunk &chunk : contentFixtureChunks()) {
-            for (const auto &[kind, items] : Json::parse(chunk.json.toStdString()).at("items").items())
+            const Json doc = Json::parse(chunk.json.toStdString());
+            for (const auto &[kind, items] : doc.at("items").items())
                 QVERIFY2(kinds.contains(QString::fromStdString(kind)), kind.c_str());
         }
     }
