@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, lints the QML, runs the whole test suite offscreen and checks
-# that the fuzz targets (fuzz/) still compile with clang.
+# Installs what is missing, builds, lints the QML, checks that the fuzz targets (fuzz/) still
+# compile with clang and runs the whole test suite offscreen.
 # Builds into ./build-tests (or $CLINOVA_BUILD_DIR) with Qt's assertions compiled in
 # (CLINOVA_QT_ASSERTS), so that a misuse Qt only asserts on fails a test instead of passing
 # silently; ./build, the application's build (scripts/run.sh), keeps them off.
@@ -34,7 +34,7 @@ export CLINOVA_BUILD_DIR=${CLINOVA_BUILD_DIR:-$root/build-tests}
 cd "$CLINOVA_BUILD_DIR"
 # Every QML file must lint clean: a warning fails the run.
 cmake --build . --target all_qmllint
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${CLINOVA_TEST_JOBS:-$(nproc)}"
 # The fuzz build is clang's alone: a change that only clang refuses fails here, not weeks later
 # in scripts/fuzz.sh. Compiles only, without sanitizers or optimisation (./build-fuzz-check).
 "$root/scripts/fuzz.sh" --compile
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${CLINOVA_TEST_JOBS:-$(nproc)}"
