@@ -295,12 +295,17 @@ private slots:
 
     void directFailuresWithoutAnswer_data()
     {
-        QTest::addColumn<int>("phase"); // 0 head, 1 body, 2 declared too large, 3 read too large
+        // 0 head, 1 body, 2 declared too large, 3 read too large, 4 dropped in the body, 5 the
+        // same after status 200
+        QTest::addColumn<int>("phase");
         QTest::addColumn<QString>("code");
         QTest::newRow("no head in time") << 0 << "timeout";
         QTest::newRow("body not read in time") << 1 << "timeout";
         QTest::newRow("declared body over 8 MiB") << 2 << "provider_error";
         QTest::newRow("body over 8 MiB") << 3 << "provider_error";
+        // A cut body is no answer, whatever its status says.
+        QTest::newRow("connection dropped in a 503 body") << 4 << "network";
+        QTest::newRow("connection dropped in a 200 body") << 5 << "network";
     }
     void directFailuresWithoutAnswer()
     {
@@ -313,14 +318,17 @@ private slots:
         else if (phase == 2) {
             reply.declaredLength = kAiMaxBodyBytes + 1;
             reply.stallAfterBodyBytes = 0;
-        } else {
+        } else if (phase == 3) {
             reply.body = QByteArray(kAiMaxBodyBytes + 1, ' ');
+        } else {
+            reply.status = phase == 5 ? 200 : 503;
+            reply.dropAfterBodyBytes = 5;
         }
         m_server.enqueue(reply);
         auto future = direct(AiProviderKind::openAiCompatible, {}, std::chrono::milliseconds(400)).send(request());
         QTEST(outcome(future), "code");
         QCOMPARE(m_server.requests().size(), 1); // a posting failure is never retried
-        if (phase >= 2)
+        if (phase == 2 || phase == 3)
             QVERIFY(detailOf(future)->contains(QLatin1String("8 MiB")));
     }
 

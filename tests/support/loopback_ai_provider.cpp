@@ -79,6 +79,11 @@ private:
                 m_socket->write(reply.body.left(reply.stallAfterBodyBytes));
                 return; // stays busy: nothing more is sent
             }
+            if (reply.dropAfterBodyBytes >= 0) {
+                m_socket->write(reply.body.left(reply.dropAfterBodyBytes));
+                m_socket->disconnectFromHost();
+                return;
+            }
             m_socket->write(reply.body);
             m_busy = false;
             if (!m_in.isEmpty())

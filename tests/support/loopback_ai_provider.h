@@ -31,6 +31,7 @@ struct AiProviderReply
     bool stallBeforeHead = false; // read the request, never answer
     bool dropAfterRequest = false; // read the request, then close the connection without an answer
     qint64 stallAfterBodyBytes = -1; // send the head and this much of the body, then nothing more
+    qint64 dropAfterBodyBytes = -1; // send the head and this much of the body, then close
     qint64 declaredLength = -1; // a Content-Length other than the body's size
 
     static AiProviderReply json(int status, QByteArray body)

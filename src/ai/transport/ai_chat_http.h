@@ -59,11 +59,10 @@ using AiChatSleeper = std::function<QFuture<void>(std::chrono::milliseconds)>;
 // Whether to post again after this answer; none: retry on 502, 503 and 504.
 using AiRetryTest = std::function<std::optional<bool>(const AiHttpResponse &)>;
 
-// The poster of every chat call: a client of its own per call, closed on every path; redirects
-// never followed (a redirect is an answer like any other), no cookies, no cache, HTTP/1.1 only,
-// TLS verification always on with `tls`'s CA certificates; the body is sent as UTF-8 and a content
-// type without a charset gets "; charset=utf-8"; a declared or read body above
-// kAiMaxBodyBytes ends the call. Never logs a header or the body.
+// The poster of every chat call: one bounded exchange (network/http_exchange.h) per post, with
+// `tls`'s CA certificates; the body is sent as UTF-8 and a content type without a charset gets
+// "; charset=utf-8"; a declared or read body above kAiMaxBodyBytes ends the call. Never logs a
+// header or the body.
 AiChatPoster defaultChatPoster(const QSslConfiguration &tls = QSslConfiguration::defaultConfiguration());
 // A single-shot timer on the event loop.
 AiChatSleeper defaultChatSleeper();

@@ -1,17 +1,12 @@
 #include "content/server/remote_json.h"
 
-#include "content/server/content_download_worker.h"
-
 #include "base/result_promise.h"
-#include "content/server/content_server_tls.h"
 #include "content/parsing/json_decode.h"
+#include "content/server/content_download_worker.h"
+#include "content/server/content_server_tls.h"
+#include "network/http_exchange.h"
 
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslSocket>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
@@ -50,168 +45,67 @@ RemoteJsonOutcome decodeBody(const QByteArray &body)
     return outcome;
 }
 
-// One GET from start to end. Owns its client; deletes itself (and with it the client and every
-// connection) once the network part is over.
-class RemoteJsonGet : public QObject
+// The failure of a GET that brought no body.
+RemoteJsonFailure failureOf(HttpExchangeFailure failure)
 {
-public:
-    RemoteJsonGet(const QUrl &uri, std::chrono::milliseconds timeout, const QSslConfiguration &tls, Deliver deliver)
-        : m_uri(uri), m_tls(tls), m_nam(new QNetworkAccessManager(this)), m_deliver(std::move(deliver))
-    {
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(timeout);
-        connect(&m_timer, &QTimer::timeout, this, [this] { onTimeout(); });
+    switch (failure) {
+    case HttpExchangeFailure::none:
+        return RemoteJsonFailure::none;
+    case HttpExchangeFailure::connectTimeout:
+        return RemoteJsonFailure::connectTimeout;
+    case HttpExchangeFailure::headTimeout:
+        return RemoteJsonFailure::headTimeout;
+    case HttpExchangeFailure::bodyTimeout:
+        return RemoteJsonFailure::bodyTimeout;
+    case HttpExchangeFailure::network:
+        return RemoteJsonFailure::network;
+    case HttpExchangeFailure::unexpectedStatus:
+        return RemoteJsonFailure::status;
+    case HttpExchangeFailure::declaredTooLarge:
+        return RemoteJsonFailure::declaredTooLarge;
+    case HttpExchangeFailure::bodyTooLarge:
+        return RemoteJsonFailure::bodyTooLarge;
     }
+    return RemoteJsonFailure::network;
+}
 
-    void start()
-    {
-        if (m_uri.scheme() != QLatin1String("https") || m_uri.host().isEmpty()) {
-            fail(RemoteJsonFailure::notHttps, m_uri.toString());
+// One GET: the exchange, then the decode of its body off the caller's thread.
+void fetch(const QUrl &uri, std::chrono::milliseconds timeout, const QSslConfiguration &tls, Deliver deliver)
+{
+    if (uri.scheme() != QLatin1String("https") || uri.host().isEmpty()) {
+        RemoteJsonOutcome outcome;
+        outcome.failure = RemoteJsonFailure::notHttps;
+        outcome.detail = uri.toString();
+        log(outcome);
+        deliver(std::move(outcome));
+        return;
+    }
+    HttpExchangeRequest request;
+    request.url = uri;
+    request.headers = {{"accept", "application/json"}};
+    request.tls = tls;
+    request.maxBodyBytes = kRemoteJsonMaxBodyBytes;
+    request.timeout = timeout;
+    request.timeConnecting = true;
+    request.onlyStatus = 200;
+    runHttpExchange(request, [deliver = std::move(deliver)](HttpExchangeOutcome exchanged) {
+        if (exchanged.failure != HttpExchangeFailure::none) {
+            RemoteJsonOutcome outcome;
+            outcome.failure = failureOf(exchanged.failure);
+            outcome.status = exchanged.status;
+            outcome.detail = exchanged.detail;
+            log(outcome);
+            deliver(std::move(outcome));
             return;
         }
-        QNetworkRequest request(m_uri);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        // HTTP/1.1 only: each phase (connected and request sent, head, body) is then observed as such.
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        request.setRawHeader("accept", "application/json");
-        QSslConfiguration tls = m_tls;
-        tls.setPeerVerifyMode(QSslSocket::VerifyPeer); // never off, whatever the caller passed
-        request.setSslConfiguration(tls);
-
-        m_reply = m_nam->get(request);
-        connect(m_reply, &QNetworkReply::requestSent, this, [this] {
-            // Qt sends a GET again on a new connection when the server closed the first one
-            // without answering; here a dropped connection fails the GET like any other failure
-            // (the caller's retry decides what comes next), and the repeat's answer is not read.
-            if (++m_requestsSent > 1)
-                fail(RemoteJsonFailure::network, QStringLiteral("connection closed before the response"));
-            else if (m_phase == Phase::connect)
-                enter(Phase::head);
-        });
-        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onHead(); });
-        connect(m_reply, &QNetworkReply::readyRead, this, [this] { readAvailable(); });
-        connect(m_reply, &QNetworkReply::finished, this, [this] { onFinished(); });
-        enter(Phase::connect);
-    }
-
-private:
-    enum class Phase { connect, head, body, done };
-
-    void enter(Phase phase)
-    {
-        m_phase = phase;
-        m_timer.start();
-    }
-
-    void onHead()
-    {
-        if (m_phase == Phase::done || m_phase == Phase::body)
-            return;
-        m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (m_status != 200) {
-            fail(RemoteJsonFailure::status);
-            return;
-        }
-        const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (declared.isValid() && declared.toLongLong() > kRemoteJsonMaxBodyBytes) {
-            fail(RemoteJsonFailure::declaredTooLarge, QString::number(declared.toLongLong()));
-            return;
-        }
-        enter(Phase::body);
-    }
-
-    // Takes what has arrived; false when the body went past the cap (the GET has then failed).
-    bool readAvailable()
-    {
-        if (m_phase != Phase::body)
-            return m_phase != Phase::done;
-        const qint64 available = m_reply->bytesAvailable();
-        if (m_body.size() + available > kRemoteJsonMaxBodyBytes) {
-            fail(RemoteJsonFailure::bodyTooLarge, QString::number(m_body.size() + available));
-            return false;
-        }
-        m_body += m_reply->read(available);
-        return true;
-    }
-
-    void onFinished()
-    {
-        if (m_phase == Phase::done)
-            return;
-        if (m_reply->error() != QNetworkReply::NoError) {
-            fail(RemoteJsonFailure::network, m_reply->errorString());
-            return;
-        }
-        if (m_phase != Phase::body)
-            onHead();
-        if (m_phase != Phase::body || !readAvailable())
-            return;
-        close();
         // The decode of up to 32 MiB runs off the caller's thread.
-        (void)QtConcurrent::run(remoteJsonDecoder(), [deliver = m_deliver, body = std::move(m_body)] {
+        (void)QtConcurrent::run(remoteJsonDecoder(), [deliver, body = std::move(exchanged.body)] {
             RemoteJsonOutcome outcome = decodeBody(body);
             log(outcome);
             deliver(std::move(outcome));
         });
-    }
-
-    void onTimeout()
-    {
-        switch (m_phase) {
-        case Phase::connect:
-            fail(RemoteJsonFailure::connectTimeout);
-            break;
-        case Phase::head:
-            fail(RemoteJsonFailure::headTimeout);
-            break;
-        case Phase::body:
-            fail(RemoteJsonFailure::bodyTimeout, QString::number(m_body.size()));
-            break;
-        case Phase::done:
-            break;
-        }
-    }
-
-    void fail(RemoteJsonFailure failure, const QString &detail = {})
-    {
-        if (m_phase == Phase::done)
-            return;
-        close();
-        RemoteJsonOutcome outcome;
-        outcome.failure = failure;
-        outcome.status = m_status;
-        outcome.detail = detail;
-        log(outcome);
-        m_deliver(std::move(outcome));
-    }
-
-    // Ends the network part: the reply is aborted (its connection dropped) and the client goes.
-    void close()
-    {
-        m_phase = Phase::done;
-        m_timer.stop();
-        if (m_reply)
-            disconnect(m_reply, nullptr, this, nullptr);
-        // Deleting the client deletes the reply and drops its connection. (An abort() here could
-        // run inside the reply's own head handling, which Qt does not allow.)
-        deleteLater();
-    }
-
-    QUrl m_uri;
-    QSslConfiguration m_tls;
-    QNetworkAccessManager *m_nam;
-    QNetworkReply *m_reply = nullptr;
-    QTimer m_timer;
-    Phase m_phase = Phase::connect;
-    int m_status = 0;
-    int m_requestsSent = 0;
-    QByteArray m_body;
-    Deliver m_deliver;
-};
+    });
+}
 
 } // namespace
 
@@ -220,9 +114,7 @@ QFuture<RemoteJsonOutcome> fetchRemoteJsonOutcome(const QUrl &uri, std::chrono::
 {
     ResultPromise<RemoteJsonOutcome> promise;
     QFuture<RemoteJsonOutcome> future = promise.future();
-    (new RemoteJsonGet(uri, timeout, tls, [promise](RemoteJsonOutcome outcome) mutable {
-        promise.finish(std::move(outcome));
-    }))->start();
+    fetch(uri, timeout, tls, [promise](RemoteJsonOutcome outcome) mutable { promise.finish(std::move(outcome)); });
     return future;
 }
 
@@ -231,9 +123,8 @@ QFuture<std::optional<nlohmann::ordered_json>> getRemoteJson(const QUrl &uri, st
 {
     ResultPromise<std::optional<Json>> promise;
     QFuture<std::optional<Json>> future = promise.future();
-    (new RemoteJsonGet(uri, timeout, tls, [promise](RemoteJsonOutcome outcome) mutable {
-        promise.finish(std::move(outcome.object));
-    }))->start();
+    fetch(uri, timeout, tls,
+          [promise](RemoteJsonOutcome outcome) mutable { promise.finish(std::move(outcome.object)); });
     return future;
 }
 

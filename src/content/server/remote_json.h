@@ -39,13 +39,13 @@ struct RemoteJsonOutcome
     QString detail; // the network or decoder error text, for the log
 };
 
-// One bounded JSON GET with its own client, closed (connections dropped) on every path:
+// One bounded JSON GET (network/http_exchange.h), only to an https address:
 // "accept: application/json", redirects never followed, no cookies, no cache, TLS verification
-// on. Each phase gets `timeout`: connecting (TCP, TLS and the request sent), the response head,
-// and the whole body read. Only status 200 goes on; a declared length or a body above
-// kRemoteJsonMaxBodyBytes is refused as soon as it is seen; the body is decoded as UTF-8 JSON on
-// a worker thread and must be an object. Call on a thread with an event loop; never blocks it and
-// never fails the future.
+// on, sent once. Each phase gets `timeout`: connecting (TCP, TLS and the request sent), the
+// response head, and the whole body read. Only status 200 goes on; a declared length or a body
+// above kRemoteJsonMaxBodyBytes is refused as soon as it is seen; the body is decoded as UTF-8
+// JSON on a worker thread and must be an object. Call on a thread with an event loop; never
+// blocks it and never fails the future.
 QFuture<RemoteJsonOutcome> fetchRemoteJsonOutcome(const QUrl &uri, std::chrono::milliseconds timeout,
                                                   const QSslConfiguration &tls);
 
