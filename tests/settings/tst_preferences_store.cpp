@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -290,6 +291,95 @@ private slots:
         first.setString(QStringLiteral("theme"), QStringLiteral("light"));
         QVERIFY(first.commit());
         QCOMPARE(parsed(readAll(path)).value("future.count", 0), 3);
+    }
+
+    // A change dropped after its write failed goes out with no later write, and the key holds the
+    // file's value: as the failed write read it under the lock when it got that far.
+    void aDroppedChangeIsWrittenByNoLaterWrite_data()
+    {
+        QTest::addColumn<QString>("breaker");
+        QTest::addColumn<QString>("held"); // the key's value here once the change is dropped
+        QTest::newRow("disk refuses the bytes") << "file size limit" << "second";
+        QTest::newRow("lock cannot be taken") << "folder at the lock" << "first";
+    }
+    void aDroppedChangeIsWrittenByNoLaterWrite()
+    {
+        QFETCH(QString, breaker);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        const QString key = QStringLiteral("history");
+        JsonFilePreferencesStore first(path);
+        JsonFilePreferencesStore second(path);
+        first.setString(key, QStringLiteral("first"));
+        QVERIFY(first.commit());
+        second.setString(key, QStringLiteral("second"));
+        QVERIFY(second.commit());
+
+        first.setString(key, QString(20000, QLatin1Char('x'))); // more than the file size limit below
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preferences not saved: .+")));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (breaker == QLatin1String("file size limit"))
+                limit.emplace(8192);
+            else
+                QVERIFY(QDir().mkpath(path + QStringLiteral(".lock")));
+            QVERIFY(!first.commit());
+        }
+        QDir(path + QStringLiteral(".lock")).removeRecursively();
+        first.discardUnwritten(key);
+        QTEST(first.getString(key).value_or(QString()), "held");
+        QVERIFY(!first.hasUnsavedChanges());
+
+        first.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        QVERIFY(first.commit());
+        const auto doc = parsed(readAll(path));
+        QCOMPARE(textOf(doc, "history"), QStringLiteral("second"));
+        QCOMPARE(textOf(doc, "theme"), QStringLiteral("dark"));
+        QCOMPARE(first.getString(key), QStringLiteral("second"));
+    }
+
+    // A merge that throws fails the write: the file stays as it is, this window's value is not
+    // written instead (then or later), and the store holds the file's value, read under the lock.
+    void aMergeThatThrowsLeavesTheFileAsItIs_data()
+    {
+        QTest::addColumn<bool>("standardException");
+        QTest::newRow("a standard exception") << true;
+        QTest::newRow("anything else thrown") << false;
+    }
+    void aMergeThatThrowsLeavesTheFileAsItIs()
+    {
+        QFETCH(bool, standardException);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        const QString key = QStringLiteral("history");
+        JsonFilePreferencesStore first(path);
+        JsonFilePreferencesStore second(path);
+        first.setString(key, QStringLiteral("first"));
+        QVERIFY(first.commit());
+        second.setString(key, QStringLiteral("second"));
+        QVERIFY(second.commit());
+        const QByteArray before = readAll(path);
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Preferences not saved: merging with the file failed "
+                                                               "\\(history: .+\\); the file is left as it is$")));
+        first.setStringMerged(key, QStringLiteral("mine"),
+                              [standardException](const std::optional<QString> &) -> std::optional<QString> {
+                                  if (standardException)
+                                      throw std::runtime_error("cannot be read");
+                                  throw 7;
+                              });
+        first.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        QVERIFY(!first.commit());
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(first.getString(key), QStringLiteral("second"));
+        QCOMPARE(first.getString(QStringLiteral("theme")), QStringLiteral("dark")); // kept for the next write
+
+        QVERIFY(first.commit());
+        const auto doc = parsed(readAll(path));
+        QCOMPARE(textOf(doc, "history"), QStringLiteral("second"));
+        QCOMPARE(textOf(doc, "theme"), QStringLiteral("dark"));
+        QVERIFY(!first.hasUnsavedChanges());
     }
 
     // A write re-encodes only the values that change and puts the file together from the rest as
