@@ -83,6 +83,35 @@ int lockAndCrash(const QString &path)
     ::_exit(0);
 }
 
+// Two windows on one file that each stored "history" once, the second last.
+struct TwoWindows
+{
+    TwoWindows()
+    {
+        first.setString(key, QStringLiteral("first"));
+        second.setString(key, QStringLiteral("second"));
+        stored = first.commit() && second.commit();
+    }
+    // Whether the first window's next write, of another key, leaves the second window's value in
+    // the file and in the first window.
+    bool nextWriteKeepsTheSecondsValue()
+    {
+        first.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        if (!first.commit())
+            return false;
+        const auto doc = parsed(readAll(path));
+        return textOf(doc, "history") == QLatin1String("second") && textOf(doc, "theme") == QLatin1String("dark")
+            && first.getString(key) == QLatin1String("second") && !first.hasUnsavedChanges();
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.json"));
+    const QString key = QStringLiteral("history");
+    JsonFilePreferencesStore first{path};
+    JsonFilePreferencesStore second{path};
+    bool stored = false;
+};
+
 // Files larger than `bytes` cannot be written by this process while it lives (root included).
 class FileSizeLimit
 {
@@ -305,37 +334,25 @@ private slots:
     void aDroppedChangeIsWrittenByNoLaterWrite()
     {
         QFETCH(QString, breaker);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("preferences.json"));
-        const QString key = QStringLiteral("history");
-        JsonFilePreferencesStore first(path);
-        JsonFilePreferencesStore second(path);
-        first.setString(key, QStringLiteral("first"));
-        QVERIFY(first.commit());
-        second.setString(key, QStringLiteral("second"));
-        QVERIFY(second.commit());
-
-        first.setString(key, QString(20000, QLatin1Char('x'))); // more than the file size limit below
+        TwoWindows windows;
+        QVERIFY(windows.stored);
+        auto &first = windows.first;
+        first.setString(windows.key, QString(20000, QLatin1Char('x'))); // more than the file size limit below
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preferences not saved: .+")));
+        const QString lock = windows.path + QStringLiteral(".lock");
         {
             std::optional<FileSizeLimit> limit;
             if (breaker == QLatin1String("file size limit"))
                 limit.emplace(8192);
             else
-                QVERIFY(QDir().mkpath(path + QStringLiteral(".lock")));
+                QVERIFY(QDir().mkpath(lock));
             QVERIFY(!first.commit());
         }
-        QDir(path + QStringLiteral(".lock")).removeRecursively();
-        first.discardUnwritten(key);
-        QTEST(first.getString(key).value_or(QString()), "held");
+        QDir(lock).removeRecursively();
+        first.discardUnwritten(windows.key);
+        QTEST(first.getString(windows.key).value_or(QString()), "held");
         QVERIFY(!first.hasUnsavedChanges());
-
-        first.setString(QStringLiteral("theme"), QStringLiteral("dark"));
-        QVERIFY(first.commit());
-        const auto doc = parsed(readAll(path));
-        QCOMPARE(textOf(doc, "history"), QStringLiteral("second"));
-        QCOMPARE(textOf(doc, "theme"), QStringLiteral("dark"));
-        QCOMPARE(first.getString(key), QStringLiteral("second"));
+        QVERIFY(windows.nextWriteKeepsTheSecondsValue());
     }
 
     // A merge that throws fails the write: the file stays as it is, this window's value is not
@@ -349,37 +366,26 @@ private slots:
     void aMergeThatThrowsLeavesTheFileAsItIs()
     {
         QFETCH(bool, standardException);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("preferences.json"));
-        const QString key = QStringLiteral("history");
-        JsonFilePreferencesStore first(path);
-        JsonFilePreferencesStore second(path);
-        first.setString(key, QStringLiteral("first"));
-        QVERIFY(first.commit());
-        second.setString(key, QStringLiteral("second"));
-        QVERIFY(second.commit());
-        const QByteArray before = readAll(path);
-
+        TwoWindows windows;
+        QVERIFY(windows.stored);
+        auto &first = windows.first;
+        const QByteArray before = readAll(windows.path);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Preferences not saved: merging with the file failed "
                                                                "\\(history: .+\\); the file is left as it is$")));
-        first.setStringMerged(key, QStringLiteral("mine"),
+        first.setStringMerged(windows.key, QStringLiteral("mine"),
                               [standardException](const std::optional<QString> &) -> std::optional<QString> {
                                   if (standardException)
                                       throw std::runtime_error("cannot be read");
                                   throw 7;
                               });
-        first.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        first.setString(QStringLiteral("lang"), QStringLiteral("de"));
         QVERIFY(!first.commit());
-        QCOMPARE(readAll(path), before);
-        QCOMPARE(first.getString(key), QStringLiteral("second"));
-        QCOMPARE(first.getString(QStringLiteral("theme")), QStringLiteral("dark")); // kept for the next write
-
-        QVERIFY(first.commit());
-        const auto doc = parsed(readAll(path));
-        QCOMPARE(textOf(doc, "history"), QStringLiteral("second"));
-        QCOMPARE(textOf(doc, "theme"), QStringLiteral("dark"));
-        QVERIFY(!first.hasUnsavedChanges());
+        QCOMPARE(readAll(windows.path), before);
+        QCOMPARE(first.getString(windows.key), QStringLiteral("second"));
+        QCOMPARE(first.getString(QStringLiteral("lang")), QStringLiteral("de")); // kept for the next write
+        QVERIFY(windows.nextWriteKeepsTheSecondsValue());
+        QCOMPARE(textOf(parsed(readAll(windows.path)), "lang"), QStringLiteral("de"));
     }
 
     // A write re-encodes only the values that change and puts the file together from the rest as
