@@ -255,12 +255,16 @@ private slots:
     void aFailedWriteKeepsThePreviousFileAndReportsIt_data()
     {
         QTest::addColumn<QString>("breaker");
-        QTest::newRow("disk refuses the bytes") << "file size limit";
-        QTest::newRow("lock cannot be taken") << "folder at the lock";
+        QTest::addColumn<int>("count"); // favourites: the file written runs to about 20 bytes each
+        QTest::newRow("disk refuses the bytes") << "file size limit" << 4000;
+        // Written out only when the file is committed, not when it is written to.
+        QTest::newRow("disk refuses the bytes of a small file") << "file size limit" << 500;
+        QTest::newRow("lock cannot be taken") << "folder at the lock" << 4000;
     }
     void aFailedWriteKeepsThePreviousFileAndReportsIt()
     {
         QFETCH(QString, breaker);
+        QFETCH(int, count);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("preferences.json"));
         const QByteArray previous = "{\"lang\": \"de\", \"favorites\": [\"gcs\"]}";
@@ -269,8 +273,8 @@ private slots:
         JsonFilePreferencesStore store(path);
         QVERIFY(store.ok());
         QSignalSpy failed(&store, &JsonFilePreferencesStore::writeFailed);
-        QStringList many; // far more than the file size limit below
-        for (int i = 0; i < 4000; ++i)
+        QStringList many; // more than the file size limit below
+        for (int i = 0; i < count; ++i)
             many << QStringLiteral("calculator_%1").arg(i);
         store.setStringList(QStringLiteral("favorites"), many);
 
@@ -293,7 +297,7 @@ private slots:
         QVERIFY(store.commit());
         const auto doc = parsed(readAll(path));
         QCOMPARE(textOf(doc, "lang"), QStringLiteral("de"));
-        QCOMPARE(doc["favorites"].size(), size_t(4000));
+        QCOMPARE(doc["favorites"].size(), size_t(count));
     }
 
     void aWriteMergesWhatAnotherWindowStored()
