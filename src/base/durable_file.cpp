@@ -55,7 +55,9 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, QStringLiteral("cannot open a temporary file for %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
+    // Written out and checked before commit(): Qt 6.4's commit() renames the temporary file even
+    // when writing out what it still buffers fails (a full disk), leaving a cut-short file.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return fail(error, QStringLiteral("cannot write %1: %2").arg(path, why));

@@ -294,22 +294,50 @@ void apply(QList<Known::Member> &members, const QString &key, const std::optiona
         members.append({key, memberText(key, *value), value});
 }
 
-// The value that a change with a merge writes over the file's `members`; the change's own value
-// when the merge fails.
-std::optional<Value> merged(const QList<Known::Member> &members, const Change &change)
+// The value of `key` among the file's `members` (none when absent or of a type not read).
+std::optional<Value> valueIn(const QList<Known::Member> &members, const QString &key)
 {
-    std::optional<Value> inFile;
     for (const Known::Member &member : members) {
-        if (member.key == change.key)
-            inFile = member.value;
+        if (member.key == key)
+            return member.value;
     }
-    try {
-        return change.merge(inFile);
-    } catch (const std::exception &e) {
-        qCWarning(lcSettings).noquote() << "Preferences: merging" << change.key << "failed (" << e.what()
-                                        << "); this window's value is written";
-        return change.value;
+    return std::nullopt;
+}
+
+// The values of the members this version reads.
+Entries entriesOf(const QList<Known::Member> &members)
+{
+    Entries entries;
+    for (const Known::Member &member : members) {
+        if (member.value)
+            entries.append({member.key, *member.value});
     }
+    return entries;
+}
+
+// Makes the `changes` to `members` (the file as read); the keys whose merge throws stay as they
+// are and are listed in `written`.
+void makeChanges(QList<Known::Member> &members, const QList<Change> &changes, Written &written)
+{
+    QStringList why;
+    for (const Change &change : changes) {
+        if (!change.merge) {
+            apply(members, change.key, change.value);
+            continue;
+        }
+        try {
+            apply(members, change.key, change.merge(valueIn(members, change.key)));
+            continue;
+        } catch (const std::exception &e) {
+            why << QStringLiteral("%1: %2").arg(change.key, QString::fromUtf8(e.what()));
+        } catch (...) {
+            why << QStringLiteral("%1: an unknown error").arg(change.key);
+        }
+        written.unmerged << change.key;
+    }
+    if (!why.isEmpty())
+        written.error = QStringLiteral("merging with the file failed (%1); the file is left as it is")
+                            .arg(why.join(QStringLiteral("; ")));
 }
 
 Contents contentsOf(const Document &found)
@@ -393,9 +421,11 @@ Written write(const QString &path, const QList<Change> &changes, const Entries &
     switch (found.state) {
     case Contents::read:
         // Only what this process changed replaces what is on the disk.
+        written.entries = entriesOf(known.members);
         members = known.members;
-        for (const Change &change : changes)
-            apply(members, change.key, change.merge ? merged(members, change) : change.value);
+        makeChanges(members, changes, written);
+        if (!written.unmerged.isEmpty())
+            return written;
         break;
     case Contents::damaged:
         setAside(path, found.why);
@@ -414,10 +444,7 @@ Written write(const QString &path, const QList<Change> &changes, const Entries &
     if (!writeFileDurably(path, bytes, &written.error))
         return written;
     written.ok = true;
-    for (const Known::Member &member : std::as_const(members)) {
-        if (member.value)
-            written.entries.append({member.key, *member.value});
-    }
+    written.entries = entriesOf(members);
     known = Known{bytes, std::move(members)};
     return written;
 }

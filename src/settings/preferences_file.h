@@ -43,6 +43,7 @@ Contents open(const QString &path);
 // value in the file (none when absent), the value to write (none removes the key). Runs on the
 // writer thread under the file's lock, so it holds copies only. It may meet a file that already
 // holds its change (a write retried, two writes that carry it) and then gives that file's value.
+// When it throws, the write fails and the file stays as it is.
 using Merge = std::function<std::optional<Value>(const std::optional<Value> &inFile)>;
 
 // One write: each change sets (value) or removes (nullopt) its key; with a merge, the merge's
@@ -58,7 +59,11 @@ struct Written
 {
     bool ok = false;
     QString error; // when not ok
-    Entries entries; // when ok: the merged file as written
+    // The file's values: when ok, the merged file as written; when the write failed after reading
+    // the file under its lock, the file as found there. None when the file was not read, or was
+    // missing or damaged.
+    std::optional<Entries> entries;
+    QStringList unmerged; // the keys whose merge threw (the write then failed)
 };
 
 // What a writer knows of the file from its last read or write: the file's bytes and each member's
@@ -77,8 +82,9 @@ struct Known
 };
 
 // Takes the file's lock, reads the file again and replaces in it only the `changes` (merged with
-// the file's values where they carry a merge), so that no window drops another window's keys (keys of types this version does not read stay as they are);
-// a missing or damaged file (set aside) is replaced by `all`. Written durably; on failure the file
+// the file's values where they carry a merge), so that no window drops another window's keys
+// (keys of types this version does not read stay as they are); a missing or damaged file (set
+// aside) is replaced by `all`. Written durably; on failure (a merge that throws included) the file
 // stays as it was. The file is decoded again only when it is not the one `known` describes
 // (another window wrote it); `known` then describes the file as written.
 Written write(const QString &path, const QList<Change> &changes, const Entries &all, Known &known);

@@ -167,6 +167,19 @@ void JsonFilePreferencesStore::setStringMerged(const QString &key, const std::op
     put(key, value ? std::optional<Value>(*value) : std::nullopt, plainPending ? PreferencesFile::Merge() : std::move(valueMerge));
 }
 
+void JsonFilePreferencesStore::discardUnwritten(const QString &key)
+{
+    if (m_changed.contains(key))
+        drop(key);
+}
+
+void JsonFilePreferencesStore::drop(const QString &key)
+{
+    m_changed.remove(key);
+    m_merges.remove(key);
+    assign(m_entries, key, find(m_onDisk, key));
+}
+
 bool JsonFilePreferencesStore::hasUnsavedChanges() const
 {
     return std::any_of(m_changed.keyBegin(), m_changed.keyEnd(),
@@ -207,27 +220,38 @@ JsonFilePreferencesStore::dispatch(const Handover &h, std::function<void(const W
 // Applies a finished write on this thread.
 void JsonFilePreferencesStore::take(const Handover &h, const Written &written)
 {
-    if (!written.ok) {
-        qCWarning(lcSettings).noquote() << "Preferences not saved:" << written.error;
-        return;
-    }
-    qCDebug(lcSettings).noquote() << "Preferences saved to" << m_path;
-    m_retryDelayMs = kFirstRetryMs;
-    for (auto it = h.versions.cbegin(); it != h.versions.cend(); ++it) {
-        if (m_changed.value(it.key()) == it.value()) {
-            m_changed.remove(it.key());
-            m_merges.remove(it.key());
+    // The changes of the keys not changed again since the handover that the write settled.
+    const auto settled = [&](const QStringList &keys) {
+        QStringList out;
+        for (const QString &key : keys) {
+            if (m_changed.value(key) == h.versions.value(key))
+                out << key;
         }
+        return out;
+    };
+    if (written.ok) {
+        qCDebug(lcSettings).noquote() << "Preferences saved to" << m_path;
+        m_retryDelayMs = kFirstRetryMs;
+        m_taken = std::max(m_taken, h.sequence);
+        for (const QString &key : settled(h.versions.keys())) {
+            m_changed.remove(key);
+            m_merges.remove(key);
+        }
+    } else {
+        qCWarning(lcSettings).noquote() << "Preferences not saved:" << written.error;
     }
-    if (h.sequence < m_taken)
-        return; // a later write's result is in already
-    m_taken = h.sequence;
-    // The merged file, with what changed since the handover on top.
-    Entries merged = written.entries;
-    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
-        assign(merged, it.key(), find(m_entries, it.key()));
-    m_onDisk = written.entries;
-    m_entries = std::move(merged);
+    if (written.entries && h.sequence >= m_seen) { // else a later write's view is in already
+        m_seen = h.sequence;
+        // The file, with what is changed here and not written on top.
+        Entries merged = *written.entries;
+        for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+            assign(merged, it.key(), find(m_entries, it.key()));
+        m_onDisk = *written.entries;
+        m_entries = std::move(merged);
+    }
+    // A merge that failed would fail again: its change is dropped, and the file's value stays.
+    for (const QString &key : settled(written.unmerged))
+        drop(key);
 }
 
 void JsonFilePreferencesStore::writeInBackground()

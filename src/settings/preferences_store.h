@@ -45,9 +45,11 @@ public:
     // Sets (or, with none, removes) `key` here at once; the write stores `merge` of what the file
     // holds then, under the file's lock, so that a value that gathers several windows' changes
     // (the chat history) keeps the other windows' part. Replaces a merged change of the key not
-    // yet written; after a plain one not yet written, the value is written whole. `merge` runs on the writer thread: it holds copies only, and it
-    // gives the file's value when the file already holds its change. Without a file behind the
-    // store, a plain set or remove.
+    // yet written; after a plain one not yet written, the value is written whole. `merge` runs on
+    // the writer thread: it holds copies only, and it gives the file's value when the file already
+    // holds its change. A `merge` that throws fails the write: the file keeps its value, and so
+    // does this store from then on (the change is dropped, never written whole instead). Without a
+    // file behind the store, a plain set or remove.
     virtual void setStringMerged(const QString &key, const std::optional<QString> &value, StringMerge merge)
     {
         if (value)
@@ -55,6 +57,12 @@ public:
         else
             remove(key);
     }
+    // Drops the change of `key` not written yet, so that no later write (a retry, the write of
+    // another key, the write at quit) stores it: the key holds again the value the file held when
+    // this store last read it (a write that failed after reading the file under its lock counts).
+    // A write already under way may still store the change. What a caller whose write failed
+    // does with its own keys.
+    virtual void discardUnwritten(const QString &key) = 0;
 
     // Writes every change now and returns whether it reached the disk.
     virtual bool commit() = 0;
@@ -79,7 +87,9 @@ signals:
 // merged file's contents (keys changed meanwhile keep their new values).
 //
 // A failed write keeps its changes in memory and is retried with back-off (1 s, doubling up to a
-// minute) and once more at quit. A file that exists but cannot be read (permissions, I/O error)
+// minute) and once more at quit; a change whose merge failed is dropped instead. Whenever a write
+// read the file, failed or not, the in-memory copy takes the file's contents (keys changed here
+// and not written yet keep their new values). A file that exists but cannot be read (permissions, I/O error)
 // gives a store for the session only: it is never written over, and changes stay in memory.
 class JsonFilePreferencesStore final : public PreferencesStore
 {
@@ -106,9 +116,10 @@ public:
     void setBool(const QString &key, bool value) override;
     void remove(const QString &key) override;
     void setStringMerged(const QString &key, const std::optional<QString> &value, StringMerge merge) override;
+    void discardUnwritten(const QString &key) override;
 
     // On failure the file stays as it was, the failure is logged, and the changes are kept for
-    // the next write.
+    // the next write (but a change whose merge failed).
     bool commit() override;
     void commitAsync(QObject *context, std::function<void(bool)> done) override;
 
@@ -143,15 +154,17 @@ private:
     void retryLater();
     void writeBeforeQuit();
     void put(const QString &key, std::optional<Value> value, PreferencesFile::Merge merge = {});
+    void drop(const QString &key);
 
     QString m_path;
     PreferencesFile::Entries m_entries; // file order, so the file stays stable
-    PreferencesFile::Entries m_onDisk; // what the last read or write found on the disk
+    PreferencesFile::Entries m_onDisk; // what the last read or write (failed or not) found on the disk
     QHash<QString, quint64> m_changed; // keys set or removed since written, with their change's version
     QHash<QString, PreferencesFile::Merge> m_merges; // of the changed keys set with a merge
     quint64 m_version = 0;
     quint64 m_handedOver = 0; // sequence of the last handover
-    quint64 m_taken = 0; // sequence of the newest write whose result was taken
+    quint64 m_taken = 0; // sequence of the newest write whose success was taken
+    quint64 m_seen = 0; // sequence of the newest write whose view of the file was taken
     bool m_ok = true;
     bool m_writeScheduled = false;
     int m_writesRunning = 0; // handed over without waiting, result not taken yet

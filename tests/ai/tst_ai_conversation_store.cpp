@@ -163,6 +163,12 @@ QString joinedIds(const QList<AiConversation> &conversations)
     return idsOf(conversations).join(QLatin1Char(','));
 }
 
+// The ids of the list the file holds, as the next start reads it.
+QString idsOnDisk(const Fixture &f)
+{
+    return joinedIds(AiConversationStore::decode(f.onDisk(kConversations).value_or(QStringLiteral("[]"))).value());
+}
+
 } // namespace
 
 class TestAiConversationStore : public QObject
@@ -533,6 +539,87 @@ private slots:
         a.reopen();
         QCOMPARE(joinedIds(awaitResult(a.store->load())), QStringLiteral("a2,b3,b2"));
         QCOMPARE(awaitResult(a.store->load()).first().messages.first().text, QStringLiteral("Again"));
+    }
+
+    // A clear that fails in one window while the other goes on saving leaves nothing to be
+    // written later: whatever the first window writes next, the other's conversations stay.
+    void aFailedClearLeavesNothingToWriteLater_data()
+    {
+        QTest::addColumn<QString>("next"); // what the first window does next
+        QTest::addColumn<QString>("stored"); // the ids in the file then
+        QTest::newRow("a save") << "save a2" << "a2,b1,a1";
+        QTest::newRow("a deletion") << "remove a1" << "b1";
+        QTest::newRow("another setting written") << "theme" << "b1,a1";
+        QTest::newRow("the end of the session") << "quit" << "b1,a1";
+        QTest::newRow("a clear that succeeds") << "clear" << "";
+    }
+    void aFailedClearLeavesNothingToWriteLater()
+    {
+        QFETCH(QString, next);
+        Fixture a;
+        awaitResult(a.store->save(conversation(QStringLiteral("a1"))));
+        SharedPreferencesProvider otherPrefs(
+            [path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore b(&otherPrefs);
+        QCOMPARE(joinedIds(awaitResult(b.load())), QStringLiteral("a1"));
+
+        a.prefs->setFailWritesForTesting(true);
+        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError, awaitResult(a.store->clear()));
+        a.prefs->setFailWritesForTesting(false);
+        QCOMPARE(joinedIds(awaitResult(a.store->load())), QStringLiteral("a1"));
+        QCOMPARE(joinedIds(awaitResult(b.save(conversation(QStringLiteral("b1"))))), QStringLiteral("b1,a1"));
+
+        const QStringList command = next.split(QLatin1Char(' '));
+        if (command.first() == QLatin1String("save")) {
+            awaitResult(a.store->save(conversation(command.at(1))));
+        } else if (command.first() == QLatin1String("remove")) {
+            awaitResult(a.store->remove(command.at(1)));
+        } else if (command.first() == QLatin1String("clear")) {
+            awaitResult(a.store->clear());
+        } else if (command.first() == QLatin1String("theme")) {
+            a.prefs->setString(QStringLiteral("theme"), QStringLiteral("dark"));
+            QVERIFY(a.prefs->commit());
+            QCOMPARE(a.onDisk(QStringLiteral("theme")), QStringLiteral("dark"));
+        } else {
+            a.reopen(); // the store writes what it still holds, and the next start reads the file
+        }
+        QTEST(idsOnDisk(a), "stored");
+        QTEST(joinedIds(awaitResult(a.store->load())), "stored");
+    }
+
+    // Another window left a list in the file that cannot be read: a save or deletion here fails
+    // and writes nothing over it. This window then holds that list, and keeps it aside before its
+    // next write replaces it.
+    void aListLeftUnreadableElsewhereIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("malformed JSON, a save") << R"([{"id":"b1","m":[)" << "save";
+        QTest::newRow("not a list, a deletion") << R"({"id":"b1"})" << "remove";
+    }
+    void aListLeftUnreadableElsewhereIsNotWrittenOver()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, operation);
+        Fixture a;
+        awaitResult(a.store->save(conversation(QStringLiteral("a1"))));
+        {
+            JsonFilePreferencesStore other(a.path());
+            other.setString(kConversations, left);
+            QVERIFY(other.commit());
+        }
+        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError,
+                                 awaitResult(operation == QLatin1String("save")
+                                                 ? a.store->save(conversation(QStringLiteral("a2")))
+                                                 : a.store->remove(QStringLiteral("a1"))));
+        QCOMPARE(a.onDisk(kConversations), std::optional<QString>(left));
+
+        QVERIFY(awaitResult(a.store->load()).isEmpty());
+        QCOMPARE(a.onDisk(kBackup), std::optional<QString>(left));
+        QCOMPARE(joinedIds(awaitResult(a.store->save(conversation(QStringLiteral("a3"))))), QStringLiteral("a3"));
+        QCOMPARE(a.onDisk(kBackup), std::optional<QString>(left));
+        a.reopen();
+        QCOMPARE(joinedIds(awaitResult(a.store->load())), QStringLiteral("a3"));
     }
 
     // The merged list keeps the first fifty, the newest save first.

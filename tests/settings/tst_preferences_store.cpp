@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -81,6 +82,35 @@ int lockAndCrash(const QString &path)
         return 1;
     ::_exit(0);
 }
+
+// Two windows on one file that each stored "history" once, the second last.
+struct TwoWindows
+{
+    TwoWindows()
+    {
+        first.setString(key, QStringLiteral("first"));
+        second.setString(key, QStringLiteral("second"));
+        stored = first.commit() && second.commit();
+    }
+    // Whether the first window's next write, of another key, leaves the second window's value in
+    // the file and in the first window.
+    bool nextWriteKeepsTheSecondsValue()
+    {
+        first.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        if (!first.commit())
+            return false;
+        const auto doc = parsed(readAll(path));
+        return textOf(doc, "history") == QLatin1String("second") && textOf(doc, "theme") == QLatin1String("dark")
+            && first.getString(key) == QLatin1String("second") && !first.hasUnsavedChanges();
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.json"));
+    const QString key = QStringLiteral("history");
+    JsonFilePreferencesStore first{path};
+    JsonFilePreferencesStore second{path};
+    bool stored = false;
+};
 
 // Files larger than `bytes` cannot be written by this process while it lives (root included).
 class FileSizeLimit
@@ -225,12 +255,16 @@ private slots:
     void aFailedWriteKeepsThePreviousFileAndReportsIt_data()
     {
         QTest::addColumn<QString>("breaker");
-        QTest::newRow("disk refuses the bytes") << "file size limit";
-        QTest::newRow("lock cannot be taken") << "folder at the lock";
+        QTest::addColumn<int>("count"); // favourites: the file written runs to about 20 bytes each
+        QTest::newRow("disk refuses the bytes") << "file size limit" << 4000;
+        // Written out only when the file is committed, not when it is written to.
+        QTest::newRow("disk refuses the bytes of a small file") << "file size limit" << 500;
+        QTest::newRow("lock cannot be taken") << "folder at the lock" << 4000;
     }
     void aFailedWriteKeepsThePreviousFileAndReportsIt()
     {
         QFETCH(QString, breaker);
+        QFETCH(int, count);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("preferences.json"));
         const QByteArray previous = "{\"lang\": \"de\", \"favorites\": [\"gcs\"]}";
@@ -239,8 +273,8 @@ private slots:
         JsonFilePreferencesStore store(path);
         QVERIFY(store.ok());
         QSignalSpy failed(&store, &JsonFilePreferencesStore::writeFailed);
-        QStringList many; // far more than the file size limit below
-        for (int i = 0; i < 4000; ++i)
+        QStringList many; // more than the file size limit below
+        for (int i = 0; i < count; ++i)
             many << QStringLiteral("calculator_%1").arg(i);
         store.setStringList(QStringLiteral("favorites"), many);
 
@@ -263,7 +297,7 @@ private slots:
         QVERIFY(store.commit());
         const auto doc = parsed(readAll(path));
         QCOMPARE(textOf(doc, "lang"), QStringLiteral("de"));
-        QCOMPARE(doc["favorites"].size(), size_t(4000));
+        QCOMPARE(doc["favorites"].size(), size_t(count));
     }
 
     void aWriteMergesWhatAnotherWindowStored()
@@ -290,6 +324,72 @@ private slots:
         first.setString(QStringLiteral("theme"), QStringLiteral("light"));
         QVERIFY(first.commit());
         QCOMPARE(parsed(readAll(path)).value("future.count", 0), 3);
+    }
+
+    // A change dropped after its write failed goes out with no later write, and the key holds the
+    // file's value: as the failed write read it under the lock when it got that far.
+    void aDroppedChangeIsWrittenByNoLaterWrite_data()
+    {
+        QTest::addColumn<QString>("breaker");
+        QTest::addColumn<QString>("held"); // the key's value here once the change is dropped
+        QTest::newRow("disk refuses the bytes") << "file size limit" << "second";
+        QTest::newRow("lock cannot be taken") << "folder at the lock" << "first";
+    }
+    void aDroppedChangeIsWrittenByNoLaterWrite()
+    {
+        QFETCH(QString, breaker);
+        TwoWindows windows;
+        QVERIFY(windows.stored);
+        auto &first = windows.first;
+        first.setString(windows.key, QString(20000, QLatin1Char('x'))); // more than the file size limit below
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preferences not saved: .+")));
+        const QString lock = windows.path + QStringLiteral(".lock");
+        {
+            std::optional<FileSizeLimit> limit;
+            if (breaker == QLatin1String("file size limit"))
+                limit.emplace(8192);
+            else
+                QVERIFY(QDir().mkpath(lock));
+            QVERIFY(!first.commit());
+        }
+        QDir(lock).removeRecursively();
+        first.discardUnwritten(windows.key);
+        QTEST(first.getString(windows.key).value_or(QString()), "held");
+        QVERIFY(!first.hasUnsavedChanges());
+        QVERIFY(windows.nextWriteKeepsTheSecondsValue());
+    }
+
+    // A merge that throws fails the write: the file stays as it is, this window's value is not
+    // written instead (then or later), and the store holds the file's value, read under the lock.
+    void aMergeThatThrowsLeavesTheFileAsItIs_data()
+    {
+        QTest::addColumn<bool>("standardException");
+        QTest::newRow("a standard exception") << true;
+        QTest::newRow("anything else thrown") << false;
+    }
+    void aMergeThatThrowsLeavesTheFileAsItIs()
+    {
+        QFETCH(bool, standardException);
+        TwoWindows windows;
+        QVERIFY(windows.stored);
+        auto &first = windows.first;
+        const QByteArray before = readAll(windows.path);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Preferences not saved: merging with the file failed "
+                                                               "\\(history: .+\\); the file is left as it is$")));
+        first.setStringMerged(windows.key, QStringLiteral("mine"),
+                              [standardException](const std::optional<QString> &) -> std::optional<QString> {
+                                  if (standardException)
+                                      throw std::runtime_error("cannot be read");
+                                  throw 7;
+                              });
+        first.setString(QStringLiteral("lang"), QStringLiteral("de"));
+        QVERIFY(!first.commit());
+        QCOMPARE(readAll(windows.path), before);
+        QCOMPARE(first.getString(windows.key), QStringLiteral("second"));
+        QCOMPARE(first.getString(QStringLiteral("lang")), QStringLiteral("de")); // kept for the next write
+        QVERIFY(windows.nextWriteKeepsTheSecondsValue());
+        QCOMPARE(textOf(parsed(readAll(windows.path)), "lang"), QStringLiteral("de"));
     }
 
     // A write re-encodes only the values that change and puts the file together from the rest as

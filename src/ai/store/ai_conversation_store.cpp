@@ -20,23 +20,12 @@ QString key(const char *name)
     return QString::fromLatin1(name);
 }
 
-// The string values of `keys` as they stand now (none for an absent key).
-using Snapshot = QList<QPair<QString, std::optional<QString>>>;
-
-Snapshot snapshotOf(const PreferencesStore &store, std::initializer_list<const char *> keys)
+// After a failed write: the keys hold the file's values again, and nothing of the change is
+// written later (another window's change stays).
+void discard(PreferencesStore &store, const QStringList &keys)
 {
-    Snapshot snapshot;
-    for (const char *name : keys)
-        snapshot.append({key(name), store.getString(key(name))});
-    return snapshot;
-}
-
-// After a failed write: this window holds `before` again, and the file keeps whatever it holds
-// (a change of this window not written is not written later, and another window's change stays).
-void restore(PreferencesStore &store, const Snapshot &before)
-{
-    for (const auto &[name, value] : before)
-        store.setStringMerged(name, value, [](const std::optional<QString> &inFile) { return inFile; });
+    for (const QString &name : keys)
+        store.discardUnwritten(name);
 }
 
 // One change of the history as it meets the file: the list stored there (with each element's
@@ -45,8 +34,9 @@ using HistoryEdit = AiConversationStore::Edit;
 
 // The merge of a history change computed over `base` (the text this window held) into `result`:
 // when the file still holds `base`, `result`; otherwise the same change made to the file's list
-// (another window saved or deleted meanwhile), cut to the first 50. A file whose list cannot be
-// read gets `result`.
+// (another window saved or deleted meanwhile), cut to the first 50. When the file's list cannot be
+// read, the write fails: this window then holds that list, and keeps it aside before it replaces
+// it.
 PreferencesStore::StringMerge historyMerge(QString base, QString result, HistoryEdit edit)
 {
     return [base = std::move(base), result = std::move(result), edit = std::move(edit)](
@@ -58,7 +48,7 @@ PreferencesStore::StringMerge historyMerge(QString base, QString result, History
         std::optional<QList<AiConversation>> stored =
             text.isEmpty() ? QList<AiConversation>() : aiconversationlist::decode(text, &storedForms);
         if (!stored)
-            return result;
+            throw AiConversationStoreError("the stored chat history cannot be read");
         edit(*stored, storedForms);
         const qsizetype kept = std::min(stored->size(), AiConversationStore::kMaxConversations);
         return aiconversationlist::joined(storedForms.mid(0, kept));
@@ -108,10 +98,9 @@ bool keepBackup(PreferencesStore &store, const QString &text)
     const QString backupKey = key(AiConversationStore::kBackupKey);
     if (store.getString(backupKey) == text)
         return true;
-    const Snapshot before = snapshotOf(store, {AiConversationStore::kBackupKey});
     store.setString(backupKey, text);
     if (!store.commit()) {
-        restore(store, before);
+        store.discardUnwritten(backupKey);
         writeFailure("the backup of an unreadable history");
         return false;
     }
@@ -141,8 +130,8 @@ struct AiConversationStore::Loaded
 struct AiConversationStore::Outcome
 {
     QList<AiConversation> conversations; // the future's result
-    // When the operation changed the store: the values to put back should the write fail.
-    std::optional<Snapshot> before{};
+    // The keys the operation changed in the store (none: nothing to write).
+    QStringList changed{};
     const char *what = nullptr;
     // The stored text and list after the write; none when nothing is stored then.
     QString text{};
@@ -203,11 +192,12 @@ QFuture<QList<AiConversation>> AiConversationStore::remove(const QString &id)
 QFuture<QList<AiConversation>> AiConversationStore::clear()
 {
     return run([](AiConversationStore &, PreferencesStore &store) {
-        Outcome outcome{{}, snapshotOf(store, {kConversationsKey, kLegacyHistoryKey, kBackupKey}), "the cleared history"};
-        store.remove(key(kConversationsKey));
+        // Gone from the file whatever another window stored there meanwhile.
+        store.setStringMerged(key(kConversationsKey), std::nullopt,
+                              [](const std::optional<QString> &) { return std::optional<QString>(); });
         store.remove(key(kLegacyHistoryKey));
         store.remove(key(kBackupKey));
-        return outcome;
+        return Outcome{{}, {key(kConversationsKey), key(kLegacyHistoryKey), key(kBackupKey)}, "the cleared history"};
     });
 }
 
@@ -240,7 +230,7 @@ void AiConversationStore::runNext()
 }
 
 // Gives the outcome once its write reached the disk (at once when nothing was written); a failed
-// write puts the keys back as they were, so that the in-memory copy matches the disk again.
+// write drops the change, so that the in-memory copy holds the file's values again.
 void AiConversationStore::finish(Pending &pending, PreferencesStore &store, Outcome outcome)
 {
     auto done = [this, &pending](std::exception_ptr failure, const QList<AiConversation> &conversations) {
@@ -251,14 +241,14 @@ void AiConversationStore::finish(Pending &pending, PreferencesStore &store, Outc
         m_pending.removeFirst(); // `pending` ends here
         runNext();
     };
-    if (!outcome.before) {
+    if (outcome.changed.isEmpty()) {
         done(nullptr, outcome.conversations);
         return;
     }
     m_cached.reset(); // known again once written
     store.commitAsync(this, [this, &store, outcome = std::move(outcome), done](bool ok) {
         if (!ok) {
-            restore(store, *outcome.before);
+            discard(store, outcome.changed);
             done(std::make_exception_ptr(writeFailure(outcome.what)), {});
             return;
         }
@@ -311,11 +301,14 @@ AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store,
             next.written[i] = fresh.at(f++);
     }
     next.migrated = false;
-    Outcome outcome{next.conversations, snapshotOf(store, {kConversationsKey}), "the history",
-                    aiconversationlist::joined(next.written), std::make_shared<const Loaded>(std::move(next))};
+    Outcome outcome{next.conversations,
+                    {key(kConversationsKey)},
+                    "the history",
+                    aiconversationlist::joined(next.written),
+                    std::make_shared<const Loaded>(std::move(next))};
     // Another window may have changed the history since this one read it: the write makes this
     // change to the list on the disk, under the preferences file's lock.
-    const QString base = outcome.before->constFirst().second.value_or(QString());
+    const QString base = store.getString(key(kConversationsKey)).value_or(QString());
     store.setStringMerged(key(kConversationsKey), outcome.text, historyMerge(base, outcome.text, std::move(edit)));
     return outcome;
 }

@@ -29,21 +29,25 @@ public:
 // Operations run one after another, each once the one before has its result. Each waits for the
 // preferences store, reads the whole list and hands a changed list to the store's durable write;
 // its future gives the new list once the write reached the disk, and fails when it did not (the
-// stored list is then put back as it was). The window's thread never waits for the disk.
+// change is then dropped: this window holds the file's values again, and no later write, of the
+// history or of another setting, stores the change). The window's thread never waits for the disk.
 //
 // Two windows share the preferences file. A save or a deletion is made, under the file's lock,
 // to the list that the file holds then, by conversation id: the saved conversation replaces its
 // namesake and comes first, a deleted one is gone, the other window's conversations stay, and
 // the first 50 are kept. Each future gives the list as written, the other window's part
-// included. Clearing removes the whole history, the other window's part too.
+// included. Clearing removes the whole history, the other window's part too. A list in the file
+// that cannot be read fails the save or deletion and stays as it is: this window never writes its
+// own list whole over it.
 // The list last read or written is kept with its text, so that an unchanged stored text is not
 // read again, and each conversation's stored form is kept, so that a save writes anew only the
 // conversation it changes.
 //
 // A stored list that cannot be read at all (no JSON, or no list) loads as empty; its text is first
 // kept under "ai_chat.conversations.v1.backup" and logged (category "clinova.ai.conversations"),
-// so that no later save overwrites the only copy. When the backup cannot be written, saving and
-// deleting fail rather than overwrite the unreadable list.
+// so that no later save overwrites the only copy (also when a write found it in the file, at the
+// next operation). When the backup cannot be written, saving and deleting fail rather than
+// overwrite the unreadable list.
 //
 // Each future fails with AiConversationStoreError when the store cannot be opened or written.
 class AiConversationStore : public QObject
