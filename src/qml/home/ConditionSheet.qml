@@ -172,8 +172,13 @@ Item {
                     height: 40
                     leftPadding: 16
                     rightPadding: 16
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Link
                     Accessible.name: modelData.title
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: sheet.flowchartChosen(modelData.id)
+                    FocusRing { target: flowchartRow; gap: -4; cornerRadius: 6 }
                     contentItem: Row {
                         spacing: 14
                         Icon {

@@ -124,8 +124,8 @@ Item {
             return [
                 { tag: "no content: the hint", content: false, width: 1400, condition: "sepsis", rows: [], hint: true },
                 { tag: "no content, narrow: the hint", content: false, width: 420, condition: "dvt", rows: [], hint: true },
-                { tag: "content: the held one of two", content: true, width: 1400, condition: "sepsis",
-                  rows: ["inf_sepsis"], missing: ["inf_fever_approach"] },
+                { tag: "content: the held one of two, by keyboard", content: true, width: 1400, condition: "sepsis",
+                  rows: ["inf_sepsis"], missing: ["inf_fever_approach"], keys: true },
                 { tag: "content, narrow: the held one of two", content: true, width: 420, condition: "dvt",
                   rows: ["cv_pe"], missing: ["cv_dvt_approach"] },
                 { tag: "content holding none: no section", content: true, width: 1400, condition: "stroke_tia",
@@ -155,7 +155,15 @@ Item {
             verify(row.visible)
             const title = findByName(row, "flowchartTitle").text
             verify(title.length > 0 && title !== data.rows[0])
-            mouseClick(row)
+            if (data.keys) {
+                for (let i = 0; i < 4 && !row.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(row.activeFocus)
+                verify(findByName(row, "focusRing").visible)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(row)
+            }
             tryCompare(home, "openSheet", null)
             compare(AppRouter.location, "/flowcharts/" + data.rows[0])
             AppRouter.pop()
