@@ -4,11 +4,24 @@
 #include "base/number_format.h"
 #include "calculators/all_calculators.h"
 #include "chrome/app_theme.h"
+#include "content/provider/content_catalog_notifier.h"
 #include "text/i18n.h"
+
+#include <algorithm>
 
 namespace clinova {
 
-ConditionSheetModel::ConditionSheetModel(QObject *parent) : QAbstractListModel(parent) {}
+ConditionSheetModel::ConditionSheetModel(QObject *parent)
+    : ConditionSheetModel(ContentCatalogNotifier::instance(), parent)
+{}
+
+ConditionSheetModel::ConditionSheetModel(ContentCatalogNotifier *catalog, QObject *parent)
+    : QAbstractListModel(parent),
+      m_catalog(catalog)
+{
+    if (m_catalog)
+        connect(m_catalog, &AsyncState::stateChanged, this, &ConditionSheetModel::flowchartsChanged);
+}
 
 int ConditionSheetModel::rowCount(const QModelIndex &parent) const
 {
@@ -49,7 +62,8 @@ void ConditionSheetModel::setCondition(const ClinicalCondition &condition)
     m_selected.clear();
     endResetModel();
     emit conditionChanged();
-    emit langChanged(); // the title and the flowcharts belong to the condition too
+    emit langChanged(); // the title belongs to the condition too
+    emit flowchartsChanged();
     emit selectionChanged();
 }
 
@@ -61,6 +75,7 @@ void ConditionSheetModel::setLang(const QString &lang)
     if (!m_rows.isEmpty())
         emit dataChanged(index(0), index(int(m_rows.size()) - 1), {TitleRole, DescriptionRole});
     emit langChanged();
+    emit flowchartsChanged();
     emit selectionChanged(); // the button's text
 }
 
@@ -84,12 +99,32 @@ QString ConditionSheetModel::accentColor() const
 QVariantList ConditionSheetModel::flowcharts() const
 {
     QVariantList list;
+    if (!m_catalog || !m_catalog->hasValue())
+        return list;
+    const QList<ClinicalFlowchartPtr> &held = m_catalog->catalog().flowcharts();
     for (const QString &id : m_condition.flowchartIds) {
-        const QString key = QStringLiteral("flowcharts.") + id + QStringLiteral(".title");
-        const QString title = t(key, m_lang);
-        list.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("title"), title == key ? id : title}});
+        const auto found = std::find_if(held.cbegin(), held.cend(),
+                                        [&id](const ClinicalFlowchartPtr &chart) { return chart && chart->id == id; });
+        if (found == held.cend())
+            continue;
+        const QString title = tFallbackPlain(QStringLiteral("flowcharts.") + id + QStringLiteral(".title"),
+                                             (*found)->title, m_lang);
+        list.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("title"), title}});
     }
     return list;
+}
+
+QString ConditionSheetModel::flowchartsHint() const
+{
+    const bool noContent = !m_catalog || !m_catalog->hasContent();
+    if (m_condition.flowchartIds.isEmpty() || !noContent)
+        return {};
+    return t(QStringLiteral("ui.content.missingTitle"), m_lang);
+}
+
+bool ConditionSheetModel::showsFlowcharts() const
+{
+    return !flowchartsHint().isEmpty() || !flowcharts().isEmpty();
 }
 
 QString ConditionSheetModel::evaluateText() const

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -13,12 +14,20 @@
 
 namespace clinova {
 
+class ContentCatalogNotifier;
+
 // The sheet of one clinical condition: its title, its related flowcharts and its calculators with
 // a tick each, and the extra that starts the combined assessment with the ticked calculators in
 // ticking order. Nothing is ticked when the sheet opens; the ticks live as long as the model.
 //
 // Rows: the condition's calculators in the condition's order; ids that name no defined
 // calculator have no row.
+//
+// Every related flowchart that is listed opens: a flowchart that the content catalogue does not
+// hold has no row. With no downloaded content at all, the section shows the "content not
+// downloaded yet" hint in place of its rows; with content that holds none of the condition's
+// flowcharts (or a condition without flowcharts) the section is absent. The rows follow the
+// catalogue while the sheet is open.
 class ConditionSheetModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -31,8 +40,13 @@ class ConditionSheetModel : public QAbstractListModel
     Q_PROPERTY(QString icon READ icon NOTIFY conditionChanged)
     // "#AARRGGBB"
     Q_PROPERTY(QString accentColor READ accentColor NOTIFY conditionChanged)
-    // [{id, title}]: t("flowcharts.<id>.title"), or the id when that has no text.
-    Q_PROPERTY(QVariantList flowcharts READ flowcharts NOTIFY langChanged)
+    // [{id, title}]: the condition's flowcharts that the catalogue holds, in the condition's
+    // order, each with its title in the language (markup removed).
+    Q_PROPERTY(QVariantList flowcharts READ flowcharts NOTIFY flowchartsChanged)
+    // The hint shown in place of the flowchart rows while no content was downloaded; "" otherwise.
+    Q_PROPERTY(QString flowchartsHint READ flowchartsHint NOTIFY flowchartsChanged)
+    // Whether the related-flowcharts section shows: it has rows or the hint.
+    Q_PROPERTY(bool showsFlowcharts READ showsFlowcharts NOTIFY flowchartsChanged)
     Q_PROPERTY(QStringList selectedIds READ selectedIds NOTIFY selectionChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
     // t("ui.combinedScore") followed by " (<count>)".
@@ -51,6 +65,8 @@ public:
     Q_ENUM(Role)
 
     explicit ConditionSheetModel(QObject *parent = nullptr);
+    // For tests: the catalogue to read in place of the app's.
+    explicit ConditionSheetModel(ContentCatalogNotifier *catalog, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -68,6 +84,8 @@ public:
     QString icon() const;
     QString accentColor() const;
     QVariantList flowcharts() const;
+    QString flowchartsHint() const;
+    bool showsFlowcharts() const;
     QStringList selectedIds() const { return m_selected; }
     int selectedCount() const { return int(m_selected.size()); }
     QString evaluateText() const;
@@ -83,8 +101,10 @@ signals:
     void conditionChanged();
     void langChanged();
     void selectionChanged();
+    void flowchartsChanged();
 
 private:
+    QPointer<ContentCatalogNotifier> m_catalog;
     ClinicalCondition m_condition;
     QString m_lang = QStringLiteral("tr");
     QList<const Calculator *> m_rows;

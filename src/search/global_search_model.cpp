@@ -2,6 +2,7 @@
 
 #include "base/number_format.h"
 #include "chrome/app_theme.h"
+#include "search/best_match.h"
 #include "search/search_notifier.h"
 #include "search/search_results_provider.h"
 #include "text/i18n.h"
@@ -197,21 +198,36 @@ QVariantList GlobalSearchModel::chips() const
     return list;
 }
 
-QVariantList GlobalSearchModel::groups() const
+struct GlobalSearchModel::ListedGroup
 {
-    QVariantList list;
+    const ResultGroupInfo *info;
+    QList<SearchResult> results;
+    int total;
+};
+
+QList<GlobalSearchModel::ListedGroup> GlobalSearchModel::listedGroups() const
+{
+    QList<ListedGroup> listed;
     if (view() != QLatin1String("results"))
-        return list;
+        return listed;
     const SearchResultGroups groups = shownGroups();
     const auto selected = effectiveFilterType();
-    int index = 0;
     for (const ResultGroupInfo &info : resultGroupInfos()) {
         const QList<SearchResult> &results = groups.*(info.list);
         if (results.isEmpty() || (selected && !filterPasses(*selected, info.kind)))
             continue;
-        const int total = groups.*(info.total);
+        listed.append(ListedGroup{&info, results, groups.*(info.total)});
+    }
+    return listed;
+}
+
+QVariantList GlobalSearchModel::groups() const
+{
+    QVariantList list;
+    int index = 0;
+    for (const ListedGroup &group : listedGroups()) {
         QVariantList cards;
-        for (const SearchResult &result : results) {
+        for (const SearchResult &result : group.results) {
             const SearchIndexEntry &entry = *result.entry;
             const SearchBadge badge = searchBadge(entry.type(), m_lang);
             cards.append(QVariantMap{
@@ -228,12 +244,12 @@ QVariantList GlobalSearchModel::groups() const
                 {QStringLiteral("brandNames"), QStringList(entry.brandNames().mid(0, kBrandChipLimit))},
             });
         }
-        const int hidden = total - int(results.size());
+        const int hidden = group.total - int(group.results.size());
         list.append(QVariantMap{
-            {QStringLiteral("kind"), searchResultTypeName(info.kind)},
-            {QStringLiteral("title"), t(QString::fromLatin1(info.titleKey), m_lang)},
-            {QStringLiteral("total"), total},
-            {QStringLiteral("totalText"), formatInt(total)},
+            {QStringLiteral("kind"), searchResultTypeName(group.info->kind)},
+            {QStringLiteral("title"), t(QString::fromLatin1(group.info->titleKey), m_lang)},
+            {QStringLiteral("total"), group.total},
+            {QStringLiteral("totalText"), formatInt(group.total)},
             {QStringLiteral("moreText"),
              hidden > 0 ? QStringLiteral("+") + formatInt(hidden) + QLatin1Char(' ') + t(QStringLiteral("ui.searchResultsInfo"), m_lang)
                         : QString()},
@@ -246,19 +262,28 @@ QVariantList GlobalSearchModel::groups() const
 int GlobalSearchModel::resultCount() const
 {
     int count = 0;
-    for (const QVariant &group : groups())
-        count += int(group.toMap().value(QStringLiteral("results")).toList().size());
+    for (const ListedGroup &group : listedGroups())
+        count += int(group.results.size());
     return count;
+}
+
+int GlobalSearchModel::bestIndex() const
+{
+    QList<SearchResult> listed;
+    for (const ListedGroup &group : listedGroups())
+        listed.append(group.results);
+    return int(bestMatchPosition(listed, m_query, m_lang));
 }
 
 QString GlobalSearchModel::routeAt(int index) const
 {
-    for (const QVariant &group : groups()) {
-        for (const QVariant &card : group.toMap().value(QStringLiteral("results")).toList()) {
-            const QVariantMap map = card.toMap();
-            if (map.value(QStringLiteral("index")).toInt() == index)
-                return map.value(QStringLiteral("route")).toString();
-        }
+    if (index < 0)
+        return QString();
+    qsizetype position = index;
+    for (const ListedGroup &group : listedGroups()) {
+        if (position < group.results.size())
+            return group.results.at(position).entry->route();
+        position -= group.results.size();
     }
     return QString();
 }

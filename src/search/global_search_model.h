@@ -23,6 +23,9 @@ class SearchResultsProvider;
 //
 // `view` is "empty" (blank query: only spaces or nothing), "noResults" or "results".
 //
+// `bestIndex` is the card that Enter opens and the screen highlights first: the best match of
+// `bestMatchPosition` over the listed cards (-1 while none is listed).
+//
 // chips:  [{kind ("" for all), label, count (0: no count shown), countText, selected}]
 // groups: [{kind, title, total, totalText, moreText ("" when every hit is listed), results}]
 //   results: [{index (position among all listed cards), id, type, title, subtitle, route, icon,
@@ -43,6 +46,7 @@ class GlobalSearchModel : public QObject
     Q_PROPERTY(QVariantList groups READ groups NOTIFY resultsChanged)
     // The number of cards listed, over all groups.
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
+    Q_PROPERTY(int bestIndex READ bestIndex NOTIFY resultsChanged)
 public:
     explicit GlobalSearchModel(QObject *parent = nullptr);
     // For tests: the state and results to use in place of the app's instances.
@@ -60,6 +64,7 @@ public:
     QVariantList chips() const;
     QVariantList groups() const;
     int resultCount() const;
+    int bestIndex() const;
 
     // By kind name ("flowchart", "calculator", "drug", "checklist", "wizard", "marketProduct");
     // "" selects all kinds. Selecting the selected kind keeps it; an unknown name changes nothing.
@@ -77,6 +82,9 @@ signals:
     void resultsChanged();
 
 private:
+    struct ListedGroup;
+    // The groups that list cards, in the order of the screen, each with its hits.
+    QList<ListedGroup> listedGroups() const;
     void resultsMayHaveChanged();
     std::optional<SearchResultType> effectiveFilterType() const;
 

@@ -1,5 +1,8 @@
+#include "content/provider/content_catalog_notifier.h"
 #include "home/condition_sheet_model.h"
+#include "support/content_fixture.h"
 #include "support/test_scope.h"
+#include "text/i18n.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -15,6 +18,23 @@ QStringList rowIds(const ConditionSheetModel &model)
     for (int row = 0; row < model.rowCount(); ++row)
         ids << model.data(model.index(row), ConditionSheetModel::CalcIdRole).toString();
     return ids;
+}
+
+QStringList flowchartField(const ConditionSheetModel &model, const char *field)
+{
+    QStringList values;
+    for (const QVariant &row : model.flowcharts())
+        values << row.toMap().value(QString::fromLatin1(field)).toString();
+    return values;
+}
+
+// Publishes `content` as the scope's catalogue (with its translation overlay, as a load does).
+void publish(ContentCatalogNotifier *catalog, const ContentCatalog &content)
+{
+    setRemoteLocalizationOverlay(content.localizations());
+    catalog->setLoaderForTesting([content] { return content; });
+    catalog->retry();
+    QTRY_VERIFY(catalog->hasValue() && !catalog->isLoading());
 }
 
 } // namespace
@@ -41,23 +61,87 @@ private slots:
         QCOMPARE(model.selectedCount(), 0);
     }
 
-    // Unknown calculators have no row; a flowchart without a translated title shows its id.
-    void unknownIdsAndUntranslatedFlowcharts()
+    void cleanup() { setRemoteLocalizationOverlay(nlohmann::ordered_json::object()); }
+
+    // Unknown calculators have no row.
+    void unknownCalculatorsHaveNoRow()
     {
         ConditionSheetModel model;
         model.setLang(QStringLiteral("en"));
         model.setCondition(ClinicalCondition{.conditionId = QStringLiteral("test_condition"),
                                              .accentColor = 0xFF123456,
                                              .icon = QStringLiteral("air"),
-                                             .calculatorIds = {"gcs", "retired_score", "bmi"},
-                                             .flowchartIds = {"not_downloaded"}});
+                                             .calculatorIds = {"gcs", "retired_score", "bmi"}});
         QCOMPARE(rowIds(model), (QStringList{"gcs", "bmi"}));
-        const QVariantList flowcharts = model.flowcharts();
-        QCOMPARE(flowcharts.size(), 1);
-        QCOMPARE(flowcharts.at(0).toMap().value(QStringLiteral("title")).toString(), QStringLiteral("not_downloaded"));
         model.setSelected(QStringLiteral("retired_score"), true);
         QCOMPARE(model.selectedCount(), 0);
         QCOMPARE(model.evaluateText(), QStringLiteral("Combined Assessment (0)"));
+    }
+
+    // Every flowchart row leads somewhere: only flowcharts the catalogue holds are listed, in
+    // the condition's order; with no downloaded content the section shows the hint instead, and
+    // with content that holds none of them it is absent.
+    void flowchartRows_data()
+    {
+        QTest::addColumn<bool>("withContent");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("flowchartIds");
+        QTest::addColumn<QStringList>("rowIds");
+        QTest::addColumn<QStringList>("rowTitles");
+        QTest::addColumn<bool>("hint");
+
+        const QStringList sepsis{"inf_sepsis", "inf_fever_approach"};
+        QTest::newRow("no content: hint, no raw ids") << false << "en" << sepsis << QStringList() << QStringList() << true;
+        QTest::newRow("no content, no flowcharts: no section")
+            << false << "en" << QStringList() << QStringList() << QStringList() << false;
+        QTest::newRow("content: the missing one is left out")
+            << true << "en" << sepsis << QStringList{"inf_sepsis"} << QStringList{"Sepsis and septic shock"} << false;
+        QTest::newRow("content, Turkish: the stored title")
+            << true << "tr" << sepsis << QStringList{"inf_sepsis"}
+            << QStringList{QString::fromUtf16(u"Sepsis ve septik şok")} << false;
+        QTest::newRow("content: condition order kept")
+            << true << "de" << QStringList{"cv_pe", "neuro_stroke", "cv_afib"} << QStringList{"cv_pe", "cv_afib"}
+            << QStringList{"Lungenembolie", "Vorhofflimmern"} << false;
+        QTest::newRow("content holding none of them: no section")
+            << true << "en" << QStringList{"neuro_ich", "neuro_sah"} << QStringList() << QStringList() << false;
+    }
+    void flowchartRows()
+    {
+        QFETCH(bool, withContent);
+        QFETCH(QString, lang);
+        QFETCH(QStringList, flowchartIds);
+        QFETCH(QStringList, rowIds);
+        QFETCH(QStringList, rowTitles);
+        QFETCH(bool, hint);
+
+        ContentCatalogNotifier *catalog = m_scope.scope()->contentCatalogNotifier();
+        publish(catalog, withContent ? test::contentFixtureCatalog() : ContentCatalog::bundled());
+        ConditionSheetModel model(catalog);
+        model.setLang(lang);
+        model.setCondition(ClinicalCondition{.conditionId = QStringLiteral("test_condition"),
+                                             .calculatorIds = {"gcs"},
+                                             .flowchartIds = flowchartIds});
+        QCOMPARE(flowchartField(model, "id"), rowIds);
+        QCOMPARE(flowchartField(model, "title"), rowTitles);
+        QCOMPARE(model.flowchartsHint(), hint ? t(QStringLiteral("ui.content.missingTitle"), lang) : QString());
+        QCOMPARE(model.showsFlowcharts(), hint || !rowIds.isEmpty());
+    }
+
+    // A sheet that is open when the content arrives lists its rows then.
+    void rowsFollowTheCatalogue()
+    {
+        ContentCatalogNotifier *catalog = m_scope.scope()->contentCatalogNotifier();
+        publish(catalog, ContentCatalog::bundled());
+        ConditionSheetModel model(catalog);
+        model.setLang(QStringLiteral("en"));
+        model.setConditionId(QStringLiteral("dvt"));
+        QVERIFY(model.flowcharts().isEmpty());
+        QCOMPARE(model.flowchartsHint(), QStringLiteral("Content not downloaded yet"));
+        QSignalSpy rows(&model, &ConditionSheetModel::flowchartsChanged);
+        publish(catalog, test::contentFixtureCatalog());
+        QVERIFY(rows.count() >= 1);
+        QCOMPARE(flowchartField(model, "id"), QStringList{"cv_pe"});
+        QCOMPARE(model.flowchartsHint(), QString());
     }
 
     void ticksInTickingOrder()

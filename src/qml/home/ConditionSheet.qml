@@ -125,14 +125,42 @@ Item {
 
         Rectangle { width: parent.width; height: 1; color: Theme.divider }
 
-        // Related flowcharts.
+        // Related flowcharts: the rows of those the catalogue holds, or the hint that no content
+        // was downloaded yet.
         Column {
             id: flowchartSection
+            objectName: "flowchartSection"
             width: parent.width
-            visible: sheetModel.flowcharts.length > 0
+            visible: sheetModel.showsFlowcharts
             height: visible ? implicitHeight : 0
 
             SectionLabel { text: TranslationNotifier.t("ui.relatedFlowcharts", sheet.lang) }
+
+            Row {
+                objectName: "flowchartsHint"
+                visible: sheetModel.flowchartsHint.length > 0
+                x: 16
+                width: parent.width - 32
+                height: visible ? Math.max(40, hintText.implicitHeight + 12) : 0
+                spacing: 14
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "cloud_off"
+                    size: 18
+                    color: Theme.textSecondary
+                }
+                Text {
+                    id: hintText
+                    objectName: "flowchartsHintText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 18 - 14
+                    text: sheetModel.flowchartsHint
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Theme.textSecondary
+                }
+            }
 
             Repeater {
                 model: sheetModel.flowcharts
@@ -144,8 +172,13 @@ Item {
                     height: 40
                     leftPadding: 16
                     rightPadding: 16
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Link
                     Accessible.name: modelData.title
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: sheet.flowchartChosen(modelData.id)
+                    FocusRing { target: flowchartRow; gap: -4; cornerRadius: 6 }
                     contentItem: Row {
                         spacing: 14
                         Icon {
@@ -155,6 +188,7 @@ Item {
                             color: sheetModel.accentColor
                         }
                         Text {
+                            objectName: "flowchartTitle"
                             anchors.verticalCenter: parent.verticalCenter
                             width: flowchartRow.availableWidth - 18 - 16 - 28
                             text: flowchartRow.modelData.title

@@ -6,15 +6,15 @@ import Clinova.Core
 
 // The one search over all content: the search field in the app bar, the kind chips, and the
 // results grouped by kind (or the empty prompt, or the no-result view). Enter opens the
-// highlighted result (the first one until the arrow keys move the highlight); Escape clears the
-// field, then leaves it, and then goes back.
+// highlighted result: the best match for what was typed (whatever its group) until the arrow keys
+// move the highlight; Escape clears the field, then leaves it, and then goes back.
 PageScaffold {
     id: page
 
     property alias model: searchModel
     property alias searchBar: searchBar
     // The card the keyboard points at (its index among all listed cards), -1 when none.
-    property int highlightedIndex: searchModel.resultCount > 0 ? 0 : -1
+    property int highlightedIndex: searchModel.bestIndex
 
     commonActions: false
     fullWidth: true
@@ -36,7 +36,16 @@ PageScaffold {
     GlobalSearchModel {
         id: searchModel
         lang: page.lang
-        onResultsChanged: page.highlightedIndex = resultCount > 0 ? 0 : -1
+        onResultsChanged: {
+            page.highlightedIndex = bestIndex
+            showHighlighted.restart()
+        }
+    }
+    // Brings the highlighted card into view once the list holds the new cards.
+    Timer {
+        id: showHighlighted
+        interval: 0
+        onTriggered: resultsList.showCard(page.highlightedIndex)
     }
 
     NovaSearchBar {

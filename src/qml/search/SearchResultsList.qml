@@ -14,21 +14,26 @@ ListView {
 
     signal openRequested(int index)
 
-    // Scrolls so that the card with this index is in view.
+    // Scrolls so that the card with this index is in view (to the top when there is none).
     function showCard(index) {
-        for (let i = 0; i < count; ++i) {
+        const groups = list.model
+        for (let i = 0; i < groups.length; ++i) {
+            if (!groups[i].results.some(card => card.index === index))
+                continue
+            forceLayout()
+            if (!itemAtIndex(i))
+                positionViewAtIndex(i, ListView.Contain)
             const group = itemAtIndex(i)
             if (!group)
-                continue
-            const cardItem = group.cardAt(index)
-            if (cardItem) {
-                const top = cardItem.mapToItem(contentItem, 0, 0).y
-                if (top < contentY)
-                    contentY = top - 8
-                else if (top + cardItem.height > contentY + height)
-                    contentY = top + cardItem.height - height + 8
                 return
-            }
+            group.forceLayout()
+            const cardItem = group.cardAt(index)
+            const top = cardItem.mapToItem(contentItem, 0, 0).y
+            if (top < contentY)
+                contentY = top - 8
+            else if (top + cardItem.height > contentY + height)
+                contentY = top + cardItem.height - height + 8
+            return
         }
         positionViewAtBeginning()
     }

@@ -3,9 +3,11 @@ import QtQuick.Controls
 import QtTest
 import Clinova
 import Clinova.Core
+import Clinova.Testing
 
 // A condition's sheet from the home page: a dialog on wide windows and a bottom sheet on narrow
-// ones, ticks in ticking order, and the combined assessment started with both of its keys.
+// ones, ticks in ticking order, the combined assessment started with both of its keys, and
+// related flowcharts listed only where they lead somewhere.
 Item {
     id: root
     width: 1400
@@ -105,14 +107,65 @@ Item {
             compare(properties.conditionId, "pulmonary_embolism")
         }
 
-        function test_flowchartRowClosesTheSheetAndOpensTheFlowchart() {
-            const home = createHome(1400)
-            const popup = openSheet(home, "dvt")
-            const rows = popup.sheet.model.flowcharts
-            compare(rows.length, 2)
-            mouseClick(findByName(popup.contentItem, "flowchartRow_cv_pe"))
+        // Publishes the sample content, or the calculators alone as a first start without a
+        // connection does.
+        function useContent(withContent) {
+            if (withContent)
+                TestSeams.loadFixtureContent()
+            else
+                TestSeams.loadBuiltInContentOnly()
+            tryVerify(() => ContentCatalogNotifier.hasValue && !ContentCatalogNotifier.loading, 5000)
+            compare(ContentCatalogNotifier.hasContent, withContent)
+        }
+
+        // Only flowcharts of the catalogue are rows, and each opens its flowchart; without any
+        // content the section says that nothing was downloaded yet, and no raw id shows.
+        function test_flowchartRowsLeadSomewhere_data() {
+            return [
+                { tag: "no content: the hint", content: false, width: 1400, condition: "sepsis", rows: [], hint: true },
+                { tag: "no content, narrow: the hint", content: false, width: 420, condition: "dvt", rows: [], hint: true },
+                { tag: "content: the held one of two, by keyboard", content: true, width: 1400, condition: "sepsis",
+                  rows: ["inf_sepsis"], missing: ["inf_fever_approach"], keys: true },
+                { tag: "content, narrow: the held one of two", content: true, width: 420, condition: "dvt",
+                  rows: ["cv_pe"], missing: ["cv_dvt_approach"] },
+                { tag: "content holding none: no section", content: true, width: 1400, condition: "stroke_tia",
+                  rows: [], missing: ["neuro_stroke", "neuro_ich"] },
+            ]
+        }
+        function test_flowchartRowsLeadSomewhere(data) {
+            useContent(data.content)
+            const home = createHome(data.width)
+            const popup = openSheet(home, data.condition)
+            const lang = TranslationNotifier.lang
+            const section = findByName(popup.contentItem, "flowchartSection")
+            compare(section.visible, data.rows.length > 0 || !!data.hint)
+            const hint = findByName(section, "flowchartsHint")
+            compare(hint.visible, !!data.hint)
+            if (data.hint)
+                compare(findByName(hint, "flowchartsHintText").text, TranslationNotifier.t("ui.content.missingTitle", lang))
+            compare(popup.sheet.model.flowcharts.map(row => row.id), data.rows)
+            for (const id of data.missing || [])
+                compare(findByName(section, "flowchartRow_" + id), null)
+            if (data.rows.length === 0) {
+                popup.close()
+                tryCompare(home, "openSheet", null)
+                return
+            }
+            const row = findByName(section, "flowchartRow_" + data.rows[0])
+            verify(row.visible)
+            const title = findByName(row, "flowchartTitle").text
+            verify(title.length > 0 && title !== data.rows[0])
+            if (data.keys) {
+                for (let i = 0; i < 4 && !row.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(row.activeFocus)
+                verify(findByName(row, "focusRing").visible)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(row)
+            }
             tryCompare(home, "openSheet", null)
-            compare(AppRouter.location, "/flowcharts/cv_pe")
+            compare(AppRouter.location, "/flowcharts/" + data.rows[0])
             AppRouter.pop()
             compare(AppRouter.location, "/")
         }

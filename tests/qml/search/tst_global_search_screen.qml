@@ -55,6 +55,10 @@ Item {
             AppRouter.go("/")
             TestSeams.forcePlatformGate(false)
         }
+        function cleanup() {
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+        }
 
         function openScreen(width) {
             AppRouter.push("/search")
@@ -138,6 +142,37 @@ Item {
             compare(screen.highlightedIndex, 0)
             keyClick(Qt.Key_Return)
             compare(AppRouter.location, screen.model.routeAt(0))
+        }
+
+        // Enter (and the highlight) goes to the best match whatever its group, while the groups
+        // keep their order: flowcharts first.
+        function test_enterOpensTheBestMatch_data() {
+            return [
+                { tag: "English: the calculator named, not a flowchart listed first", lang: "en",
+                  query: "Pediatric Dose", card: "calculator_ped_dose", route: "/calc/ped_dose", listedFirst: false },
+                { tag: "Turkish: title prefix after folding", lang: "tr", query: "pediatrik doz",
+                  card: "calculator_ped_dose", route: "/calc/ped_dose", listedFirst: false },
+                { tag: "German: the drug, not a flowchart that mentions it", lang: "de", query: "Amoxi",
+                  card: "drug_amoksisilin_klavulanat", route: "/drugs/amoksisilin_klavulanat", listedFirst: false },
+                { tag: "a flowchart", lang: "en", query: "Pulmonary embolism", card: "flowchart_cv_pe",
+                  route: "/flowcharts/cv_pe", listedFirst: true },
+            ]
+        }
+        function test_enterOpensTheBestMatch(data) {
+            LanguageNotifier.setLang(data.lang)
+            tryCompare(TranslationNotifier, "lang", data.lang)
+            const screen = openScreen()
+            type(data.query)
+            tryCompare(screen.model, "view", "results")
+            compare(screen.model.groups[0].kind, "flowchart")
+            compare(screen.model.routeAt(0) === data.route, data.listedFirst)
+            compare(screen.highlightedIndex, screen.model.bestIndex)
+            compare(screen.model.routeAt(screen.highlightedIndex), data.route)
+            tryVerify(() => findByName(screen, "resultCard_" + data.card) !== null)
+            const card = findByName(screen, "resultCard_" + data.card)
+            verify(card.highlighted)
+            keyClick(Qt.Key_Return)
+            compare(AppRouter.location, data.route)
         }
 
         function test_keyboardArrowThenEnterOpensTheHighlightedResult() {
