@@ -80,6 +80,8 @@ public:
           m_deliver(std::move(deliver))
     {
         m_timer.setSingleShot(true);
+        // A coarse timer may end a phase up to 5 % early (a 60 s one, half a second early).
+        m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(request.timeout);
         connect(&m_timer, &QTimer::timeout, this, [this] { onTimeout(); });
         start(request);
