@@ -15,6 +15,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcHttpExchange, "clinova.network", QtWarningMsg)
 
+// The most of a body that Qt's HTTP thread takes ahead of the calling thread's reads. Qt keeps
+// each piece in a block of up to twice its size, and what it freed stays with the process: a
+// window this small keeps both out of the body's memory bound.
+constexpr qint64 kReadWindowBytes = 1 << 20;
+
 // A POST's body, read once from the start: a sequential device that cannot be rewound. Qt
 // repeats a request on its own when the connection drops before the answer; it can only do so by
 // rewinding the body. This body refuses, so the reply ends with ContentReSendError instead.
@@ -116,6 +121,17 @@ private:
         } else {
             m_reply = m_nam->get(sent);
         }
+        // Qt's HTTP thread reads a body only as far as the read buffer allows. The limit reaches
+        // that thread once the request has started there: at once for a GET, on the next turn of
+        // the event loop for a POST, whose start Qt queues (the second call is queued behind it).
+        limitReadBuffer();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_phase != Phase::done)
+                    limitReadBuffer();
+            },
+            Qt::QueuedConnection);
         // Qt sends a request again on a new connection when the first one closed without an
         // answer. A POST's body refuses (above); a body-less GET always can be sent again, and Qt
         // 6.4 has no switch against it and no signal before it. So the repeat is where the GET
@@ -151,11 +167,17 @@ private:
             fail(HttpExchangeFailure::unexpectedStatus);
             return;
         }
-        const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (declared.isValid() && declared.toLongLong() > m_maxBodyBytes) {
-            fail(HttpExchangeFailure::declaredTooLarge, QString::number(declared.toLongLong()));
-            return;
+        // The body's room is taken at once, so that it never moves (a copy) as it grows: as
+        // declared, or up to the cap.
+        qint64 room = m_maxBodyBytes;
+        if (const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader); declared.isValid()) {
+            if (declared.toLongLong() > m_maxBodyBytes) {
+                fail(HttpExchangeFailure::declaredTooLarge, QString::number(declared.toLongLong()));
+                return;
+            }
+            room = declared.toLongLong();
         }
+        m_body.reserve(qsizetype(room));
         enter(Phase::body);
     }
 
@@ -170,8 +192,20 @@ private:
             fail(HttpExchangeFailure::bodyTooLarge, QString::number(m_body.size() + available));
             return false;
         }
-        m_body += m_reply->read(available);
+        // Straight into the body: no copy of the piece on the way.
+        const qsizetype before = m_body.size();
+        m_body.resize(before + qsizetype(available));
+        const qint64 read = m_reply->read(m_body.data() + before, available);
+        m_body.resize(before + qsizetype(std::max<qint64>(read, 0)));
+        limitReadBuffer();
         return true;
+    }
+
+    // Lets Qt hold no more of the body than a window, nor than the cap still allows plus the byte
+    // that shows a body past it (0 would mean no limit).
+    void limitReadBuffer()
+    {
+        m_reply->setReadBufferSize(std::min(kReadWindowBytes, m_maxBodyBytes - m_body.size() + 1));
     }
 
     void onFinished()

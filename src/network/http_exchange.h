@@ -57,10 +57,11 @@ using HttpExchangeDelivery = std::function<void(HttpExchangeOutcome)>;
 // Runs one exchange with a client of its own, closed (its connections dropped) on every path:
 // redirects never followed (a redirect is an answer like any other), no cookies, no cache,
 // HTTP/1.1 only, TLS peer verification always on, each time-out on time (a precise timer). A
-// declared length or a body above maxBodyBytes ends it as soon as it is seen. A connection closed
-// before the answer fails the exchange as dropped (the caller's retry decides what comes next): a
-// POST is never sent twice; a GET that Qt sends again on its own is ended there, its repeat's
-// answer unread. An error status (4xx, 5xx) is an answer, but a connection dropped in any body is
+// declared length or a body above maxBodyBytes ends it as soon as it is seen, and Qt holds at most
+// 1 MiB of the body ahead of the reads, however slowly the calling thread reads. A connection
+// closed before the answer fails the exchange as dropped (the caller's retry decides what comes
+// next): a POST is never sent twice; a GET that Qt sends again on its own is ended there, its
+// repeat's answer unread. An error status (4xx, 5xx) is an answer, but a connection dropped in any body is
 // not. Delivers exactly once, on the calling thread, which needs an event loop; never blocks it.
 void runHttpExchange(const HttpExchangeRequest &request, HttpExchangeDelivery deliver);
 

@@ -1,14 +1,22 @@
 // The bounded HTTP exchange through both of its users, the content GET and the chat post, against
-// the loopback servers over TLS: time-outs that never end a phase early.
+// the loopback servers over TLS: what Qt holds of an endless body while the receiving thread is
+// busy, and time-outs that never end a phase early.
 #include "ai/transport/ai_chat_http.h"
 #include "content/server/remote_json.h"
 #include "support/await_future.h"
 #include "support/loopback_ai_provider.h"
+#include "support/loopback_bodies.h"
 #include "support/loopback_content_server.h"
 
+#include <QFile>
+#include <QThread>
 #include <QtTest>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace clinova;
@@ -34,6 +42,11 @@ struct Brought
     QString outcome;
     QByteArray body;
 };
+
+qint64 capOf(User user)
+{
+    return user == User::contentGet ? kRemoteJsonMaxBodyBytes : kAiMaxBodyBytes;
+}
 
 QString failureName(RemoteJsonFailure failure)
 {
@@ -65,6 +78,64 @@ QString failureName(AiPostError::Kind kind)
     }
     return QString();
 }
+
+// The peak resident memory of this process (Linux: VmHWM), in bytes; -1 when unknown.
+qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Lets the peak start again from what is resident now, with the memory that earlier cases freed
+// given back first.
+bool resetPeakMemory()
+{
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// A thread with an event loop of its own, that receives the answer and can be kept busy.
+class ReceivingThread
+{
+public:
+    ReceivingThread()
+    {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+    }
+    ~ReceivingThread()
+    {
+        release();
+        m_thread.quit();
+        m_thread.wait();
+    }
+    void run(const std::function<void()> &work)
+    {
+        QMetaObject::invokeMethod(&m_context, work, Qt::BlockingQueuedConnection);
+    }
+    // Keeps the thread away from its event loop until release().
+    void hold()
+    {
+        m_held = true;
+        QMetaObject::invokeMethod(&m_context, [this] {
+            while (m_held)
+                QThread::msleep(1);
+        });
+    }
+    void release() { m_held = false; }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    std::atomic<bool> m_held{false};
+};
 
 // Waits until the monotonic clock, which Qt's timers count on, stands `offset` past a multiple of
 // `period`.
@@ -104,11 +175,80 @@ class TestHttpExchange : public QObject
             });
     }
 
+    // The next request of `user` is answered with status 200 and `body` with these headers, or
+    // with the endless body.
+    void enqueue(User user, const QByteArray &body, const QList<std::pair<QByteArray, QByteArray>> &headers,
+                 const std::shared_ptr<EndlessBody> &endless = {})
+    {
+        if (user == User::contentGet) {
+            ScriptedReply reply = ScriptedReply::withBody(body);
+            reply.headers = headers;
+            reply.endless = endless;
+            m_contentServer.enqueue(reply);
+        } else {
+            AiProviderReply reply = AiProviderReply::json(200, body);
+            reply.headers = headers;
+            reply.endless = endless;
+            m_chatServer.enqueue(reply);
+        }
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(m_contentServer.start());
         QVERIFY(m_chatServer.start());
+        m_chatServer.setHandler([](const AiProviderRequest &) { return AiProviderReply::json(200, "{}"); });
+        // One call each, so that what the first TLS connection sets up is not counted below.
+        for (User user : {User::contentGet, User::chatPost})
+            QCOMPARE(awaitResult(call(user, 10s)).outcome, QStringLiteral("ok"));
+    }
+
+    void holdsNoMoreThanTheCapWhileTheReceiverIsBusy_data()
+    {
+        QTest::addColumn<User>("user");
+        QTest::addColumn<int>("percentReadFirst"); // of the cap, before the receiving thread is kept busy
+        QTest::newRow("content GET, busy from the start") << User::contentGet << 0;
+        QTest::newRow("content GET, busy with most of the cap read") << User::contentGet << 90;
+        QTest::newRow("chat post, busy from the start") << User::chatPost << 0;
+        QTest::newRow("chat post, busy with most of the cap read") << User::chatPost << 90;
+    }
+    // An endless body keeps coming while the thread that reads it is busy: Qt takes no more than
+    // a little ahead of the reads (then the server can send no more), memory grows by the cap and
+    // little else, and the body ends as too large.
+    void holdsNoMoreThanTheCapWhileTheReceiverIsBusy()
+    {
+        QFETCH(User, user);
+        QFETCH(int, percentReadFirst);
+        const qint64 cap = capOf(user);
+        // Room for TLS, socket and Qt's buffers; a body held whole would grow memory by up to the
+        // server's limit, four times the cap, and Qt's blocks are up to twice what they hold.
+        constexpr qint64 kMargin = 8 << 20;
+        auto body = std::make_shared<EndlessBody>(4 * cap);
+        enqueue(user, {}, {}, body);
+        ReceivingThread receiver;
+        if (!resetPeakMemory() || peakMemory() < 0)
+            QSKIP("no peak resident memory to read (/proc/self/status, /proc/self/clear_refs)");
+        const qint64 before = peakMemory();
+        QFuture<Brought> brought;
+        receiver.run([&] { brought = call(user, 60s); });
+        QVERIFY(QTest::qWaitFor([&] { return body->sentBytes > cap * percentReadFirst / 100 || body->ended; }, 60000));
+        receiver.hold();
+        // Until the server can send no more: Qt stopped taking the body, or it took all there is.
+        qint64 sent = -1;
+        while (sent != body->sentBytes && !body->ended) {
+            sent = body->sentBytes;
+            QTest::qWait(1000);
+        }
+        receiver.release();
+
+        QCOMPARE(awaitResult(brought, 60000).outcome, QStringLiteral("too large"));
+        const qint64 grown = peakMemory() - before;
+        QVERIFY2(grown <= cap + kMargin,
+                 qPrintable(QStringLiteral("grew by %1 MiB, cap %2 MiB").arg(grown >> 20).arg(cap >> 20)));
+        QVERIFY2(body->sentBytes < 4 * cap, "the server sent all it had: nothing held the body back");
+        // The client is gone, and the server stops.
+        QVERIFY(QTest::qWaitFor([&] { return body->ended.load(); }, 10000));
     }
 
     void endsNoPhaseEarly_data()

@@ -1,0 +1,28 @@
+#pragma once
+#include <QtGlobal>
+
+#include <atomic>
+#include <memory>
+
+class QAbstractSocket;
+
+namespace clinova::test {
+
+// A body without end, sent chunked by a loopback server: the next piece goes out only once the
+// socket has passed the last one on, so the server holds about one piece however slowly the
+// client reads. It ends when the client is gone, or after `limitBytes` (then the connection
+// closes). The counters may be read from any thread.
+struct EndlessBody
+{
+    qint64 pieceBytes = 64 * 1024;
+    qint64 limitBytes = 0;
+    std::atomic<qint64> sentBytes{0}; // body bytes handed to the socket
+    std::atomic<bool> ended{false};
+
+    explicit EndlessBody(qint64 limit) : limitBytes(limit) {}
+
+    // Starts sending the body on `socket`, whose response head (chunked) was written.
+    static void stream(const std::shared_ptr<EndlessBody> &body, QAbstractSocket *socket);
+};
+
+} // namespace clinova::test
