@@ -1,5 +1,7 @@
 #include "network/http_exchange.h"
 
+#include "network/gzip_decoder.h"
+
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace clinova {
 namespace {
@@ -107,6 +110,10 @@ private:
         sent.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         for (const auto &[name, value] : request.headers)
             sent.setRawHeader(name, value);
+        // The exchange decodes gzip itself (GzipDecoder), so that the cap holds for the decoded
+        // bytes and Qt's own decoder, whose guard refuses well-compressed bodies above 10 MiB,
+        // never runs: Qt decodes nothing once the request names its encodings.
+        sent.setRawHeader("Accept-Encoding", "gzip");
         if (request.url.scheme() == QLatin1String("https")) {
             QSslConfiguration verified = request.tls;
             verified.setPeerVerifyMode(QSslSocket::VerifyPeer); // never off, whatever the caller passed
@@ -168,9 +175,17 @@ private:
             return;
         }
         // The body's room is taken at once, so that it never moves (a copy) as it grows: as
-        // declared, or up to the cap.
-        qint64 room = m_maxBodyBytes;
-        if (const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader); declared.isValid()) {
+        // declared, or up to the cap and the byte that shows a body past it.
+        qint64 room = m_maxBodyBytes + 1;
+        const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (encoding == "gzip" || encoding == "x-gzip") {
+            // The declared length counts encoded bytes; the cap holds for the decoded ones.
+            m_gzip = std::make_unique<GzipDecoder>();
+        } else if (!encoding.isEmpty() && encoding != "identity") {
+            fail(HttpExchangeFailure::network, QStringLiteral("content encoding not asked for"));
+            return;
+        } else if (const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+                   declared.isValid()) {
             if (declared.toLongLong() > m_maxBodyBytes) {
                 fail(HttpExchangeFailure::declaredTooLarge, QString::number(declared.toLongLong()));
                 return;
@@ -181,12 +196,21 @@ private:
         enter(Phase::body);
     }
 
-    // Takes what has arrived; false when the exchange has ended (the body went past the cap).
+    // Takes what has arrived; false when the exchange has ended (the body went past the cap, or
+    // its gzip encoding is broken).
     bool readAvailable()
     {
         onHead();
         if (m_phase != Phase::body)
             return false;
+        if (m_gzip ? !decodeAvailable() : !copyAvailable())
+            return false;
+        limitReadBuffer();
+        return true;
+    }
+
+    bool copyAvailable()
+    {
         const qint64 available = m_reply->bytesAvailable();
         if (m_body.size() + available > m_maxBodyBytes) {
             fail(HttpExchangeFailure::bodyTooLarge, QString::number(m_body.size() + available));
@@ -197,12 +221,31 @@ private:
         m_body.resize(before + qsizetype(available));
         const qint64 read = m_reply->read(m_body.data() + before, available);
         m_body.resize(before + qsizetype(std::max<qint64>(read, 0)));
-        limitReadBuffer();
+        return true;
+    }
+
+    bool decodeAvailable()
+    {
+        char encoded[16 * 1024];
+        qint64 read = 0;
+        while ((read = m_reply->read(encoded, sizeof encoded)) > 0) {
+            switch (m_gzip->decode(QByteArrayView(encoded, read), m_body, m_maxBodyBytes)) {
+            case GzipDecoder::Result::ok:
+                break;
+            case GzipDecoder::Result::tooLarge:
+                fail(HttpExchangeFailure::bodyTooLarge, QStringLiteral("decoded ") + QString::number(m_body.size()));
+                return false;
+            case GzipDecoder::Result::corrupt:
+                fail(HttpExchangeFailure::network, QStringLiteral("broken gzip body"));
+                return false;
+            }
+        }
         return true;
     }
 
     // Lets Qt hold no more of the body than a window, nor than the cap still allows plus the byte
-    // that shows a body past it (0 would mean no limit).
+    // that shows a body past it. (Encoded bytes count as if each decoded to one byte; 0 would mean
+    // no limit.)
     void limitReadBuffer()
     {
         m_reply->setReadBufferSize(std::min(kReadWindowBytes, m_maxBodyBytes - m_body.size() + 1));
@@ -228,6 +271,10 @@ private:
         }
         if (!readAvailable())
             return;
+        if (m_gzip && !m_gzip->atMemberEnd()) {
+            fail(HttpExchangeFailure::network, QStringLiteral("gzip body cut short"));
+            return;
+        }
         HttpExchangeOutcome outcome;
         outcome.status = m_status;
         outcome.body = std::move(m_body);
@@ -285,6 +332,7 @@ private:
     int m_status = 0;
     int m_requestsSent = 0;
     QByteArray m_body;
+    std::unique_ptr<GzipDecoder> m_gzip; // set when the body is gzip-encoded
     HttpExchangeDelivery m_deliver;
 };
 

@@ -1,6 +1,6 @@
 // The bounded HTTP exchange through both of its users, the content GET and the chat post, against
 // the loopback servers over TLS: what Qt holds of an endless body while the receiving thread is
-// busy, and time-outs that never end a phase early.
+// busy, gzip bodies decoded within the cap, and time-outs that never end a phase early.
 #include "ai/transport/ai_chat_http.h"
 #include "content/server/remote_json.h"
 #include "support/await_future.h"
@@ -9,6 +9,7 @@
 #include "support/loopback_content_server.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
@@ -30,9 +31,19 @@ enum class User {
     chatPost
 };
 
+// How a gzip body is sent.
+enum class Shape {
+    whole,      // one member
+    twoMembers, // the body's halves as two members in a row
+    cutShort,   // its last bytes missing (the HTTP framing is whole)
+    corrupted,  // a byte of the compressed data changed
+    mislabelled // whole, but named by an encoding that was not asked for
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(User)
+Q_DECLARE_METATYPE(Shape)
 
 namespace {
 
@@ -46,6 +57,24 @@ struct Brought
 qint64 capOf(User user)
 {
     return user == User::contentGet ? kRemoteJsonMaxBodyBytes : kAiMaxBodyBytes;
+}
+
+// A JSON object text of exactly `size` bytes: {"pad":"xxx..."}; it compresses about 1000:1.
+QByteArray objectOfSize(qint64 size)
+{
+    const QByteArray head = "{\"pad\":\"";
+    const QByteArray tail = "\"}";
+    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+}
+
+// Hex digits that compress about 2:1 only.
+QByteArray hexNoise(qint64 size)
+{
+    QRandomGenerator random(7);
+    QByteArray text(size, Qt::Uninitialized);
+    for (char &c : text)
+        c = "0123456789abcdef"[random.bounded(16)];
+    return text;
 }
 
 QString failureName(RemoteJsonFailure failure)
@@ -193,6 +222,12 @@ class TestHttpExchange : public QObject
         }
     }
 
+    QByteArray lastAcceptEncoding(User user) const
+    {
+        return user == User::contentGet ? m_contentServer.requests().last().headers.value("accept-encoding")
+                                        : m_chatServer.requests().last().headers.value("accept-encoding");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -249,6 +284,61 @@ private slots:
         QVERIFY2(body->sentBytes < 4 * cap, "the server sent all it had: nothing held the body back");
         // The client is gone, and the server stops.
         QVERIFY(QTest::qWaitFor([&] { return body->ended.load(); }, 10000));
+    }
+
+    void decodesGzipWithinTheCap_data()
+    {
+        QTest::addColumn<User>("user");
+        QTest::addColumn<qint64>("decodedBytes");
+        QTest::addColumn<Shape>("shape");
+        QTest::addColumn<QString>("outcome");
+        const qint64 contentCap = capOf(User::contentGet);
+        const qint64 chatCap = capOf(User::chatPost);
+        QTest::newRow("content GET, 12 MiB at 1000:1") << User::contentGet << qint64(12 << 20) << Shape::whole << "ok";
+        QTest::newRow("content GET, the cap exactly") << User::contentGet << contentCap << Shape::whole << "ok";
+        QTest::newRow("content GET, a byte past the cap")
+            << User::contentGet << contentCap + 1 << Shape::whole << "too large";
+        QTest::newRow("chat post, the cap exactly") << User::chatPost << chatCap << Shape::whole << "ok";
+        QTest::newRow("chat post, a byte past the cap") << User::chatPost << chatCap + 1 << Shape::whole << "too large";
+        QTest::newRow("content GET, two members") << User::contentGet << qint64(1000) << Shape::twoMembers << "ok";
+        QTest::newRow("chat post, cut short") << User::chatPost << qint64(1000) << Shape::cutShort << "network";
+        QTest::newRow("content GET, corrupted") << User::contentGet << qint64(1000) << Shape::corrupted << "network";
+        QTest::newRow("content GET, an encoding not asked for")
+            << User::contentGet << qint64(1000) << Shape::mislabelled << "network";
+    }
+    // The cap holds for the decoded bytes: a well-compressed body within it is read whole, one
+    // that decodes past it ends as too large; a broken gzip body is no answer.
+    void decodesGzipWithinTheCap()
+    {
+        QFETCH(User, user);
+        QFETCH(qint64, decodedBytes);
+        QFETCH(Shape, shape);
+        const QByteArray decoded = objectOfSize(decodedBytes);
+        QByteArray encoded = gzipped(decoded);
+        if (shape == Shape::twoMembers)
+            encoded = gzipped(decoded.first(decoded.size() / 2)) + gzipped(decoded.sliced(decoded.size() / 2));
+        else if (shape == Shape::cutShort)
+            encoded.chop(4);
+        else if (shape == Shape::corrupted)
+            encoded[encoded.size() / 2] = char(encoded[encoded.size() / 2] ^ 0x55);
+        enqueue(user, encoded, {{"Content-Encoding", shape == Shape::mislabelled ? "br" : "gzip"}});
+
+        const Brought brought = awaitResult(call(user, 30s), 60000);
+        QTEST(brought.outcome, "outcome");
+        if (brought.outcome == QLatin1String("ok"))
+            QVERIFY(brought.body == decoded);
+        QCOMPARE(lastAcceptEncoding(user), QByteArray("gzip"));
+    }
+
+    // Decoded bytes count, not encoded ones: a body that compresses only 2:1 is refused once its
+    // decoded bytes pass the cap, although fewer encoded bytes arrived.
+    void countsDecodedBytesAgainstTheCap()
+    {
+        const qint64 cap = capOf(User::contentGet);
+        const QByteArray encoded = gzipped(hexNoise(cap + (1 << 20)), 1);
+        QVERIFY(encoded.size() < cap);
+        enqueue(User::contentGet, encoded, {{"Content-Encoding", "gzip"}});
+        QCOMPARE(awaitResult(call(User::contentGet, 30s), 60000).outcome, QStringLiteral("too large"));
     }
 
     void endsNoPhaseEarly_data()

@@ -2,7 +2,39 @@
 
 #include <QSslSocket>
 
+#include <zlib.h>
+
+#include <algorithm>
+
 namespace clinova::test {
+
+QByteArray gzipped(QByteArrayView data, int level)
+{
+    z_stream z{};
+    // 16 + MAX_WBITS: a gzip header and trailer around the deflate data.
+    if (deflateInit2(&z, level, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("deflateInit2 failed");
+    QByteArray out;
+    qsizetype done = 0;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        const qsizetype piece = std::min<qsizetype>(data.size() - done, 1 << 20);
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data() + done));
+        z.avail_in = uInt(piece);
+        const bool last = done + piece == data.size();
+        do {
+            const qsizetype before = out.size();
+            out.resize(before + (1 << 16));
+            z.next_out = reinterpret_cast<Bytef *>(out.data() + before);
+            z.avail_out = 1 << 16;
+            status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            out.resize(out.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+        done += piece;
+    }
+    deflateEnd(&z);
+    return out;
+}
 
 void EndlessBody::stream(const std::shared_ptr<EndlessBody> &body, QAbstractSocket *socket)
 {

@@ -1,5 +1,6 @@
 #pragma once
-#include <QtGlobal>
+#include <QByteArray>
+#include <QByteArrayView>
 
 #include <atomic>
 #include <memory>
@@ -7,6 +8,9 @@
 class QAbstractSocket;
 
 namespace clinova::test {
+
+// `data` as one gzip member (RFC 1952), as a server sends it with "Content-Encoding: gzip".
+QByteArray gzipped(QByteArrayView data, int level = 6);
 
 // A body without end, sent chunked by a loopback server: the next piece goes out only once the
 // socket has passed the last one on, so the server holds about one piece however slowly the
