@@ -59,14 +59,6 @@ qint64 capOf(User user)
     return user == User::contentGet ? kRemoteJsonMaxBodyBytes : kAiMaxBodyBytes;
 }
 
-// A JSON object text of exactly `size` bytes: {"pad":"xxx..."}; it compresses about 1000:1.
-QByteArray objectOfSize(qint64 size)
-{
-    const QByteArray head = "{\"pad\":\"";
-    const QByteArray tail = "\"}";
-    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
-}
-
 // Hex digits that compress about 2:1 only.
 QByteArray hexNoise(qint64 size)
 {
@@ -120,6 +112,14 @@ qint64 peakMemory()
     }
     return -1;
 }
+
+// AddressSanitizer keeps freed blocks aside for a while, so there resident memory grows by what
+// was freed too and says nothing about what was held at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
 
 // Lets the peak start again from what is resident now, with the memory that earlier cases freed
 // given back first.
@@ -279,8 +279,9 @@ private slots:
 
         QCOMPARE(awaitResult(brought, 60000).outcome, QStringLiteral("too large"));
         const qint64 grown = peakMemory() - before;
-        QVERIFY2(grown <= cap + kMargin,
-                 qPrintable(QStringLiteral("grew by %1 MiB, cap %2 MiB").arg(grown >> 20).arg(cap >> 20)));
+        if (kResidentMemoryTells)
+            QVERIFY2(grown <= cap + kMargin,
+                     qPrintable(QStringLiteral("grew by %1 MiB, cap %2 MiB").arg(grown >> 20).arg(cap >> 20)));
         QVERIFY2(body->sentBytes < 4 * cap, "the server sent all it had: nothing held the body back");
         // The client is gone, and the server stops.
         QVERIFY(QTest::qWaitFor([&] { return body->ended.load(); }, 10000));
@@ -313,7 +314,8 @@ private slots:
         QFETCH(User, user);
         QFETCH(qint64, decodedBytes);
         QFETCH(Shape, shape);
-        const QByteArray decoded = objectOfSize(decodedBytes);
+        // It compresses about 1000:1.
+        const QByteArray decoded = jsonObjectOfSize(decodedBytes);
         QByteArray encoded = gzipped(decoded);
         if (shape == Shape::twoMembers)
             encoded = gzipped(decoded.first(decoded.size() / 2)) + gzipped(decoded.sliced(decoded.size() / 2));

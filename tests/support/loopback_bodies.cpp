@@ -8,6 +8,13 @@
 
 namespace clinova::test {
 
+QByteArray jsonObjectOfSize(qint64 size)
+{
+    const QByteArray head = "{\"pad\":\"";
+    const QByteArray tail = "\"}";
+    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+}
+
 QByteArray gzipped(QByteArrayView data, int level)
 {
     z_stream z{};

@@ -9,6 +9,9 @@ class QAbstractSocket;
 
 namespace clinova::test {
 
+// A JSON object text of exactly `size` bytes (at least 10): {"pad":"xxx..."}.
+QByteArray jsonObjectOfSize(qint64 size);
+
 // `data` as one gzip member (RFC 1952), as a server sends it with "Content-Encoding: gzip".
 QByteArray gzipped(QByteArrayView data, int level = 6);
 
