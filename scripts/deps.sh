@@ -12,7 +12,7 @@ PACKAGES=(
   qml6-module-qtquick-shapes qml6-module-qtqml-workerscript qml6-module-qtqml
   qml6-module-qttest qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-platform
   qt6-qpa-plugins libgl-dev
-  nlohmann-json3-dev libssl-dev openssl qtkeychain-qt6-dev
+  nlohmann-json3-dev libssl-dev openssl qtkeychain-qt6-dev zlib1g-dev
   fonts-material-design-icons-iconfont fonts-roboto-unhinted fonts-dejavu-core
   xvfb xauth
 )

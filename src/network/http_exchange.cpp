@@ -1,5 +1,7 @@
 #include "network/http_exchange.h"
 
+#include "network/gzip_decoder.h"
+
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,11 +11,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace clinova {
 namespace {
 
 Q_LOGGING_CATEGORY(lcHttpExchange, "clinova.network", QtWarningMsg)
+
+// The most of a body that Qt's HTTP thread takes ahead of the calling thread's reads. Qt keeps
+// each piece in a block of up to twice its size, and what it freed stays with the process: a
+// window this small keeps both out of the body's memory bound.
+constexpr qint64 kReadWindowBytes = 1 << 20;
 
 // A POST's body, read once from the start: a sequential device that cannot be rewound. Qt
 // repeats a request on its own when the connection drops before the answer; it can only do so by
@@ -80,6 +88,8 @@ public:
           m_deliver(std::move(deliver))
     {
         m_timer.setSingleShot(true);
+        // A coarse timer may end a phase up to 5 % early (a 60 s one, half a second early).
+        m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(request.timeout);
         connect(&m_timer, &QTimer::timeout, this, [this] { onTimeout(); });
         start(request);
@@ -100,6 +110,10 @@ private:
         sent.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         for (const auto &[name, value] : request.headers)
             sent.setRawHeader(name, value);
+        // The exchange decodes gzip itself (GzipDecoder), so that the cap holds for the decoded
+        // bytes and Qt's own decoder, whose guard refuses well-compressed bodies above 10 MiB,
+        // never runs: Qt decodes nothing once the request names its encodings.
+        sent.setRawHeader("Accept-Encoding", "gzip");
         if (request.url.scheme() == QLatin1String("https")) {
             QSslConfiguration verified = request.tls;
             verified.setPeerVerifyMode(QSslSocket::VerifyPeer); // never off, whatever the caller passed
@@ -114,6 +128,17 @@ private:
         } else {
             m_reply = m_nam->get(sent);
         }
+        // Qt's HTTP thread reads a body only as far as the read buffer allows. The limit reaches
+        // that thread once the request has started there: at once for a GET, on the next turn of
+        // the event loop for a POST, whose start Qt queues (the second call is queued behind it).
+        limitReadBuffer();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_phase != Phase::done)
+                    limitReadBuffer();
+            },
+            Qt::QueuedConnection);
         // Qt sends a request again on a new connection when the first one closed without an
         // answer. A POST's body refuses (above); a body-less GET always can be sent again, and Qt
         // 6.4 has no switch against it and no signal before it. So the repeat is where the GET
@@ -149,27 +174,81 @@ private:
             fail(HttpExchangeFailure::unexpectedStatus);
             return;
         }
-        const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (declared.isValid() && declared.toLongLong() > m_maxBodyBytes) {
-            fail(HttpExchangeFailure::declaredTooLarge, QString::number(declared.toLongLong()));
+        // The body's room is taken at once, so that it never moves (a copy) as it grows: as
+        // declared, or up to the cap and the byte that shows a body past it.
+        qint64 room = m_maxBodyBytes + 1;
+        const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (encoding == "gzip" || encoding == "x-gzip") {
+            // The declared length counts encoded bytes; the cap holds for the decoded ones.
+            m_gzip = std::make_unique<GzipDecoder>();
+        } else if (!encoding.isEmpty() && encoding != "identity") {
+            fail(HttpExchangeFailure::network, QStringLiteral("content encoding not asked for"));
             return;
+        } else if (const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+                   declared.isValid()) {
+            if (declared.toLongLong() > m_maxBodyBytes) {
+                fail(HttpExchangeFailure::declaredTooLarge, QString::number(declared.toLongLong()));
+                return;
+            }
+            room = declared.toLongLong();
         }
+        m_body.reserve(qsizetype(room));
         enter(Phase::body);
     }
 
-    // Takes what has arrived; false when the exchange has ended (the body went past the cap).
+    // Takes what has arrived; false when the exchange has ended (the body went past the cap, or
+    // its gzip encoding is broken).
     bool readAvailable()
     {
         onHead();
         if (m_phase != Phase::body)
             return false;
+        if (m_gzip ? !decodeAvailable() : !copyAvailable())
+            return false;
+        limitReadBuffer();
+        return true;
+    }
+
+    bool copyAvailable()
+    {
         const qint64 available = m_reply->bytesAvailable();
         if (m_body.size() + available > m_maxBodyBytes) {
             fail(HttpExchangeFailure::bodyTooLarge, QString::number(m_body.size() + available));
             return false;
         }
-        m_body += m_reply->read(available);
+        // Straight into the body: no copy of the piece on the way.
+        const qsizetype before = m_body.size();
+        m_body.resize(before + qsizetype(available));
+        const qint64 read = m_reply->read(m_body.data() + before, available);
+        m_body.resize(before + qsizetype(std::max<qint64>(read, 0)));
         return true;
+    }
+
+    bool decodeAvailable()
+    {
+        char encoded[16 * 1024];
+        qint64 read = 0;
+        while ((read = m_reply->read(encoded, sizeof encoded)) > 0) {
+            switch (m_gzip->decode(QByteArrayView(encoded, read), m_body, m_maxBodyBytes)) {
+            case GzipDecoder::Result::ok:
+                break;
+            case GzipDecoder::Result::tooLarge:
+                fail(HttpExchangeFailure::bodyTooLarge, QStringLiteral("decoded ") + QString::number(m_body.size()));
+                return false;
+            case GzipDecoder::Result::corrupt:
+                fail(HttpExchangeFailure::network, QStringLiteral("broken gzip body"));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Lets Qt hold no more of the body than a window, nor than the cap still allows plus the byte
+    // that shows a body past it. (Encoded bytes count as if each decoded to one byte; 0 would mean
+    // no limit.)
+    void limitReadBuffer()
+    {
+        m_reply->setReadBufferSize(std::min(kReadWindowBytes, m_maxBodyBytes - m_body.size() + 1));
     }
 
     void onFinished()
@@ -192,6 +271,10 @@ private:
         }
         if (!readAvailable())
             return;
+        if (m_gzip && !m_gzip->atMemberEnd()) {
+            fail(HttpExchangeFailure::network, QStringLiteral("gzip body cut short"));
+            return;
+        }
         HttpExchangeOutcome outcome;
         outcome.status = m_status;
         outcome.body = std::move(m_body);
@@ -249,6 +332,7 @@ private:
     int m_status = 0;
     int m_requestsSent = 0;
     QByteArray m_body;
+    std::unique_ptr<GzipDecoder> m_gzip; // set when the body is gzip-encoded
     HttpExchangeDelivery m_deliver;
 };
 

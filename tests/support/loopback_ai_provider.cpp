@@ -70,11 +70,16 @@ private:
             QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
             head += "Content-Type: application/json\r\n";
             const qint64 length = reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size();
-            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+            head += reply.endless ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                  : "Content-Length: " + QByteArray::number(length) + "\r\n";
             for (const auto &[name, value] : reply.headers)
                 head += name + ": " + value + "\r\n";
             head += "\r\n";
             m_socket->write(head);
+            if (reply.endless) {
+                EndlessBody::stream(reply.endless, m_socket);
+                return; // stays busy: the body has no end
+            }
             if (reply.stallAfterBodyBytes >= 0) {
                 m_socket->write(reply.body.left(reply.stallAfterBodyBytes));
                 return; // stays busy: nothing more is sent

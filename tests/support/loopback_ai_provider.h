@@ -1,4 +1,6 @@
 #pragma once
+#include "support/loopback_bodies.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -8,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace clinova::test {
@@ -33,6 +36,7 @@ struct AiProviderReply
     qint64 stallAfterBodyBytes = -1; // send the head and this much of the body, then nothing more
     qint64 dropAfterBodyBytes = -1; // send the head and this much of the body, then close
     qint64 declaredLength = -1; // a Content-Length other than the body's size
+    std::shared_ptr<EndlessBody> endless{}; // instead of the body: this one, chunked
 
     static AiProviderReply json(int status, QByteArray body)
     {

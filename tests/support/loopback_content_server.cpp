@@ -311,6 +311,12 @@ private:
             m_socket->disconnectFromHost();
             return;
         }
+        if (m_reply.endless) {
+            m_reply.framing = ScriptedReply::Framing::chunked;
+            sendHead(status, {}, true);
+            EndlessBody::stream(m_reply.endless, m_socket);
+            return;
+        }
         sendHead(status, body, true);
         m_body = body;
         m_bodyLimit = body.size();

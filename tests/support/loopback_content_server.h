@@ -1,5 +1,6 @@
 #pragma once
 #include "content/server/content_server_client.h"
+#include "support/loopback_bodies.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -68,6 +70,7 @@ struct ScriptedReply
     qint64 pieceBytes = 0;                // write the body in pieces of this size (0: at once)
     int pieceIntervalMs = 0;              // pause between pieces
     QList<std::pair<QByteArray, QByteArray>> headers; // further response headers
+    std::shared_ptr<EndlessBody> endless; // instead of the body: this one, chunked
 
     static ScriptedReply withStatus(int status, QByteArray body = QByteArrayLiteral("{}"));
     static ScriptedReply redirect(int status, const QByteArray &location);

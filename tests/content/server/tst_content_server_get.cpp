@@ -3,6 +3,7 @@
 #include "content/server/content_server_tls.h"
 #include "content/server/remote_json.h"
 #include "support/await_future.h"
+#include "support/loopback_bodies.h"
 #include "support/loopback_content_server.h"
 
 #include <QtTest>
@@ -20,14 +21,6 @@ Q_DECLARE_METATYPE(ScriptedReply::Framing)
 namespace {
 
 constexpr qint64 kCap = 33554432; // 32 MiB
-
-// A JSON object text of exactly `size` bytes: {"pad":"xxx..."}.
-QByteArray objectOfSize(qint64 size)
-{
-    const QByteArray head = "{\"pad\":\"";
-    const QByteArray tail = "\"}";
-    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
-}
 
 QByteArray nested(int depth)
 {
@@ -104,7 +97,7 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(Framing, framing);
         QFETCH(qint64, pieceBytes);
-        ScriptedReply reply = ScriptedReply::withBody(objectOfSize(size), framing);
+        ScriptedReply reply = ScriptedReply::withBody(jsonObjectOfSize(size), framing);
         reply.pieceBytes = pieceBytes;
         m_server->enqueue(reply);
 
@@ -150,10 +143,10 @@ private slots:
         QTest::newRow("connection dropped after the request")
             << ScriptedReply::stall(ScriptedReply::Action::dropBeforeHead) << RemoteJsonFailure::network << 0;
 
-        ScriptedReply dropMidBody = ScriptedReply::withBody(objectOfSize(1000));
+        ScriptedReply dropMidBody = ScriptedReply::withBody(jsonObjectOfSize(1000));
         dropMidBody.dropAfterBodyBytes = 100;
         QTest::newRow("connection dropped in the body") << dropMidBody << RemoteJsonFailure::network << 200;
-        ScriptedReply dropMidChunked = ScriptedReply::withBody(objectOfSize(1000), Framing::chunked);
+        ScriptedReply dropMidChunked = ScriptedReply::withBody(jsonObjectOfSize(1000), Framing::chunked);
         dropMidChunked.pieceBytes = 50;
         dropMidChunked.dropAfterBodyBytes = 100;
         QTest::newRow("connection dropped in a chunked body") << dropMidChunked << RemoteJsonFailure::network << 200;
@@ -186,7 +179,7 @@ private slots:
     void refusesBodyPastTheCap()
     {
         QFETCH(Framing, framing);
-        ScriptedReply reply = ScriptedReply::withBody(objectOfSize(kCap + 1), framing);
+        ScriptedReply reply = ScriptedReply::withBody(jsonObjectOfSize(kCap + 1), framing);
         reply.pieceBytes = 1 << 20;
         m_server->enqueue(reply);
 
@@ -212,15 +205,15 @@ private slots:
             << ScriptedReply::stall(ScriptedReply::Action::stallHandshake) << RemoteJsonFailure::connectTimeout;
         QTest::newRow("no response head") << ScriptedReply::stall(ScriptedReply::Action::stallBeforeHead)
                                           << RemoteJsonFailure::headTimeout;
-        ScriptedReply bodyStall = ScriptedReply::withBody(objectOfSize(100));
+        ScriptedReply bodyStall = ScriptedReply::withBody(jsonObjectOfSize(100));
         bodyStall.stallAfterBodyBytes = 10;
         QTest::newRow("body stops") << bodyStall << RemoteJsonFailure::bodyTimeout;
-        ScriptedReply chunkedStall = ScriptedReply::withBody(objectOfSize(100), Framing::chunked);
+        ScriptedReply chunkedStall = ScriptedReply::withBody(jsonObjectOfSize(100), Framing::chunked);
         chunkedStall.pieceBytes = 10;
         chunkedStall.stallAfterBodyBytes = 30;
         QTest::newRow("chunked body stops") << chunkedStall << RemoteJsonFailure::bodyTimeout;
         // Bytes keep coming (every 40 ms), but the whole read takes longer than the time-out.
-        ScriptedReply trickle = ScriptedReply::withBody(objectOfSize(20));
+        ScriptedReply trickle = ScriptedReply::withBody(jsonObjectOfSize(20));
         trickle.pieceBytes = 1;
         trickle.pieceIntervalMs = 40;
         QTest::newRow("body trickles past the time-out") << trickle << RemoteJsonFailure::bodyTimeout;
@@ -238,7 +231,7 @@ private slots:
     // The head and the body each get the whole time-out: together they may take longer.
     void givesEachPhaseItsOwnTimeOut()
     {
-        ScriptedReply reply = ScriptedReply::withBody(objectOfSize(8));
+        ScriptedReply reply = ScriptedReply::withBody(jsonObjectOfSize(8));
         reply.headDelayMs = 250;
         reply.pieceBytes = 2;
         reply.pieceIntervalMs = 60; // four pieces: the body takes about 240 ms
