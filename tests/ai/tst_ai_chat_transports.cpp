@@ -4,12 +4,14 @@
 #include "ai/transport/direct_provider_transport.h"
 #include "ai/transport/proxy_chat_transport.h"
 #include "ai/wire/ai_chat_exception.h"
+#include "base/result_promise.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
 #include "support/await_future.h"
 #include "support/loopback_ai_provider.h"
 
 #include <QMutex>
+#include <QPromise>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +83,21 @@ QString outcome(QFuture<T> future)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
+}
+
+// A running future that ends without a result: "cancelled", "empty" (finished without one) or
+// "dropped" (its promise goes away unfinished).
+template <typename T>
+QFuture<T> endedWithoutResult(const QString &how)
+{
+    QPromise<T> promise;
+    promise.start();
+    QFuture<T> future = promise.future();
+    if (how == QLatin1String("cancelled"))
+        future.cancel();
+    if (how != QLatin1String("dropped"))
+        promise.finish();
+    return future;
 }
 
 template <typename T>
@@ -618,6 +635,40 @@ private slots:
         QCOMPARE(outcome(resolveAiTransport(&store, settings)), QStringLiteral("missing_key"));
         QCOMPARE(secrets.reads, reads + 1);
         QCOMPARE(m_server.requests().size(), 0);
+    }
+
+    void runEndsWhenAStepEndsWithoutAResult_data()
+    {
+        QTest::addColumn<QString>("post"); // "503", or how it ends without an answer
+        QTest::addColumn<QString>("wait"); // how the wait after a 503 ends
+        QTest::newRow("post cancelled") << "cancelled" << "";
+        QTest::newRow("post's promise dropped") << "dropped" << "";
+        QTest::newRow("post finished without an answer") << "empty" << "";
+        QTest::newRow("wait cancelled") << "503" << "cancelled";
+        QTest::newRow("wait's promise dropped") << "503" << "dropped";
+    }
+    // A post or a wait that ends without a result (its producer gave up) ends the whole run,
+    // cancelled, instead of leaving the turn waiting for ever; nothing is posted again.
+    void runEndsWhenAStepEndsWithoutAResult()
+    {
+        QFETCH(QString, post);
+        QFETCH(QString, wait);
+        auto posts = std::make_shared<int>(0);
+        AiChatHttp steps = http();
+        steps.poster = [posts, post](const QUrl &, const AiHeaders &, const QByteArray &, std::chrono::milliseconds) {
+            ++*posts;
+            if (post == QLatin1String("503"))
+                return QtFuture::makeReadyFuture(AiHttpResponse{503, {}});
+            if (post == QLatin1String("dropped"))
+                return ResultPromise<AiHttpResponse>().future();
+            return endedWithoutResult<AiHttpResponse>(post);
+        };
+        steps.sleeper = [wait](std::chrono::milliseconds) { return endedWithoutResult<void>(wait); };
+        const QFuture<AiHttpResponse> run = postWithRetry(steps, QUrl(m_server.origin()), {}, "{}");
+        QTRY_VERIFY(run.isFinished());
+        QVERIFY(run.isCanceled());
+        QTest::qWait(50);
+        QCOMPARE(*posts, 1);
     }
 };
 
