@@ -611,29 +611,60 @@ private slots:
         QTEST(url ? url->toString() : QString(), "endpoint");
     }
 
+    void transportChoice_data()
+    {
+        QTest::addColumn<QString>("stored"); // the stored configuration, "" for none
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<QString>("consented"); // the consented road: a configuration, "" for the proxy
+        QTest::addColumn<QString>("outcome"); // "proxy", "direct" or the failure's code
+        QTest::addColumn<bool>("keyRead");
+        const QString anthropic = QStringLiteral(R"({"kind":"anthropic"})");
+        QTest::newRow("no configuration: the proxy, whatever the key") << "" << true << "" << "proxy" << true;
+        QTest::newRow("configuration and key: direct") << anthropic << true << anthropic << "direct" << true;
+        QTest::newRow("configuration without a key") << anthropic << false << anthropic << "missing_key" << true;
+        // The stored configuration is not where the user agreed to send the question: refused
+        // before the key is read.
+        QTest::newRow("proxy consented, provider stored") << anthropic << true << "" << "consent_changed" << false;
+        QTest::newRow("provider consented, none stored") << "" << true << anthropic << "consent_changed" << false;
+        QTest::newRow("another provider stored")
+            << R"({"kind":"gemini"})" << true << anthropic << "consent_changed" << false;
+        QTest::newRow("the same provider with another model")
+            << R"({"kind":"anthropic","model":"claude-other"})" << true << anthropic << "consent_changed" << false;
+        QTest::newRow("the same provider at another root")
+            << R"({"kind":"anthropic","baseUrl":"https://llm.example.org/v1"})" << true << anthropic
+            << "consent_changed" << false;
+    }
     void transportChoice()
     {
+        QFETCH(QString, stored);
+        QFETCH(bool, withKey);
+        QFETCH(QString, consented);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("preferences.json"));
         SharedPreferencesProvider prefs([path] { return std::make_unique<JsonFilePreferencesStore>(path); });
         prefs.openNow();
+        if (!stored.isEmpty())
+            prefs.storeIfOpen()->setString(QString::fromLatin1(AiKeyStore::kConfigKey), stored);
         clinova::test::MemorySecretStore secrets;
+        if (withKey)
+            secrets.secrets.insert(QString::fromLatin1(AiKeyStore::kApiKeyName), kKey);
         AiKeyStore store(&prefs, &secrets);
-        const AiTransportSettings settings{http(), m_server.origin(), {}};
+        const AiConsentedRoad road = consented.isEmpty()
+                                         ? AiConsentedRoad::proxy()
+                                         : AiConsentedRoad::provider(*AiKeyStore::configFromText(consented));
 
-        secrets.secrets.insert(QString::fromLatin1(AiKeyStore::kApiKeyName), kKey);
-        auto transport = awaitResult(resolveAiTransport(&store, settings));
-        QVERIFY(dynamic_cast<ProxyChatTransport *>(transport.get()));
-
-        prefs.storeIfOpen()->setString(QString::fromLatin1(AiKeyStore::kConfigKey),
-                                       QStringLiteral("{\"kind\":\"anthropic\"}"));
-        transport = awaitResult(resolveAiTransport(&store, settings));
-        QVERIFY(dynamic_cast<DirectProviderTransport *>(transport.get()));
-
-        secrets.secrets.clear();
-        const int reads = secrets.reads;
-        QCOMPARE(outcome(resolveAiTransport(&store, settings)), QStringLiteral("missing_key"));
-        QCOMPARE(secrets.reads, reads + 1);
+        QString result;
+        try {
+            const std::shared_ptr<AiChatTransport> transport =
+                awaitResult(resolveAiTransport(&store, AiTransportSettings{http(), m_server.origin(), {}}, road));
+            result = dynamic_cast<ProxyChatTransport *>(transport.get())          ? QStringLiteral("proxy")
+                     : dynamic_cast<DirectProviderTransport *>(transport.get()) ? QStringLiteral("direct")
+                                                                                 : QStringLiteral("other");
+        } catch (const AiChatException &e) {
+            result = e.code();
+        }
+        QTEST(result, "outcome");
+        QTEST(secrets.reads == 1, "keyRead");
         QCOMPARE(m_server.requests().size(), 0);
     }
 
