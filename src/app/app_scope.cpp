@@ -8,6 +8,7 @@
 #include "ai/state/ai_chat_notifier.h"
 #include "ai/state/ai_conversations_notifier.h"
 #include "ai/transport/ai_transport_resolver.h"
+#include "ai/wire/ai_chat_exception.h"
 #include "ai/store/ai_conversation_store.h"
 #include "chrome/preferences_write_notice.h"
 #include "content/provider/content_catalog_notifier.h"
@@ -213,13 +214,16 @@ AiChatNotifier *AppScope::aiChatNotifier()
             .conversations = aiConversationsNotifier(),
             // Each turn goes only where the chat page's consent named (the configuration it
             // showed); a configuration changed since then refuses the turn, and the page asks again.
-            .transport =
-                [this] {
-                    AiProviderConfigNotifier *named = aiProviderConfigNotifier();
-                    return resolveAiTransport(aiKeyStore(), aiTransportSettings(),
-                                              named->hasValue() ? std::optional(AiConsentedRoad{named->config()})
-                                                                : std::nullopt);
-                },
+            // Before that configuration is known no consent can have named a road: refused too.
+            .transport = [this]() -> QFuture<std::shared_ptr<AiChatTransport>> {
+                AiProviderConfigNotifier *named = aiProviderConfigNotifier();
+                if (!named->hasValue())
+                    return QtFuture::makeExceptionalFuture<std::shared_ptr<AiChatTransport>>(
+                        std::make_exception_ptr(AiChatException(AiChatException::consentChanged)));
+                return resolveAiTransport(aiKeyStore(), aiTransportSettings(),
+                                          named->config() ? AiConsentedRoad::provider(*named->config())
+                                                          : AiConsentedRoad::proxy());
+            },
             .appVersion = [] { return QtFuture::makeReadyFuture(packageVersionWithBuild(PackageInfo::fromBuild())); },
         };
         m_aiChat = std::make_unique<AiChatNotifier>(std::move(environment));

@@ -56,6 +56,19 @@ QVariantMap messageRow(const AiChatMessageList *list, int row)
 
 const QByteArray kBmiProposal = R"({"calculatorId":"bmi","inputs":{"weight":70,"height":175}})";
 
+const QString kApiKey = QStringLiteral("sk-test-0123456789");
+
+// The provider configuration of each test's first run: the loopback provider at `origin`.
+AiProviderConfig loopbackConfig(const QString &origin)
+{
+    return AiProviderConfig{AiProviderKind::openAiCompatible, origin + QStringLiteral("/v1/"), QString()};
+}
+
+QString configText(const AiProviderConfig &config)
+{
+    return QString::fromUtf8(aijson::dump(config.toJson()));
+}
+
 } // namespace
 
 // The chat's state against a loopback provider: one question at a time, late replies dropped,
@@ -83,10 +96,35 @@ class TestAiChatNotifier : public QObject
             .gate = scope()->iosCalculatorGateProvider(),
             .marketProducts = scope()->marketProductsEnabledNotifier(),
             .conversations = m_conversations.get(),
-            .transport = [keys] { return resolveAiTransport(keys, AiTransportSettings{loopbackHttp(), {}, {}}); },
+            .transport =
+                [keys, road = AiConsentedRoad::provider(loopbackConfig(m_server.origin()))] {
+                    return resolveAiTransport(keys, AiTransportSettings{loopbackHttp(), {}, {}}, road);
+                },
             .appVersion = [] { return QtFuture::makeReadyFuture(QStringLiteral("1.0.0")); },
         };
         m_chat = std::make_unique<AiChatNotifier>(std::move(environment));
+    }
+
+    // The chat as the application builds it (AppScope::aiChatNotifier), with the API key in a
+    // secret store of its own and both roads leading to the loopback provider.
+    AiChatNotifier *appChat()
+    {
+        auto secrets = std::make_unique<MemorySecretStore>();
+        secrets->secrets = m_secrets.secrets;
+        scope()->setAiSecretStoreForTesting(std::move(secrets));
+        scope()->setAiTransportSettingsForTesting(AiTransportSettings{loopbackHttp(), m_server.origin(), [] {
+            return QtFuture::makeReadyFuture(QPair<std::optional<QString>, std::optional<QString>>(
+                QStringLiteral("abc123def456ghi"), QString(48, QLatin1Char('S'))));
+        }});
+        return scope()->aiChatNotifier();
+    }
+    void storeConfig(const std::optional<AiProviderConfig> &config)
+    {
+        PreferencesStore *store = scope()->sharedPreferencesProvider()->storeIfOpen();
+        if (config)
+            store->setString(QString::fromLatin1(AiKeyStore::kConfigKey), configText(*config));
+        else
+            store->remove(QString::fromLatin1(AiKeyStore::kConfigKey));
     }
 
     void sendAndWait(const QString &text)
@@ -110,10 +148,9 @@ private slots:
         m_server.setHandler({});
         const QString origin = m_server.origin();
         m_env = std::make_unique<TestScope>([origin](PreferencesStore &store) {
-            const AiProviderConfig config{AiProviderKind::openAiCompatible, origin + QStringLiteral("/v1/"), QString()};
-            store.setString(QString::fromLatin1(AiKeyStore::kConfigKey), QString::fromUtf8(aijson::dump(config.toJson())));
+            store.setString(QString::fromLatin1(AiKeyStore::kConfigKey), configText(loopbackConfig(origin)));
         });
-        m_secrets.secrets = {{QString::fromLatin1(AiKeyStore::kApiKeyName), QStringLiteral("sk-test-0123456789")}};
+        m_secrets.secrets = {{QString::fromLatin1(AiKeyStore::kApiKeyName), kApiKey}};
         m_keys = std::make_unique<AiKeyStore>(scope()->sharedPreferencesProvider(), &m_secrets);
         const ContentCatalog catalog = chatCatalog();
         scope()->contentCatalogNotifier()->setLoaderForTesting([catalog] { return catalog; });
@@ -443,28 +480,61 @@ private slots:
         QVERIFY(screen.consentText().endsWith(QStringLiteral("\n\n(OpenRouter)")));
     }
 
-    // The turn goes only where the consent named: once the stored configuration changed under the
-    // running chat, the next question is refused before anything is sent, and the one after it
-    // asks for consent with the new destination.
+    void appRefusesATurnOffTheConsentedRoad_data()
+    {
+        QTest::addColumn<QString>("consented"); // where the configuration read for consent leads
+        QTest::addColumn<QString>("storedLater"); // what is stored when the question goes
+        QTest::addColumn<QByteArray>("target"); // the request that went out, "" for none
+        const QByteArray provider = "/v1/chat/completions";
+        QTest::newRow("provider, unchanged") << "provider" << "provider" << provider;
+        QTest::newRow("proxy, unchanged") << "proxy" << "proxy" << QByteArray("/api/ai/chat");
+        QTest::newRow("provider, another one stored since") << "provider" << "other" << QByteArray();
+        QTest::newRow("provider, removed since") << "provider" << "proxy" << QByteArray();
+        QTest::newRow("proxy, a provider stored since") << "proxy" << "provider" << QByteArray();
+        // The chat's first turn before anything read the configuration: no consent can have named
+        // a road.
+        QTest::newRow("not read yet") << "unknown" << "provider" << QByteArray();
+    }
+    // The application's chat sends a question only on the road that the configuration read for the
+    // consent dialog names; any other turn is refused with "consent_changed" before anything is sent.
+    void appRefusesATurnOffTheConsentedRoad()
+    {
+        QFETCH(QString, consented);
+        QFETCH(QString, storedLater);
+        QFETCH(QByteArray, target);
+        const AiProviderConfig provider = loopbackConfig(m_server.origin());
+        const AiProviderConfig other{AiProviderKind::openRouter, QStringLiteral("https://elsewhere.example"), QString()};
+        const auto stored = [&](const QString &road) {
+            return road == QLatin1String("proxy")   ? std::optional<AiProviderConfig>()
+                   : road == QLatin1String("other") ? std::optional(other)
+                                                    : std::optional(provider);
+        };
+        AiChatNotifier *chat = appChat();
+        if (consented != QLatin1String("unknown")) {
+            storeConfig(stored(consented));
+            QTRY_VERIFY(scope()->aiProviderConfigNotifier()->hasValue());
+        }
+        storeConfig(stored(storedLater));
+        m_server.setHandler([](const AiProviderRequest &request) {
+            const QByteArray answer = citedAnswer("Grafi.", "flowchart", "pn", "grafisi");
+            return request.target == "/api/ai/chat" ? AiProviderReply::json(200, answer) : modelReply(answer);
+        });
+
+        QFuture<void> done = chat->send(QStringLiteral("zatürre"), kTr);
+        QVERIFY(QTest::qWaitFor([&done] { return done.isFinished(); }, 30000));
+        QCOMPARE(chat->state().error.value_or(QString()), target.isEmpty() ? QStringLiteral("consent_changed") : QString());
+        QCOMPARE(m_server.requests().size(), target.isEmpty() ? 0 : 1);
+        if (!target.isEmpty())
+            QCOMPARE(m_server.requests().first().target, target);
+        QCOMPARE(chat->state().conversation->messages.size(), target.isEmpty() ? 1 : 2);
+    }
+
+    // The refused turn leads the chat page (over the application's own notifiers) to ask for
+    // consent again, naming the new destination; once given, the question goes there.
     void changedConfigurationAsksConsentAgain()
     {
-        AiProviderConfigNotifier config(m_keys.get());
-        AiKeyStore *keys = m_keys.get();
-        AiChatEnvironment environment{
-            .catalog = scope()->contentCatalogNotifier(),
-            .sourceIndexes = scope()->aiSourceIndexProvider(),
-            .gate = scope()->iosCalculatorGateProvider(),
-            .marketProducts = scope()->marketProductsEnabledNotifier(),
-            .conversations = m_conversations.get(),
-            .transport =
-                [keys, &config] {
-                    return resolveAiTransport(keys, AiTransportSettings{loopbackHttp(), {}, {}},
-                                              AiConsentedRoad{config.config()});
-                },
-            .appVersion = [] { return QtFuture::makeReadyFuture(QStringLiteral("1.0.0")); },
-        };
-        m_chat = std::make_unique<AiChatNotifier>(std::move(environment));
-        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        appChat();
+        AiChatScreenModel screen;
         QSignalSpy asked(&screen, &AiChatScreenModel::consentRequested);
         screen.submit(QStringLiteral("zatürre"));
         QTRY_COMPARE(asked.size(), 1);
@@ -473,19 +543,23 @@ private slots:
         QTRY_VERIFY(!screen.busy());
         QCOMPARE(m_server.requests().size(), 1);
 
-        // Another window's write brings a configuration for another provider into this one.
-        const AiProviderConfig other{AiProviderKind::openRouter, QStringLiteral("https://elsewhere.example"), QString()};
-        scope()->sharedPreferencesProvider()->storeIfOpen()->setString(
-            QString::fromLatin1(AiKeyStore::kConfigKey), QString::fromUtf8(aijson::dump(other.toJson())));
+        // Another window's write removes the provider configuration: questions would now go
+        // through the proxy.
+        storeConfig(std::nullopt);
         screen.submit(QStringLiteral("zatürre grafi"));
         QTRY_VERIFY(!screen.busy());
-        QCOMPARE(m_chat->state().error.value_or(QString()), QStringLiteral("consent_changed"));
+        QCOMPARE(AiChatNotifier::instance()->state().error.value_or(QString()), QStringLiteral("consent_changed"));
         QCOMPARE(m_server.requests().size(), 1); // nothing went anywhere
         QTRY_VERIFY(!screen.consentGiven());
         screen.submit(QStringLiteral("zatürre grafi"));
         QTRY_COMPARE(asked.size(), 2);
-        QVERIFY(screen.consentText().endsWith(QStringLiteral("\n\n(elsewhere.example)")));
-        m_chat.reset(); // its transport reads `config`
+        QVERIFY(screen.consentText().endsWith(QStringLiteral("\n\n(Google Gemini / OpenRouter)")));
+        m_server.enqueue(AiProviderReply::json(200, citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        screen.answerConsent(true);
+        QTRY_VERIFY(!screen.busy());
+        QCOMPARE(m_server.requests().size(), 2);
+        QCOMPARE(m_server.requests().last().target, QByteArray("/api/ai/chat"));
+        QVERIFY(!AiChatNotifier::instance()->state().error);
     }
 
     // Deleting one chat or all of them on a disk that takes no write says so, and keeps the chats

@@ -4,12 +4,14 @@
 #include "ai/transport/direct_provider_transport.h"
 #include "ai/transport/proxy_chat_transport.h"
 #include "ai/wire/ai_chat_exception.h"
+#include "base/result_promise.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
 #include "support/await_future.h"
 #include "support/loopback_ai_provider.h"
 
 #include <QMutex>
+#include <QPromise>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +83,21 @@ QString outcome(QFuture<T> future)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
+}
+
+// A running future that ends without a result: "cancelled", "empty" (finished without one) or
+// "dropped" (its promise goes away unfinished).
+template <typename T>
+QFuture<T> endedWithoutResult(const QString &how)
+{
+    QPromise<T> promise;
+    promise.start();
+    QFuture<T> future = promise.future();
+    if (how == QLatin1String("cancelled"))
+        future.cancel();
+    if (how != QLatin1String("dropped"))
+        promise.finish();
+    return future;
 }
 
 template <typename T>
@@ -594,30 +611,95 @@ private slots:
         QTEST(url ? url->toString() : QString(), "endpoint");
     }
 
+    void transportChoice_data()
+    {
+        QTest::addColumn<QString>("stored"); // the stored configuration, "" for none
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<QString>("consented"); // the consented road: a configuration, "" for the proxy
+        QTest::addColumn<QString>("outcome"); // "proxy", "direct" or the failure's code
+        QTest::addColumn<bool>("keyRead");
+        const QString anthropic = QStringLiteral(R"({"kind":"anthropic"})");
+        QTest::newRow("no configuration: the proxy, whatever the key") << "" << true << "" << "proxy" << true;
+        QTest::newRow("configuration and key: direct") << anthropic << true << anthropic << "direct" << true;
+        QTest::newRow("configuration without a key") << anthropic << false << anthropic << "missing_key" << true;
+        // The stored configuration is not where the user agreed to send the question: refused
+        // before the key is read.
+        QTest::newRow("proxy consented, provider stored") << anthropic << true << "" << "consent_changed" << false;
+        QTest::newRow("provider consented, none stored") << "" << true << anthropic << "consent_changed" << false;
+        QTest::newRow("another provider stored")
+            << R"({"kind":"gemini"})" << true << anthropic << "consent_changed" << false;
+        QTest::newRow("the same provider with another model")
+            << R"({"kind":"anthropic","model":"claude-other"})" << true << anthropic << "consent_changed" << false;
+        QTest::newRow("the same provider at another root")
+            << R"({"kind":"anthropic","baseUrl":"https://llm.example.org/v1"})" << true << anthropic
+            << "consent_changed" << false;
+    }
     void transportChoice()
     {
+        QFETCH(QString, stored);
+        QFETCH(bool, withKey);
+        QFETCH(QString, consented);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("preferences.json"));
         SharedPreferencesProvider prefs([path] { return std::make_unique<JsonFilePreferencesStore>(path); });
         prefs.openNow();
+        if (!stored.isEmpty())
+            prefs.storeIfOpen()->setString(QString::fromLatin1(AiKeyStore::kConfigKey), stored);
         clinova::test::MemorySecretStore secrets;
+        if (withKey)
+            secrets.secrets.insert(QString::fromLatin1(AiKeyStore::kApiKeyName), kKey);
         AiKeyStore store(&prefs, &secrets);
-        const AiTransportSettings settings{http(), m_server.origin(), {}};
+        const AiConsentedRoad road = consented.isEmpty()
+                                         ? AiConsentedRoad::proxy()
+                                         : AiConsentedRoad::provider(*AiKeyStore::configFromText(consented));
 
-        secrets.secrets.insert(QString::fromLatin1(AiKeyStore::kApiKeyName), kKey);
-        auto transport = awaitResult(resolveAiTransport(&store, settings));
-        QVERIFY(dynamic_cast<ProxyChatTransport *>(transport.get()));
-
-        prefs.storeIfOpen()->setString(QString::fromLatin1(AiKeyStore::kConfigKey),
-                                       QStringLiteral("{\"kind\":\"anthropic\"}"));
-        transport = awaitResult(resolveAiTransport(&store, settings));
-        QVERIFY(dynamic_cast<DirectProviderTransport *>(transport.get()));
-
-        secrets.secrets.clear();
-        const int reads = secrets.reads;
-        QCOMPARE(outcome(resolveAiTransport(&store, settings)), QStringLiteral("missing_key"));
-        QCOMPARE(secrets.reads, reads + 1);
+        QString result;
+        try {
+            const std::shared_ptr<AiChatTransport> transport =
+                awaitResult(resolveAiTransport(&store, AiTransportSettings{http(), m_server.origin(), {}}, road));
+            result = dynamic_cast<ProxyChatTransport *>(transport.get())          ? QStringLiteral("proxy")
+                     : dynamic_cast<DirectProviderTransport *>(transport.get()) ? QStringLiteral("direct")
+                                                                                 : QStringLiteral("other");
+        } catch (const AiChatException &e) {
+            result = e.code();
+        }
+        QTEST(result, "outcome");
+        QTEST(secrets.reads == 1, "keyRead");
         QCOMPARE(m_server.requests().size(), 0);
+    }
+
+    void runEndsWhenAStepEndsWithoutAResult_data()
+    {
+        QTest::addColumn<QString>("post"); // "503", or how it ends without an answer
+        QTest::addColumn<QString>("wait"); // how the wait after a 503 ends
+        QTest::newRow("post cancelled") << "cancelled" << "";
+        QTest::newRow("post's promise dropped") << "dropped" << "";
+        QTest::newRow("post finished without an answer") << "empty" << "";
+        QTest::newRow("wait cancelled") << "503" << "cancelled";
+        QTest::newRow("wait's promise dropped") << "503" << "dropped";
+    }
+    // A post or a wait that ends without a result (its producer gave up) ends the whole run,
+    // cancelled, instead of leaving the turn waiting for ever; nothing is posted again.
+    void runEndsWhenAStepEndsWithoutAResult()
+    {
+        QFETCH(QString, post);
+        QFETCH(QString, wait);
+        auto posts = std::make_shared<int>(0);
+        AiChatHttp steps = http();
+        steps.poster = [posts, post](const QUrl &, const AiHeaders &, const QByteArray &, std::chrono::milliseconds) {
+            ++*posts;
+            if (post == QLatin1String("503"))
+                return QtFuture::makeReadyFuture(AiHttpResponse{503, {}});
+            if (post == QLatin1String("dropped"))
+                return ResultPromise<AiHttpResponse>().future();
+            return endedWithoutResult<AiHttpResponse>(post);
+        };
+        steps.sleeper = [wait](std::chrono::milliseconds) { return endedWithoutResult<void>(wait); };
+        const QFuture<AiHttpResponse> run = postWithRetry(steps, QUrl(m_server.origin()), {}, "{}");
+        QTRY_VERIFY(run.isFinished());
+        QVERIFY(run.isCanceled());
+        QTest::qWait(50);
+        QCOMPARE(*posts, 1);
     }
 };
 

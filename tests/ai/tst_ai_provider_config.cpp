@@ -218,6 +218,43 @@ private slots:
         QCOMPARE(none.destinationName(), QString());
     }
 
+    // A reload while a read is under way starts no other read (the chat page asks for one on every
+    // change of the chat while a refused turn is shown), misses no change stored before it, and
+    // keeps the value read before readable meanwhile.
+    void oneReadAtATime()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        SharedPreferencesProvider prefs([path] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        prefs.openNow();
+        const QString key = QString::fromLatin1(AiKeyStore::kConfigKey);
+        prefs.storeIfOpen()->setString(key, QStringLiteral(R"({"kind":"gemini"})"));
+        MemorySecretStore secrets;
+        AiKeyStore store(&prefs, &secrets);
+        AiProviderConfigNotifier notifier(&store);
+        QTRY_VERIFY(notifier.hasValue());
+        int reads = 0;
+        connect(&notifier, &AsyncState::stateChanged, this, [&reads, &notifier] {
+            if (!notifier.isLoading())
+                ++reads;
+        });
+
+        notifier.reload();
+        QVERIFY(notifier.isLoading());
+        QCOMPARE(notifier.destinationName(), QStringLiteral("Google Gemini"));
+        prefs.storeIfOpen()->setString(key, QStringLiteral(R"({"kind":"anthropic"})"));
+        notifier.reload();
+        notifier.reload();
+        QTRY_VERIFY(!notifier.isLoading());
+        QTest::qWait(50); // a second read would land now
+        QCOMPARE(reads, 1);
+        QCOMPARE(notifier.destinationName(), QStringLiteral("Anthropic Claude"));
+
+        notifier.reload(); // once a read is over, the next one starts
+        QVERIFY(notifier.isLoading());
+        QTRY_COMPARE(reads, 2);
+    }
+
     // Without a desktop keyring (as here, with no session bus) a read is no key, never a failure
     // and never a plain file.
     void keyringWithoutService()

@@ -3,8 +3,8 @@
 // a build without assertions drops the continuation silently. A continuation runs on the
 // application (QCoreApplication::instance()), inline (QtFuture::Launch) or through whileAlive() or
 // whenDone() with an owner, which guard it. The check reads every source file, so a new
-// `.then(this, ...)` fails here in any build, and so does a whenDone() without an owner whose
-// continuation captures a raw `this` (it would run on a destroyed object).
+// `.then(this, ...)` fails here in any build, and so does a whenDone() whose continuation captures
+// a raw `this` while it is guarded by another owner or by none (it would run on a destroyed object).
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -65,8 +65,9 @@ bool capturesThis(const QString &lambda)
     return end > 0 && thisOrDefault.match(lambda.left(end + 1)).hasMatch();
 }
 
-// The whenDone() calls in `source` (comments left out) without an owner (their second argument is
-// already the continuation) whose continuation or failure path captures `this`, with their line.
+// The whenDone() calls in `source` (comments left out) whose continuation or failure path
+// captures `this` without being guarded by it: without an owner (their second argument is already
+// the continuation), or with an owner other than `this`. With their line.
 QStringList unguardedWhenDone(QString source)
 {
     static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
@@ -77,11 +78,18 @@ QStringList unguardedWhenDone(QString source)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QStringList arguments = callArguments(source, match.capturedEnd() - 1);
-        if (arguments.size() < 3 || !arguments.at(1).startsWith(QLatin1Char('[')))
-            continue; // guarded by its owner, or a declaration
-        if (capturesThis(arguments.at(1)) || capturesThis(arguments.at(2))) {
+        if (arguments.size() < 3)
+            continue;
+        const bool ownerless = arguments.at(1).startsWith(QLatin1Char('['));
+        const int steps = ownerless ? 1 : 2; // where the continuation is
+        if (arguments.size() < steps + 2 || (!ownerless && arguments.at(1) == QLatin1String("this")))
+            continue; // guarded by `this`, or a declaration
+        if (capturesThis(arguments.at(steps)) || capturesThis(arguments.at(steps + 1))) {
             const int line = int(source.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
-            found << QStringLiteral("whenDone without an owner (line %1)").arg(line);
+            found << QStringLiteral("whenDone %1 (line %2)")
+                         .arg(ownerless ? QStringLiteral("without an owner")
+                                        : QStringLiteral("guarded by ") + arguments.at(1))
+                         .arg(line);
         }
     }
     return found;
@@ -120,6 +128,15 @@ private slots:
         QTest::newRow("whenDone capturing all by copy") << "whenDone(f, [=, x](int) {}, fail);" << 1;
         QTest::newRow("whenDone capturing a reference") << "whenDone(f, [&x](int) {}, fail);" << 0;
         QTest::newRow("the declaration") << "void whenDone(QFuture<T> future, Next next, Fail fail);" << 0;
+        QTest::newRow("the owner's declaration")
+            << "void whenDone(QFuture<T> future, const QObject *owner, Next next, Fail fail);" << 0;
+        QTest::newRow("whenDone guarded by another object, capturing this")
+            << "whenDone(f, m_store, [this](int) {}, [](auto) {});" << 1;
+        QTest::newRow("whenDone guarded by another object, failing on this")
+            << "whenDone(f, store.get(), [store](int) {}, [=](auto) { m_x = 1; });" << 1;
+        QTest::newRow("whenDone guarded by another object, owning its state")
+            << "whenDone(f, m_store, [store = m_store](int) {}, [promise](auto) mutable {});" << 0;
+        QTest::newRow("whenDone guarded by this, capturing all") << "whenDone(f, this, [&](int) {}, [=](auto) {});" << 0;
     }
     void recognisesTheContext()
     {

@@ -1,6 +1,7 @@
 // whenDone(): the continuation of every service result. It runs the next step with the result or
 // the failure path with the failure, also for a future that ends without a result (cancelled, a
-// promise dropped), and nothing at all once its owner is gone.
+// promise dropped), and nothing at all once its owner is gone. ResultPromise: the producing side
+// of most of those futures, which ends its future exactly once.
 #include "base/future_steps.h"
 #include "base/result_promise.h"
 
@@ -60,6 +61,15 @@ Ending ending(End end)
             }};
 }
 
+// What a test does to a ResultPromise.
+enum Step {
+    finish,
+    fail,
+    cancel,
+    dropCopy, // one of its two copies goes away
+    dropLast // the other one
+};
+
 } // namespace
 
 class TestFutureSteps : public QObject
@@ -80,7 +90,8 @@ private slots:
         QTest::newRow("finished without a result") << int(End::finishedEmpty) << false << canceled;
         QTest::newRow("result, owner gone") << int(End::result) << true << "nothing";
         QTest::newRow("failure, owner gone") << int(End::failure) << true << "nothing";
-        QTest::newRow("cancelled, owner gone") << int(End::promiseDropped) << true << "nothing";
+        QTest::newRow("cancelled, owner gone") << int(End::cancelled) << true << "nothing";
+        QTest::newRow("promise dropped, owner gone") << int(End::promiseDropped) << true << "nothing";
     }
     void endings()
     {
@@ -105,6 +116,62 @@ private slots:
         ends.end();
         QTest::qWait(50);
         QTEST(*outcome, "outcome");
+    }
+
+    void resultPromiseEndings_data()
+    {
+        QTest::addColumn<QList<int>>("steps"); // Step, in order
+        QTest::addColumn<bool>("take");
+        QTest::addColumn<QStringList>("outcomes"); // every run of the continuation or failure path
+        const QString canceled = QString::fromUtf8(FutureCanceled().what());
+        QTest::newRow("last copy dropped unfinished") << QList<int>{dropCopy, dropLast} << false
+                                                      << QStringList{canceled};
+        QTest::newRow("one copy dropped, one kept") << QList<int>{dropCopy} << false << QStringList();
+        QTest::newRow("cancelled") << QList<int>{cancel, finish, dropCopy, dropLast} << false << QStringList{canceled};
+        QTest::newRow("failed, then dropped") << QList<int>{fail, finish, dropCopy, dropLast} << false
+                                              << QStringList{"disk full"};
+        QTest::newRow("finished, then dropped") << QList<int>{finish, fail, dropCopy, dropLast} << false
+                                                << QStringList{"42"};
+        // Taking the result resets the future's state; neither a later finish nor the last copy
+        // going away may end it a second time.
+        QTest::newRow("result taken, finished again, dropped")
+            << QList<int>{finish, finish, cancel, dropCopy, dropLast} << true << QStringList{"42"};
+    }
+    // A ResultPromise ends its future once: with its result, its failure, or cancelled when asked
+    // or when its last copy goes away unfinished.
+    void resultPromiseEndings()
+    {
+        QFETCH(QList<int>, steps);
+        QFETCH(bool, take);
+        std::optional<ResultPromise<int>> kept(std::in_place);
+        std::optional<ResultPromise<int>> copy = kept;
+        const QFuture<int> future = kept->future();
+        auto outcomes = std::make_shared<QStringList>();
+        whenDone(
+            future, [outcomes](int value) { *outcomes << QString::number(value); },
+            [outcomes](std::exception_ptr failure) { *outcomes << failureText(failure); }, take);
+        for (int step : steps) {
+            switch (step) {
+            case finish:
+                kept->finish(42);
+                break;
+            case fail:
+                kept->fail(std::make_exception_ptr(std::runtime_error("disk full")));
+                break;
+            case cancel:
+                kept->cancel();
+                break;
+            case dropCopy:
+                copy.reset();
+                break;
+            case dropLast:
+                kept.reset();
+                break;
+            }
+            QTest::qWait(10);
+        }
+        QTest::qWait(50);
+        QTEST(*outcomes, "outcomes");
     }
 
     // Without an owner the steps run whatever became of the caller; a result may be moved out.

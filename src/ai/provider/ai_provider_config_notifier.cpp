@@ -12,8 +12,15 @@ AiProviderConfigNotifier::AiProviderConfigNotifier(AiKeyStore *keyStore, QObject
     load();
 }
 
+void AiProviderConfigNotifier::reload()
+{
+    if (!isLoading())
+        load();
+}
+
 void AiProviderConfigNotifier::load()
 {
+    markLoading();
     whileAlive(m_keyStore->readConfig(), this, [this](QFuture<std::optional<AiProviderConfig>> read) {
         m_config = read.result();
         markValue();

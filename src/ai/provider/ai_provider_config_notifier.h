@@ -37,8 +37,10 @@ public:
     bool configured() const { return m_config.has_value(); }
     QString destinationName() const { return m_config ? m_config->destinationName() : QString(); }
 
-    // Reads the stored configuration again (it changed under the running application).
-    void reload() { load(); }
+    // Reads the stored configuration again (it changed under the running application); the value
+    // read before stays readable while loading. While a read is under way this starts no other:
+    // that read has not looked at the store yet, so it sees every change made before this call.
+    void reload();
 
 private:
     void load();

@@ -1,6 +1,7 @@
 #include "ai/transport/ai_chat_http.h"
 
 #include "ai/models/ai_json.h"
+#include "base/future_steps.h"
 #include "base/result_promise.h"
 #include "network/http_exchange.h"
 
@@ -36,7 +37,8 @@ AiPostError postError(const HttpExchangeOutcome &outcome)
     return AiPostError(Kind::network, 0, "connection failed or closed before the response");
 }
 
-// The attempts of one postWithRetry call.
+// The attempts of one postWithRetry call. A post or a wait that ends without a result (cancelled,
+// its promise dropped) cancels the run; a failing one fails it.
 struct RetryRun : std::enable_shared_from_this<RetryRun>
 {
     AiChatHttp http;
@@ -58,13 +60,9 @@ struct RetryRun : std::enable_shared_from_this<RetryRun>
             promise.fail(std::current_exception());
             return;
         }
-        posted.then(QCoreApplication::instance(), [self](QFuture<AiHttpResponse> done) {
-            try {
-                self->answered(done.result());
-            } catch (...) {
-                self->promise.fail(std::current_exception());
-            }
-        });
+        whenDone(
+            posted, [self](const AiHttpResponse &response) { self->answered(response); },
+            [self](std::exception_ptr failure) { self->stop(failure); });
     }
 
     void answered(const AiHttpResponse &response)
@@ -77,8 +75,20 @@ struct RetryRun : std::enable_shared_from_this<RetryRun>
             return;
         }
         auto self = shared_from_this();
-        http.sleeper(std::chrono::milliseconds(kDelaysMs[attempts - 1]))
-            .then(QCoreApplication::instance(), [self](QFuture<void>) { self->attempt(); });
+        whenDone(
+            http.sleeper(std::chrono::milliseconds(kDelaysMs[attempts - 1])), [self] { self->attempt(); },
+            [self](std::exception_ptr failure) { self->stop(failure); });
+    }
+
+    void stop(std::exception_ptr failure)
+    {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const FutureCanceled &) {
+            promise.cancel();
+        } catch (...) {
+            promise.fail(failure);
+        }
     }
 };
 

@@ -17,7 +17,7 @@ AiTransportSettings AiTransportSettings::fromBuild()
 }
 
 QFuture<std::shared_ptr<AiChatTransport>> resolveAiTransport(AiKeyStore *keyStore, AiTransportSettings settings,
-                                                             std::optional<AiConsentedRoad> consented)
+                                                             AiConsentedRoad consented)
 {
     ResultPromise<std::shared_ptr<AiChatTransport>> promise;
     QFuture<std::shared_ptr<AiChatTransport>> future = promise.future();
@@ -30,7 +30,7 @@ QFuture<std::shared_ptr<AiChatTransport>> resolveAiTransport(AiKeyStore *keyStor
                 promise.fail(std::make_exception_ptr(AiChatException(QStringLiteral("unknown"))));
                 return;
             }
-            if (consented && consented->config != config) {
+            if (!consented.allows(config)) {
                 promise.fail(std::make_exception_ptr(AiChatException(AiChatException::consentChanged)));
                 return;
             }

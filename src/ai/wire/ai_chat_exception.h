@@ -23,7 +23,8 @@ public:
     static constexpr const char *notEntitled = "not_entitled";
     static constexpr const char *proxyUnavailable = "proxy_unavailable";
     static constexpr const char *invalidCalculationProposal = "invalid_calculation_proposal";
-    // The stored provider configuration is no longer the one the user consented to.
+    // The turn's road is not the one the user consented to: the stored provider configuration
+    // changed, or no consent has named a road yet.
     static constexpr const char *consentChanged = "consent_changed";
 
     explicit AiChatException(QString code, std::optional<QString> detail = std::nullopt)
