@@ -76,8 +76,7 @@ Item {
         }
     }
 
-    // The label of the pill that had the focus last: kept while the tooltip fades out, so that it
-    // never shows empty.
+    // The label of the pill that had the focus last, so that the tooltip never shows empty.
     property string focusedLinkLabel
 
     // The pieces of the focused pill, one per line it runs over, in `linkBox`'s coordinates.
@@ -153,8 +152,12 @@ Item {
                 }
             }
         }
+        // It goes at once with the focus: the style's fade-out started from full opacity and kept a
+        // left link's label on screen, over the page or up under the app bar once the page
+        // scrolled on to the next item.
         PlainTextToolTip {
             delay: 0
+            exit: null
             visible: linked.focusedLinkKey !== null
             text: linked.focusedLinkLabel
         }
