@@ -43,18 +43,23 @@ QString escapedText(const QString &text)
     return html;
 }
 
-QString pillHtml(const QString &label, const QString &target, qsizetype index, quint32 primary)
+// A pill: a no-break space, the kind's icon (its glyph name, drawn as one glyph by the icon
+// font), a no-break space, the label on one line and a no-break space. `length` is set to the
+// number of characters it shows.
+QString pillHtml(const QString &label, const QString &target, qsizetype index, quint32 primary, int *length)
 {
     const LinkKindStyle &style = linkKindStyle(LinkTarget::parse(target).kind);
     const quint32 color = style.color != 0 ? style.color : primary;
     QString shownLabel = label;
     shownLabel.replace(u'\n', u' ');
+    const QString glyph = materialGlyphName(style.icon);
+    *length = int(3 + glyph.size() + shownLabel.size());
     return QStringLiteral("<a href=\"%1\" style=\"text-decoration:none;\">"
                           "<span style=\"color:%2;background-color:%3;font-size:13px;font-weight:700;\">"
                           "&nbsp;<span style=\"font-family:'Material Icons';font-size:14px;font-weight:400;vertical-align:bottom;\">%4</span>"
                           "&nbsp;%5&nbsp;</span></a>")
-        .arg(QString::number(index), hexRgb(color), hexArgb(kPillTintAlpha, color),
-             materialGlyphName(style.icon), shownLabel.toHtmlEscaped());
+        .arg(QString::number(index), hexRgb(color), hexArgb(kPillTintAlpha, color), glyph,
+             shownLabel.toHtmlEscaped());
 }
 
 QString runHtml(const InlineRun &run)
@@ -85,7 +90,7 @@ QString richText(const QString &text, bool gateOn, LinkedTextContent &content, c
         if (run.isLink())
             content.labels.append(run.text);
     }
-    return wrapped(richTextOfRuns(runs, &content.targets, primaryColor));
+    return wrapped(richTextOfRuns(runs, &content.targets, primaryColor, &content.ranges));
 }
 
 QVariantMap entryMap(const LinkedTextEntry &entry)
@@ -104,16 +109,23 @@ QString bulletMark(int level)
     return level <= 1 ? QStringLiteral("\u2022") : QStringLiteral("\u2013");
 }
 
-QString richTextOfRuns(const QList<InlineRun> &runs, QStringList *targets, const QString &primaryColor)
+QString richTextOfRuns(const QList<InlineRun> &runs, QStringList *targets, const QString &primaryColor,
+                       QList<std::pair<int, int>> *ranges)
 {
     const quint32 primary = opaqueColorFrom(primaryColor);
     QString html;
+    int position = 0; // characters shown so far: a line feed shows as one line break
     for (const InlineRun &run : runs) {
         if (run.isLink() && targets) {
-            html += pillHtml(run.text, run.target, targets->size(), primary);
+            int length = 0;
+            html += pillHtml(run.text, run.target, targets->size(), primary, &length);
             targets->append(run.target);
+            if (ranges)
+                ranges->append({position, position + length});
+            position += length;
         } else {
             html += runHtml(run);
+            position += int(run.text.size());
         }
     }
     return html;
@@ -168,12 +180,16 @@ QVariantMap TextMarkup::linkedText(const QString &text, bool gateOn, const QStri
     QVariantList entries;
     for (const LinkedTextEntry &entry : content.entries)
         entries.append(entryMap(entry));
+    QVariantList ranges;
+    for (const auto &[start, end] : content.ranges)
+        ranges.append(QVariantMap{{QStringLiteral("start"), start}, {QStringLiteral("end"), end}});
     return {{QStringLiteral("form"), QString::fromLatin1(forms[int(content.form)])},
             {QStringLiteral("plainText"), content.plainText},
             {QStringLiteral("html"), content.html},
             {QStringLiteral("entries"), entries},
             {QStringLiteral("targets"), content.targets},
             {QStringLiteral("labels"), content.labels},
+            {QStringLiteral("ranges"), ranges},
             {QStringLiteral("gateOn"), gateOn}};
 }
 

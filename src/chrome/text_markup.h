@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <utility>
+
 namespace clinova {
 
 // Content texts in the inline markup, turned into the rich text that the text views show.
@@ -38,6 +40,9 @@ struct LinkedTextContent
     QList<LinkedTextEntry> entries;
     QStringList targets; // anchor "i" of a pill opens targets[i]
     QStringList labels;  // the label of each pill, in the order of `targets`
+    // Where each pill stands in the text of the view that shows it (the rich text, or its entry):
+    // the position of its first character and of the one after it, as the rich text counts them.
+    QList<std::pair<int, int>> ranges;
 };
 
 // The view of a marked-up content text with link pills. `primaryColor` is "#RRGGBB" (the pill
@@ -54,8 +59,10 @@ struct AssistantBlock
 QList<AssistantBlock> buildAssistantBlocks(const QString &text);
 
 // The rich text of inline runs: text escaped, line feeds as line breaks, bold and italic runs
-// marked, link runs as pills (or, without `targets`, as their escaped labels).
-QString richTextOfRuns(const QList<InlineRun> &runs, QStringList *targets, const QString &primaryColor);
+// marked, link runs as pills (or, without `targets`, as their escaped labels). With `ranges`, the
+// character range of each pill in that rich text is appended to it.
+QString richTextOfRuns(const QList<InlineRun> &runs, QStringList *targets, const QString &primaryColor,
+                       QList<std::pair<int, int>> *ranges = nullptr);
 
 // The bullet mark of a level: "•" for 1, "–" for 2 (and deeper).
 QString bulletMark(int level);
@@ -70,6 +77,7 @@ public:
     using QObject::QObject;
 
     // {form: "plain"|"rich"|"column", plainText, html, targets, labels, gateOn,
+    //  ranges: [{start, end}] (in the order of targets),
     //  entries: [{kind: "blank"|"paragraph"|"bullet", level, mark, html}]}
     Q_INVOKABLE QVariantMap linkedText(const QString &text, bool gateOn, const QString &primaryColor) const;
     // {navigates, location, extra}

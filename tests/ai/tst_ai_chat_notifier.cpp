@@ -562,38 +562,54 @@ private slots:
         QVERIFY(!AiChatNotifier::instance()->state().error);
     }
 
-    // Deleting one chat or all of them on a disk that takes no write says so, and keeps the chats
-    // (and the sheet: no `cleared`).
+    // Deleting one chat or all of them on a disk that takes no write says that the chat could not
+    // be deleted and is still stored, in every language, never that it could not be saved; the
+    // chats stay (and the sheet: no `cleared`). Once the disk takes writes again the same deletion
+    // goes through and the line goes away.
+    void failedDeletionsAreShown_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("one chat") << false;
+        QTest::newRow("all chats") << true;
+    }
     void failedDeletionsAreShown()
     {
+        QFETCH(bool, all);
         AiProviderConfigNotifier config(m_keys.get());
         AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
-        screen.setLang(QStringLiteral("en"));
         m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
         sendAndWait(QStringLiteral("zatürre"));
         QTRY_COMPARE(screen.conversations().size(), 1);
         const QString id = m_chat->state().conversation->id;
         QSignalSpy cleared(&screen, &AiChatScreenModel::cleared);
+        const auto remove = [&] {
+            if (all)
+                screen.clearAll();
+            else
+                screen.deleteConversation(id);
+        };
         QCOMPARE(screen.sheetError(), QString());
 
         m_env->store()->setFailWritesForTesting(true);
-        screen.deleteConversation(id);
-        const QString failed = t(QStringLiteral("ai.chatError.save_failed"), QStringLiteral("en"));
-        QTRY_COMPARE(screen.sheetError(), failed);
-        QCOMPARE(screen.conversations().size(), 1);
-        screen.dismissSheetError();
-        QCOMPARE(screen.sheetError(), QString());
-        screen.clearAll();
-        QTRY_COMPARE(screen.sheetError(), failed);
+        remove();
+        QTRY_VERIFY(!screen.sheetError().isEmpty());
+        for (const QString &lang : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")}) {
+            screen.setLang(lang);
+            QCOMPARE(screen.sheetError(), t(QStringLiteral("ai.chat.deleteFailed"), lang));
+            QVERIFY(!screen.sheetError().startsWith(QStringLiteral("ai."))); // a text, not its key
+            QVERIFY(screen.sheetError() != t(QStringLiteral("ai.chatError.save_failed"), lang));
+        }
         QVERIFY(cleared.isEmpty());
         QCOMPARE(screen.conversations().size(), 1);
-
-        // Once the disk takes writes again, deleting all works and closes the sheet.
-        m_env->store()->setFailWritesForTesting(false);
-        screen.clearAll();
-        QTRY_COMPARE(cleared.size(), 1);
+        QCOMPARE(saved().size(), 1);
+        screen.dismissSheetError();
         QCOMPARE(screen.sheetError(), QString());
-        QCOMPARE(screen.conversations().size(), 0);
+
+        m_env->store()->setFailWritesForTesting(false);
+        remove();
+        QTRY_COMPARE(screen.conversations().size(), 0);
+        QCOMPARE(cleared.size(), all ? 1 : 0);
+        QCOMPARE(screen.sheetError(), QString());
         QVERIFY(saved().isEmpty());
     }
 

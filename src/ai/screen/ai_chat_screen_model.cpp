@@ -195,7 +195,7 @@ QVariantList AiChatScreenModel::conversations() const
 
 QString AiChatScreenModel::sheetError() const
 {
-    return m_sheetFailed ? aichattexts::errorLine(QString::fromLatin1(AiChatNotifier::kSaveFailed), m_lang) : QString();
+    return m_sheetFailed ? t(QStringLiteral("ai.chat.deleteFailed"), m_lang) : QString();
 }
 
 void AiChatScreenModel::setSheetFailed(bool failed)

@@ -47,8 +47,8 @@ class AiChatScreenModel : public QObject
     Q_PROPERTY(QString expandedLine READ expandedLine NOTIFY changed)
     Q_PROPERTY(QString searchedTerms READ searchedTerms NOTIFY changed)
     Q_PROPERTY(QVariantList conversations READ conversations NOTIFY conversationsChanged)
-    // The failure of the last deletion in the conversations sheet ("" when none): the chat's
-    // save-failed text.
+    // The failure of the last deletion in the conversations sheet ("" when none): the text of
+    // "ai.chat.deleteFailed" (the chats are still stored).
     Q_PROPERTY(QString sheetError READ sheetError NOTIFY sheetErrorChanged)
     Q_PROPERTY(QString consentText READ consentText NOTIFY changed)
     Q_PROPERTY(bool consentGiven READ consentGiven NOTIFY consentChanged)

@@ -76,18 +76,19 @@ Item {
         }
     }
 
-    // The label of the pill that had the focus last: kept while the tooltip fades out, so that it
-    // never shows empty.
+    // The label of the pill that had the focus last, so that the tooltip never shows empty.
     property string focusedLinkLabel
 
     // The pieces of the focused pill, one per line it runs over, in `linkBox`'s coordinates.
     property var linkPieces: []
 
-    // Puts `linkBox` round the pill of link `index`, and `linkPieces` round each of its lines, found
-    // by asking the rich texts which link lies under points a few pixels apart; round the whole
-    // text when none is found.
+    // Puts `linkBox` round the pill of link `index`, and `linkPieces` round each of its lines, as
+    // the rich text's own layout places the pill's characters: one piece per line, from the pill's
+    // first character on it to its last (the space a line wraps at left out). Round the whole text
+    // when no view shows the pill.
     function placeLinkBox(index) {
         const anchor = String(index)
+        const range = content.ranges[index]
         const views = []
         const collect = item => {
             if (!item.visible)
@@ -98,48 +99,37 @@ Item {
                 collect(item.children[i])
         }
         collect(linked)
-        // One piece per run of probed rows that hit the link over overlapping spans.
+        const holds = view => {
+            const first = view.positionToRectangle(range.start)
+            return view.linkAt(first.x + 1, first.y + first.height / 2) === anchor
+        }
+        const view = range === undefined ? undefined : views.find(holds)
         const pieces = []
-        let open = null
-        for (const view of views) {
-            const lineStep = Math.max(2, view.font.pixelSize / 3)
-            for (let y = 1; y < view.height; y += lineStep) {
-                let rowLeft = Infinity, rowRight = -Infinity
-                for (let x = 0; x < view.width; x += 2) {
-                    if (view.linkAt(x, y) !== anchor)
-                        continue
-                    const at = view.mapToItem(linked, x, y)
-                    rowLeft = Math.min(rowLeft, at.x)
-                    rowRight = Math.max(rowRight, at.x + 2)
-                }
-                if (rowLeft === Infinity) {
-                    open = null
+        if (view !== undefined) {
+            let line = null
+            for (let position = range.start; position <= range.end; ++position) {
+                const at = view.positionToRectangle(position)
+                if (line && Math.abs(at.y - line.y) < 1) {
+                    line.right = at.x
                     continue
                 }
-                const rowTop = view.mapToItem(linked, 0, y).y - lineStep
-                if (open && rowLeft < open.right && rowRight > open.left) {
-                    open.left = Math.min(open.left, rowLeft)
-                    open.right = Math.max(open.right, rowRight)
-                    open.bottom = rowTop + 2 * lineStep
-                } else {
-                    open = { left: rowLeft, right: rowRight, top: rowTop, bottom: rowTop + 2 * lineStep }
-                    pieces.push(open)
-                }
+                line = { left: at.x, right: at.x, y: at.y, height: at.height }
+                pieces.push(line)
             }
-            open = null
         }
-        if (pieces.length === 0)
-            pieces.push({ left: 0, right: linked.width, top: 0, bottom: linked.height })
-        const clampTop = piece => Math.max(0, piece.top)
-        const clampBottom = piece => Math.min(linked.height, piece.bottom)
-        const left = Math.min(...pieces.map(piece => piece.left))
-        const top = Math.min(...pieces.map(clampTop))
+        const boxes = pieces.filter(piece => piece.right > piece.left).map(piece => {
+            const at = view.mapToItem(linked, piece.left, piece.y)
+            return Qt.rect(at.x, at.y, piece.right - piece.left, piece.height)
+        })
+        if (boxes.length === 0)
+            boxes.push(Qt.rect(0, 0, linked.width, linked.height))
+        const left = Math.min(...boxes.map(box => box.x))
+        const top = Math.min(...boxes.map(box => box.y))
         linkBox.x = left
         linkBox.y = top
-        linkBox.width = Math.max(...pieces.map(piece => piece.right)) - left
-        linkBox.height = Math.max(...pieces.map(clampBottom)) - top
-        linkPieces = pieces.map(piece => Qt.rect(piece.left - left, clampTop(piece) - top, piece.right - piece.left,
-                                                 clampBottom(piece) - clampTop(piece)))
+        linkBox.width = Math.max(...boxes.map(box => box.x + box.width)) - left
+        linkBox.height = Math.max(...boxes.map(box => box.y + box.height)) - top
+        linkPieces = boxes.map(box => Qt.rect(box.x - left, box.y - top, box.width, box.height))
     }
 
     Item {
@@ -162,8 +152,12 @@ Item {
                 }
             }
         }
+        // It goes at once with the focus: the style's fade-out started from full opacity and kept a
+        // left link's label on screen, over the page or up under the app bar once the page
+        // scrolled on to the next item.
         PlainTextToolTip {
             delay: 0
+            exit: null
             visible: linked.focusedLinkKey !== null
             text: linked.focusedLinkLabel
         }
@@ -229,19 +223,23 @@ Item {
         }
     }
 
-    component LinkedRichText: Text {
+    // A read-only text edit, not a Text: its layout tells where each character stands
+    // (positionToRectangle). It takes no focus and no selection; the pills are reached with Tab
+    // through the link keys.
+    component LinkedRichText: TextEdit {
         property string html
         objectName: "linkedRichText"
-        // A rich text takes its line height from the markup: the view's own setting spaces its
-        // lines but leaves out the last, so a one-line rich text came out shorter than plain text.
+        // A rich text takes its line height from the markup.
         text: linked.lineHeight === 1.0 || html.length === 0 ? html
               : "<div style=\"line-height:" + Math.round(linked.lineHeight * 100) + "%;\">" + html + "</div>"
-        textFormat: Text.RichText
-        wrapMode: Text.Wrap
+        textFormat: TextEdit.RichText
+        readOnly: true
+        selectByMouse: false
+        activeFocusOnPress: false
+        wrapMode: TextEdit.Wrap
         horizontalAlignment: linked.textAlign
         font: linked.font
         color: linked.color
-        lineHeight: 1.0
         onLinkActivated: link => linked.activate(link)
 
         MouseArea {

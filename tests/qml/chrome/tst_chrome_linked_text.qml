@@ -166,6 +166,57 @@ Item {
                 verify(ring.height < rich.font.pixelSize * 2.5, "a ring spans " + ring.height + " px")
         }
 
+        // The ring's pieces frame the focused pill as the text lays it out, one per line it runs
+        // over: every point of a piece lies on the pill, and every point of the pill lies in a
+        // piece (give or take the spacing between lines).
+        function test_ringFramesTheFocusedPill_data() {
+            const two = "First [qSOFA](calc:qsofa) then a longer stretch of words and [Sepsis](flowchart:inf_sepsis) last"
+            const wraps = "Words that fill the first line up to [a long linked label here](flowchart:inf_sepsis) end"
+            return [
+                { tag: "first of two", text: two, width: 500, lineHeight: 1.0, link: 0, lines: 1 },
+                { tag: "second of two", text: two, width: 500, lineHeight: 1.0, link: 1, lines: 1 },
+                { tag: "wrapped", text: wraps, width: 240, lineHeight: 1.0, link: 0, lines: 2 },
+                { tag: "wrapped, spaced lines", text: wraps, width: 240, lineHeight: 1.25, link: 0, lines: 2 },
+                { tag: "in a bold run", text: "**Bold [Amox](drug:amoxicillin) bold** plain", width: 500,
+                  lineHeight: 1.0, link: 0, lines: 1 },
+                { tag: "bullet row", text: "Intro\n- see [Amox](drug:amoxicillin) now\n  - sub", width: 500,
+                  lineHeight: 1.0, link: 0, lines: 1 },
+            ]
+        }
+        function test_ringFramesTheFocusedPill(data) {
+            const linked = createTemporaryObject(linkedComponent, root, {
+                width: data.width, text: data.text, lineHeight: data.lineHeight, keyboardLinks: true
+            })
+            const anchor = String(data.link)
+            const rich = findAll(linked, "linkedRichText").filter(r => r.visible && linkPoint(r, anchor) !== null)
+            compare(rich.length, 1)
+            const view = rich[0]
+            waitForRendering(view)
+            findAll(linked, "linkKey_" + data.link)[0].forceActiveFocus(Qt.TabFocusReason)
+            const box = findAll(linked, "focusedLinkBox")[0]
+            const pieces = findAll(box, "focusRing").filter(ring => ring.visible).map(ring => {
+                const at = ring.target.mapToItem(view, 0, 0)
+                return Qt.rect(at.x, at.y, ring.target.width, ring.target.height)
+            })
+            compare(pieces.length, data.lines)
+            for (const piece of pieces) {
+                for (let y = piece.y + 2; y < piece.y + piece.height - 1; y += 2) {
+                    for (let x = piece.x + 1; x < piece.x + piece.width - 1; x += 2)
+                        compare(view.linkAt(x, y), anchor, "(" + x + ", " + y + ") of " + piece + " is off the pill")
+                }
+            }
+            const slack = (data.lineHeight - 1) * view.font.pixelSize + 1
+            for (let y = 0; y < view.height; y += 2) {
+                for (let x = 0; x < view.width; x += 2) {
+                    if (view.linkAt(x, y) !== anchor)
+                        continue
+                    verify(pieces.some(piece => x >= piece.x - 1 && x <= piece.x + piece.width + 1
+                                       && y >= piece.y - slack && y <= piece.y + piece.height + slack),
+                           "(" + x + ", " + y + ") of the pill is outside the ring")
+                }
+            }
+        }
+
         function test_assistantTextKeepsLinkSyntaxAndIsSelectable() {
             const assistant = createTemporaryObject(assistantComponent, root,
                                                     { text: "See [a](calc:b)\nwrapped\n\n- **point**\n  - sub" })

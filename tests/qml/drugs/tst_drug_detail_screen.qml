@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Clinova
 import Clinova.Core
@@ -111,6 +112,40 @@ Item {
             key.forceActiveFocus()
             keyClick(Qt.Key_Enter)
             compare(AppRouter.location, "/calc/rumack_matthew")
+        }
+
+        // The labels of the tooltips on screen.
+        function shownTooltips() {
+            const shown = []
+            const items = root.Overlay.overlay.children
+            for (let i = 0; i < items.length; ++i) {
+                if (items[i].visible && items[i].contentItem)
+                    shown.push(items[i].contentItem.text)
+            }
+            return shown
+        }
+
+        // Tab walks the page round, links, rows and the app bar: after each step only the focused
+        // link's tooltip is on screen, none once the focus has gone on past a link, also where
+        // the page scrolls on and takes the link up under the app bar.
+        function test_linkTooltipGoesWithTheFocus_data() {
+            return [{ tag: "420", width: 420 }, { tag: "1400", width: 1400 }]
+        }
+        function test_linkTooltipGoesWithTheFocus(data) {
+            const screen = openDrug("parasetamol", data.width)
+            waitFor(waitFor(screen, "section_interactions"), "linkKey_0")
+            waitForRendering(screen)
+            screen.scroller.forceActiveFocus()
+            let links = 0
+            for (let i = 0; i < 24; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = screen.Window.activeFocusItem
+                const onLink = item.objectName.startsWith("linkKey_")
+                if (onLink)
+                    ++links
+                compare(shownTooltips(), onLink ? [item.Accessible.name] : [], "Tab " + i + " to " + item.objectName)
+            }
+            verify(links >= 5, links + " links reached")
         }
 
         function test_zMarketSectionsAppearAfterTheDownload() {
