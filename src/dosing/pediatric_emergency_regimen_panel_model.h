@@ -50,6 +50,9 @@ private:
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    // The field refused as thousands-grouped by the last calculation, shown in the error colour;
+    // -1 for none.
+    Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(QString resultDrugLabel READ resultDrugLabel NOTIFY changed)
     Q_PROPERTY(QString resultIndicationLabel READ resultIndicationLabel NOTIFY changed)
@@ -94,6 +97,7 @@ public:
 
     bool hasError() const { return m_error || m_thousandsField; }
     QString errorMessage() const;
+    int refusedField() const { return m_thousandsField.value_or(-1); }
     bool hasResult() const { return m_result.has_value(); }
     QString resultDrugLabel() const;
     QString resultIndicationLabel() const;

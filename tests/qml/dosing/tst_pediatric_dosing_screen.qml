@@ -162,9 +162,9 @@ Item {
         // the field named; never read as 1 and 4 mg.
         function test_thousandsGroupedMaximaAreRefused_data() {
             return [
-                { tag: "en", lang: "en", maxSingle: "1,000", maxDaily: "4,000",
+                { tag: "en", lang: "en", maxSingle: "1,000", maxDaily: "4,000", refused: "pedDoseMaxSingleField",
                   error: "Maximum single dose: Enter the number without a thousands separator (1500, not 1,500)" },
-                { tag: "de", lang: "de", maxSingle: "1000", maxDaily: "4.000",
+                { tag: "de", lang: "de", maxSingle: "1000", maxDaily: "4.000", refused: "pedDoseMaxDailyField",
                   error: "Maximale Tagesdosis: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)" }
             ]
         }
@@ -185,8 +185,14 @@ Item {
             const error = findByName(page, "pedDoseValidationError")
             verify(error)
             compare(findByName(error, "errorText").text, data.error)
+            verify(Qt.colorEqual(findByName(page, data.refused).color, Theme.error))
+            verify(!Qt.colorEqual(findByName(page, "pedDoseWeightField").color, Theme.error))
             verify(findByName(page, "pedDoseEmptyResult"))
             verify(!findByName(page, "pedDosePrimaryResult"))
+            // An edit takes the refusal away with the rest of the output.
+            typeInto(findByName(page, data.refused), "500")
+            verify(!findByName(page, "pedDoseValidationError"))
+            verify(!Qt.colorEqual(findByName(page, data.refused).color, Theme.error))
         }
 
         function test_referenceHandsItsWeightToTheLiquidMode() {
