@@ -107,7 +107,7 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
     case ExclusiveGroupRole:
         return field->exclusiveGroup.value_or(QString());
     case ValueTextRole:
-        return isDate ? dateDisplayText(value, m_lang) : valueText(value);
+        return isDate ? dateDisplayText(value, m_lang) : numberValueText(value, m_lang);
     case SelectedIndexRole:
         return int(selectedOption(*field, value));
     case CheckedRole:
@@ -186,7 +186,17 @@ void CalcFormModel::setValuesMap(const ValuesMap &values)
 void CalcFormModel::editNumber(int row, const QString &text)
 {
     if (const CalculatorField *field = fieldAt(row, FieldType::number))
-        emitEdited(withValue(m_values, field->id, numberTextValue(text)));
+        emitEdited(withValue(m_values, field->id, numberTextValue(text, m_lang)));
+}
+
+void CalcFormModel::rereadNumber(int row, const QString &text)
+{
+    const CalculatorField *field = fieldAt(row, FieldType::number);
+    if (!field || text.isEmpty())
+        return;
+    const Value read = numberTextValue(text, m_lang);
+    if (read != m_values.value(field->id))
+        emitEdited(withValue(m_values, field->id, read));
 }
 
 void CalcFormModel::chooseOption(int row, int optionIndex)
@@ -245,13 +255,19 @@ bool CalcFormModel::dateTextAccepted(int row, const QString &text) const
 QString CalcFormModel::numberTextForValue(int row, const QString &currentText) const
 {
     const CalculatorField *field = fieldAt(row);
-    return field ? calc_form::numberTextForValue(currentText, m_values.value(field->id)) : currentText;
+    return field ? calc_form::numberTextForValue(currentText, m_values.value(field->id), m_lang) : currentText;
 }
 
 bool CalcFormModel::numberTextAccepted(int row, const QString &text) const
 {
     const CalculatorField *field = fieldAt(row, FieldType::number);
-    return !field || calc_form::numberTextAccepted(*field, text);
+    return !field || calc_form::numberTextAccepted(*field, text, m_lang);
+}
+
+QString CalcFormModel::numberTextError(int row, const QString &text) const
+{
+    const CalculatorField *field = fieldAt(row, FieldType::number);
+    return field ? calc_form::numberTextError(*field, text, m_lang) : QString();
 }
 
 QString CalcFormModel::valuesJson(const QVariant &values) const

@@ -73,6 +73,9 @@ public:
     // Edits; each emits `edited` with the new map. A row of another type, or a row or option out of
     // range, is ignored.
     Q_INVOKABLE void editNumber(int row, const QString &text);
+    // After a change of language: a number row's text reported again when it now reads as another
+    // value than the one stored ("1.500" is 1.5 in English and refused in German).
+    Q_INVOKABLE void rereadNumber(int row, const QString &text);
     Q_INVOKABLE void chooseOption(int row, int optionIndex);
     Q_INVOKABLE void tapChip(int row, int optionIndex);
     Q_INVOKABLE void setChecked(int row, bool checked);
@@ -88,6 +91,9 @@ public:
     // Whether a number row's text stands without error: empty, or a number within the field's
     // minimum and maximum (the calculator receives any other number as not entered).
     Q_INVOKABLE bool numberTextAccepted(int row, const QString &text) const;
+    // The error under a number row's text: "" while accepted, the request to write a
+    // thousands-grouped number without its separator, else the allowed range.
+    Q_INVOKABLE QString numberTextError(int row, const QString &text) const;
 
     // The same two for a date row's typed text.
     Q_INVOKABLE QString dateTextForValue(int row, const QString &currentText) const;

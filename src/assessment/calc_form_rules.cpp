@@ -2,6 +2,7 @@
 
 #include "text/i18n.h"
 #include "base/number_format.h"
+#include "base/typed_number.h"
 #include "text/date_text.h"
 
 #include <QRegularExpression>
@@ -66,18 +67,14 @@ bool isDueDateField(const QString &fieldId)
 
 } // namespace
 
-std::optional<double> readNumberText(QStringView text)
+std::optional<double> readNumberText(QStringView text, const QString &lang)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    QString normalised = text.toString();
-    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parseDecimal(normalised);
+    return readTypedNumber(text, lang).number();
 }
 
-Value numberTextValue(QStringView text)
+Value numberTextValue(QStringView text, const QString &lang)
 {
-    const std::optional<double> number = readNumberText(text);
+    const std::optional<double> number = readNumberText(text, lang);
     return number ? Value(*number) : Value::null();
 }
 
@@ -129,12 +126,19 @@ bool numberWithinLimits(const CalculatorField &field, double number)
     return std::isfinite(number) && !(field.min && number < *field.min) && !(field.max && number > *field.max);
 }
 
-bool numberTextAccepted(const CalculatorField &field, QStringView text)
+bool numberTextAccepted(const CalculatorField &field, QStringView text, const QString &lang)
 {
-    if (text.isEmpty())
-        return true;
-    const std::optional<double> number = readNumberText(text);
-    return number && numberWithinLimits(field, *number);
+    return numberTextError(field, text, lang).isEmpty();
+}
+
+QString numberTextError(const CalculatorField &field, QStringView text, const QString &lang)
+{
+    const TypedNumber read = readTypedNumber(text, lang);
+    if (read.isEmpty() || (read.isNumber() && numberWithinLimits(field, read.value)))
+        return {};
+    if (read.isThousandsGrouped())
+        return t(QStringLiteral("ui.noThousandsSeparator"), lang);
+    return numberErrorText(field, lang);
 }
 
 ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &values)
@@ -175,13 +179,18 @@ QString valueText(const Value &value)
     return value.toString();
 }
 
-QString numberTextForValue(const QString &currentText, const Value &newValue)
+QString numberValueText(const Value &value, const QString &lang)
 {
-    const std::optional<double> current = readNumberText(currentText);
+    return value.isReal() ? typedNumberText(value.asNumber(), lang) : valueText(value);
+}
+
+QString numberTextForValue(const QString &currentText, const Value &newValue, const QString &lang)
+{
+    const std::optional<double> current = readNumberText(currentText, lang);
     const bool newIsEmpty = newValue.isAbsent() || newValue.isNull();
     if (newIsEmpty ? !current : (current && Value(*current) == newValue))
         return currentText;
-    return valueText(newValue);
+    return numberValueText(newValue, lang);
 }
 
 bool isChecked(const Value &value)
@@ -275,13 +284,14 @@ QString checkboxLabelText(const QString &label, const std::optional<double> &poi
 {
     if (!points || !(*points > 0))
         return label;
+    // The points as our labels write them: whole, or with one decimal mark of either kind.
     static const QRegularExpression trailingPoints(
-        QStringLiteral("\\s*[(\\[]\\s*\\+\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:points?|puan|punkte?|pkt\\.?|pts?\\.?)?\\s*[)\\]]\\s*$"),
+        QStringLiteral("\\s*[(\\[]\\s*\\+\\s*(\\d+)(?:[.,](\\d+))?\\s*(?:points?|puan|punkte?|pkt\\.?|pts?\\.?)?\\s*[)\\]]\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = trailingPoints.match(label);
     if (!match.hasMatch())
         return label;
-    const std::optional<double> stated = readNumberText(match.capturedView(1));
+    const std::optional<double> stated = parseDecimal(match.captured(1) + u'.' + match.captured(2));
     if (!stated || *stated != *points)
         return label;
     return label.left(match.capturedStart(0));

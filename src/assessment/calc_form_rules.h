@@ -14,13 +14,13 @@ namespace clinova::calc_form {
 
 // ---- storing rules
 
-// The number a number text reads as: every "," read as ".", then a decimal number ("12,5" ->
-// 12.5, "5." -> 5.0, ".5" -> 0.5). nullopt for an empty text and for anything that is not a
-// number ("." , "1.2.3").
-std::optional<double> readNumberText(QStringView text);
+// The number a number text reads as in the language (base/typed_number.h): "12,5" and "12.5" ->
+// 12.5, "5." -> 5.0, ".5" -> 0.5. nullopt for an empty text, for anything that is not a number
+// ("." , "1.2.3") and for a thousands-grouped text ("1,500" in English, "1.260" in German).
+std::optional<double> readNumberText(QStringView text, const QString &lang);
 
 // The value a number text stores: the number as a real, or null.
-Value numberTextValue(QStringView text);
+Value numberTextValue(QStringView text, const QString &lang);
 
 // A copy of `values` with `fieldId` set to `value` (a new key goes to the end; null is kept as a
 // present key).
@@ -51,8 +51,13 @@ QString dateValueText(QDate date);
 bool numberWithinLimits(const CalculatorField &field, double number);
 
 // Whether a number control's text stands without error: empty, or a number within the limits.
-// "1.7.5" and "600" for a field of 1 – 300 do not.
-bool numberTextAccepted(const CalculatorField &field, QStringView text);
+// "1.7.5" and "600" for a field of 1 – 300 do not, nor does a thousands-grouped text.
+bool numberTextAccepted(const CalculatorField &field, QStringView text, const QString &lang);
+
+// The error a number control shows under its text: "" while the text is accepted; for a
+// thousands-grouped text the request to write it without the separator; otherwise
+// numberErrorText.
+QString numberTextError(const CalculatorField &field, QStringView text, const QString &lang);
 
 // The values as a calculator receives them: a number under a number field of `fields` that lies
 // outside the field's limits becomes null (entered nothing); every other entry stays as it is.
@@ -72,9 +77,15 @@ QString numberErrorText(const CalculatorField &field, const QString &lang);
 // value's text form (a real in its shortest form with ".0" for whole numbers: 7.0 -> "7.0").
 QString valueText(const Value &value);
 
+// The text a number control shows for a value: valueText, a real written with the language's
+// decimal mark ("1.125" in English, "1,125" in Turkish and German), so that it reads back as the
+// same number there.
+QString numberValueText(const Value &value, const QString &lang);
+
 // The text a number control shows after the form is rebuilt with `newValue`: the current text
-// when it already reads as that value (so typing is never rewritten), else the value's text.
-QString numberTextForValue(const QString &currentText, const Value &newValue);
+// when it already reads as that value in the language (so typing is never rewritten), else the
+// value's numberValueText.
+QString numberTextForValue(const QString &currentText, const Value &newValue, const QString &lang);
 
 // A checkbox is on only when the map holds exactly true.
 bool isChecked(const Value &value);

@@ -1,6 +1,7 @@
 #include "dosing/dosing_number_text.h"
 
 #include "base/number_format.h"
+#include "base/typed_number.h"
 
 #include <cmath>
 #include <limits>
@@ -23,10 +24,10 @@ QString stripFraction(QString text)
     return text;
 }
 
-bool onlyDigitsAndPoints(QStringView text)
+bool onlyDigitsAndMarks(QStringView text)
 {
     for (const QChar c : text) {
-        if (!(c.isDigit() && c.unicode() < 128) && c != u'.')
+        if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && c != u',')
             return false;
     }
     return true;
@@ -34,29 +35,36 @@ bool onlyDigitsAndPoints(QStringView text)
 
 } // namespace
 
-double parseDoseNumber(QStringView text)
+double parseDoseNumber(QStringView text, const QString &lang)
 {
-    QString normalized = text.trimmed().toString();
-    normalized.replace(u',', u'.');
     // The fields let through digits, comma and point only; anything else is no number here.
-    if (normalized.isEmpty() || !onlyDigitsAndPoints(normalized))
+    if (!onlyDigitsAndMarks(text.trimmed()))
         return kNotANumber;
-    return parseDecimal(normalized).value_or(kNotANumber);
+    return readTypedNumber(text, lang).number().value_or(kNotANumber);
 }
 
-std::optional<double> parseOptionalDoseNumber(QStringView text)
+std::optional<double> parseOptionalDoseNumber(QStringView text, const QString &lang)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return parseDoseNumber(text);
+    return parseDoseNumber(text, lang);
 }
 
-std::optional<qint64> parseWholeNumber(QStringView text)
+std::optional<qint64> parseWholeNumber(QStringView text, const QString &lang)
 {
-    const double value = parseDoseNumber(text);
+    const double value = parseDoseNumber(text, lang);
     if (!std::isfinite(value) || value != std::floor(value) || std::fabs(value) >= 9007199254740992.0)
         return std::nullopt;
     return toInt(value);
+}
+
+std::optional<int> firstThousandsGrouped(const QStringList &texts, const QString &lang)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        if (readTypedNumber(texts.at(i), lang).isThousandsGrouped())
+            return i;
+    }
+    return std::nullopt;
 }
 
 QString formatDoseNumber(double value, const QString &lang, int decimals, bool withSign)

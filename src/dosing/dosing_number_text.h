@@ -1,9 +1,12 @@
 #pragma once
 // How the dosing screens read the numbers typed into their fields and write the numbers they
-// show. Entry: the text is trimmed and every comma read as a point, so "2,5" and "2.5" are both
-// 2.5 in every language. Display: a fixed number of decimals with trailing zeros dropped, a
-// decimal comma in every language but English, no thousands separators.
+// show. Entry: the text is trimmed and read as a typed number of the language (base/typed_number.h),
+// so "2,5" and "2.5" are both 2.5 in every language, and a thousands-grouped text ("1,000" in
+// English, "1.000" in Turkish and German) is no number: the screens refuse it before anything is
+// calculated. Display: a fixed number of decimals with trailing zeros dropped, a decimal comma in
+// every language but English, no thousands separators.
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -11,14 +14,19 @@
 
 namespace clinova {
 
-// A required number: the value, or not-a-number when the text is empty or no number ("1,2.3").
-double parseDoseNumber(QStringView text);
+// A required number: the value, or not-a-number when the text is empty, holds anything but
+// digits, "," and "." (a sign, an exponent), is no number ("1.2.3") or is thousands-grouped.
+double parseDoseNumber(QStringView text, const QString &lang);
 
 // An optional number: nothing when the trimmed text is empty, else as parseDoseNumber.
-std::optional<double> parseOptionalDoseNumber(QStringView text);
+std::optional<double> parseOptionalDoseNumber(QStringView text, const QString &lang);
 
 // A whole number (read as parseDoseNumber): the value when it is finite and whole, else nothing.
-std::optional<qint64> parseWholeNumber(QStringView text);
+std::optional<qint64> parseWholeNumber(QStringView text, const QString &lang);
+
+// The first of `texts` (in the order given) that reads as a thousands-grouped number in the
+// language, or nothing.
+std::optional<int> firstThousandsGrouped(const QStringList &texts, const QString &lang);
 
 // "—" for a value that is not finite; a value smaller in size than one unit of the last decimal
 // counts as 0 (no "-0"); `decimals` decimals rounded half away from zero, then trailing zeros and

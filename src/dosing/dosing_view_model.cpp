@@ -1,7 +1,11 @@
 #include "dosing/dosing_view_model.h"
 
+#include "base/typed_number.h"
+#include "dosing/dosing_number_text.h"
 #include "text/i18n.h"
 #include "text/localization_overlay_events.h"
+
+#include <algorithm>
 
 namespace clinova {
 
@@ -15,7 +19,13 @@ void DosingViewModel::setLang(const QString &lang)
 {
     if (lang == m_lang)
         return;
+    const QStringList texts = typedTexts();
+    const bool readAnew = std::any_of(texts.begin(), texts.end(), [&](const QString &text) {
+        return readTypedNumber(text, m_lang) != readTypedNumber(text, lang);
+    });
     m_lang = lang;
+    if (readAnew)
+        typedTextsReadAnew();
     emit langChanged();
     emit textsChanged();
 }
@@ -23,6 +33,16 @@ void DosingViewModel::setLang(const QString &lang)
 QString DosingViewModel::text(const QString &key) const
 {
     return t(key, m_lang);
+}
+
+std::optional<int> DosingViewModel::firstThousandsGroupedField() const
+{
+    return firstThousandsGrouped(typedTexts(), m_lang);
+}
+
+QString DosingViewModel::thousandsSeparatorError(int field) const
+{
+    return typedLabels().value(field) + QStringLiteral(": ") + text(QStringLiteral("ui.noThousandsSeparator"));
 }
 
 QVariantMap DosingViewModel::notice(const QString &key, const QString &text, const QString &tone, const QString &icon)

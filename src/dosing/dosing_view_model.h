@@ -1,11 +1,15 @@
 #pragma once
-// The common face of the dosing and converter view models: the language their texts are in.
-// `textsChanged` fires on a new language and on every replacement of the translation overlay,
-// so that every text property looked up in the tables is read again.
+// The common face of the dosing and converter view models: the language their texts are in, and
+// the language their typed numbers are read in (dosing_number_text.h). `textsChanged` fires on a
+// new language and on every replacement of the translation overlay, so that every text property
+// looked up in the tables is read again.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace clinova {
 
@@ -29,6 +33,20 @@ public:
     static QVariantMap notice(const QString &key, const QString &text, const QString &tone, const QString &icon);
     // A cell of a result grid, or a detail line: label and value.
     static QVariantMap metric(const QString &label, const QString &value);
+
+protected:
+    // The texts typed into the model's number fields, in screen order, and their labels.
+    virtual QStringList typedTexts() const { return {}; }
+    virtual QStringList typedLabels() const { return {}; }
+    // Called on a change of language that makes a typed text read as another number ("1.500" is
+    // 1.5 in English and refused in German), before `langChanged`: what was computed from the
+    // old reading goes.
+    virtual void typedTextsReadAnew() {}
+
+    // The first typed field whose text reads as a thousands-grouped number in the language.
+    std::optional<int> firstThousandsGroupedField() const;
+    // That field's error: its label and the request to write the number without the separator.
+    QString thousandsSeparatorError(int field) const;
 
 signals:
     void langChanged();

@@ -36,8 +36,15 @@ QString PediatricDrugDoseReferencePanelModel::drugKey() const
     return QStringLiteral("pedReferenceDrugField_") + name(row().drug);
 }
 
+QStringList PediatricDrugDoseReferencePanelModel::typedLabels() const
+{
+    return {text(kReference + QStringLiteral("fields.weight"))};
+}
+
 QString PediatricDrugDoseReferencePanelModel::errorMessage() const
 {
+    if (m_thousandsField)
+        return thousandsSeparatorError(*m_thousandsField);
     if (!m_error)
         return {};
     const bool calculation = *m_error == PediatricDrugDoseReferenceErrorCode::calculationOutOfRange;
@@ -129,6 +136,7 @@ void PediatricDrugDoseReferencePanelModel::clearOutput()
 {
     m_result.reset();
     m_error.reset();
+    m_thousandsField.reset();
 }
 
 void PediatricDrugDoseReferencePanelModel::editWeight(const QString &newText)
@@ -149,8 +157,14 @@ void PediatricDrugDoseReferencePanelModel::chooseDrug(int index)
 
 void PediatricDrugDoseReferencePanelModel::calculate()
 {
+    clearOutput();
+    m_thousandsField = firstThousandsGroupedField();
+    if (m_thousandsField) {
+        emit changed();
+        return;
+    }
     try {
-        m_result = m_service.calculate(row().drug, parseDoseNumber(m_weightText));
+        m_result = m_service.calculate(row().drug, parseDoseNumber(m_weightText, lang()));
         m_error.reset();
     } catch (const PediatricDrugDoseReferenceException &e) {
         m_error = e.code();

@@ -25,6 +25,9 @@ class PediatricDrugDoseReferencePanelModel : public clinova::DosingViewModel
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    // The field refused as thousands-grouped by the last calculation, shown in the error colour;
+    // -1 for none.
+    Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(QString resultDrugLabel READ resultDrugLabel NOTIFY changed)
     Q_PROPERTY(QString resultRouteLabel READ resultRouteLabel NOTIFY changed)
@@ -45,8 +48,9 @@ public:
     QStringList drugLabels() const;
     QString drugKey() const;
 
-    bool hasError() const { return m_error.has_value(); }
+    bool hasError() const { return m_error || m_thousandsField; }
     QString errorMessage() const;
+    int refusedField() const { return m_thousandsField.value_or(-1); }
     bool hasResult() const { return m_result.has_value(); }
     QString resultDrugLabel() const;
     QString resultRouteLabel() const;
@@ -61,12 +65,19 @@ public:
 
     Q_INVOKABLE void editWeight(const QString &text);
     Q_INVOKABLE void chooseDrug(int index);
+    // Reads the weight and looks the range up; a thousands-grouped weight ("1.000" in German) is
+    // refused before anything is calculated.
     Q_INVOKABLE void calculate();
     // Empties the weight, selects paracetamol, clears the result.
     Q_INVOKABLE void reset();
 
 signals:
     void changed();
+
+protected:
+    QStringList typedTexts() const override { return {m_weightText}; }
+    QStringList typedLabels() const override;
+    void typedTextsReadAnew() override { clearOutput(); }
 
 private:
     const PediatricDrugDoseReference &row() const;
@@ -80,6 +91,8 @@ private:
     int m_drugIndex = 0; // paracetamol, the table's first row
     std::optional<PediatricDrugDoseReferenceResult> m_result;
     std::optional<PediatricDrugDoseReferenceErrorCode> m_error;
+    // The weight refused as thousands-grouped by the last calculation (field 0).
+    std::optional<int> m_thousandsField;
 };
 
 } // namespace clinova

@@ -190,6 +190,8 @@ QString PediatricEmergencyRegimenPanelModel::errorKey(PediatricEmergencyRegimenE
 
 QString PediatricEmergencyRegimenPanelModel::errorMessage() const
 {
+    if (m_thousandsField)
+        return thousandsSeparatorError(*m_thousandsField);
     return m_error ? text(errorKey(*m_error)) : QString();
 }
 
@@ -356,14 +358,15 @@ QVariantList PediatricEmergencyRegimenPanelModel::sources() const
     return cards;
 }
 
-qint64 PediatricEmergencyRegimenPanelModel::ageMonths(const QString &yearsText, const QString &monthsText)
+qint64 PediatricEmergencyRegimenPanelModel::ageMonths(const QString &yearsText, const QString &monthsText,
+                                                      const QString &lang)
 {
     const QString years = yearsText.trimmed();
     const QString months = monthsText.trimmed();
     if (years.isEmpty() && months.isEmpty())
         return kNoAge;
-    const std::optional<qint64> y = years.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(years);
-    const std::optional<qint64> m = months.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(months);
+    const std::optional<qint64> y = years.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(years, lang);
+    const std::optional<qint64> m = months.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(months, lang);
     if (!y || !m || *y < 0 || *m < 0 || *m > 11)
         return kNoAge;
     return *y * 12 + *m;
@@ -379,6 +382,7 @@ void PediatricEmergencyRegimenPanelModel::clearOutput()
 {
     m_result.reset();
     m_error.reset();
+    m_thousandsField.reset();
 }
 
 void PediatricEmergencyRegimenPanelModel::editField(int field, const QString &newText)
@@ -432,14 +436,20 @@ void PediatricEmergencyRegimenPanelModel::chooseRoute(int index)
 
 void PediatricEmergencyRegimenPanelModel::calculate()
 {
+    clearOutput();
+    m_thousandsField = firstThousandsGroupedField();
+    if (m_thousandsField) {
+        emit changed();
+        return;
+    }
     const PediatricEmergencyRegimen &g = regimen();
     PediatricEmergencyRegimenInput in;
     in.regimenId = g.id;
-    in.ageMonths = ageMonths(m_texts[AgeYears], m_texts[AgeMonths]);
-    in.weightKg = parseDoseNumber(m_texts[Weight]);
+    in.ageMonths = ageMonths(m_texts[AgeYears], m_texts[AgeMonths], lang());
+    in.weightKg = parseDoseNumber(m_texts[Weight], lang());
     if (g.route == PediatricEmergencyRoute::oral) {
-        in.concentrationAmountMg = parseOptionalDoseNumber(m_texts[ConcentrationAmount]);
-        in.concentrationVolumeMl = parseOptionalDoseNumber(m_texts[ConcentrationVolume]);
+        in.concentrationAmountMg = parseOptionalDoseNumber(m_texts[ConcentrationAmount], lang());
+        in.concentrationVolumeMl = parseOptionalDoseNumber(m_texts[ConcentrationVolume], lang());
     }
     try {
         m_result = m_service.calculate(in);

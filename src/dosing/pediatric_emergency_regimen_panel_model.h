@@ -50,6 +50,9 @@ private:
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    // The field refused as thousands-grouped by the last calculation, shown in the error colour;
+    // -1 for none.
+    Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(QString resultDrugLabel READ resultDrugLabel NOTIFY changed)
     Q_PROPERTY(QString resultIndicationLabel READ resultIndicationLabel NOTIFY changed)
@@ -92,8 +95,9 @@ public:
     bool showsConcentration() const;
     QString dosingWeightWarning() const;
 
-    bool hasError() const { return m_error.has_value(); }
+    bool hasError() const { return m_error || m_thousandsField; }
     QString errorMessage() const;
+    int refusedField() const { return m_thousandsField.value_or(-1); }
     bool hasResult() const { return m_result.has_value(); }
     QString resultDrugLabel() const;
     QString resultIndicationLabel() const;
@@ -111,9 +115,10 @@ public:
     const std::optional<PediatricEmergencyRegimenResult> &result() const { return m_result; }
     const std::optional<PediatricEmergencyRegimenErrorCode> &error() const { return m_error; }
 
-    // The age in months of the two age texts: years x 12 + months, an empty field counting as 0;
-    // -1 when both are empty, either is no whole number, or the months lie outside 0 to 11.
-    static qint64 ageMonths(const QString &yearsText, const QString &monthsText);
+    // The age in months of the two age texts read in the language: years x 12 + months, an empty
+    // field counting as 0; -1 when both are empty, either is no whole number, or the months lie
+    // outside 0 to 11.
+    static qint64 ageMonths(const QString &yearsText, const QString &monthsText, const QString &lang);
     // "5 mo", "2 yr", "1 yr 6 mo" in the language.
     QString formatAge(int months) const;
 
@@ -122,6 +127,8 @@ public:
     Q_INVOKABLE void chooseIndication(int index);
     Q_INVOKABLE void chooseDrug(int index);
     Q_INVOKABLE void chooseRoute(int index);
+    // Reads the fields and calculates: the dose, or the service's refusal. A field whose text is a
+    // thousands-grouped number ("1,000" in English) is refused before anything is calculated.
     Q_INVOKABLE void calculate();
     // Empties the fields, selects acute pain, paracetamol and oral, clears the result.
     Q_INVOKABLE void reset();
@@ -131,6 +138,11 @@ public:
 
 signals:
     void changed();
+
+protected:
+    QStringList typedTexts() const override { return fieldTexts(); }
+    QStringList typedLabels() const override { return fieldLabels(); }
+    void typedTextsReadAnew() override { clearOutput(); }
 
 private:
     QString label(const char *family, const QString &valueName) const;
@@ -146,6 +158,8 @@ private:
     PediatricEmergencyRoute m_route = PediatricEmergencyRoute::oral;
     std::optional<PediatricEmergencyRegimenResult> m_result;
     std::optional<PediatricEmergencyRegimenErrorCode> m_error;
+    // The field refused as thousands-grouped by the last calculation.
+    std::optional<int> m_thousandsField;
 };
 
 } // namespace clinova

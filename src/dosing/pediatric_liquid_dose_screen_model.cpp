@@ -64,10 +64,10 @@ QString doseUnitKey(PediatricDoseBasis basis)
     return {};
 }
 
-qint64 parseDosesPerDay(QStringView text)
+qint64 parseDosesPerDay(QStringView text, const QString &lang)
 {
     // Empty, no number or a fraction: 0, which the service refuses as out of range.
-    return parseWholeNumber(text).value_or(0);
+    return parseWholeNumber(text, lang).value_or(0);
 }
 
 } // namespace
@@ -215,6 +215,8 @@ QString PediatricLiquidDoseScreenModel::errorKey(PediatricLiquidDoseErrorCode co
 
 QString PediatricLiquidDoseScreenModel::errorMessage() const
 {
+    if (m_thousandsField)
+        return thousandsSeparatorError(*m_thousandsField);
     return m_error ? text(errorKey(*m_error)) : QString();
 }
 
@@ -302,6 +304,7 @@ void PediatricLiquidDoseScreenModel::clearOutput()
     m_input.reset();
     m_result.reset();
     m_error.reset();
+    m_thousandsField.reset();
 }
 
 void PediatricLiquidDoseScreenModel::editField(int field, const QString &newText)
@@ -335,21 +338,27 @@ PediatricLiquidDoseInput PediatricLiquidDoseScreenModel::readInput() const
 {
     PediatricLiquidDoseInput in;
     in.basis = m_basis;
-    in.weightKg = parseDoseNumber(m_texts[Weight]);
-    in.prescribedDose = parseDoseNumber(m_texts[PrescribedDose]);
-    in.dosesPerDay = parseDosesPerDay(m_texts[DosesPerDay]);
-    in.concentrationAmountMg = parseDoseNumber(m_texts[ConcentrationAmount]);
-    in.concentrationVolumeMl = parseDoseNumber(m_texts[ConcentrationVolume]);
-    in.maxSingleDoseMg = parseOptionalDoseNumber(m_texts[MaxSingle]);
-    in.maxDailyDoseMg = parseOptionalDoseNumber(m_texts[MaxDaily]);
-    in.durationDays = parseOptionalDoseNumber(m_texts[Duration]);
-    in.bottleVolumeMl = parseOptionalDoseNumber(m_texts[BottleVolume]);
+    in.weightKg = parseDoseNumber(m_texts[Weight], lang());
+    in.prescribedDose = parseDoseNumber(m_texts[PrescribedDose], lang());
+    in.dosesPerDay = parseDosesPerDay(m_texts[DosesPerDay], lang());
+    in.concentrationAmountMg = parseDoseNumber(m_texts[ConcentrationAmount], lang());
+    in.concentrationVolumeMl = parseDoseNumber(m_texts[ConcentrationVolume], lang());
+    in.maxSingleDoseMg = parseOptionalDoseNumber(m_texts[MaxSingle], lang());
+    in.maxDailyDoseMg = parseOptionalDoseNumber(m_texts[MaxDaily], lang());
+    in.durationDays = parseOptionalDoseNumber(m_texts[Duration], lang());
+    in.bottleVolumeMl = parseOptionalDoseNumber(m_texts[BottleVolume], lang());
     in.roundingIncrementMl = roundingIncrements().at(m_roundingIndex);
     return in;
 }
 
 void PediatricLiquidDoseScreenModel::calculate()
 {
+    clearOutput();
+    m_thousandsField = firstThousandsGroupedField();
+    if (m_thousandsField) {
+        emit changed();
+        return;
+    }
     const PediatricLiquidDoseInput in = readInput();
     try {
         m_result = m_service.calculate(in);

@@ -61,6 +61,9 @@ private:
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    // The field refused as thousands-grouped by the last calculation, shown in the error colour;
+    // -1 for none.
+    Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     // The practical volume per dose with its unit ("9 mL/dose") and what it holds ("180 mg").
     Q_PROPERTY(QString primaryVolume READ primaryVolume NOTIFY changed)
@@ -92,8 +95,9 @@ public:
     // The measuring steps offered, in mL.
     static const std::array<double, 4> &roundingIncrements();
 
-    bool hasError() const { return m_error.has_value(); }
+    bool hasError() const { return m_error || m_thousandsField; }
     QString errorMessage() const;
+    int refusedField() const { return m_thousandsField.value_or(-1); }
     bool hasResult() const { return m_result.has_value(); }
     QString primaryVolume() const;
     QString deliveredDose() const;
@@ -109,7 +113,9 @@ public:
     Q_INVOKABLE void editField(int field, const QString &text);
     Q_INVOKABLE void chooseBasis(int index);
     Q_INVOKABLE void chooseRounding(int index);
-    // Reads the fields and calculates: a result, or the error of the first field that fails.
+    // Reads the fields and calculates: a result, or the error of the first field that fails. A
+    // field whose text is a thousands-grouped number ("1,000" in English) is refused before
+    // anything is calculated, with the request to write it without the separator.
     Q_INVOKABLE void calculate();
     // Empties the fields, restores the basis and step, clears the result; the mode stays.
     Q_INVOKABLE void reset();
@@ -122,6 +128,11 @@ public:
 
 signals:
     void changed();
+
+protected:
+    QStringList typedTexts() const override { return fieldTexts(); }
+    QStringList typedLabels() const override { return fieldLabels(); }
+    void typedTextsReadAnew() override { clearOutput(); }
 
 private:
     PediatricLiquidDoseInput readInput() const;
@@ -136,6 +147,8 @@ private:
     std::optional<PediatricLiquidDoseInput> m_input;
     std::optional<PediatricLiquidDoseResult> m_result;
     std::optional<PediatricLiquidDoseErrorCode> m_error;
+    // The field refused as thousands-grouped by the last calculation.
+    std::optional<int> m_thousandsField;
 };
 
 } // namespace clinova

@@ -1,7 +1,7 @@
 #include "dosing/unit_converter_screen_model.h"
 
 #include "base/future_steps.h"
-#include "base/number_format.h"
+#include "base/typed_number.h"
 #include "chrome/clipboard.h"
 #include "dosing/conversion_value_format.h"
 
@@ -33,16 +33,6 @@ QString joinedUnits(const SubstanceDef &substance)
     for (const UnitDef &unit : substance.units())
         labels.append(unit.label);
     return labels.join(QStringLiteral(" \u00b7 "));
-}
-
-// A typed value: trimmed, commas read as points; nothing when it is no decimal number.
-std::optional<double> parseTypedValue(const QString &text)
-{
-    QString normalized = text.trimmed();
-    if (normalized.isEmpty())
-        return std::nullopt;
-    normalized.replace(u',', u'.');
-    return parseDecimal(normalized);
 }
 
 } // namespace
@@ -126,7 +116,7 @@ QVariantList UnitConverterScreenModel::results() const
 
 void UnitConverterScreenModel::recalculate()
 {
-    const std::optional<double> value = parseTypedValue(m_valueText);
+    const std::optional<double> value = readTypedNumber(m_valueText, lang()).number();
     m_results = value ? m_substance.convert(*value, m_unitId).value_or(QList<ConversionResult>()) : QList<ConversionResult>();
     emit changed();
 }
@@ -137,6 +127,13 @@ void UnitConverterScreenModel::setValueText(const QString &newText)
         return;
     m_valueText = newText;
     recalculate();
+}
+
+QString UnitConverterScreenModel::valueError() const
+{
+    if (!readTypedNumber(m_valueText, lang()).isThousandsGrouped())
+        return {};
+    return text(QStringLiteral("ui.noThousandsSeparator"));
 }
 
 void UnitConverterScreenModel::selectCategory(const QString &category)

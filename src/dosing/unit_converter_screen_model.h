@@ -1,6 +1,8 @@
 #pragma once
 // The state of the unit converter: the category, the analyte and the unit of the typed value,
-// the value's text, and the value in every other unit of the analyte, recomputed on every change.
+// the value's text, and the value in every other unit of the analyte, recomputed on every change
+// (and on a change of language that reads the text otherwise). A thousands-grouped text ("1,500"
+// in English, "1.260" in German) converts to nothing and shows its error.
 // Nothing is stored: each screen starts with "all", glucose in mg/dL and an empty field. A result
 // is copied as its shown value, a space and its unit through the installed Clipboard.
 #include "dosing/dosing_view_model.h"
@@ -27,6 +29,9 @@ class UnitConverterScreenModel : public clinova::DosingViewModel
     Q_PROPERTY(QStringList unitLabels READ unitLabels NOTIFY changed)
     Q_PROPERTY(int unitIndex READ unitIndex NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText WRITE setValueText NOTIFY changed)
+    // The error under the value: the request to write a thousands-grouped number without the
+    // separator; "" for every other text.
+    Q_PROPERTY(QString valueError READ valueError NOTIFY changed)
     // [{unitId, unitLabel, value, copyText}] in the analyte's unit order; empty when nothing converts.
     Q_PROPERTY(QVariantList results READ results NOTIFY changed)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
@@ -44,6 +49,7 @@ public:
     int unitIndex() const;
     const QString &valueText() const { return m_valueText; }
     void setValueText(const QString &text);
+    QString valueError() const;
     QVariantList results() const;
     bool hasResults() const { return !m_results.isEmpty(); }
 
@@ -60,6 +66,10 @@ public:
 signals:
     void changed();
     void copied(int index);
+
+protected:
+    QStringList typedTexts() const override { return {m_valueText}; }
+    void typedTextsReadAnew() override { recalculate(); }
 
 private:
     void recalculate();

@@ -2,6 +2,7 @@
 
 #include "text/i18n.h"
 #include "base/number_format.h"
+#include "base/typed_number.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -150,14 +151,21 @@ std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue)
     return childPughClassFromName(match.captured(1).toLower());
 }
 
-std::optional<double> parseRenalDialogValue(const QString &text)
+std::optional<double> parseRenalDialogValue(const QString &text, const QString &lang)
 {
-    QString normalized = text.trimmed();
-    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> value = parseDecimal(normalized);
+    const std::optional<double> value = readTypedNumber(text, lang).number();
     if (!value || !(*value > RenalFunction::kMinValue) || *value > RenalFunction::kMaxValue)
         return std::nullopt;
     return value;
+}
+
+QString renalDialogError(const QString &text, const QString &lang)
+{
+    if (parseRenalDialogValue(text, lang))
+        return {};
+    if (readTypedNumber(text, lang).isThousandsGrouped())
+        return t(QStringLiteral("ui.noThousandsSeparator"), lang);
+    return profileText(QStringLiteral("profile.renalValueInvalid"), lang);
 }
 
 QString profileText(const QString &key, const QString &lang)

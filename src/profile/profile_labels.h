@@ -42,9 +42,15 @@ std::optional<double> suggestedRenalValue(const QString &resultValue);
 // The class named by "(A)", "(B)" or "(C)" in a result's value text ("7 (B)" -> b), or none.
 std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue);
 
-// The renal dialog's reading of its field: trimmed, "," read as ".", a number above 0 and at most
-// 300; none for anything else ("", ".", "1.2.3", "0", "300.5").
-std::optional<double> parseRenalDialogValue(const QString &text);
+// The renal dialog's reading of its field, a typed number of the language (base/typed_number.h):
+// a number above 0 and at most 300 ("4,5" and "4.5" are 4.5); none for anything else ("", ".",
+// "1.2.3", "0", "300.5", and a thousands-grouped "1,100" in English).
+std::optional<double> parseRenalDialogValue(const QString &text, const QString &lang);
+
+// The renal dialog's error for its field: "" when parseRenalDialogValue accepts the text; the
+// request to write the number without a thousands separator for a thousands-grouped text; else
+// the "profile.renalValueInvalid" text.
+QString renalDialogError(const QString &text, const QString &lang);
 
 // The profile views' texts by key ("profile.renalFunction", "ui.save", ...): the Turkish text for
 // "tr", else the key's text in the language, the Turkish text when the key has none. Unknown keys

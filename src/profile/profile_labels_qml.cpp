@@ -71,9 +71,14 @@ QString ProfileLabels::suggestedChildPugh(const QString &resultValue) const
     return c ? childPughClassName(*c) : QString();
 }
 
-QVariant ProfileLabels::parseRenalValue(const QString &text) const
+QVariant ProfileLabels::parseRenalValue(const QString &text, const QString &lang) const
 {
-    return numberOrUndefined(parseRenalDialogValue(text));
+    return numberOrUndefined(parseRenalDialogValue(text, lang));
+}
+
+QString ProfileLabels::renalValueError(const QString &text, const QString &lang) const
+{
+    return renalDialogError(text, lang);
 }
 
 } // namespace clinova

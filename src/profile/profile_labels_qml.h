@@ -34,8 +34,10 @@ public:
 
     Q_INVOKABLE QVariant suggestedRenalValue(const QString &resultValue) const;
     Q_INVOKABLE QString suggestedChildPugh(const QString &resultValue) const;
-    // The renal dialog's save rule: the value, or undefined when the text is refused.
-    Q_INVOKABLE QVariant parseRenalValue(const QString &text) const;
+    // The renal dialog's save rule: the value, or undefined when the text is refused, with the
+    // error to show then ("" while accepted).
+    Q_INVOKABLE QVariant parseRenalValue(const QString &text, const QString &lang) const;
+    Q_INVOKABLE QString renalValueError(const QString &text, const QString &lang) const;
 };
 
 } // namespace clinova

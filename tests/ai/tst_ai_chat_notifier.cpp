@@ -137,6 +137,14 @@ class TestAiChatNotifier : public QObject
         QFuture<void> done = m_chat->confirmCalculation(values, kTr);
         QVERIFY(QTest::qWaitFor([&done] { return done.isFinished(); }, 30000));
     }
+    // The card of a BMI proposal (weight 70, height 175) on an English chat screen.
+    QPointer<AiCalculationConfirmationModel> proposedBmiCard(AiChatScreenModel &screen)
+    {
+        screen.setLang(QStringLiteral("en"));
+        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
+        sendAndWait(QStringLiteral("bmi hesapla weight=70 height=175"));
+        return screen.calculation();
+    }
     QList<AiConversation> saved() { return awaitResult(scope()->aiConversationStore()->load()); }
 
 private slots:
@@ -655,10 +663,7 @@ private slots:
     {
         AiProviderConfigNotifier config(m_keys.get());
         AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
-        screen.setLang(QStringLiteral("en"));
-        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
-        sendAndWait(QStringLiteral("bmi hesapla weight=70 height=175"));
-        QPointer<AiCalculationConfirmationModel> card = screen.calculation();
+        QPointer<AiCalculationConfirmationModel> card = proposedBmiCard(screen);
         QVERIFY(card);
         const QVariantMap weight = card->fields().first().toMap();
         QCOMPARE(weight.value("id").toString(), QStringLiteral("weight"));
@@ -692,6 +697,34 @@ private slots:
         QVERIFY(screen.calculation());
         QCOMPARE(screen.calculation()->valueText(QStringLiteral("weight")), QStringLiteral("70"));
         screen.calculation()->cancel();
+        QVERIFY(!screen.calculation());
+    }
+
+    // A weight typed as "1,500" in English is refused on the card itself: the request to write it
+    // without the separator under the field, and neither a calculation nor a request to the model.
+    // In Turkish, where the comma is the decimal mark, the same text is 1.5.
+    void screenConfirmationCardRefusesAThousandsGroupedNumber()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        QPointer<AiCalculationConfirmationModel> card = proposedBmiCard(screen);
+        QVERIFY(card);
+        const qsizetype requests = m_server.requests().size();
+
+        card->setNumberText(QStringLiteral("weight"), QStringLiteral("1,500"));
+        QCOMPARE(card->errorFor(QStringLiteral("weight")),
+                 QStringLiteral("Enter the number without a thousands separator (1500, not 1,500)"));
+        QCOMPARE(card->errorFor(QStringLiteral("height")), QString());
+        card->confirm();
+        QVERIFY(!card->busy());
+        QCOMPARE(screen.calculation(), card.data());
+        QVERIFY(!m_chat->state().error);
+        QCOMPARE(m_server.requests().size(), requests);
+
+        screen.setLang(QStringLiteral("tr"));
+        QCOMPARE(card->errorFor(QStringLiteral("weight")), QString());
+        QCOMPARE(card->valueText(QStringLiteral("weight")), QStringLiteral("1,5"));
+        card->cancel();
         QVERIFY(!screen.calculation());
     }
 

@@ -137,8 +137,8 @@ private slots:
     {
         const AiCalculationDraft d = draft();
         QCOMPARE(d.values().keys(), (QStringList{"weight", "sex", "severe", "mild", "chf"}));
-        QCOMPARE(d.valueText(QStringLiteral("weight")), QStringLiteral("72.0"));
-        QCOMPARE(d.valueText(QStringLiteral("height")), QString());
+        QCOMPARE(d.valueText(QStringLiteral("weight"), kEn), QStringLiteral("72.0"));
+        QCOMPARE(d.valueText(QStringLiteral("height"), kEn), QString());
         QCOMPARE(d.chosenOption(QStringLiteral("sex")), 1); // 2.0 equals the option 2
         QCOMPARE(d.values().value("chf"), Value(false));
     }
@@ -146,14 +146,29 @@ private slots:
     void draftEdits()
     {
         AiCalculationDraft d = draft();
-        d.setNumberText(QStringLiteral("height"), QStringLiteral("7,5"));
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("7,5"), kEn);
         QCOMPARE(d.values().value("height"), Value(7.5));
         // A text that does not read as a number stays, to be refused; a blank one removes the value.
-        d.setNumberText(QStringLiteral("height"), QStringLiteral("7O"));
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("7O"), kEn);
         QCOMPARE(d.values().value("height"), Value(QStringLiteral("7O")));
-        QCOMPARE(d.valueText(QStringLiteral("height")), QStringLiteral("7O"));
-        d.setNumberText(QStringLiteral("height"), QStringLiteral("  "));
+        QCOMPARE(d.valueText(QStringLiteral("height"), kEn), QStringLiteral("7O"));
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("  "), kEn);
         QVERIFY(!d.values().contains("height"));
+        // A thousands-grouped text stays a text, refused by the card; read again in Turkish, where
+        // the comma is the decimal mark, it is 1.5; the value's text follows the language's mark.
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("1,500"), kEn);
+        QCOMPARE(d.values().value("height"), Value(QStringLiteral("1,500")));
+        QVERIFY(d.holdsThousandsGrouped(QStringLiteral("height"), kEn));
+        QVERIFY(d.holdsThousandsGrouped(kEn));
+        d.readNumberTextsIn(QStringLiteral("tr"));
+        QCOMPARE(d.values().value("height"), Value(1.5));
+        QVERIFY(!d.holdsThousandsGrouped(QStringLiteral("tr")));
+        QCOMPARE(d.valueText(QStringLiteral("height"), QStringLiteral("tr")), QStringLiteral("1,5"));
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("1.125"), QStringLiteral("de"));
+        QVERIFY(d.holdsThousandsGrouped(QStringLiteral("de")));
+        d.readNumberTextsIn(kEn);
+        QCOMPARE(d.values().value("height"), Value(1.125));
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("  "), kEn);
         d.setDateText(QStringLiteral("born"), QStringLiteral(" 2024-02-29 "));
         QCOMPARE(d.values().value("born"), Value(QStringLiteral("2024-02-29")));
         d.setDateText(QStringLiteral("born"), QStringLiteral("  "));
@@ -185,7 +200,7 @@ private slots:
                                                    ValuesMap{{"sodium", 140}, {"chloride", 100}, {"bicarbonate", 24}}},
                              *tool);
         QCOMPARE(AiCalculatorRunner::validate(*anionGap, d.values()).size(), 3); // without the optional field
-        d.setNumberText(QStringLiteral("albumin"), QStringLiteral("4O"));
+        d.setNumberText(QStringLiteral("albumin"), QStringLiteral("4O"), kEn);
         try {
             AiCalculatorRunner::validate(*anionGap, d.values());
             QFAIL("an unreadable number was accepted");
@@ -193,7 +208,7 @@ private slots:
             QCOMPARE(e.code(), QStringLiteral("invalid_type"));
             QCOMPARE(e.field().value_or(QString()), QStringLiteral("albumin"));
         }
-        d.setNumberText(QStringLiteral("albumin"), QStringLiteral("4,0"));
+        d.setNumberText(QStringLiteral("albumin"), QStringLiteral("4,0"), kEn);
         QCOMPARE(AiCalculatorRunner::validate(*anionGap, d.values()).value("albumin"), Value(4.0));
     }
 };

@@ -88,6 +88,12 @@ private slots:
         QTest::newRow("lone comma") << "," << "null";
         QTest::newRow("two points") << "1.2.3" << "null";
         QTest::newRow("point and comma") << "1,2.3" << "null";
+        // An English form: a comma before three digits groups thousands and is refused, never 1.5.
+        QTest::newRow("thousands-grouped") << "1,500" << "null";
+        QTest::newRow("two groups") << "1,500,000" << "null";
+        QTest::newRow("leading zero is no group") << "0,125" << "0.125";
+        QTest::newRow("two decimals after a comma") << "1,50" << "1.5";
+        QTest::newRow("point before three digits") << "1.260" << "1.26";
     }
     void numberTextReading()
     {
@@ -130,7 +136,7 @@ private slots:
         QFETCH(QString, current);
         QFETCH(Value, value);
         QFETCH(QString, shown);
-        QCOMPARE(calc_form::numberTextForValue(current, value), shown);
+        QCOMPARE(calc_form::numberTextForValue(current, value, QStringLiteral("en")), shown);
         Form form(value.isAbsent() ? ValuesMap() : vals({{"weight", value}}));
         QCOMPARE(form.model.numberTextForValue(Weight, current), shown);
     }
@@ -527,12 +533,13 @@ private slots:
         QTest::newRow("no limits, no number") << numberField("x", false) << "1.2.3" << false;
         QTest::newRow("minimum only") << numberField("x", true, 0) << "0" << true;
         QTest::newRow("maximum only") << numberField("x", true, std::nullopt, 10) << "10.5" << false;
+        QTest::newRow("thousands-grouped within the limits") << weight << "1,200" << false;
     }
     void numberLimits()
     {
         QFETCH(CalculatorField, field);
         QFETCH(QString, text);
-        QTEST(numberTextAccepted(field, text), "accepted");
+        QTEST(numberTextAccepted(field, text, QStringLiteral("en")), "accepted");
     }
 
     // The calculator receives what the form holds, except numbers outside their field's limits,
@@ -572,6 +579,62 @@ private slots:
         QFETCH(CalculatorField, field);
         QFETCH(QString, lang);
         QTEST(numberErrorText(field, lang), "text");
+    }
+
+    // The error under a number text, in the form's language: the request to write a
+    // thousands-grouped number without its separator comes before the range.
+    void numberTextErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("error");
+        const QString grouped = QStringLiteral("Enter the number without a thousands separator (1500, not 1,500)");
+        QTest::newRow("1,200 in English") << "1,200" << "en" << grouped;
+        QTest::newRow("1.260 in German") << "1.260" << "de"
+                                         << "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)";
+        QTest::newRow("1.260 in Turkish") << "1.260" << "tr"
+                                          << "Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)";
+        QTest::newRow("1,260 in Turkish is 1.26") << "1,260" << "tr" << "";
+        QTest::newRow("1.260 in English is 1.26") << "1.260" << "en" << "";
+        QTest::newRow("both marks") << "1,000.5" << "en" << grouped;
+        QTest::newRow("out of range") << "600" << "en" << "Allowed range: 1 – 300";
+        QTest::newRow("no number") << "1.2.3" << "en" << "Allowed range: 1 – 300";
+        QTest::newRow("empty") << "" << "de" << "";
+    }
+    void numberTextErrors()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lang);
+        Form form;
+        form.model.setLang(lang);
+        QTEST(form.model.numberTextError(Weight, text), "error");
+        QCOMPARE(form.model.numberTextAccepted(Weight, text), form.model.numberTextError(Weight, text).isEmpty());
+    }
+
+    // A change of language reads the shown texts in the new language: a stored number shows in the
+    // language's form (1.125 as "1,125" in German, where "1.125" would be 1125, so a typed "1.125"
+    // becomes "1,125" and keeps its value), and a text refused as thousands-grouped in English is
+    // reported again, as the number it reads as in Turkish.
+    void languageChangeReadsTheTextsAgain()
+    {
+        Form form(vals({{"weight", 1.125}}));
+        QCOMPARE(form.role(Weight, CalcFormModel::ValueTextRole).toString(), QStringLiteral("1.125"));
+        form.model.setLang(QStringLiteral("de"));
+        QCOMPARE(form.role(Weight, CalcFormModel::ValueTextRole).toString(), QStringLiteral("1,125"));
+        QCOMPARE(form.model.numberTextForValue(Weight, QStringLiteral("1.125")), QStringLiteral("1,125"));
+        QCOMPARE(form.model.numberTextForValue(Weight, QStringLiteral("1,1250")), QStringLiteral("1,1250"));
+        form.model.rereadNumber(Weight, QStringLiteral("1,125"));
+        QCOMPARE(form.edits.size(), 0); // it reads as the stored value
+
+        form.model.setLang(QStringLiteral("en"));
+        form.model.editNumber(Weight, QStringLiteral("1,500"));
+        QCOMPARE(json(form.lastEdit()), R"({"weight":null})");
+        form.model.setLang(QStringLiteral("tr"));
+        form.model.rereadNumber(Weight, QStringLiteral("1,500"));
+        QCOMPARE(form.edits.size(), 2);
+        QCOMPARE(json(form.lastEdit()), R"({"weight":1.5})");
+        form.model.rereadNumber(Weight, QString()); // an empty text reads alike everywhere
+        QCOMPARE(form.edits.size(), 2);
     }
 
     void rangeErrorFollowsTheLanguage()

@@ -319,6 +319,13 @@ void TestPharmacology::results_data()
         SevClass::mod, "Pflichtangaben ergänzen");
     addResultRow("weight unreadable", "local_anesthetic_max", la("lidocaine", "plain", "abc", 1.0), "en", dash, "",
         SevClass::mod, "Complete Required Inputs");
+    // A text value is read in the language: a thousands-grouped one is missing, never 1.5 kg or 1 %.
+    addResultRow("thousands-grouped weight", "local_anesthetic_max", la("lidocaine", "plain", "1,500", 1.0), "en",
+        dash, "", SevClass::mod, "Complete Required Inputs");
+    addResultRow("thousands-grouped strength", "local_anesthetic_max", la("lidocaine", "plain", 70.0, "1.000"), "de",
+        dash, "", SevClass::mod, "Pflichtangaben ergänzen");
+    addResultRow("point strength in German", "local_anesthetic_max", la("lidocaine", "plain", 60.0, "1.0"), "de", "270",
+        "mg", SevClass::info, "Durch das Gewicht begrenzt");
     addResultRow("no preparation", "local_anesthetic_max",
         vals({{"agent", "lidocaine"}, {"weight", 70.0}, {"concentration", 1.0}}), "tr", dash, "", SevClass::mod,
         "Gerekli Verileri Tamamlayın");

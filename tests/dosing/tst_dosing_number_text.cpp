@@ -10,6 +10,7 @@
 #include <limits>
 
 using namespace clinova;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -24,37 +25,53 @@ private slots:
     void requiredNumber_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lang");
         QTest::addColumn<double>("expected");
-        QTest::newRow("point") << "2.5" << 2.5;
-        QTest::newRow("comma") << "2,5" << 2.5;
-        QTest::newRow("trimmed") << "  12,75 " << 12.75;
-        QTest::newRow("whole") << "20" << 20.0;
-        QTest::newRow("leading point") << ".5" << 0.5;
-        QTest::newRow("empty") << "" << kNaN;
-        QTest::newRow("spaces") << "   " << kNaN;
-        QTest::newRow("comma and point") << "1,2.3" << kNaN;
-        QTest::newRow("two points") << "1.2.3" << kNaN;
-        QTest::newRow("lone comma") << "," << kNaN;
-        QTest::newRow("sign") << "-2" << kNaN;
-        QTest::newRow("exponent") << "1e3" << kNaN;
-        QTest::newRow("letters") << "abc" << kNaN;
+        QTest::newRow("point") << "2.5" << "tr" << 2.5;
+        QTest::newRow("comma") << "2,5" << "en" << 2.5;
+        QTest::newRow("trimmed") << "  12,75 " << "de" << 12.75;
+        QTest::newRow("whole") << "20" << "tr" << 20.0;
+        QTest::newRow("leading point") << ".5" << "tr" << 0.5;
+        QTest::newRow("empty") << "" << "tr" << kNaN;
+        QTest::newRow("spaces") << "   " << "tr" << kNaN;
+        QTest::newRow("comma and point") << "1,2.3" << "tr" << kNaN;
+        QTest::newRow("two points") << "1.2.3" << "tr" << kNaN;
+        QTest::newRow("lone comma") << "," << "tr" << kNaN;
+        QTest::newRow("sign") << "-2" << "tr" << kNaN;
+        QTest::newRow("exponent") << "1e3" << "tr" << kNaN;
+        QTest::newRow("letters") << "abc" << "tr" << kNaN;
+        // A thousands-grouped maximum is no number, never 1 mg.
+        QTest::newRow("1,000 in English") << "1,000" << "en" << kNaN;
+        QTest::newRow("1,000 in Turkish") << "1,000" << "tr" << 1.0;
+        QTest::newRow("1.000 in German") << "1.000" << "de" << kNaN;
+        QTest::newRow("1.000 in English") << "1.000" << "en" << 1.0;
     }
     void requiredNumber()
     {
         QFETCH(QString, text);
+        QFETCH(QString, lang);
         QFETCH(double, expected);
-        QCOMPARE_REAL(parseDoseNumber(text), expected);
+        QCOMPARE_REAL(parseDoseNumber(text, lang), expected);
     }
 
     void optionalNumber()
     {
-        QVERIFY(!parseOptionalDoseNumber(u"").has_value());
-        QVERIFY(!parseOptionalDoseNumber(u"   ").has_value());
-        QCOMPARE_REAL(parseOptionalDoseNumber(u"7,5"), std::optional<double>(7.5));
+        QVERIFY(!parseOptionalDoseNumber(u"", u"tr"_s).has_value());
+        QVERIFY(!parseOptionalDoseNumber(u"   ", u"tr"_s).has_value());
+        QCOMPARE_REAL(parseOptionalDoseNumber(u"7,5", u"tr"_s), std::optional<double>(7.5));
         // Text that is no number stays present, so the service refuses that field.
-        const std::optional<double> broken = parseOptionalDoseNumber(u"1,2.3");
+        const std::optional<double> broken = parseOptionalDoseNumber(u"1,2.3", u"tr"_s);
         QVERIFY(broken.has_value());
         QVERIFY(std::isnan(*broken));
+    }
+
+    // The screens refuse the first field whose text groups thousands in the language.
+    void firstThousandsGroupedField()
+    {
+        const QStringList texts = {u"12"_s, u"2.5"_s, u"4,000"_s, u"1.000"_s};
+        QCOMPARE(firstThousandsGrouped(texts, u"en"_s), std::optional<int>(2));
+        QCOMPARE(firstThousandsGrouped(texts, u"de"_s), std::optional<int>(3));
+        QCOMPARE(firstThousandsGrouped(texts.mid(0, 2), u"tr"_s), std::nullopt);
     }
 
     void wholeNumber_data()
@@ -73,7 +90,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(qint64, expected);
-        const std::optional<qint64> parsed = parseWholeNumber(text);
+        const std::optional<qint64> parsed = parseWholeNumber(text, u"tr"_s);
         QCOMPARE(parsed.value_or(-1), expected);
     }
 

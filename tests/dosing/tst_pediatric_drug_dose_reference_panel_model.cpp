@@ -127,7 +127,7 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("zero") << "0";
         QTest::newRow("above 100 kg") << "101";
-        QTest::newRow("no number") << "1,2.3";
+        QTest::newRow("no number") << "1.2.3";
     }
     void weightsThatAreRefused()
     {
@@ -139,6 +139,25 @@ private slots:
         QVERIFY(!model.hasResult());
         QCOMPARE(model.errorMessage(), t(kReference + "errors.weight", QStringLiteral("tr")));
         QCOMPARE(model.errorMessage(), QStringLiteral("0,5 ile 100 kg arasında bir vücut ağırlığı girin."));
+    }
+
+    // A weight with a thousands separator of the language is refused before anything is looked
+    // up, naming the field; in English "12.500" is 12.5 kg.
+    void thousandsGroupedWeightIsRefused()
+    {
+        Model model;
+        model.setLang(QStringLiteral("tr"));
+        model.editWeight(QStringLiteral("12.500"));
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QVERIFY(!model.error());
+        QCOMPARE(model.errorMessage(),
+                 QStringLiteral("Vücut ağırlığı: Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
+        model.setLang(QStringLiteral("en"));
+        QVERIFY(!model.hasError());
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QCOMPARE(model.resultWeightKg(), 12.5);
     }
 
     void handOverWeightIsTheResultsWeight()

@@ -83,7 +83,8 @@ private slots:
         QFETCH(QString, years);
         QFETCH(QString, months);
         QFETCH(qint64, expected);
-        QCOMPARE(Model::ageMonths(years, months), expected);
+        for (const char *lang : {"tr", "en", "de"})
+            QCOMPARE(Model::ageMonths(years, months, QString::fromLatin1(lang)), expected);
     }
 
     void refusals_data()
@@ -99,7 +100,7 @@ private slots:
         QTest::newRow("newborn paracetamol") << pain << "" << QStringList{"0", "0", "4", "120", "5"} << "ageEligible";
         QTest::newRow("ibuprofen below 5 kg") << pain << "ibuprofen" << QStringList{"", "6", "4,9", "100", "5"}
                                               << "weightEligible";
-        QTest::newRow("weight no number") << pain << "" << QStringList{"2", "", "1,2.5", "120", "5"} << "weight";
+        QTest::newRow("weight no number") << pain << "" << QStringList{"2", "", "1.2.5", "120", "5"} << "weight";
         QTest::newRow("no volume") << pain << "" << QStringList{"2", "", "12", "120", ""} << "concentrationRequired";
         QTest::newRow("zero volume") << pain << "" << QStringList{"2", "", "12", "120", "0"} << "concentration";
         QTest::newRow("epinephrine below 5 kg") << int(Indication::anaphylaxis) << ""
@@ -123,6 +124,25 @@ private slots:
             QCOMPARE(model.errorMessage(), t(key, QString::fromLatin1(lang)));
             QVERIFY(model.errorMessage() != key);
         }
+    }
+
+    // A strength with a thousands separator of the language is refused before the regimen is
+    // dosed, naming the field; never read as 1.2 mg.
+    void thousandsGroupedStrengthIsRefused()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        select(model, Indication::acutePain);
+        enter(model, "2", "", "12", "1,200", "5");
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QVERIFY(!model.error());
+        QCOMPARE(model.errorMessage(),
+                 QStringLiteral("Amount of drug: Enter the number without a thousands separator (1500, not 1,500)"));
+        model.editField(Model::ConcentrationAmount, QStringLiteral("120"));
+        QVERIFY(!model.hasError());
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
     }
 
     void paracetamolInEachLanguage_data()

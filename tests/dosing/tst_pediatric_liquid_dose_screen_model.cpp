@@ -87,12 +87,13 @@ private slots:
         QTest::addColumn<QString>("errorSuffix"); // empty: a result
         QTest::newRow("comma weight") << "2,5" << "1" << "" << "";
         QTest::newRow("point weight") << "2.5" << "1" << "" << "";
-        QTest::newRow("mixed marks") << "1,2.3" << "1" << "" << "weight";
+        QTest::newRow("mixed marks") << "1,2.3" << "1" << "" << "grouped:Körpergewicht";
         QTest::newRow("weight below range") << "0,4" << "1" << "" << "weight";
         QTest::newRow("no doses per day") << "2,5" << "" << "" << "dosesPerDay";
         QTest::newRow("25 doses per day") << "2,5" << "25" << "" << "dosesPerDay";
         QTest::newRow("blank optional field") << "2,5" << "1" << "   " << "";
-        QTest::newRow("optional field no number") << "2,5" << "1" << "1,2.3" << "duration";
+        QTest::newRow("optional field no number") << "2,5" << "1" << "1.2.3" << "duration";
+        QTest::newRow("thousands-grouped optional field") << "2,5" << "1" << "1.000" << "grouped:Therapiedauer";
     }
     void fieldsReadInEveryNotation()
     {
@@ -111,10 +112,47 @@ private slots:
             QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
             // 2.5 kg x 12 mg/kg = 30 mg at 20 mg/mL: 1.5 mL
             QCOMPARE(model.primaryVolume(), QStringLiteral("1,5 mL/Gabe"));
+        } else if (errorSuffix.startsWith(u"grouped:")) {
+            // Refused before the service: the field's label and the request to drop the separator.
+            QVERIFY(!model.hasResult());
+            QVERIFY(!model.error());
+            QCOMPARE(model.errorMessage(), errorSuffix.mid(8)
+                         + QStringLiteral(": Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
         } else {
             QVERIFY(!model.hasResult());
             QCOMPARE(model.errorMessage(), t(kLiquid + QStringLiteral("errors.") + errorSuffix, QStringLiteral("de")));
         }
+    }
+
+    // Maxima typed as "1,000" and "4,000" mg in English are refused, never read as 1 and 4 mg; a
+    // result computed from a weight of "12.500" in English (12.5 kg) goes when German, which reads
+    // it as 12500, becomes the language.
+    void thousandsGroupedMaximaAreRefused()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        fillCappedExample(model);
+        fill(model, {{Model::MaxSingle, "1,000"}, {Model::MaxDaily, "4,000"}});
+        model.calculate();
+        QVERIFY(model.hasError());
+        QVERIFY(!model.hasResult());
+        QVERIFY(!model.error());
+        QCOMPARE(model.errorMessage(),
+                 QStringLiteral("Maximum single dose: Enter the number without a thousands separator (1500, not 1,500)"));
+
+        fill(model, {{Model::Weight, "12.500"}, {Model::MaxSingle, "190"}, {Model::MaxDaily, ""}});
+        QVERIFY(!model.hasError());
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        model.setLang(QStringLiteral("de"));
+        QVERIFY(!model.hasResult());
+        model.calculate();
+        QCOMPARE(model.errorMessage(),
+                 QStringLiteral("Körpergewicht: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
+        // Between Turkish and German the texts read alike: the error stays, in the new language.
+        model.setLang(QStringLiteral("tr"));
+        QCOMPARE(model.errorMessage(),
+                 QStringLiteral("Vücut ağırlığı: Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
     }
 
     // The measured volume, what it holds and the warnings, in each language.

@@ -4,6 +4,7 @@
 #include "dosing/unit_converter_screen_model.h"
 
 #include "chrome/clipboard.h"
+#include "text/i18n.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -91,6 +92,52 @@ private slots:
             QCOMPARE(column(model.results(), "unitLabel"), QStringList({"mmol/L"}));
             QCOMPARE(column(model.results(), "value"), QStringList({shown}));
         }
+    }
+
+    // A value with the language's thousands separator converts to nothing and says why, never as a
+    // value a thousand times smaller; the same text may be a decimal in another language.
+    void thousandsGroupedValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("shown"); // empty: refused
+        QTest::newRow("1,260 mg/dL in English") << "1,260" << "en" << "";
+        QTest::newRow("1,260 mg/dL in Turkish") << "1,260" << "tr" << "0,0699";
+        QTest::newRow("1.260 mg/dL in German") << "1.260" << "de" << "";
+        QTest::newRow("1.260 mg/dL in English") << "1.260" << "en" << "0.0699";
+        QTest::newRow("both marks") << "1,260.5" << "en" << "";
+    }
+    void thousandsGroupedValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lang);
+        QFETCH(QString, shown);
+        UnitConverterScreenModel model;
+        model.setLang(lang);
+        model.setValueText(text);
+        if (shown.isEmpty()) {
+            QVERIFY(!model.hasResults());
+            QCOMPARE(model.valueError(), t(QStringLiteral("ui.noThousandsSeparator"), lang));
+        } else {
+            QCOMPARE(column(model.results(), "value"), QStringList({shown}));
+            QCOMPARE(model.valueError(), QString());
+        }
+    }
+
+    // A change of language reads the typed value again: "1.260" converts as 1.26 in English and
+    // is refused in German.
+    void languageChangeReadsTheValueAgain()
+    {
+        UnitConverterScreenModel model;
+        model.setLang(QStringLiteral("en"));
+        model.setValueText(QStringLiteral("1.260"));
+        QVERIFY(model.hasResults());
+        model.setLang(QStringLiteral("de"));
+        QVERIFY(!model.hasResults());
+        QVERIFY(!model.valueError().isEmpty());
+        model.setLang(QStringLiteral("en"));
+        QCOMPARE(column(model.results(), "value"), QStringList({"0.0699"}));
+        QCOMPARE(model.valueError(), QString());
     }
 
     // 100 mmol/L of glucose is 1801.6 mg/dL; from 1000 on no decimals are shown.

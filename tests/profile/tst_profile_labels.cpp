@@ -1,5 +1,6 @@
 #include "profile/profile_labels.h"
 #include "support/profile_test_helpers.h"
+#include "text/i18n.h"
 
 #include <QtTest>
 
@@ -166,27 +167,40 @@ private slots:
     void renalDialogValueRule_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lang");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<double>("value");
-        QTest::newRow("300") << "300" << true << 300.0;
-        QTest::newRow("comma") << "4,5" << true << 4.5;
-        QTest::newRow("blanks") << " 45 " << true << 45.0;
-        QTest::newRow("smallest step above 0") << "0.1" << true << 0.1;
-        QTest::newRow("0") << "0" << false << 0.0;
-        QTest::newRow("above 300") << "300.5" << false << 0.0;
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("dot") << "." << false << 0.0;
-        QTest::newRow("two dots") << "1.2.3" << false << 0.0;
-        QTest::newRow("comma and dot") << "1,2.3" << false << 0.0;
+        QTest::addColumn<QString>("error"); // "", "invalid" or "grouped"
+        QTest::newRow("300") << "300" << "en" << true << 300.0 << "";
+        QTest::newRow("comma") << "4,5" << "en" << true << 4.5 << "";
+        QTest::newRow("blanks") << " 45 " << "en" << true << 45.0 << "";
+        QTest::newRow("smallest step above 0") << "0.1" << "en" << true << 0.1 << "";
+        QTest::newRow("0") << "0" << "en" << false << 0.0 << "invalid";
+        QTest::newRow("above 300") << "300.5" << "en" << false << 0.0 << "invalid";
+        QTest::newRow("empty") << "" << "en" << false << 0.0 << "invalid";
+        QTest::newRow("dot") << "." << "en" << false << 0.0 << "invalid";
+        QTest::newRow("two dots") << "1.2.3" << "en" << false << 0.0 << "invalid";
+        QTest::newRow("comma and dot") << "1,2.3" << "en" << false << 0.0 << "grouped";
+        // A thousands-grouped text is refused, never read as a value a thousand times smaller.
+        QTest::newRow("1,100 in English") << "1,100" << "en" << false << 0.0 << "grouped";
+        QTest::newRow("1,100 in Turkish") << "1,100" << "tr" << true << 1.1 << "";
+        QTest::newRow("1.100 in German") << "1.100" << "de" << false << 0.0 << "grouped";
+        QTest::newRow("1.100 in English") << "1.100" << "en" << true << 1.1 << "";
     }
     void renalDialogValueRule()
     {
         QFETCH(QString, text);
+        QFETCH(QString, lang);
         QFETCH(bool, accepted);
-        const auto value = parseRenalDialogValue(text);
+        QFETCH(QString, error);
+        const auto value = parseRenalDialogValue(text, lang);
         QCOMPARE(value.has_value(), accepted);
         if (accepted)
             QTEST(*value, "value");
+        const QString expectedError = error.isEmpty() ? QString()
+            : error == u"grouped" ? t(QStringLiteral("ui.noThousandsSeparator"), lang)
+                                  : profileText(QStringLiteral("profile.renalValueInvalid"), lang);
+        QCOMPARE(renalDialogError(text, lang), expectedError);
     }
 
     void profileTextsFallBackToTurkish()

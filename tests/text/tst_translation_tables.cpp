@@ -544,7 +544,7 @@ private slots:
     void interfaceFamilyHoldsTheListedKeysInOrder()
     {
         // The 150 listed keys in order, then "save" (the profile dialogs' button) and the texts of
-        // the calculator form's refused numbers and of outdated combined results, and the two
+        // refused typed numbers and of outdated combined results, and the two
         // notices of settings that could not be saved, the calculator page's hint before a
         // result and the app bar's menu of the common actions; the seven sync errors and four sync dialog
         // texts sit nested under "sync".
@@ -582,7 +582,7 @@ private slots:
     "typeCalcs", "typeDrugs", "typeFlowcharts", "typeAssistants", "searchNoResults", "searchEmptyHint",
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
-    "inputsChanged", "allowedRange", "enterNumber", "dateHint", "dateInvalid", "chooseDate",
+    "inputsChanged", "allowedRange", "enterNumber", "noThousandsSeparator", "dateHint", "dateInvalid", "chooseDate",
     "chooseOption", "ok", "content.loadingTitle", "content.loadingSubtitle", "content.connectionError",
     "content.missingTitle", "content.missingBody", "scoreCountOne", "topBadge", "clearSearch",
     "settingsSaveFailed", "settingsSessionOnly", "emptyResultHint", "moreActions",
@@ -590,7 +590,7 @@ private slots:
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 172);
+        QCOMPARE(expected.size(), 173);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

@@ -2,6 +2,7 @@
 
 #include "ai/screen/ai_chat_texts.h"
 #include "ai/state/ai_chat_notifier.h"
+#include "text/i18n.h"
 
 namespace clinova {
 
@@ -70,6 +71,7 @@ void AiCalculationConfirmationModel::setLang(const QString &lang)
     if (lang == m_lang)
         return;
     m_lang = lang;
+    m_draft.readNumberTextsIn(lang);
     bump();
 }
 
@@ -81,6 +83,8 @@ bool AiCalculationConfirmationModel::checked(const QString &fieldId) const
 
 QString AiCalculationConfirmationModel::errorFor(const QString &fieldId) const
 {
+    if (m_draft.holdsThousandsGrouped(fieldId, m_lang))
+        return t(QStringLiteral("ui.noThousandsSeparator"), m_lang);
     if (!m_chat)
         return {};
     const AiChatState &state = m_chat->state();
@@ -91,7 +95,7 @@ QString AiCalculationConfirmationModel::errorFor(const QString &fieldId) const
 
 void AiCalculationConfirmationModel::setNumberText(const QString &fieldId, const QString &text)
 {
-    m_draft.setNumberText(fieldId, text);
+    m_draft.setNumberText(fieldId, text, m_lang);
     bump();
 }
 
@@ -115,7 +119,7 @@ void AiCalculationConfirmationModel::setChecked(const QString &fieldId, bool che
 
 void AiCalculationConfirmationModel::confirm()
 {
-    if (m_chat && !busy())
+    if (m_chat && !busy() && !m_draft.holdsThousandsGrouped(m_lang))
         m_chat->confirmCalculation(m_draft.values(), m_lang);
 }
 

@@ -12,8 +12,10 @@ namespace clinova {
 class AiChatNotifier;
 
 // The confirmation card of one pending calculation: the offered calculator's fields with the
-// proposed values, the user's edits (an AiCalculationDraft), the error of a failed confirmation
-// under the field it names, and the two operations. One object lives exactly as long as one
+// proposed values, the user's edits (an AiCalculationDraft, number texts read in the card's
+// language), the error of a failed confirmation under the field it names, and the two operations.
+// A number field holding a thousands-grouped text shows its own error at once, and the card does
+// not confirm while one does. One object lives exactly as long as one
 // proposal is pending, so a new proposal starts from its own values.
 //   fields: [{id, type ("number", "select", "checkbox", "date"), label (" *" when required), hint,
 //             unit, options: [label]}], in the calculator's order
@@ -40,11 +42,12 @@ public:
     const AiCalculationDraft &draft() const { return m_draft; }
     void setLang(const QString &lang);
 
-    Q_INVOKABLE QString valueText(const QString &fieldId) const { return m_draft.valueText(fieldId); }
+    Q_INVOKABLE QString valueText(const QString &fieldId) const { return m_draft.valueText(fieldId, m_lang); }
     Q_INVOKABLE bool checked(const QString &fieldId) const;
     Q_INVOKABLE int chosenOption(const QString &fieldId) const { return m_draft.chosenOption(fieldId); }
-    // The error text under the field: only for the field the last failed confirmation named, and
-    // only when its code has a text.
+    // The error text under the field: the request to write a thousands-grouped number without the
+    // separator while the field holds one; else only for the field the last failed confirmation
+    // named, and only when its code has a text.
     Q_INVOKABLE QString errorFor(const QString &fieldId) const;
 
     Q_INVOKABLE void setNumberText(const QString &fieldId, const QString &text);
@@ -52,7 +55,8 @@ public:
     Q_INVOKABLE void chooseOption(const QString &fieldId, int option);
     Q_INVOKABLE void setChecked(const QString &fieldId, bool checked);
 
-    // Hands the edited values to the chat (nothing while busy).
+    // Hands the edited values to the chat (nothing while busy, nor while a number field holds a
+    // thousands-grouped text).
     Q_INVOKABLE void confirm();
     // Drops the proposal (nothing while busy).
     Q_INVOKABLE void cancel();

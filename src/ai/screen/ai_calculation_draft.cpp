@@ -1,6 +1,8 @@
 #include "ai/screen/ai_calculation_draft.h"
 
-#include "base/number_format.h"
+#include "base/typed_number.h"
+
+#include <algorithm>
 
 namespace clinova {
 
@@ -22,16 +24,23 @@ const AiCalculatorFieldSchema *AiCalculationDraft::fieldSchema(const QString &fi
     return nullptr;
 }
 
-void AiCalculationDraft::setNumberText(const QString &fieldId, const QString &text)
+void AiCalculationDraft::setNumberText(const QString &fieldId, const QString &text, const QString &lang)
 {
-    QString decimal = text;
-    decimal.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (const std::optional<double> number = parseDecimal(decimal))
-        m_values.insert(fieldId, *number);
-    else if (text.trimmed().isEmpty())
+    m_numberTexts.insert(fieldId, text);
+    const TypedNumber read = readTypedNumber(text, lang);
+    if (read.isNumber())
+        m_values.insert(fieldId, read.value);
+    else if (read.isEmpty())
         m_values.remove(fieldId);
     else
-        m_values.insert(fieldId, text); // refused on confirm as the field's invalid value
+        m_values.insert(fieldId, text); // refused: by the card when thousands-grouped, else on confirm
+}
+
+void AiCalculationDraft::readNumberTextsIn(const QString &lang)
+{
+    const QHash<QString, QString> texts = m_numberTexts;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        setNumberText(it.key(), it.value(), lang);
 }
 
 void AiCalculationDraft::setDateText(const QString &fieldId, const QString &text)
@@ -74,9 +83,24 @@ int AiCalculationDraft::chosenOption(const QString &fieldId) const
     return -1;
 }
 
-QString AiCalculationDraft::valueText(const QString &fieldId) const
+QString AiCalculationDraft::valueText(const QString &fieldId, const QString &lang) const
 {
-    return m_values.value(fieldId).toString();
+    const Value &value = m_values.value(fieldId);
+    return value.isReal() ? typedNumberText(value.asNumber(), lang) : value.toString();
+}
+
+bool AiCalculationDraft::holdsThousandsGrouped(const QString &fieldId, const QString &lang) const
+{
+    const AiCalculatorFieldSchema *field = fieldSchema(fieldId);
+    const Value &value = m_values.value(fieldId);
+    return field && field->type == AiCalculatorFieldType::number && value.isText()
+        && readTypedNumber(value.asText(), lang).isThousandsGrouped();
+}
+
+bool AiCalculationDraft::holdsThousandsGrouped(const QString &lang) const
+{
+    return std::any_of(m_tool.fields.cbegin(), m_tool.fields.cend(),
+                       [&](const AiCalculatorFieldSchema &field) { return holdsThousandsGrouped(field.id, lang); });
 }
 
 } // namespace clinova

@@ -3,6 +3,7 @@
 #include "ai/tools/ai_calculator_tool.h"
 #include "base/value.h"
 
+#include <QHash>
 #include <QString>
 
 namespace clinova {
@@ -18,11 +19,15 @@ public:
     const ValuesMap &values() const { return m_values; }
     const AiCalculatorTool &tool() const { return m_tool; }
 
-    // A number field's text: "," read as "."; a text that reads as a number sets it, a blank text
-    // removes the value, and any other text (a letter O for a zero) is kept as that text, which
-    // the calculation refuses as the field's invalid value ("invalid_type") rather than running
-    // without the field.
-    void setNumberText(const QString &fieldId, const QString &text);
+    // A number field's text, read as a typed number of the language (base/typed_number.h: "7,5"
+    // and "7.5" are 7.5): a text that reads as a number sets it, a blank text removes the value,
+    // and any other text (a letter O for a zero, a thousands-grouped "1,500" in English) is kept
+    // as that text, which is never calculated with: the card refuses a thousands-grouped one, the
+    // calculation any other as the field's invalid value ("invalid_type").
+    void setNumberText(const QString &fieldId, const QString &text, const QString &lang);
+    // Reads every number text set so far again in another language ("1.500" is 1.5 in English and
+    // thousands-grouped in German).
+    void readNumberTextsIn(const QString &lang);
     // A date field's text, trimmed; an empty text removes the value.
     void setDateText(const QString &fieldId, const QString &text);
     // A select field's option (by position among the schema's options); another position changes
@@ -34,14 +39,21 @@ public:
     // The position of the option equal to the current value; -1 when none is.
     int chosenOption(const QString &fieldId) const;
     // The text of the current value ("" when absent): a text unchanged, "true"/"false", an
-    // integer's digits, a real in its shortest form keeping ".0".
-    QString valueText(const QString &fieldId) const;
+    // integer's digits, a real in its shortest form keeping ".0", with the language's decimal
+    // mark ("1.125" in English, "1,125" in Turkish and German, where "1.125" reads as 1125).
+    QString valueText(const QString &fieldId, const QString &lang) const;
+    // Whether a number field holds a text that reads as a thousands-grouped number in the language.
+    bool holdsThousandsGrouped(const QString &fieldId, const QString &lang) const;
+    // Whether any number field does.
+    bool holdsThousandsGrouped(const QString &lang) const;
 
 private:
     const AiCalculatorFieldSchema *fieldSchema(const QString &fieldId) const;
 
     AiCalculatorTool m_tool;
     ValuesMap m_values;
+    // The texts typed into number fields, by field id.
+    QHash<QString, QString> m_numberTexts;
 };
 
 } // namespace clinova

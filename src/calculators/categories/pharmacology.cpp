@@ -4,6 +4,7 @@
 #include "text/i18n.h"
 #include "calculators/local_anesthetic_dose_service.h"
 #include "base/number_format.h"
+#include "base/typed_number.h"
 
 #include <QStringList>
 
@@ -31,15 +32,16 @@ QString optionText(const ValuesMap &values, QAnyStringView key)
     return _hasValue(values, key) ? values[key].toString() : QString();
 }
 
-// Lenient reading of a number field: the value's text with every "," turned into ".", parsed;
-// no number when the value is absent, null or does not parse.
-std::optional<double> lenientNumber(const Value &value)
+// Lenient reading of a number field: a finite number as it is, a text as a typed number of the
+// language ("1,5" and "1.5" are 1.5; a thousands-grouped "1,500" in English is no number, never
+// 1.5); no number for absent, null, a bool and a text that does not read as a number.
+std::optional<double> lenientNumber(const Value &value, const QString &lang)
 {
-    if (value.isAbsent() || value.isNull())
-        return std::nullopt;
-    QString text = value.toString();
-    text.replace(u',', u'.');
-    return parseDecimal(QStringView(text).trimmed());
+    if (value.isNumber())
+        return std::isfinite(value.asNumber()) ? std::optional<double>(value.asNumber()) : std::nullopt;
+    if (value.isText())
+        return readTypedNumber(value.asText(), lang).number();
+    return std::nullopt;
 }
 
 QString resultText(QStringView calcId, QStringView name, const QString &lang)
@@ -612,9 +614,9 @@ CalculatorResult computeLocalAnestheticMax(const ValuesMap &values, const QStrin
         .agent = _agentFrom(agent),
         .vasoconstrictorState = vasoconstrictor == u"with_epinephrine" ? VasoconstrictorState::withEpinephrine
                                                                        : VasoconstrictorState::plain,
-        .weightKg = lenientNumber(values["weight"]),
-        .concentrationPercent = lenientNumber(values["concentration"]),
-        .ageYears = lenientNumber(values["age"]),
+        .weightKg = lenientNumber(values["weight"], lang),
+        .concentrationPercent = lenientNumber(values["concentration"], lang),
+        .ageYears = lenientNumber(values["age"], lang),
     };
 
     LocalAnestheticDoseResult dose;
@@ -673,7 +675,7 @@ CalculatorResult computeLocalAnestheticMax(const ValuesMap &values, const QStrin
 CalculatorResult computeLipidRescue(const ValuesMap &values, const QString &lang)
 {
     const auto r = [&lang](QStringView key) { return resultText(u"lipid_rescue", key, lang); };
-    const std::optional<double> weight = lenientNumber(values["weight"]);
+    const std::optional<double> weight = lenientNumber(values["weight"], lang);
     if (!weight || !(*weight > 0)) {
         return {.value = kEmDash, .unit = {}, .label = r(u"incomplete"), .severity = SevClass::mod,
                 .interpretation = r(u"incomplete_body")};
@@ -722,8 +724,8 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
                                 .interpretation = r(body)};
     };
 
-    const std::optional<double> hoursRead = lenientNumber(values["hours"]);
-    const std::optional<double> levelRead = lenientNumber(values["level"]);
+    const std::optional<double> hoursRead = lenientNumber(values["hours"], lang);
+    const std::optional<double> levelRead = lenientNumber(values["level"], lang);
     const QString unit = optionText(values, "unit");
     if (!hoursRead || !levelRead || *levelRead < 0 || unit.isEmpty())
         return refuse(u"incomplete", u"incomplete_body");
@@ -831,7 +833,7 @@ CalculatorResult computeNacRegimen(const ValuesMap &values, const QString &lang)
                                 .interpretation = r(body)};
     };
 
-    const std::optional<double> weightRead = lenientNumber(values["weight"]);
+    const std::optional<double> weightRead = lenientNumber(values["weight"], lang);
     const QString regimenValue = optionText(values, "regimen");
     if (!weightRead || !(*weightRead > 0) || regimenValue.isEmpty())
         return refuse(u"incomplete", u"incomplete_body");

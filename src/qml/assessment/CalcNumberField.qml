@@ -4,14 +4,19 @@ import Clinova
 
 // A decimal input: digits, "." and "," only. Every change of the text reports it; a value set
 // from outside replaces the text unless the text already reads as that value. A text that is no
-// number, or a number outside the field's limits, shows in the error colour with the allowed range.
+// number, or a number outside the field's limits, shows in the error colour with the allowed range;
+// a thousands-grouped number with the request to write it without the separator. The text is
+// read in the form's language, and read again when the language changes.
 // The unit stands on the text's baseline; the text starts after the prefix icon, the box at the
 // same left edge as every other field.
 Column {
     id: control
 
     required property CalcFormField field
-    readonly property bool refused: !field.formModel.numberTextAccepted(field.index, input.text)
+    // Follows the language too: "1.500" is 1.5 in English and refused in German.
+    readonly property string error: field.formModel.lang.length >= 0
+                                    ? field.formModel.numberTextError(field.index, input.text) : ""
+    readonly property bool refused: error !== ""
 
     spacing: 4
 
@@ -28,6 +33,12 @@ Column {
         target: control.field
         function onValueTextChanged() {
             input.text = control.field.formModel.numberTextForValue(control.field.index, input.text)
+        }
+    }
+    Connections {
+        target: control.field.formModel
+        function onLangChanged() {
+            control.field.formModel.rereadNumber(control.field.index, input.text)
         }
     }
 
@@ -86,7 +97,7 @@ Column {
         objectName: "numberError_" + control.field.fieldId
         visible: control.refused
         width: parent.width
-        text: control.field.rangeError
+        text: control.error
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pixelSize: Theme.bodySmallSize

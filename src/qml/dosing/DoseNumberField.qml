@@ -15,6 +15,8 @@ Column {
     property string suffix
     property string text
     property bool integerOnly: false
+    // The screen refused the text (shown in the error colour).
+    property bool refused: false
     readonly property alias input: field
 
     signal edited(string text)
@@ -47,6 +49,7 @@ Column {
             regularExpression: control.integerOnly ? /[0-9]*/ : /[0-9,.]*/
         }
         rightPadding: unit.visible ? unit.implicitWidth + 20 : 12
+        refused: control.refused
         Accessible.name: control.label
         onTextEdited: control.edited(text)
         Keys.onReturnPressed: control.submitted()

@@ -78,50 +78,67 @@ PageScaffold {
                     onClicked: picker.open()
                 }
 
-                RowLayout {
+                // The value with its unit, and the value's error under them.
+                Column {
                     width: parent.width
-                    spacing: 12
+                    spacing: 4
 
-                    PlainTextField {
-                        id: valueField
-                        objectName: "unitConverterValueField"
-                        Layout.fillWidth: true
-                        placeholder: TranslationNotifier.t("unitConverter.enterValue", page.lang)
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
-                        font.pixelSize: 20
-                        color: Theme.textPrimary
-                        placeholderTextColor: Theme.textSecondary
-                        rightPadding: clearButton.visible ? clearButton.width + 8 : 12
-                        onTextChanged: unitConverter.valueText = text
+                    RowLayout {
+                        width: parent.width
+                        spacing: 12
 
-                        ToolButton {
-                            id: clearButton
-                            objectName: "unitConverterClearButton"
-                            visible: valueField.text.length > 0
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 36
-                            height: 36
-                            Accessible.name: "clear"
-                            contentItem: Icon {
-                                name: "close"
-                                size: 18
-                                color: Theme.textSecondary
+                        PlainTextField {
+                            id: valueField
+                            objectName: "unitConverterValueField"
+                            Layout.fillWidth: true
+                            placeholder: TranslationNotifier.t("unitConverter.enterValue", page.lang)
+                            inputMethodHints: Qt.ImhFormattedNumbersOnly
+                            validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
+                            font.pixelSize: 20
+                            placeholderTextColor: Theme.textSecondary
+                            rightPadding: clearButton.visible ? clearButton.width + 8 : 12
+                            refused: unitConverter.valueError !== ""
+                            onTextChanged: unitConverter.valueText = text
+
+                            ToolButton {
+                                id: clearButton
+                                objectName: "unitConverterClearButton"
+                                visible: valueField.text.length > 0
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 36
+                                height: 36
+                                Accessible.name: "clear"
+                                contentItem: Icon {
+                                    name: "close"
+                                    size: 18
+                                    color: Theme.textSecondary
+                                }
+                                onClicked: valueField.clear()
                             }
-                            onClicked: valueField.clear()
+                        }
+
+                        NovaDropdown {
+                            id: unitBox
+                            objectName: "unitConverterUnitField"
+                            optionNamePrefix: "unitConverterUnit_"
+                            Layout.preferredWidth: Math.max(150, Math.min(240, implicitContentWidth + 60))
+                            model: unitConverter.unitLabels
+                            chosenIndex: unitConverter.unitIndex
+                            entryLines: 1
+                            onChosen: (index) => unitConverter.selectUnit(index)
                         }
                     }
 
-                    NovaDropdown {
-                        id: unitBox
-                        objectName: "unitConverterUnitField"
-                        optionNamePrefix: "unitConverterUnit_"
-                        Layout.preferredWidth: Math.max(150, Math.min(240, implicitContentWidth + 60))
-                        model: unitConverter.unitLabels
-                        chosenIndex: unitConverter.unitIndex
-                        entryLines: 1
-                        onChosen: (index) => unitConverter.selectUnit(index)
+                    Text {
+                        objectName: "unitConverterValueError"
+                        visible: unitConverter.valueError !== ""
+                        width: parent.width
+                        text: unitConverter.valueError
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: Theme.bodySmallSize
+                        color: Theme.error
                     }
                 }
 

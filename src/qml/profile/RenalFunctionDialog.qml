@@ -5,7 +5,8 @@ import Clinova
 import Clinova.Core
 
 // Asks for a renal function value and what it measures. `saved` carries a value above 0 and at
-// most 300; anything else keeps the dialog open with an error. Cancelling or dismissing gives
+// most 300; anything else keeps the dialog open with an error (a thousands-grouped number with
+// the request to write it without the separator). Cancelling or dismissing gives
 // nothing. The dialog never changes the profile itself: its opener stores what it returns.
 Dialog {
     id: dialog
@@ -21,12 +22,10 @@ Dialog {
     signal saved(real value, string measure)
 
     function save() {
-        const value = ProfileLabels.parseRenalValue(valueField.text)
-        if (value === undefined) {
-            errorText = ProfileLabels.text("profile.renalValueInvalid", lang)
+        errorText = ProfileLabels.renalValueError(valueField.text, lang)
+        if (errorText !== "")
             return
-        }
-        saved(value, chosenMeasure)
+        saved(ProfileLabels.parseRenalValue(valueField.text, lang), chosenMeasure)
         close()
     }
 

@@ -167,13 +167,29 @@ Item {
             verify(weight.field.label.endsWith(" *"))
             compare(weight.field.unit, "kg")
 
-            // An edit goes into the confirmed values.
+            // A weight with a thousands separator is refused on the card itself: the request to
+            // write it without the separator under the field, and no calculation on confirm.
             const field = findByName(weight, "fieldText")
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (const c of "1,500")
+                keySequence(c)
+            tryVerify(() => findByName(weight, "fieldError"))
+            compare(findByName(weight, "fieldError").text,
+                    "Enter the number without a thousands separator (1500, not 1,500)")
+            verify(Qt.colorEqual(field.color, Theme.error))
+            mouseClick(findByName(card, "confirmCalculation"))
+            verify(!page.model.busy)
+            verify(page.model.calculation !== null)
+
+            // An edit goes into the confirmed values.
             field.forceActiveFocus()
             field.selectAll()
             keyClick(Qt.Key_Backspace)
             keySequence("8")
             keySequence("0")
+            verify(!findByName(weight, "fieldError"))
             mouseClick(findByName(card, "confirmCalculation"))
             tryVerify(() => !page.model.busy && page.model.calculation === null && messages(page) === 4, 15000)
             const snapshot = waitFor(page.messageView, "snapshotCard")

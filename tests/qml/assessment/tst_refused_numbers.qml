@@ -4,9 +4,11 @@ import QtTest
 import Clinova
 import Clinova.Core
 
-// Numbers outside a field's limits, and texts that are no number, typed the way a user types them:
-// the field shows its error with the allowed range and the calculator gets no usable value, on the
-// calculator page and in the combined assessment alike; numbers within the limits compute as before.
+// Numbers outside a field's limits, texts that are no number, and numbers with a thousands
+// separator of the language, typed the way a user types them: the field shows its error (the
+// allowed range, or the request to write the number without the separator) and the calculator gets
+// no usable value, on the calculator page and in the combined assessment alike; numbers within the
+// limits compute as before.
 Item {
     id: root
     width: 1000
@@ -28,8 +30,8 @@ Item {
         name: "RefusedNumbers"
         when: windowShown
 
-        // Every row: the calculator, what is typed into which field, and either the field that
-        // must show its error (with the range) or the value the result must show.
+        // Every row: the calculator, the language (English unless named), what is typed into which
+        // field, and either the field that must show its error or the value the result must show.
         function rows() {
             return [
                 { tag: "600 kg", calc: "bmi", typed: [["weight", "600"], ["height", "175"]],
@@ -47,7 +49,17 @@ Item {
                   refused: "age", error: "Allowed range: 18 – 110" },
                 { tag: "70 kg, 175 cm", calc: "bmi", typed: [["weight", "70"], ["height", "175"]], value: "22.9" },
                 { tag: "500 kg, 250 cm", calc: "bmi", typed: [["weight", "500"], ["height", "250"]], value: "80.0" },
-                { tag: "eGFR 59.58", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,36"]], value: "60" }
+                { tag: "eGFR 59.58", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,36"]], value: "60" },
+                // Within the limits if read as 1.2: refused, never a creatinine a thousand times too low.
+                { tag: "creatinine 1,200", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,200"]],
+                  refused: "creatinine", error: "Enter the number without a thousands separator (1500, not 1,500)" },
+                { tag: "creatinine 1.200 in German", lang: "de", calc: "egfr_ckdepi",
+                  typed: [["age", "60"], ["creatinine", "1.200"]],
+                  refused: "creatinine", error: "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)" },
+                { tag: "creatinine 1,36 in German", lang: "de", calc: "egfr_ckdepi",
+                  typed: [["age", "60"], ["creatinine", "1,36"]], value: "60" },
+                { tag: "creatinine 1.360 in English", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1.360"]],
+                  value: "60" }
             ]
         }
 
@@ -107,14 +119,16 @@ Item {
             }
         }
 
-        function initTestCase() {
+        function useLanguage(row) {
             tryVerify(() => LanguageNotifier.hasValue)
-            LanguageNotifier.setLang("en")
-            tryCompare(TranslationNotifier, "lang", "en")
+            const lang = row.lang || "en"
+            LanguageNotifier.setLang(lang)
+            tryCompare(TranslationNotifier, "lang", lang)
         }
 
         function test_calculatorPage_data() { return rows() }
         function test_calculatorPage(row) {
+            useLanguage(row)
             AppRouter.go("/calc/" + row.calc)
             const view = createTemporaryObject(routedViewComponent, root)
             tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
@@ -132,8 +146,37 @@ Item {
             }
         }
 
+        // A change of language reads the fields again: a creatinine typed as "1.360" in English
+        // (1.36) shows as "1,36" in German and keeps its result, where "1.360" would be refused;
+        // a "1,200" refused in English is 1.2 in German.
+        function test_languageChangeReadsTheFieldsAgain() {
+            useLanguage({})
+            AppRouter.go("/calc/egfr_ckdepi")
+            const view = createTemporaryObject(routedViewComponent, root)
+            tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
+            const page = findByName(view.currentItem, "routeLoader").item
+            waitForRendering(page)
+            fill(page, { typed: [["age", "60"], ["creatinine", "1.360"]] }, null)
+            compare(control(page, "resultValue").text, "60")
+
+            useLanguage({ lang: "de" })
+            tryCompare(control(page, "number_creatinine"), "text", "1,36")
+            verify(!control(page, "numberError_creatinine").visible)
+            compare(control(page, "resultValue").text, "60")
+
+            useLanguage({})
+            typeInto(control(page, "number_creatinine"), "1,200")
+            verify(control(page, "numberError_creatinine").visible)
+            compare(control(page, "resultValue").text, "—")
+            useLanguage({ lang: "de" })
+            tryVerify(() => !control(page, "numberError_creatinine").visible)
+            compare(control(page, "number_creatinine").text, "1,200")
+            tryVerify(() => control(page, "resultValue").text !== "—")
+        }
+
         function test_combinedAssessment_data() { return rows() }
         function test_combinedAssessment(row) {
+            useLanguage(row)
             const screen = createTemporaryObject(assessmentComponent, root, { calcIds: [row.calc] })
             waitForRendering(screen)
             const flick = control(screen, "assessmentFlick")

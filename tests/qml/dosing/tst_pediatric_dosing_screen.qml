@@ -158,6 +158,43 @@ Item {
             verify(findByName(page, "pedDoseEmptyResult"))
         }
 
+        // Maxima typed with a thousands separator are refused before anything is calculated, with
+        // the field named; never read as 1 and 4 mg.
+        function test_thousandsGroupedMaximaAreRefused_data() {
+            return [
+                { tag: "en", lang: "en", maxSingle: "1,000", maxDaily: "4,000", refused: "pedDoseMaxSingleField",
+                  error: "Maximum single dose: Enter the number without a thousands separator (1500, not 1,500)" },
+                { tag: "de", lang: "de", maxSingle: "1000", maxDaily: "4.000", refused: "pedDoseMaxDailyField",
+                  error: "Maximale Tagesdosis: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)" }
+            ]
+        }
+        function test_thousandsGroupedMaximaAreRefused(data) {
+            const page = openPage(data.lang)
+            click(page, "pedDoseLiquidModeButton")
+            tryVerify(() => findByName(page, "pedDoseWeightField"))
+            typeInto(findByName(page, "pedDoseWeightField"), "20")
+            typeInto(findByName(page, "pedDosePrescribedDoseField"), "10")
+            typeInto(findByName(page, "pedDoseDosesPerDayField"), "3")
+            typeInto(findByName(page, "pedDoseConcentrationAmountField"), "100")
+            typeInto(findByName(page, "pedDoseConcentrationVolumeField"), "5")
+            click(page, "sectionHeader")
+            tryVerify(() => findByName(page, "pedDoseMaxSingleField"))
+            typeInto(findByName(page, "pedDoseMaxSingleField"), data.maxSingle)
+            typeInto(findByName(page, "pedDoseMaxDailyField"), data.maxDaily)
+            click(page, "pedDoseCalculateButton")
+            const error = findByName(page, "pedDoseValidationError")
+            verify(error)
+            compare(findByName(error, "errorText").text, data.error)
+            verify(Qt.colorEqual(findByName(page, data.refused).color, Theme.error))
+            verify(!Qt.colorEqual(findByName(page, "pedDoseWeightField").color, Theme.error))
+            verify(findByName(page, "pedDoseEmptyResult"))
+            verify(!findByName(page, "pedDosePrimaryResult"))
+            // An edit takes the refusal away with the rest of the output.
+            typeInto(findByName(page, data.refused), "500")
+            verify(!findByName(page, "pedDoseValidationError"))
+            verify(!Qt.colorEqual(findByName(page, data.refused).color, Theme.error))
+        }
+
         function test_referenceHandsItsWeightToTheLiquidMode() {
             const page = openPage("tr")
             typeInto(findByName(page, "pedReferenceWeightField"), "12,75")

@@ -45,9 +45,9 @@ Item {
             return null
         }
 
-        function openPage(location) {
-            LanguageNotifier.setLang("en")
-            tryCompare(TranslationNotifier, "lang", "en")
+        function openPage(location, lang) {
+            LanguageNotifier.setLang(lang || "en")
+            tryCompare(TranslationNotifier, "lang", lang || "en")
             AppRouter.go(location)
             const view = createTemporaryObject(routedViewComponent, root)
             tryVerify(() => findByName(view.currentItem, "routeLoader") && findByName(view.currentItem, "routeLoader").item)
@@ -98,6 +98,31 @@ Item {
             mouseClick(findByName(page, "unitConverterClearButton"))
             compare(field.text, "")
             verify(findByName(page, "unitConverterEmptyState"))
+        }
+
+        // A value with the language's thousands separator converts to nothing: the field shows
+        // why, in the error colour, until the value is written without it.
+        function test_thousandsGroupedValueIsRefused_data() {
+            return [
+                { tag: "en", lang: "en", grouped: "1,500", plain: "1500",
+                  error: "Enter the number without a thousands separator (1500, not 1,500)" },
+                { tag: "de", lang: "de", grouped: "1.260", plain: "1260",
+                  error: "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)" }
+            ]
+        }
+        function test_thousandsGroupedValueIsRefused(data) {
+            const page = openPage("/unit-converter", data.lang)
+            const field = findByName(page, "unitConverterValueField")
+            typeInto(field, data.grouped)
+            const error = findByName(page, "unitConverterValueError")
+            verify(error)
+            compare(error.text, data.error)
+            verify(Qt.colorEqual(field.color, Theme.error))
+            verify(findByName(page, "unitConverterEmptyState"))
+            verify(!tile(page, "mmoll"))
+            typeInto(field, data.plain)
+            tryVerify(() => tile(page, "mmoll"))
+            verify(!findByName(page, "unitConverterValueError"))
         }
 
         function test_unitAndCategoryKeepTheValue() {

@@ -60,8 +60,13 @@ Item {
         }
 
         function test_refusesValuesOutsideTheRange_data() {
-            return [{ tag: "zero", text: "0" }, { tag: "above 300", text: "300.5" },
-                    { tag: "empty", text: "" }, { tag: "dot", text: "." }, { tag: "two dots", text: "1.2.3" }]
+            const range = "Enter a value between 0 and 300."
+            return [{ tag: "zero", text: "0", error: range }, { tag: "above 300", text: "300.5", error: range },
+                    { tag: "empty", text: "", error: range }, { tag: "dot", text: ".", error: range },
+                    { tag: "two dots", text: "1.2.3", error: range },
+                    // 1.1 if read as a decimal: refused as what it is in English.
+                    { tag: "thousands-grouped", text: "1,100",
+                      error: "Enter the number without a thousands separator (1500, not 1,500)" }]
         }
         function test_refusesValuesOutsideTheRange(data) {
             const dialog = openRenal()
@@ -71,7 +76,7 @@ Item {
             compare(dialog.opened, true)
             const error = findByName(dialog, "renalValueError")
             compare(error.visible, true)
-            compare(error.text, "Enter a value between 0 and 300.")
+            compare(error.text, data.error)
             wait(50)
             compare(profile().hasRenalFunction, false)
             dialog.close()
