@@ -266,8 +266,8 @@ private slots:
         QCOMPARE(navigated.size(), 1);
         QTEST(router.location(), "location");
         QTEST(router.depth(), "depth");
-        // The entries opened afterwards hold nothing: the next way back goes without a question.
-        if (router.canGoBack()) {
+        // Once the page is discarded, the next way back goes without a question.
+        if (asks && router.canGoBack()) {
             QVERIFY(router.back());
             QVERIFY(!router.leavePending());
         }

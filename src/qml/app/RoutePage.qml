@@ -7,7 +7,8 @@ import Clinova.Core
 // is kept), or a bare progress page while the market-product switch is unknown. A focus scope
 // that passes the keyboard focus on to its page, so that a page's own focused item (a search
 // field that opens focused) has it once the page is shown; back on this page after a page above
-// it was closed, the focus returns to the item the user left it from.
+// it was closed, the focus returns to the item the user left it from. Whether the page holds the
+// user's entries (`LeaveGuard.holdsWork`) goes on to the router, which asks before discarding it.
 FocusScope {
     id: routePage
     property var entry: ({})
@@ -57,6 +58,11 @@ FocusScope {
 
     onViewChanged: load()
     Component.onCompleted: load()
+
+    readonly property bool holdsWork: loader.item !== null && loader.item.LeaveGuard.holdsWork
+    onHoldsWorkChanged: AppRouter.setHoldsWork(entry.key, holdsWork)
+    // A page taken down with its view (not by a navigation) holds nothing any more.
+    Component.onDestruction: if (holdsWork) AppRouter.setHoldsWork(entry.key, false)
 
     Loader {
         id: loader
