@@ -2,8 +2,10 @@
 
 #include "ai/models/ai_chat_context.h"
 #include "app/app_scope.h"
+#include "app/leave_guard.h"
 
 #include <QHash>
+#include <QQmlEngine>
 #include <QUrl>
 
 #include <algorithm>
@@ -357,6 +359,20 @@ void AppRouter::setHoldsWork(int key, bool holds)
         if (entry.key == key)
             entry.holdsWork = holds;
     }
+}
+
+void AppRouter::watchWork(int key, QObject *page)
+{
+    if (!page)
+        return;
+    // The page's own attached guard: the one its QML binds (created here when it binds none).
+    auto *guard = qobject_cast<LeaveGuard *>(qmlAttachedPropertiesObject<LeaveGuard>(page));
+    if (!guard)
+        return;
+    setHoldsWork(key, guard->holdsWork());
+    connect(guard, &LeaveGuard::holdsWorkChanged, this, [this, key, guard] { setHoldsWork(key, guard->holdsWork()); });
+    // A page taken down with its view, not by a navigation, holds nothing any more.
+    connect(guard, &QObject::destroyed, this, [this, key] { setHoldsWork(key, false); });
 }
 
 void AppRouter::confirmLeave()

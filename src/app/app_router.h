@@ -98,7 +98,11 @@ public:
 
     // Whether the page of the stack entry `key` holds entries of the user that leaving discards.
     Q_INVOKABLE void setHoldsWork(int key, bool holds);
-    // The held navigation: carried out, the entries discarded / dropped, everything as it was.
+    // Follows the `LeaveGuard.holdsWork` of `page`, the page shown for the stack entry `key`,
+    // for as long as the page lives.
+    Q_INVOKABLE void watchWork(int key, QObject *page);
+    // `confirmLeave` carries the held navigation out (the entries are discarded); `cancelLeave`
+    // drops it and leaves everything as it was.
     Q_INVOKABLE void confirmLeave();
     Q_INVOKABLE void cancelLeave();
 

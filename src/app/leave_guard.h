@@ -5,15 +5,15 @@
 namespace clinova {
 
 // Attached to a routed page: `LeaveGuard.holdsWork` is true while the page holds entries of the
-// user (answers, typed text) that leaving it would discard. The view that shows the page hands it
-// on to the router (`AppRouter::setHoldsWork`), which then asks before any navigation removes the
+// user (answers, typed text) that leaving it would discard. The view that shows the page has the
+// router follow it (`AppRouter::watchWork`), which then asks before any navigation removes the
 // page.
 class LeaveGuard : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("LeaveGuard is an attached property of a page.")
-    QML_ATTACHED(LeaveGuard)
+    QML_ATTACHED(clinova::LeaveGuard)
     Q_PROPERTY(bool holdsWork READ holdsWork WRITE setHoldsWork NOTIFY holdsWorkChanged)
 public:
     explicit LeaveGuard(QObject *parent = nullptr) : QObject(parent) {}

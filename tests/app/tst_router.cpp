@@ -1,5 +1,8 @@
 #include "app/app_router.h"
 #include "ai/models/ai_chat_context.h"
+#include "app/leave_guard.h"
+
+#include <QQmlEngine>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -271,6 +274,33 @@ private slots:
             QVERIFY(router.back());
             QVERIFY(!router.leavePending());
         }
+    }
+
+    // The router follows the page's own guard, and forgets it with the page.
+    void followsThePagesGuard()
+    {
+        qmlRegisterTypesAndRevisions<LeaveGuard>("Clinova.Core", 1);
+        AppRouter router(nullptr);
+        router.push(QStringLiteral("/assistants/checklist/chest_xray"));
+        router.push(QStringLiteral("/settings"));
+        const int key = router.entryAt(1).value(QStringLiteral("key")).toInt();
+        auto page = std::make_unique<QObject>();
+        auto *guard = qobject_cast<LeaveGuard *>(qmlAttachedPropertiesObject<LeaveGuard>(page.get()));
+        guard->setHoldsWork(true);
+        router.watchWork(key, page.get());
+        QVERIFY(router.pop());
+        QVERIFY(router.back());
+        QVERIFY(router.leavePending());
+        router.cancelLeave();
+        guard->setHoldsWork(false);
+        guard->setHoldsWork(true);
+        QVERIFY(router.back());
+        QVERIFY(router.leavePending());
+        router.cancelLeave();
+        page.reset();
+        QVERIFY(router.back());
+        QVERIFY(!router.leavePending());
+        QCOMPARE(router.location(), QStringLiteral("/"));
     }
 
     // While a question is open, a navigation that needs none goes through and withdraws it.

@@ -59,16 +59,12 @@ FocusScope {
     onViewChanged: load()
     Component.onCompleted: load()
 
-    readonly property bool holdsWork: loader.item !== null && loader.item.LeaveGuard.holdsWork
-    onHoldsWorkChanged: AppRouter.setHoldsWork(entry.key, holdsWork)
-    // A page taken down with its view (not by a navigation) holds nothing any more.
-    Component.onDestruction: if (holdsWork) AppRouter.setHoldsWork(entry.key, false)
-
     Loader {
         id: loader
         objectName: "routeLoader"
         anchors.fill: parent
         focus: true
+        onLoaded: AppRouter.watchWork(routePage.entry.key, item)
     }
 
     Component {
