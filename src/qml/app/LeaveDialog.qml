@@ -21,6 +21,7 @@ QuestionDialog {
     function ask(focused) {
         returnTo = focused
         returnToKeyboard = focused !== null && (focused.visualFocus === undefined || focused.visualFocus)
+        fromKeyboard = returnToKeyboard
         settled = false
         open()
     }

@@ -4,7 +4,8 @@ import Clinova
 
 // A modal question with two answers: the cancel button, which has the focus when the dialog opens
 // (Escape and a click outside answer the same), and the confirm button, which runs `confirmed`
-// before the dialog closes. The objectNames of its parts start with `namePrefix` ("Title",
+// before the dialog closes. Opened from the keyboard (`fromKeyboard`), the cancel button shows its
+// focus ring. The objectNames of its parts start with `namePrefix` ("Title",
 // "Body", "Cancel", "Confirm").
 Popup {
     id: dialog
@@ -15,6 +16,7 @@ Popup {
     property string cancelText
     property string confirmText
     property string namePrefix: "questionDialog"
+    property bool fromKeyboard: false
 
     signal confirmed()
 
@@ -25,6 +27,14 @@ Popup {
     focus: true
     padding: 24
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The button has the focus already, given without a key: taken and given anew, it comes with
+    // the keyboard's reason and shows its ring.
+    onOpened: {
+        if (fromKeyboard) {
+            cancelButton.focus = false
+            cancelButton.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
 
     background: Rectangle {
         radius: 20

@@ -223,6 +223,9 @@ Item {
             const stay = findByName(dialog.contentItem, "leaveDialogCancel")
             compare(stay.text, "Stay")
             verify(stay.activeFocus)
+            // Asked from the keyboard, the answer that has the focus shows it.
+            if (data.road === "escape")
+                tryVerify(() => stay.visualFocus)
 
             if (data.reply === "discard") {
                 mouseClick(findByName(dialog.contentItem, "leaveDialogConfirm"))
