@@ -2,9 +2,13 @@
 
 #include "ai/models/ai_chat_context.h"
 #include "app/app_scope.h"
+#include "app/leave_guard.h"
 
 #include <QHash>
+#include <QQmlEngine>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace clinova {
 
@@ -123,7 +127,7 @@ QString routeGuardName(RouteGuard guard)
 
 AppRouter::AppRouter(QObject *parent) : QObject(parent)
 {
-    m_stack.append(resolve(QStringLiteral("/")));
+    m_stack.append(entryFor(QStringLiteral("/"), {}));
 }
 
 AppRouter *AppRouter::create(QQmlEngine *, QJSEngine *)
@@ -258,30 +262,29 @@ QString AppRouter::guardView(const QString &guard, bool gateActive, bool marketL
 
 QString AppRouter::location() const
 {
-    return m_stack.isEmpty() ? QStringLiteral("/") : m_stack.last().location;
+    return m_stack.isEmpty() ? QStringLiteral("/") : m_stack.last().match.location;
+}
+
+AppRouter::StackEntry AppRouter::entryFor(const QString &location, const QVariant &extra)
+{
+    return {resolve(location, extra), m_nextKey++, false};
 }
 
 void AppRouter::go(const QString &location, const QVariant &extra)
 {
-    m_stack = {resolve(location, extra)};
-    emit navigated(Replace);
-    emit locationChanged();
+    request({Replace, location, extra});
 }
 
 void AppRouter::push(const QString &location, const QVariant &extra)
 {
-    m_stack.append(resolve(location, extra));
-    emit navigated(Push);
-    emit locationChanged();
+    request({Push, location, extra});
 }
 
 bool AppRouter::pop()
 {
     if (m_stack.size() <= 1)
         return false;
-    m_stack.removeLast();
-    emit navigated(Pop);
-    emit locationChanged();
+    request({Pop, {}, {}});
     return true;
 }
 
@@ -300,12 +303,99 @@ bool AppRouter::back()
     return true;
 }
 
+bool AppRouter::discardsWork(const Navigation &navigation) const
+{
+    switch (navigation.operation) {
+    case Push:
+        return false;
+    case Pop:
+        return m_stack.last().holdsWork;
+    case Replace:
+        return std::any_of(m_stack.cbegin(), m_stack.cend(), [](const StackEntry &entry) { return entry.holdsWork; });
+    }
+    return false;
+}
+
+void AppRouter::request(const Navigation &navigation)
+{
+    if (discardsWork(navigation)) {
+        setPending(navigation);
+        return;
+    }
+    setPending(std::nullopt);
+    apply(navigation);
+}
+
+void AppRouter::apply(const Navigation &navigation)
+{
+    switch (navigation.operation) {
+    case Replace:
+        m_stack = {entryFor(navigation.location, navigation.extra)};
+        break;
+    case Push:
+        m_stack.append(entryFor(navigation.location, navigation.extra));
+        break;
+    case Pop:
+        if (m_stack.size() <= 1)
+            return;
+        m_stack.removeLast();
+        break;
+    }
+    emit navigated(navigation.operation);
+    emit locationChanged();
+}
+
+void AppRouter::setPending(std::optional<Navigation> navigation)
+{
+    const bool was = m_pending.has_value();
+    m_pending = std::move(navigation);
+    if (was != m_pending.has_value())
+        emit leavePendingChanged();
+}
+
+void AppRouter::setHoldsWork(int key, bool holds)
+{
+    for (StackEntry &entry : m_stack) {
+        if (entry.key == key)
+            entry.holdsWork = holds;
+    }
+}
+
+void AppRouter::watchWork(int key, QObject *page)
+{
+    if (!page)
+        return;
+    // The page's own attached guard: the one its QML binds (created here when it binds none).
+    auto *guard = qobject_cast<LeaveGuard *>(qmlAttachedPropertiesObject<LeaveGuard>(page));
+    if (!guard)
+        return;
+    setHoldsWork(key, guard->holdsWork());
+    connect(guard, &LeaveGuard::holdsWorkChanged, this, [this, key, guard] { setHoldsWork(key, guard->holdsWork()); });
+    // A page taken down with its view, not by a navigation, holds nothing any more.
+    connect(guard, &QObject::destroyed, this, [this, key] { setHoldsWork(key, false); });
+}
+
+void AppRouter::confirmLeave()
+{
+    if (!m_pending)
+        return;
+    const Navigation navigation = *m_pending;
+    setPending(std::nullopt);
+    apply(navigation);
+}
+
+void AppRouter::cancelLeave()
+{
+    setPending(std::nullopt);
+}
+
 QVariantMap AppRouter::entryAt(int index) const
 {
     if (index < 0 || index >= m_stack.size())
         return {};
-    const RouteMatch &m = m_stack.at(index);
+    const RouteMatch &m = m_stack.at(index).match;
     return {
+        {QStringLiteral("key"), m_stack.at(index).key},
         {QStringLiteral("location"), m.location},
         {QStringLiteral("page"), m.page},
         {QStringLiteral("guard"), routeGuardName(m.guard)},

@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -38,6 +40,12 @@ enum class GuardView { child, home, progress };
 
 // The route table, its redirect and guards, and the page stack. `go` replaces the stack,
 // `push` adds a page, `pop` goes back. Views follow the `navigated` signal.
+//
+// Every navigation passes one leave guard: a page that holds the user's entries (`setHoldsWork`)
+// is never discarded without the user's word. A navigation that would remove such a page from the
+// stack (`go`, or `pop` of that page) is held instead (`leavePending`) until `confirmLeave` carries
+// it out or `cancelLeave` drops it; a `push` keeps the page below and passes. A later navigation
+// takes the place of a held one.
 class AppRouter : public QObject
 {
     Q_OBJECT
@@ -48,6 +56,8 @@ class AppRouter : public QObject
     Q_PROPERTY(int depth READ depth NOTIFY locationChanged)
     // True on every page but a lone home page: the back control and keys have somewhere to go.
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY locationChanged)
+    // A navigation waits for the user's word on discarding a page's entries.
+    Q_PROPERTY(bool leavePending READ leavePending NOTIFY leavePendingChanged)
 public:
     enum Operation { Replace, Push, Pop };
     Q_ENUM(Operation)
@@ -75,16 +85,29 @@ public:
     bool canPop() const { return m_stack.size() > 1; }
     int depth() const { return int(m_stack.size()); }
     bool canGoBack() const;
-    const QList<RouteMatch> &stack() const { return m_stack; }
+    bool leavePending() const { return m_pending.has_value(); }
 
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     Q_INVOKABLE void push(const QString &location, const QVariant &extra = {});
+    // False when there is no page below (nothing happens); true when the page is closed or its
+    // closing waits for the user's word.
     Q_INVOKABLE bool pop();
     // The way back of the back control, Escape and Alt+Left: the page below, or home for a page
     // that was opened with `go` (nothing below it). False on a lone home page.
     Q_INVOKABLE bool back();
 
-    // For views: a stack entry as a map {location, page, guard, properties}.
+    // Whether the page of the stack entry `key` holds entries of the user that leaving discards.
+    Q_INVOKABLE void setHoldsWork(int key, bool holds);
+    // Follows the `LeaveGuard.holdsWork` of `page`, the page shown for the stack entry `key`,
+    // for as long as the page lives.
+    Q_INVOKABLE void watchWork(int key, QObject *page);
+    // `confirmLeave` carries the held navigation out (the entries are discarded); `cancelLeave`
+    // drops it and leaves everything as it was.
+    Q_INVOKABLE void confirmLeave();
+    Q_INVOKABLE void cancelLeave();
+
+    // For views: a stack entry as a map {key, location, page, guard, properties}; the key names
+    // the entry for as long as it is on the stack.
     Q_INVOKABLE QVariantMap entryAt(int index) const;
     // The screen file of a page, relative to the QML module's root folder ("home/HomeScreen.qml"):
     // each screen lives in the folder of its feature.
@@ -95,9 +118,32 @@ public:
 signals:
     void navigated(AppRouter::Operation operation);
     void locationChanged();
+    void leavePendingChanged();
 
 private:
-    QList<RouteMatch> m_stack;
+    struct StackEntry
+    {
+        RouteMatch match;
+        int key = 0;
+        bool holdsWork = false;
+    };
+    struct Navigation
+    {
+        Operation operation = Replace;
+        QString location;
+        QVariant extra;
+    };
+
+    // Whether `navigation` would remove a page that holds entries.
+    bool discardsWork(const Navigation &navigation) const;
+    void request(const Navigation &navigation);
+    void apply(const Navigation &navigation);
+    void setPending(std::optional<Navigation> navigation);
+    StackEntry entryFor(const QString &location, const QVariant &extra);
+
+    QList<StackEntry> m_stack;
+    std::optional<Navigation> m_pending;
+    int m_nextKey = 1;
 };
 
 QString routeGuardName(RouteGuard guard);

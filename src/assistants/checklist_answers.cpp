@@ -2,6 +2,8 @@
 
 #include "content/items/assistant_checklist.h"
 
+#include <algorithm>
+
 namespace clinova {
 
 QString checklistAnswerName(ChecklistAnswer answer)
@@ -24,6 +26,14 @@ ChecklistAnswer checklistAnswerFromName(const QString &name)
     if (name == u"pathological")
         return ChecklistAnswer::pathological;
     return ChecklistAnswer::unassessed;
+}
+
+bool ChecklistAnswers::isEmpty() const
+{
+    const auto typed = [](const QString &value) { return !value.isEmpty(); };
+    return std::none_of(answers.cbegin(), answers.cend(),
+                        [](ChecklistAnswer answer) { return answer != ChecklistAnswer::unassessed; })
+        && customTexts.isEmpty() && std::none_of(headerValues.cbegin(), headerValues.cend(), typed);
 }
 
 ChecklistAnswers ChecklistAnswers::initial(const AssistantChecklist &checklist)

@@ -29,6 +29,10 @@ struct ChecklistAnswers
         return answers.value(itemId, ChecklistAnswer::unassessed);
     }
 
+    // True while the user entered nothing: no finding answered, no sentence edited, no header
+    // value typed.
+    bool isEmpty() const;
+
     // The start state of `checklist`: every item unassessed, no edited sentence, every header
     // field empty.
     static ChecklistAnswers initial(const AssistantChecklist &checklist);

@@ -221,6 +221,15 @@ QString ChecklistScreenModel::counterText() const
     return formatInt(assessedCount()) + QStringLiteral(" / ") + formatInt(totalCount());
 }
 
+template<typename Change>
+void ChecklistScreenModel::changeAnswers(Change change)
+{
+    const bool held = holdsWork();
+    change();
+    if (held != holdsWork())
+        emit holdsWorkChanged();
+}
+
 void ChecklistScreenModel::setAnswer(const QString &itemId, const QString &answer)
 {
     if (!m_checklist || !m_answers.answers.contains(itemId))
@@ -228,7 +237,7 @@ void ChecklistScreenModel::setAnswer(const QString &itemId, const QString &answe
     const ChecklistAnswer value = checklistAnswerFromName(answer);
     if (m_answers.answerFor(itemId) == value)
         return;
-    m_answers.answers.insert(itemId, value);
+    changeAnswers([&] { m_answers.answers.insert(itemId, value); });
     for (int row = 0; row < m_rowItems.size(); ++row) {
         if (itemAtRow(row).id == itemId)
             emit dataChanged(index(row), index(row), {AnswerRole, PathologicalTextRole});
@@ -239,13 +248,13 @@ void ChecklistScreenModel::setAnswer(const QString &itemId, const QString &answe
 void ChecklistScreenModel::setCustomText(const QString &itemId, const QString &text)
 {
     if (m_checklist && m_answers.answers.contains(itemId))
-        m_answers.customTexts.insert(itemId, text);
+        changeAnswers([&] { m_answers.customTexts.insert(itemId, text); });
 }
 
 void ChecklistScreenModel::setHeaderValue(const QString &fieldId, const QString &value)
 {
     if (m_checklist && m_answers.headerValues.contains(fieldId))
-        m_answers.headerValues.insert(fieldId, value);
+        changeAnswers([&] { m_answers.headerValues.insert(fieldId, value); });
 }
 
 QString ChecklistScreenModel::headerValue(const QString &fieldId) const
@@ -257,7 +266,7 @@ void ChecklistScreenModel::reset()
 {
     if (!m_checklist)
         return;
-    m_answers = ChecklistAnswers::initial(*m_checklist);
+    changeAnswers([this] { m_answers = ChecklistAnswers::initial(*m_checklist); });
     emitRowsChanged();
     emit countsChanged();
     emit answersReset();

@@ -54,6 +54,9 @@ class ChecklistScreenModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(QString counterText READ counterText NOTIFY countsChanged)
     // True as soon as one finding is pathological (the progress bar turns orange).
     Q_PROPERTY(bool progressWarning READ progressWarning NOTIFY countsChanged)
+    // True while the page holds something the user entered (an answer, an edited sentence, a
+    // header value): leaving would discard it.
+    Q_PROPERTY(bool holdsWork READ holdsWork NOTIFY holdsWorkChanged)
 
 public:
     enum Role {
@@ -99,6 +102,7 @@ public:
     double progress() const;
     QString counterText() const;
     bool progressWarning() const { return pathologicalCount() > 0; }
+    bool holdsWork() const { return !m_answers.isEmpty(); }
 
     const ChecklistAnswers &answers() const { return m_answers; }
 
@@ -127,11 +131,15 @@ signals:
     void countsChanged();
     // After `reset`: the header fields on screen empty themselves.
     void answersReset();
+    void holdsWorkChanged();
     void copied(const QString &message);
 
 private:
     void choose();
     void emitRowsChanged();
+    // Runs `change` on the answers and tells when the page starts or stops holding work.
+    template<typename Change>
+    void changeAnswers(Change change);
     const ChecklistItem &itemAtRow(int row) const;
 
     QPointer<ContentCatalogNotifier> m_catalog;

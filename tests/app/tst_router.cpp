@@ -1,5 +1,8 @@
 #include "app/app_router.h"
 #include "ai/models/ai_chat_context.h"
+#include "app/leave_guard.h"
+
+#include <QQmlEngine>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -192,6 +195,127 @@ private slots:
         QVERIFY(!router.pop());
         QCOMPARE(navigated.size(), 4);
         QCOMPARE(navigated.last().first().value<AppRouter::Operation>(), AppRouter::Replace);
+    }
+
+    // A page holding the user's entries is never removed without the user's word: a navigation
+    // that would remove it waits; "stay" leaves the stack as it was, "discard" carries it out.
+    void leaveGuard_data()
+    {
+        QTest::addColumn<QStringList>("stack"); // the first entry opened with go, the others pushed
+        QTest::addColumn<int>("holding"); // the entry that holds work
+        QTest::addColumn<QString>("navigation"); // "go <location>", "push <location>", "pop", "back"
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QString>("location"); // after the navigation went through
+        QTest::addColumn<int>("depth");
+
+        const QString checklist = QStringLiteral("/assistants/checklist/chest_xray");
+        QTest::newRow("back pops the page") << QStringList{"/", checklist} << 1 << "back" << true << "/" << 1;
+        QTest::newRow("pop") << QStringList{"/", checklist} << 1 << "pop" << true << "/" << 1;
+        QTest::newRow("back home from a page opened with go")
+            << QStringList{checklist} << 0 << "back" << true << "/" << 1;
+        QTest::newRow("go from the page") << QStringList{"/assistants", checklist} << 1 << "go /assistants" << true
+                                          << "/assistants" << 1;
+        QTest::newRow("go from a page pushed over it")
+            << QStringList{"/", checklist, "/drugs/x"} << 1 << "go /flowcharts" << true << "/flowcharts" << 1;
+        QTest::newRow("push keeps the page below")
+            << QStringList{"/", checklist} << 1 << "push /settings" << false << "/settings" << 3;
+        QTest::newRow("pop of a page above it") << QStringList{"/", checklist, "/settings"} << 1 << "pop" << false
+                                                << checklist << 2;
+        QTest::newRow("no page holds work") << QStringList{"/", checklist} << -1 << "go /assistants" << false
+                                            << "/assistants" << 1;
+    }
+    void leaveGuard()
+    {
+        QFETCH(QStringList, stack);
+        QFETCH(int, holding);
+        QFETCH(QString, navigation);
+        QFETCH(bool, asks);
+        AppRouter router(nullptr);
+        router.go(stack.first());
+        for (const QString &location : stack.mid(1))
+            router.push(location);
+        if (holding >= 0)
+            router.setHoldsWork(router.entryAt(holding).value(QStringLiteral("key")).toInt(), true);
+        const QString before = router.location();
+        QSignalSpy navigated(&router, &AppRouter::navigated);
+        QSignalSpy pending(&router, &AppRouter::leavePendingChanged);
+
+        const auto navigate = [&] {
+            const QString how = navigation.section(u' ', 0, 0);
+            const QString where = navigation.section(u' ', 1);
+            if (how == u"go")
+                router.go(where);
+            else if (how == u"push")
+                router.push(where);
+            else
+                QVERIFY(how == u"pop" ? router.pop() : router.back());
+        };
+        navigate();
+        QCOMPARE(router.leavePending(), asks);
+        if (asks) {
+            QCOMPARE(navigated.size(), 0);
+            QCOMPARE(router.location(), before);
+            QCOMPARE(router.depth(), stack.size());
+            router.cancelLeave();
+            QVERIFY(!router.leavePending());
+            QCOMPARE(pending.size(), 2);
+            QCOMPARE(router.location(), before);
+            QCOMPARE(navigated.size(), 0);
+            navigate();
+            QVERIFY(router.leavePending());
+            router.confirmLeave();
+            QVERIFY(!router.leavePending());
+        }
+        QCOMPARE(navigated.size(), 1);
+        QTEST(router.location(), "location");
+        QTEST(router.depth(), "depth");
+        // Once the page is discarded, the next way back goes without a question.
+        if (asks && router.canGoBack()) {
+            QVERIFY(router.back());
+            QVERIFY(!router.leavePending());
+        }
+    }
+
+    // The router follows the page's own guard, and forgets it with the page.
+    void followsThePagesGuard()
+    {
+        qmlRegisterTypesAndRevisions<LeaveGuard>("Clinova.Core", 1);
+        AppRouter router(nullptr);
+        router.push(QStringLiteral("/assistants/checklist/chest_xray"));
+        router.push(QStringLiteral("/settings"));
+        const int key = router.entryAt(1).value(QStringLiteral("key")).toInt();
+        auto page = std::make_unique<QObject>();
+        auto *guard = qobject_cast<LeaveGuard *>(qmlAttachedPropertiesObject<LeaveGuard>(page.get()));
+        guard->setHoldsWork(true);
+        router.watchWork(key, page.get());
+        QVERIFY(router.pop());
+        QVERIFY(router.back());
+        QVERIFY(router.leavePending());
+        router.cancelLeave();
+        guard->setHoldsWork(false);
+        guard->setHoldsWork(true);
+        QVERIFY(router.back());
+        QVERIFY(router.leavePending());
+        router.cancelLeave();
+        page.reset();
+        QVERIFY(router.back());
+        QVERIFY(!router.leavePending());
+        QCOMPARE(router.location(), QStringLiteral("/"));
+    }
+
+    // While a question is open, a navigation that needs none goes through and withdraws it.
+    void laterNavigationTakesThePlaceOfAHeldOne()
+    {
+        AppRouter router(nullptr);
+        router.push(QStringLiteral("/assistants/checklist/chest_xray"));
+        router.setHoldsWork(router.entryAt(1).value(QStringLiteral("key")).toInt(), true);
+        router.go(QStringLiteral("/assistants"));
+        QVERIFY(router.leavePending());
+        router.push(QStringLiteral("/settings"));
+        QVERIFY(!router.leavePending());
+        QCOMPARE(router.depth(), 3);
+        router.confirmLeave();
+        QCOMPARE(router.location(), QStringLiteral("/settings"));
     }
 };
 

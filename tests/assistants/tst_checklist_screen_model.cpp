@@ -106,6 +106,8 @@ private slots:
     void rowsGroupedWithTranslatedTexts();
     void countsAndProgress();
     void editedSentenceLastsUntilReset();
+    void holdsWorkWhileAnythingIsEntered_data();
+    void holdsWorkWhileAnythingIsEntered();
     void copyAsksNothingOfTheModelButCountsUnassessed();
     void copyWithoutFindings();
     void noMessageWhenTheCopyFailsOrTheScreenIsGone();
@@ -219,6 +221,53 @@ void TestChecklistScreenModel::editedSentenceLastsUntilReset()
     QVERIFY(model->answers().customTexts.isEmpty());
     QCOMPARE(role(*model, 0, "answer").toString(), QStringLiteral("unassessed"));
     QCOMPARE(role(*model, 0, "pathologicalText").toString(), QStringLiteral("Skin broken."));
+}
+
+void TestChecklistScreenModel::holdsWorkWhileAnythingIsEntered_data()
+{
+    // Entries as "answer <item> <answer>", "text <item> <sentence>" or "header <field> <value>".
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("nothing entered") << QStringList{} << false;
+    QTest::newRow("a normal finding") << QStringList{"answer b1 normal"} << true;
+    QTest::newRow("a pathological finding") << QStringList{"answer a2 pathological"} << true;
+    QTest::newRow("answers taken back") << QStringList{"answer a1 normal", "answer a1 unassessed"} << false;
+    QTest::newRow("an edited sentence kept after its answer went")
+        << QStringList{"answer a1 pathological", "text a1 Torn.", "answer a1 unassessed"} << true;
+    QTest::newRow("an emptied sentence") << QStringList{"answer a1 pathological", "text a1 "} << true;
+    QTest::newRow("a header value") << QStringList{"header side left"} << true;
+    QTest::newRow("a header value typed and erased") << QStringList{"header side l", "header side "} << false;
+    QTest::newRow("an unknown item or field") << QStringList{"answer zz normal", "header zz left"} << false;
+}
+
+void TestChecklistScreenModel::holdsWorkWhileAnythingIsEntered()
+{
+    QFETCH(QStringList, entries);
+    ScreenEnv env;
+    auto model = env.open(QStringLiteral("knee"));
+    QVERIFY(!model->holdsWork());
+    QSignalSpy changed(model.get(), &ChecklistScreenModel::holdsWorkChanged);
+    bool expected = false;
+    int flips = 0;
+    for (const QString &entry : entries) {
+        const QString kind = entry.section(u' ', 0, 0);
+        const QString id = entry.section(u' ', 1, 1);
+        const QString value = entry.section(u' ', 2);
+        if (kind == u"answer")
+            model->setAnswer(id, value);
+        else if (kind == u"text")
+            model->setCustomText(id, value);
+        else
+            model->setHeaderValue(id, value);
+        flips += model->holdsWork() != expected;
+        expected = model->holdsWork();
+    }
+    QTEST(model->holdsWork(), "holds");
+    // Told once at every change of the value, and a reset empties the page.
+    QCOMPARE(changed.size(), flips);
+    model->reset();
+    QVERIFY(!model->holdsWork());
+    QCOMPARE(changed.size(), flips + (expected ? 1 : 0));
 }
 
 void TestChecklistScreenModel::copyAsksNothingOfTheModelButCountsUnassessed()

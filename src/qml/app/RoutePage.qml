@@ -7,7 +7,8 @@ import Clinova.Core
 // is kept), or a bare progress page while the market-product switch is unknown. A focus scope
 // that passes the keyboard focus on to its page, so that a page's own focused item (a search
 // field that opens focused) has it once the page is shown; back on this page after a page above
-// it was closed, the focus returns to the item the user left it from.
+// it was closed, the focus returns to the item the user left it from. Whether the page holds the
+// user's entries (`LeaveGuard.holdsWork`) goes on to the router, which asks before discarding it.
 FocusScope {
     id: routePage
     property var entry: ({})
@@ -63,6 +64,7 @@ FocusScope {
         objectName: "routeLoader"
         anchors.fill: parent
         focus: true
+        onLoaded: AppRouter.watchWork(routePage.entry.key, item)
     }
 
     Component {

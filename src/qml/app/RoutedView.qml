@@ -6,7 +6,9 @@ import Clinova.Core
 // Shows the router's page stack: `go` replaces it, `push` adds a page, back pops. Escape,
 // Alt+Left and the mouse's back button go back a page, or home from a page opened with `go` (a
 // popup open above the page takes its keys first, and a focused text editor takes Escape for
-// itself: EditorEscape).
+// itself: EditorEscape). A navigation that would discard a page holding the user's entries
+// waits for the answer of the leave dialog. The page shown after a navigation takes the keyboard
+// focus; back on a page, the focus returns to the item the user left it from.
 StackView {
     id: stack
 
@@ -19,6 +21,7 @@ StackView {
     function restorePendingFocus() {
         if (focusPending && !busy && currentItem) {
             focusPending = false
+            currentItem.forceActiveFocus()
             stack.restoreFocusOf(currentItem)
         }
     }
@@ -42,6 +45,10 @@ StackView {
     }
 
     EditorEscape {}
+
+    LeaveDialog {
+        id: leaveDialog
+    }
 
     // Takes the back button alone; every other press goes to the page below.
     MouseArea {
@@ -75,6 +82,7 @@ StackView {
         function onNavigated(operation) {
             if (operation === AppRouter.Push) {
                 stack.pushPage(AppRouter.depth - 1, StackView.PushTransition)
+                stack.currentItem.forceActiveFocus()
             } else if (operation === AppRouter.Pop) {
                 stack.pop()
                 stack.focusPending = true
@@ -82,7 +90,12 @@ StackView {
             } else {
                 stack.clear(StackView.Immediate)
                 stack.pushPage(0, StackView.Immediate)
+                stack.currentItem.forceActiveFocus()
             }
+        }
+        function onLeavePendingChanged() {
+            if (AppRouter.leavePending && !leaveDialog.visible)
+                leaveDialog.ask(stack.Window.activeFocusItem)
         }
     }
 }

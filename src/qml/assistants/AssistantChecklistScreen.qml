@@ -8,8 +8,9 @@ import Clinova.Core
 // One examination checklist: every finding marked normal, pathological or left unassessed, the
 // pathological sentence editable, the report header fields, the counts over a progress bar, and
 // the report copied to the clipboard (asking first while findings are unassessed). Everything
-// typed lives while the page is open. While the catalogue holds no checklist the page shows only
-// a progress indicator.
+// typed lives while the page is open: leaving the page with anything entered asks first (the
+// router's leave guard). While the catalogue holds no checklist the page shows only a progress
+// indicator.
 PageScaffold {
     id: page
 
@@ -33,6 +34,7 @@ PageScaffold {
 
     title: checklist.title
     fullWidth: true
+    LeaveGuard.holdsWork: checklist.holdsWork
     appBar.visible: checklist.ready
 
     actions: [

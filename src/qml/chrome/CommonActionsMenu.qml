@@ -7,7 +7,9 @@ import Clinova.Core
 // The common actions of the app bar on narrow windows, folded into one button with a menu, so
 // that the page's title keeps its room: content refresh, the theme switch, settings and the
 // three languages, with the same texts and effects as the buttons they stand for. A refresh
-// reports its outcome in a snack bar; the button shows a spinner while it runs.
+// reports its outcome in a snack bar; the button shows a spinner while it runs. Opened from the
+// keyboard, the menu gives the focus back to its button when it closes without navigating; an
+// entry that opens a page leaves the focus to that page, and going back returns it to the button.
 Item {
     id: overflow
 
@@ -59,6 +61,9 @@ Item {
         width: 230
         // Opened from the keyboard, the menu gives the keyboard back to its button when it closes.
         property bool fromKeyboard: false
+        // An entry opened a page: the focus stays with that page.
+        property bool navigated: false
+        onAboutToShow: navigated = false
 
         // Opaque, in the theme's surface: the page does not show through.
         background: Rectangle {
@@ -68,7 +73,16 @@ Item {
             border.width: 1
             border.color: Theme.divider
         }
-        onClosed: if (fromKeyboard) moreButton.forceActiveFocus(Qt.TabFocusReason)
+        onClosed: if (fromKeyboard && !navigated) moreButton.forceActiveFocus(Qt.TabFocusReason)
+
+        // Opens `location` over the current page. The button takes the focus first, so that the
+        // page below remembers it as the item it was left from; the new page then takes the focus.
+        function openPage(location) {
+            navigated = true
+            if (fromKeyboard)
+                moreButton.forceActiveFocus(Qt.TabFocusReason)
+            AppRouter.push(location)
+        }
 
         Entry {
             objectName: "overflowRefresh"
@@ -88,7 +102,7 @@ Item {
             objectName: "overflowSettings"
             iconName: "settings_outlined"
             text: TranslationNotifier.t("ui.settings", overflow.lang)
-            onTriggered: AppRouter.push("/settings")
+            onTriggered: menu.openPage("/settings")
         }
         MenuSeparator {}
         Entry {

@@ -469,6 +469,12 @@ Item {
             verify(report.startsWith(title), report)
             verify(report.indexOf("cough") > 0, report)
             verify(report.indexOf("[") < 0, "a finding reads as not assessed: " + report)
+
+            // The way back asks before the answers go; discarding them leaves.
+            clickNamed(page, "backButton")
+            click(waitForShown("leaveDialogConfirm"))
+            landedOn("/assistants")
+            waitUntilGone("leaveDialogConfirm")
         }
 
         // A wizard from the assistants to its conclusion.

@@ -129,8 +129,12 @@ Item {
             compare(header.text, "carpinti")
             compare(page.model.normalCount, 2)
 
-            // No field has the focus: Escape goes back.
+            // No field has the focus: Escape asks before the answers go, and leaves once they may.
             keyClick(Qt.Key_Escape)
+            compare(AppRouter.location, location)
+            verify(AppRouter.leavePending)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
             tryCompare(AppRouter, "location", "/assistants")
         }
 

@@ -6,7 +6,8 @@ import Clinova.Testing
 
 // Every route has a way back on a wide window, where no bottom navigation is shown: the back
 // control, Escape and Alt+Left, whether the page was pushed or opened with `go` (then they lead
-// home).
+// home). The focus goes with the page shown: to the page the actions menu opened, and back to the
+// menu's button on the way back.
 Item {
     id: root
     width: 1400
@@ -15,6 +16,11 @@ Item {
     Component {
         id: routedViewComponent
         RoutedView { anchors.fill: parent }
+    }
+    // A narrow window, where the common actions stand in a menu.
+    Component {
+        id: narrowViewComponent
+        RoutedView { width: 500; height: parent.height }
     }
 
     TestCase {
@@ -174,6 +180,48 @@ Item {
             tryCompare(view, "busy", false)
             tryVerify(() => card.activeFocus, 2000, "the focus did not return to " + data.card)
             verify(card.visualFocus === undefined || card.visualFocus)
+        }
+
+        // At 500 px, the actions menu opened with Enter: choosing Settings hands the keyboard to
+        // the settings page (Enter there opens nothing of the page below), the way back returns
+        // it to the menu's button, and a menu closed without navigating gives it back at once.
+        function test_actionsMenuHandsTheFocusToThePageItOpens() {
+            AppRouter.go("/assistants")
+            const view = createTemporaryObject(narrowViewComponent, root)
+            tryVerify(() => findByName(currentScreen(view), "overflowButton") !== null)
+            tryCompare(view, "busy", false)
+            const below = currentScreen(view)
+            const button = findByName(below, "overflowButton")
+            const menu = findByName(below, "commonActionsMenu").menu
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "opened", true)
+            for (let i = 0; i < menu.count && (menu.currentIndex < 0
+                     || menu.itemAt(menu.currentIndex).objectName !== "overflowSettings"); ++i)
+                keyClick(Qt.Key_Down)
+            compare(menu.itemAt(menu.currentIndex).objectName, "overflowSettings")
+            keyClick(Qt.Key_Return)
+            tryCompare(AppRouter, "location", "/settings")
+            tryCompare(menu, "visible", false)
+            tryCompare(view, "busy", false)
+            verify(view.currentItem.activeFocus, "the settings page does not hold the focus")
+            verify(!button.activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(menu.visible, false)
+            compare(AppRouter.location, "/settings")
+
+            keyClick(Qt.Key_Escape)
+            tryCompare(AppRouter, "location", "/assistants")
+            tryCompare(view, "busy", false)
+            tryVerify(() => button.activeFocus, 2000, "the focus did not return to the menu's button")
+            verify(button.visualFocus)
+
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+            tryVerify(() => button.activeFocus)
+            compare(AppRouter.location, "/assistants")
         }
 
         // On a lone home page the keys do nothing.

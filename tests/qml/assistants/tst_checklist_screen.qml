@@ -8,7 +8,8 @@ import Clinova.Testing
 // The checklist screen through the real router, model and fixture content, offscreen: findings
 // assessed with the mouse and the keyboard, a pathological sentence edited and kept across
 // answers until a reset, the report header typed, and the report copied through the dialog that
-// asks about unassessed findings, read back from the clipboard.
+// asks about unassessed findings, read back from the clipboard; leaving a checklist that holds
+// entries asks first on every way out, and pages opened over it keep its entries.
 Item {
     id: root
     width: 1000
@@ -33,8 +34,12 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "ChecklistScreen"
         when: windowShown
+
+        // The routed view of the page last opened.
+        property var view: null
 
         function findByName(item, name) {
             if (!item) return null
@@ -61,6 +66,7 @@ Item {
         function openPage(location) {
             AppRouter.go("/assistants")
             const view = createTemporaryObject(routedViewComponent, root)
+            testCase.view = view
             AppRouter.push(location)
             tryCompare(view, "depth", 2)
             tryCompare(view, "busy", false)
@@ -90,6 +96,10 @@ Item {
             clipboardProbe.text = ""
             clipboardProbe.paste()
             return clipboardProbe.text
+        }
+
+        function cleanup() {
+            AppRouter.cancelLeave()
         }
 
         function initTestCase() {
@@ -167,6 +177,118 @@ Item {
             compare(findByName(page, "checklistHeader_clinical_question").text, "")
             answer(page, "lungs", "pathological")
             compare(waitFor(item(page, "lungs"), "lungs_patho").text, "Consolidation, infiltrate or mass.")
+        }
+
+        // The way out of a checklist holding answers (or only a typed header value) asks first:
+        // "stay" (or Escape on the question) keeps everything and gives the focus back where it
+        // was; "discard" goes where the user asked, and the checklist opens anew.
+        function test_leavingWithEntriesAsksFirst_data() {
+            const rows = []
+            for (const road of ["escape", "backArrow", "mouseBack", "backToAssistants"]) {
+                for (const reply of ["stay", "discard"])
+                    rows.push({ tag: road + " " + reply, road: road, reply: reply, entries: "answers" })
+            }
+            rows.push({ tag: "escape dismisses the question", road: "escape", reply: "dismiss", entries: "answers" })
+            rows.push({ tag: "header value only", road: "backArrow", reply: "stay", entries: "header" })
+            return rows
+        }
+        function test_leavingWithEntriesAsksFirst(data) {
+            const page = openPage("/assistants/checklist/chest_xray")
+            const location = AppRouter.location
+            if (data.entries === "answers") {
+                answer(page, "technique", "normal")
+                answer(page, "lungs", "pathological")
+            } else {
+                typeInto(waitFor(page, "checklistHeader_clinical_question"), "fever")
+            }
+            const counter = findByName(page, "counterText").text
+            // Escape where the issue lay: an answer button has the keyboard focus.
+            if (data.road === "escape")
+                findByName(item(page, "technique"), "answer_normal").forceActiveFocus(Qt.TabFocusReason)
+            const focused = root.Window.activeFocusItem
+
+            if (data.road === "escape")
+                keyClick(Qt.Key_Escape)
+            else if (data.road === "backArrow")
+                mouseClick(findByName(page, "backButton"))
+            else if (data.road === "mouseBack")
+                mouseClick(view, view.width / 2, view.height / 2, Qt.BackButton)
+            else
+                mouseClick(findByName(page, "backToAssistantsButton"))
+
+            const dialog = findByName(view, "leaveDialog")
+            tryCompare(dialog, "opened", true)
+            compare(AppRouter.location, location)
+            compare(findByName(dialog.contentItem, "leaveDialogTitle").text, "Discard the checklist entries?")
+            const stay = findByName(dialog.contentItem, "leaveDialogCancel")
+            compare(stay.text, "Stay")
+            verify(stay.activeFocus)
+            // Asked from the keyboard, the answer that has the focus shows it.
+            if (data.road === "escape")
+                tryVerify(() => stay.visualFocus)
+
+            if (data.reply === "discard") {
+                mouseClick(findByName(dialog.contentItem, "leaveDialogConfirm"))
+                tryCompare(AppRouter, "location", "/assistants")
+                compare(AppRouter.depth, 1)
+                tryCompare(dialog, "visible", false)
+                tryCompare(view, "busy", false)
+                // The checklist opens anew, and nothing else asks.
+                verify(view.currentItem.activeFocus)
+                AppRouter.push("/assistants/checklist/chest_xray")
+                tryCompare(view, "busy", false)
+                const again = findByName(view.currentItem, "routeLoader").item
+                tryCompare(again.model, "ready", true)
+                compare(findByName(again, "counterText").text, "0 / 4")
+                compare(findByName(again, "checklistHeader_clinical_question").text, "")
+                return
+            }
+
+            if (data.reply === "stay")
+                mouseClick(stay)
+            else
+                keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(AppRouter.location, location)
+            verify(!AppRouter.leavePending)
+            compare(findByName(page, "counterText").text, counter)
+            if (data.entries === "header")
+                compare(findByName(page, "checklistHeader_clinical_question").text, "fever")
+            tryVerify(() => root.Window.activeFocusItem === focused, 2000, "the focus did not come back")
+            // Asked again on the next try; after a reset the way out asks nothing.
+            mouseClick(findByName(page, "resetButton"))
+            verify(!page.model.holdsWork)
+            mouseClick(findByName(page, "backToAssistantsButton"))
+            tryCompare(AppRouter, "location", "/assistants")
+            compare(dialog.visible, false)
+        }
+
+        // A page opened over the checklist (a link in a hint, the settings of the app bar) keeps
+        // it below with its entries; back on it, nothing was lost and nothing asked.
+        function test_pagesOpenedOverTheChecklistKeepItsEntries_data() {
+            return [
+                { tag: "link", road: "link", opened: "/calc/qtc" },
+                { tag: "settings", road: "settings", opened: "/settings" }
+            ]
+        }
+        function test_pagesOpenedOverTheChecklistKeepItsEntries(data) {
+            const page = openPage("/assistants/checklist/ekg_systematic")
+            answer(page, "rhythm", "normal")
+            answer(page, "qt_interval", "pathological")
+            if (data.road === "link")
+                findByName(item(page, "qt_interval"), "itemHint").activate("0")
+            else
+                mouseClick(findByName(page, "settingsButton"))
+            tryCompare(AppRouter, "location", data.opened)
+            verify(!AppRouter.leavePending)
+            tryCompare(view, "busy", false)
+            mouseClick(view, view.width / 2, view.height / 2, Qt.BackButton)
+            tryCompare(AppRouter, "location", "/assistants/checklist/ekg_systematic")
+            verify(!AppRouter.leavePending)
+            tryCompare(view, "busy", false)
+            compare(findByName(view.currentItem, "routeLoader").item, page)
+            compare(page.model.normalCount, 1)
+            compare(page.model.pathologicalCount, 1)
         }
 
         function test_keyboardReachesEveryAnswer() {

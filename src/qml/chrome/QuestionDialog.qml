@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import Clinova
+
+// A modal question with two answers: the cancel button, which has the focus when the dialog opens
+// (Escape and a click outside answer the same), and the confirm button, which runs `confirmed`
+// before the dialog closes. Opened from the keyboard (`fromKeyboard`), the cancel button shows its
+// focus ring. The objectNames of its parts start with `namePrefix` ("Title",
+// "Body", "Cancel", "Confirm").
+Popup {
+    id: dialog
+    Overlay.modal: ModalDim {}
+
+    property string title
+    property string body
+    property string cancelText
+    property string confirmText
+    property string namePrefix: "questionDialog"
+    property bool fromKeyboard: false
+
+    signal confirmed()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(440, (parent ? parent.width : 440) - 48)
+    modal: true
+    focus: true
+    padding: 24
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The button has the focus already, given without a key: taken and given anew, it comes with
+    // the keyboard's reason and shows its ring.
+    onOpened: {
+        if (fromKeyboard) {
+            cancelButton.focus = false
+            cancelButton.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.surface
+    }
+
+    Column {
+        width: dialog.availableWidth
+        spacing: 0
+
+        Text {
+            objectName: dialog.namePrefix + "Title"
+            width: parent.width
+            text: dialog.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 20
+            font.weight: Font.Bold
+            color: Theme.textPrimary
+        }
+        Item { width: 1; height: 14 }
+        Text {
+            objectName: dialog.namePrefix + "Body"
+            width: parent.width
+            text: dialog.body
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.bodyMediumSize
+            lineHeight: 1.3
+            color: Theme.textSecondary
+        }
+        Item { width: 1; height: 22 }
+        Flow {
+            anchors.right: parent.right
+            width: Math.min(parent.width, cancelButton.implicitWidth + confirmButton.implicitWidth + spacing)
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+
+            PlainTextButton {
+                id: confirmButton
+                objectName: dialog.namePrefix + "Confirm"
+                highlighted: true
+                text: dialog.confirmText
+                KeyNavigation.left: cancelButton
+                KeyNavigation.tab: cancelButton
+                onClicked: {
+                    dialog.confirmed()
+                    dialog.close()
+                }
+            }
+            PlainTextButton {
+                id: cancelButton
+                objectName: dialog.namePrefix + "Cancel"
+                flat: true
+                focus: true
+                text: dialog.cancelText
+                KeyNavigation.right: confirmButton
+                KeyNavigation.tab: confirmButton
+                onClicked: dialog.close()
+            }
+        }
+    }
+}
