@@ -18,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QStringList kWrittenLanguages = {u"tr"_s, u"de"_s};
+const QStringList kAllLanguages = {u"tr"_s, u"en"_s, u"de"_s};
 
 // One text where the rule does not hold, named by calculator, language, key path below the
 // calculator and the piece of the text that stays as it is.
@@ -203,7 +204,7 @@ private slots:
         QTest::addColumn<QStringList>("run");
         QTest::addColumn<QStringList>("absent");
         for (const CorrectedFigures &row : kCorrectedFigures)
-            for (const QString &lang : {u"en"_s, u"tr"_s, u"de"_s})
+            for (const QString &lang : kAllLanguages)
                 QTest::addRow("%s %s", qPrintable(row.name), qPrintable(lang))
                     << row.key << lang << row.run << row.absent;
     }
@@ -281,7 +282,7 @@ private slots:
 
     // A calculator's texts link to other calculators only: a link to the page it stands on leads
     // nowhere new.
-    void noTextLinksToItsOwnCalculator_data() { addCalculatorLanguageRows({u"tr"_s, u"en"_s, u"de"_s}); }
+    void noTextLinksToItsOwnCalculator_data() { addCalculatorLanguageRows(kAllLanguages); }
     void noTextLinksToItsOwnCalculator()
     {
         QFETCH(QString, id);
