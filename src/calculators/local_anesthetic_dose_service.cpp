@@ -1,6 +1,7 @@
 #include "calculators/local_anesthetic_dose_service.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace clinova {
 
@@ -29,18 +30,31 @@ constexpr double kMaxConcentrationPercent = 10;
 // One row per agent, in the order of LocalAnestheticAgent. Every band carries the single-dose
 // ceiling of its product label, each below the agent's 24-hour maximum; bupivacaine with
 // adrenaline stops at 225 mg (the US label), however heavy the patient.
-const std::array<_AgentLimits, 6> &_agentLimits()
+constexpr std::array<_AgentLimits, 6> _agentLimits = {{
+    /* lidocaine */ {_Band{4.5, 300.0}, _Band{7.0, 500.0}, std::nullopt, false, std::nullopt},
+    /* bupivacaine */ {_Band{2.0, 150.0}, _Band{2.5, 225.0}, 400.0, false, std::nullopt},
+    /* mepivacaine */ {_Band{4.4, 300.0}, _Band{7.0, 500.0}, 1000.0, false, std::nullopt},
+    /* prilocaine */ {_Band{6.0, 400.0}, _Band{8.0, 600.0}, std::nullopt, true, std::nullopt},
+    /* articaine */ {std::nullopt, _Band{7.0, 500.0}, std::nullopt, false, 4.0},
+    /* levobupivacaine */ {std::nullopt, std::nullopt, 400.0, false, std::nullopt},
+}};
+static_assert(_agentLimits.size() == static_cast<std::size_t>(LocalAnestheticAgent::levobupivacaine) + 1,
+              "one row per agent");
+
+// A band of an agent with a 24-hour maximum needs a ceiling at or below it: the weight-based dose
+// grows with the weight, and no single dose may exceed what is allowed in a whole day.
+constexpr bool singleDosesStayWithinTheDailyMaximum()
 {
-    static const std::array<_AgentLimits, 6> kLimits = {{
-        /* lidocaine */ {_Band{4.5, 300.0}, _Band{7.0, 500.0}, std::nullopt, false, std::nullopt},
-        /* bupivacaine */ {_Band{2.0, 150.0}, _Band{2.5, 225.0}, 400.0, false, std::nullopt},
-        /* mepivacaine */ {_Band{4.4, 300.0}, _Band{7.0, 500.0}, 1000.0, false, std::nullopt},
-        /* prilocaine */ {_Band{6.0, 400.0}, _Band{8.0, 600.0}, std::nullopt, true, std::nullopt},
-        /* articaine */ {std::nullopt, _Band{7.0, 500.0}, std::nullopt, false, 4.0},
-        /* levobupivacaine */ {std::nullopt, std::nullopt, 400.0, false, std::nullopt},
-    }};
-    return kLimits;
+    for (const _AgentLimits &limits : _agentLimits) {
+        if (!limits.max24hMg)
+            continue;
+        for (const std::optional<_Band> &band : {limits.plain, limits.withVasoconstrictor})
+            if (band && !(band->capMg && *band->capMg <= *limits.max24hMg))
+                return false;
+    }
+    return true;
 }
+static_assert(singleDosesStayWithinTheDailyMaximum(), "a single-dose ceiling above the 24-hour maximum");
 
 [[noreturn]] void fail(LocalAnestheticDoseErrorCode code)
 {
@@ -66,7 +80,7 @@ bool within(double value, double min, double max)
 
 LocalAnestheticDoseResult LocalAnestheticDoseService::calculate(const LocalAnestheticDoseInput &input) const
 {
-    const _AgentLimits &limits = _agentLimits()[static_cast<std::size_t>(input.agent)];
+    const _AgentLimits &limits = _agentLimits[static_cast<std::size_t>(input.agent)];
     if (!limits.plain && !limits.withVasoconstrictor)
         fail(LocalAnestheticDoseErrorCode::noWeightBasedCeiling);
     if (limits.minAgeYears && input.ageYears && !(*input.ageYears >= *limits.minAgeYears))

@@ -482,13 +482,13 @@ private slots:
 
     void fieldLabelsHaveNoMarkup()
     {
-        // "Ultrasound [EDD](calc:edd) (Optional)" shows its link label only.
+        // "Altered mentation ([GCS](calc:gcs) <15)" shows its link label only.
         CalcFormModel model;
-        model.setCalculatorId(QStringLiteral("edd"));
+        model.setCalculatorId(QStringLiteral("qsofa"));
         model.setLang(QStringLiteral("en"));
-        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.data(model.index(1), CalcFormModel::LabelRole).toString(),
-                 QStringLiteral("Ultrasound EDD (Optional)"));
+                 QStringLiteral("Altered mentation (GCS <15)"));
     }
 
     void numberHints_data()

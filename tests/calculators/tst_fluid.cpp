@@ -216,7 +216,7 @@ void TestFluid::results_data()
 
     // Bicarbonate deficit = 0.3 x kg x (target - current) when the target is higher.
     addResultRow("bicarb 70 kg 12 to 22", "bicarb_deficit", bicarb(70, 12, 22), "en", "210", "mEq", SevClass::mod,
-        "Approximate HCO₃⁻ deficit", "Total [HCO₃⁻ deficit](calc:bicarb_deficit) 210 mEq.\n\nDo not use this value");
+        "Approximate HCO₃⁻ deficit", "Total HCO₃⁻ deficit 210 mEq.\n\nDo not use this value");
     addResultRow("bicarb target 1 above", "bicarb_deficit", bicarb(70, 21, 22), "en", "21", "mEq", SevClass::mod,
         "Approximate HCO₃⁻ deficit");
     addResultRow("bicarb target equals current", "bicarb_deficit", bicarb(70, 22, 22), "en", "0", "mEq", SevClass::info,

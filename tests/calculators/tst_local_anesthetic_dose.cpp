@@ -1,5 +1,6 @@
 // The local-anaesthetic dose rule: the order of its refusals, the bands and ceilings of each
-// agent, a single-dose ceiling on every preparation, and the text forms of its types.
+// agent, a single-dose ceiling on every preparation, no single dose above the 24-hour maximum of
+// any agent and preparation, and the text forms of its types.
 #include "calculators/local_anesthetic_dose.h"
 #include "calculators/local_anesthetic_dose_service.h"
 
@@ -33,6 +34,16 @@ LocalAnestheticDoseInput input(Agent agent, State state, OptionalNumber weight, 
             .ageYears = age};
 }
 
+// Every value of an enumeration, in order: the values up to the first one without a text form.
+template<typename Enum>
+QList<Enum> everyValue()
+{
+    QList<Enum> values;
+    for (int i = 0; !toString(static_cast<Enum>(i)).isEmpty(); ++i)
+        values << static_cast<Enum>(i);
+    return values;
+}
+
 } // namespace
 
 class TestLocalAnestheticDose : public QObject
@@ -47,6 +58,8 @@ private slots:
     void resultCarriesTheAgentRow();
     void everyPreparationHasASingleDoseCeiling_data();
     void everyPreparationHasASingleDoseCeiling();
+    void noSingleDoseAboveTheDailyMaximum_data();
+    void noSingleDoseAboveTheDailyMaximum();
     void textForms();
 };
 
@@ -205,6 +218,41 @@ void TestLocalAnestheticDose::everyPreparationHasASingleDoseCeiling()
     QCOMPARE(r.maxVolumeMl, capMg / 10);
     if (r.max24hMg)
         QVERIFY2(r.maxDoseMg <= *r.max24hMg, "a single dose above the 24-hour maximum");
+}
+
+// Every agent with every preparation, from the lightest to the heaviest weight the form takes:
+// a computed dose never exceeds the band's ceiling nor the agent's 24-hour maximum, and a
+// preparation without a dose is refused as such, whatever the weight.
+void TestLocalAnestheticDose::noSingleDoseAboveTheDailyMaximum_data()
+{
+    QTest::addColumn<Agent>("agent");
+    QTest::addColumn<State>("state");
+    const QList<Agent> agents = everyValue<Agent>();
+    const QList<State> states = everyValue<State>();
+    QVERIFY(agents.contains(Agent::levobupivacaine));
+    QVERIFY(states.contains(State::withEpinephrine));
+    for (const Agent agent : agents)
+        for (const State state : states)
+            QTest::addRow("%s %s", qPrintable(toString(agent)), qPrintable(toString(state))) << agent << state;
+}
+
+void TestLocalAnestheticDose::noSingleDoseAboveTheDailyMaximum()
+{
+    QFETCH(Agent, agent);
+    QFETCH(State, state);
+    for (const double weight : {0.5, 10.0, 70.0, 120.0, 250.0}) {
+        const QByteArray where = QByteArray::number(weight) + " kg";
+        try {
+            const LocalAnestheticDoseResult r = LocalAnestheticDoseService().calculate(input(agent, state, weight, 1));
+            if (r.capMg)
+                QVERIFY2(r.maxDoseMg <= *r.capMg, where.constData());
+            if (r.max24hMg)
+                QVERIFY2(r.maxDoseMg <= *r.max24hMg, where.constData());
+        } catch (const LocalAnestheticDoseException &error) {
+            QVERIFY2(error.code() == Code::noWeightBasedCeiling || error.code() == Code::combinationNotStated,
+                     qPrintable(error.toString()));
+        }
+    }
 }
 
 void TestLocalAnestheticDose::textForms()

@@ -1,8 +1,11 @@
-// The calculator texts as numbers: Turkish and German write the decimal comma (a point between
-// digits is a thousands separator there) and an en dash between the ends of a decimal range, and
-// every number of an English text stands, in that form, in the Turkish and German text of the same
-// key. Literature lines are left out: they quote each publication as it was published.
+// The calculator texts as numbers: Turkish and German write the decimal comma, no point between
+// digits (a cell count is a power of ten in its unit, "10 × 10³/µL"), an en dash between the ends
+// of a decimal range and no list comma straight after a decimal number; every number of an English
+// text stands, in that form, in the Turkish and German text of the same key. Literature lines are
+// left out of the numbers: they quote each publication as it was published. No text of a
+// calculator links to that calculator itself.
 #include "text/i18n.h"
+#include "text/markdown_syntax.h"
 #include "text/translation_tables.h"
 
 #include <QtTest>
@@ -15,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QStringList kWrittenLanguages = {u"tr"_s, u"de"_s};
+const QStringList kAllLanguages = {u"tr"_s, u"en"_s, u"de"_s};
 
 // One text where the rule does not hold, named by calculator, language, key path below the
 // calculator and the piece of the text that stays as it is.
@@ -23,8 +27,9 @@ struct Exception
     QString calculator, lang, key, piece;
 };
 
-// Decimal points that stay: names that carry a version number.
-const Exception kDecimalPointExceptions[] = {
+// Pieces that the number-writing rules of Turkish and German excuse: names that carry a version
+// number.
+const Exception kWrittenNumberExceptions[] = {
     {u"meld_na"_s, u"tr"_s, u"ext_desc"_s, u"MELD 3.0"_s},
     {u"meld_na"_s, u"de"_s, u"ext_desc"_s, u"MELD 3.0"_s},
 };
@@ -39,8 +44,8 @@ const Exception kNumberExceptions[] = {
 };
 
 // Every text of one calculator in one language by key path, in table order, without the
-// literature line.
-QList<std::pair<QString, QString>> calculatorTexts(const QString &id, const QString &lang)
+// literature line unless asked for.
+QList<std::pair<QString, QString>> calculatorTexts(const QString &id, const QString &lang, bool withReference = false)
 {
     QList<std::pair<QString, QString>> texts;
     const std::function<void(const TranslationTree &, const QString &)> walk = [&](const TranslationTree &node,
@@ -49,7 +54,7 @@ QList<std::pair<QString, QString>> calculatorTexts(const QString &id, const QStr
             const QString path = prefix.isEmpty() ? QString::fromStdString(key) : prefix + u'.' + QString::fromStdString(key);
             if (value.is_object())
                 walk(value, path);
-            else if (value.is_string() && path != u"reference"_s)
+            else if (value.is_string() && (withReference || path != u"reference"_s))
                 texts.append({path, QString::fromStdString(value.get<std::string>())});
         }
     };
@@ -77,13 +82,12 @@ const QRegularExpression &numberToken()
 }
 
 // The numbers of a text, each as plain digits with "." as the decimal mark. English groups
-// thousands with commas ("10,000") and writes the decimal point; Turkish and German group with
-// points ("10.000") and write the decimal comma. A point in a Turkish or German number that is
-// not a thousands group is read as a decimal point: the decimal rule reports it on its own.
+// thousands with commas ("10,000") and writes the decimal point; Turkish and German write the
+// decimal comma. A point in a Turkish or German number is read as a decimal point: the writing
+// rules report it on their own. A superscript ends a number ("10³" is 10).
 QStringList numbersIn(const QString &text, const QString &lang)
 {
     static const QRegularExpression englishGrouped(u"^[1-9][0-9]{0,2}(?:,[0-9]{3})+(?:\\.[0-9]+)?$"_s);
-    static const QRegularExpression writtenGrouped(u"^[1-9][0-9]{0,2}(?:\\.[0-9]{3})+(?:,[0-9]+)?$"_s);
     QStringList numbers;
     auto it = numberToken().globalMatch(text);
     while (it.hasNext()) {
@@ -93,8 +97,6 @@ QStringList numbersIn(const QString &text, const QString &lang)
                 numbers << QString(token).remove(u',');
             else
                 numbers << token.split(u','); // "1,2" in English is a list
-        } else if (writtenGrouped.match(token).hasMatch()) {
-            numbers << QString(token).remove(u'.').replace(u',', u'.');
         } else {
             numbers << QString(token).replace(u',', u'.');
         }
@@ -102,57 +104,91 @@ QStringList numbersIn(const QString &text, const QString &lang)
     return numbers;
 }
 
-// A text with the pieces that the decimal rule excuses blanked out.
+// A text with the pieces that the writing rules excuse blanked out.
 QString withoutExcusedPieces(QString text, const QString &id, const QString &lang, const QString &key)
 {
-    for (const Exception &e : kDecimalPointExceptions)
+    for (const Exception &e : kWrittenNumberExceptions)
         if (e.calculator == id && e.lang == lang && e.key == key)
             text.replace(e.piece, u" "_s);
     return text;
 }
 
-void addCalculatorLanguageRows()
+void addCalculatorLanguageRows(const QStringList &languages = kWrittenLanguages)
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("lang");
     for (const QString &id : calcTableOrder())
-        for (const QString &lang : kWrittenLanguages)
+        for (const QString &lang : languages)
             QTest::addRow("%s %s", qPrintable(id), qPrintable(lang)) << id << lang;
 }
 
-struct CorrectedText
+// The faults of a Turkish or German text against the number-writing rules: a point between
+// digits (a decimal point, or thousands grouped with points), a hyphen between the ends of a range
+// with a decimal number, and a list comma straight after a decimal number ("≤0,1, 4=").
+QStringList writtenNumberFaults(const QString &text)
 {
-    QString key, lang, says, saysNot;
+    static const QRegularExpression pointGrouped(u"^[1-9][0-9]{0,2}(?:\\.[0-9]{3})+(?:,[0-9]+)?$"_s);
+    // "1,2-1,9", "0,5 - 1", "1-1,5"; "2 - 2,5" is an option's points before its text.
+    static const QRegularExpression hyphenRange(u"[0-9],[0-9]+ ?- ?[0-9]|[0-9]-[0-9]+,[0-9]"_s);
+    static const QRegularExpression decimalBeforeListComma(u"(?<![0-9.,])[0-9]+,[0-9]+,"_s);
+    QStringList faults;
+    auto it = numberToken().globalMatch(text);
+    while (it.hasNext()) {
+        const QString token = it.next().captured();
+        if (token.contains(u'.'))
+            faults << (pointGrouped.match(token).hasMatch() ? u"thousands grouped with a point \"%1\""_s
+                                                            : u"decimal point \"%1\""_s)
+                          .arg(token);
+    }
+    for (auto range = hyphenRange.globalMatch(text); range.hasNext();)
+        faults << u"hyphen in range \"%1\""_s.arg(range.next().captured());
+    for (auto list = decimalBeforeListComma.globalMatch(text); list.hasNext();)
+        faults << u"list comma after a decimal \"%1\""_s.arg(list.next().captured());
+    return faults;
+}
+
+// Figures that once contradicted their score's derivation, in every language: the LRINEC
+// creatinine item is >1.6 mg/dL (141 µmol/L) for 2 points, never 1.41, and its bands are below
+// 50 %, 50–75 % and above 75 %. `run` stands in the text's numbers as one unbroken run; no number
+// of `absent` stands anywhere.
+struct CorrectedFigures
+{
+    QString name, key;
+    QStringList run, absent;
 };
 
-// Texts that once contradicted their score's derivation: the LRINEC creatinine cut-off is
-// 141 µmol/L (1.6 mg/dL), its low band a probability below 50 %, and the ADD-RS examination item
-// counts five findings.
-const CorrectedText kCorrectedTexts[] = {
-    {u"calcs.lrinec.options.creatinine.le1_41"_s, u"en"_s, u"≤ 1.6 mg/dL (141 µmol/L)"_s, {}},
-    {u"calcs.lrinec.options.creatinine.le1_41"_s, u"tr"_s, u"≤ 1,6 mg/dL (141 µmol/L)"_s, {}},
-    {u"calcs.lrinec.options.creatinine.le1_41"_s, u"de"_s, u"≤ 1,6 mg/dL (141 µmol/L)"_s, {}},
-    {u"calcs.lrinec.options.creatinine.gt1_41"_s, u"en"_s, u"> 1.6 mg/dL (141 µmol/L)"_s, {}},
-    {u"calcs.lrinec.options.creatinine.gt1_41"_s, u"tr"_s, u"> 1,6 mg/dL (141 µmol/L)"_s, {}},
-    {u"calcs.lrinec.options.creatinine.gt1_41"_s, u"de"_s, u"> 1,6 mg/dL (141 µmol/L)"_s, {}},
-    {u"calcs.lrinec.ext_desc"_s, u"en"_s, u"creatinine >1.6 mg/dL (141 µmol/L) (2)"_s, u"1.41"_s},
-    {u"calcs.lrinec.ext_desc"_s, u"tr"_s, u"kreatinin >1,6 mg/dL (141 µmol/L) (2)"_s, u"1.41"_s},
-    {u"calcs.lrinec.ext_desc"_s, u"de"_s, u"Kreatinin >1,6 mg/dL (141 µmol/L) (2)"_s, u"1.41"_s},
-    {u"calcs.lrinec.ext_desc"_s, u"en"_s, u"≤5: low risk (below 50%)"_s, {}},
-    {u"calcs.lrinec.ext_desc"_s, u"tr"_s, u"≤5: düşük risk (%50'nin altında)"_s, {}},
-    {u"calcs.lrinec.ext_desc"_s, u"de"_s, u"≤5: niedriges Risiko (unter 50 %)"_s, {}},
-    {u"calcs.lrinec.results.interp_low"_s, u"en"_s, u"Lower probability of Necrotizing Fasciitis (<50%)."_s, u"<5%"_s},
-    {u"calcs.lrinec.results.interp_low"_s, u"tr"_s, u"Nekrotizan fasiit olasılığı daha düşük (<%50)."_s, u"<%5)"_s},
-    {u"calcs.lrinec.results.interp_low"_s, u"de"_s, u"Wahrscheinlichkeit einer nekrotisierenden Fasziitis (<50 %)."_s, u"<5 %"_s},
+const CorrectedFigures kCorrectedFigures[] = {
+    {u"LRINEC low creatinine option"_s, u"calcs.lrinec.options.creatinine.le1_41"_s, {u"1.6"_s, u"141"_s},
+     {u"1.41"_s}},
+    {u"LRINEC high creatinine option"_s, u"calcs.lrinec.options.creatinine.gt1_41"_s, {u"1.6"_s, u"141"_s},
+     {u"1.41"_s}},
+    {u"LRINEC creatinine item"_s, u"calcs.lrinec.ext_desc"_s, {u"1.6"_s, u"141"_s, u"2"_s}, {u"1.41"_s}},
+    {u"LRINEC bands"_s, u"calcs.lrinec.ext_desc"_s,
+     {u"5"_s, u"50"_s, u"6"_s, u"7"_s, u"50"_s, u"75"_s, u"8"_s, u"75"_s}, {}},
+    {u"LRINEC low band result"_s, u"calcs.lrinec.results.interp_low"_s, {u"50"_s}, {u"5"_s}},
+};
+
+// Wording that once left out or misnamed a finding: the ADD-RS perfusion item names five
+// findings, and its high-risk pain is ripping or tearing, not stabbing or cutting.
+struct CorrectedWording
+{
+    QString key, lang;
+    QStringList holds, holdsNot;
+};
+
+const CorrectedWording kCorrectedWording[] = {
     {u"calcs.addrs.fields.perfusion_deficit"_s, u"en"_s,
-     u"Perfusion Deficit (pulse deficit, systolic BP differential, hypotension/shock; with pain: focal neuro deficit or new aortic regurgitation murmur)"_s, {}},
+     {u"pulse deficit"_s, u"systolic BP differential"_s, u"hypotension/shock"_s, u"focal neuro deficit"_s,
+      u"aortic regurgitation murmur"_s}, {}},
     {u"calcs.addrs.fields.perfusion_deficit"_s, u"tr"_s,
-     u"Perfüzyon Defisiti (nabız defisiti, sistolik KB farkı, hipotansiyon/şok; ağrıyla birlikte: fokal nörolojik defisit veya yeni aort yetersizliği üfürümü)"_s, {}},
+     {u"nabız defisiti"_s, u"sistolik KB farkı"_s, u"hipotansiyon/şok"_s, u"fokal nörolojik defisit"_s,
+      u"aort yetersizliği üfürümü"_s}, {}},
     {u"calcs.addrs.fields.perfusion_deficit"_s, u"de"_s,
-     u"Perfusionsdefizit (Pulsdefizit, systolische Blutdruckdifferenz, Hypotonie/Schock; mit Schmerz: fokal-neurologisches Defizit oder neues Aorteninsuffizienzgeräusch)"_s, {}},
-    // The high-risk pain is ripping or tearing; stabbing or cutting pain is not the item.
-    {u"calcs.addrs.ext_desc"_s, u"tr"_s, u"(ani başlangıçlı, şiddetli, yırtılır tarzda)"_s, u"bıçak"_s},
-    {u"calcs.addrs.ext_desc"_s, u"de"_s, u"(abrupter Beginn, stark, reißend)"_s, u"schneidend"_s},
+     {u"Pulsdefizit"_s, u"systolische Blutdruckdifferenz"_s, u"Hypotonie/Schock"_s, u"fokal-neurologisches Defizit"_s,
+      u"Aorteninsuffizienzgeräusch"_s}, {}},
+    {u"calcs.addrs.ext_desc"_s, u"en"_s, {u"ripping or tearing"_s}, {u"stabbing"_s, u"cutting"_s}},
+    {u"calcs.addrs.ext_desc"_s, u"tr"_s, {u"yırtılır"_s}, {u"bıçak"_s}},
+    {u"calcs.addrs.ext_desc"_s, u"de"_s, {u"reißend"_s}, {u"schneidend"_s}},
 };
 
 } // namespace
@@ -165,53 +201,98 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("lang");
-        QTest::addColumn<QString>("says");
-        QTest::addColumn<QString>("saysNot");
-        for (const CorrectedText &row : kCorrectedTexts)
-            QTest::addRow("%s %s", qPrintable(row.key), qPrintable(row.lang)) << row.key << row.lang << row.says
-                                                                             << row.saysNot;
+        QTest::addColumn<QStringList>("run");
+        QTest::addColumn<QStringList>("absent");
+        for (const CorrectedFigures &row : kCorrectedFigures)
+            for (const QString &lang : kAllLanguages)
+                QTest::addRow("%s %s", qPrintable(row.name), qPrintable(lang))
+                    << row.key << lang << row.run << row.absent;
     }
     void correctedTexts()
     {
         QFETCH(QString, key);
         QFETCH(QString, lang);
-        QFETCH(QString, says);
-        QFETCH(QString, saysNot);
+        QFETCH(QStringList, run);
+        QFETCH(QStringList, absent);
         const QString text = t(key, lang);
-        QVERIFY2(text.contains(says), qPrintable(text));
-        if (!saysNot.isEmpty())
-            QVERIFY2(!text.contains(saysNot), qPrintable(text));
+        const QStringList numbers = numbersIn(text, lang);
+        bool found = false;
+        for (qsizetype at = 0; !found && at + run.size() <= numbers.size(); ++at)
+            found = numbers.mid(at, run.size()) == run;
+        QVERIFY2(found, qPrintable(text));
+        for (const QString &number : std::as_const(absent))
+            QVERIFY2(!numbers.contains(number), qPrintable(number + u": "_s + text));
     }
 
-    void decimalsUseTheComma_data() { addCalculatorLanguageRows(); }
-    void decimalsUseTheComma()
+    void correctedWording_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("holds");
+        QTest::addColumn<QStringList>("holdsNot");
+        for (const CorrectedWording &row : kCorrectedWording)
+            QTest::addRow("%s %s", qPrintable(row.key), qPrintable(row.lang)) << row.key << row.lang << row.holds
+                                                                             << row.holdsNot;
+    }
+    void correctedWording()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, lang);
+        QFETCH(QStringList, holds);
+        QFETCH(QStringList, holdsNot);
+        const QString text = t(key, lang);
+        for (const QString &words : std::as_const(holds))
+            QVERIFY2(text.contains(words), qPrintable(words + u": "_s + text));
+        for (const QString &words : std::as_const(holdsNot))
+            QVERIFY2(!text.contains(words), qPrintable(words + u": "_s + text));
+    }
+
+    void numbersFollowTheWritingRules_data() { addCalculatorLanguageRows(); }
+    void numbersFollowTheWritingRules()
     {
         QFETCH(QString, id);
         QFETCH(QString, lang);
-        static const QRegularExpression pointBetweenDigits(u"[0-9]\\.[0-9]"_s);
-        static const QRegularExpression writtenGrouped(u"^[1-9][0-9]{0,2}(?:\\.[0-9]{3})+(?:,[0-9]+)?$"_s);
-        // A hyphen between the ends of a range with a decimal number ("1,2-1,9", "0,5 - 1", "1-1,5");
-        // "2 - 2,5" is an option's points before its text.
-        static const QRegularExpression hyphenRange(u"[0-9],[0-9]+ ?- ?[0-9]|[0-9]-[0-9]+,[0-9]"_s);
         QStringList faults;
-        for (const auto &[key, original] : calculatorTexts(id, lang)) {
-            const QString text = withoutExcusedPieces(original, id, lang, key);
-            const QStringList english = numbersIn(englishText(id, key), u"en"_s);
-            auto it = numberToken().globalMatch(text);
-            while (it.hasNext()) {
-                const QString token = it.next().captured();
-                if (!pointBetweenDigits.match(token).hasMatch())
-                    continue;
-                // A thousands group stands for a number the English text groups with a comma.
-                const bool thousands = writtenGrouped.match(token).hasMatch()
-                    && english.contains(QString(token).remove(u'.').replace(u',', u'.'));
-                if (!thousands)
-                    faults << u"%1: \"%2\""_s.arg(key, token);
-            }
-            auto range = hyphenRange.globalMatch(text);
-            while (range.hasNext())
-                faults << u"%1: hyphen in range \"%2\""_s.arg(key, range.next().captured());
-        }
+        for (const auto &[key, text] : calculatorTexts(id, lang))
+            for (const QString &fault : writtenNumberFaults(withoutExcusedPieces(text, id, lang, key)))
+                faults << key + u": "_s + fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+    }
+
+    void writingRulesFindTheirFaults_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("faults");
+        QTest::newRow("decimal comma, semicolons") << u"(0=<1,2; 1=1,2–1,9; 3=Dop>5/NA≤0,1; 4=≥12)"_s << 0;
+        QTest::newRow("list comma after a decimal") << u"(3=Dop>5/NA≤0,1, 4=Dop>15)"_s << 1;
+        QTest::newRow("list comma after a percentage") << u"%0,7, %3,2 ve %13,0"_s << 1;
+        QTest::newRow("decimals without a space") << u"0,1,4"_s << 1;
+        QTest::newRow("whole numbers listed") << u"1, 2, 3 und 4,5 %"_s << 0;
+        QTest::newRow("thousands with a point") << u"Lökosit >16.000/mm³"_s << 1;
+        QTest::newRow("power of ten") << u"Lökosit >16 × 10³/µL"_s << 0;
+        QTest::newRow("decimal point") << u"1.5 mg"_s << 1;
+        QTest::newRow("hyphen in a decimal range") << u"1,2-1,9"_s << 1;
+        QTest::newRow("points before an option text") << u"2 - 2,5 mg"_s << 0;
+    }
+    void writingRulesFindTheirFaults()
+    {
+        QFETCH(QString, text);
+        QTEST(int(writtenNumberFaults(text).size()), "faults");
+    }
+
+    // A calculator's texts link to other calculators only: a link to the page it stands on leads
+    // nowhere new.
+    void noTextLinksToItsOwnCalculator_data() { addCalculatorLanguageRows(kAllLanguages); }
+    void noTextLinksToItsOwnCalculator()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, lang);
+        const QString self = u"calc:"_s + id;
+        QStringList faults;
+        for (const auto &[key, text] : calculatorTexts(id, lang, true))
+            for (auto link = markdownLink().globalMatch(text); link.hasNext();)
+                if (const auto match = link.next(); match.captured(2) == self)
+                    faults << key + u": "_s + match.captured();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
     }
 
@@ -240,7 +321,7 @@ private slots:
     void exceptionsNameExistingTexts()
     {
         const auto own = [](const Exception &e) { return t(u"calcs.%1.%2"_s.arg(e.calculator, e.key), e.lang); };
-        for (const Exception &e : kDecimalPointExceptions)
+        for (const Exception &e : kWrittenNumberExceptions)
             QVERIFY2(own(e).contains(e.piece), qPrintable(e.calculator + u' ' + e.lang + u' ' + e.key));
         for (const Exception &e : kNumberExceptions) {
             QVERIFY2(numbersIn(englishText(e.calculator, e.key), u"en"_s).contains(e.piece),
@@ -256,10 +337,10 @@ private slots:
         QTest::addColumn<QStringList>("numbers");
         QTest::newRow("en decimal and thousands") << u"1.5 mg, >10,000/mm³"_s << u"en"_s << QStringList{u"1.5"_s, u"10000"_s};
         QTest::newRow("en list") << u"scores 1,2"_s << u"en"_s << QStringList{u"1"_s, u"2"_s};
-        QTest::newRow("tr decimal comma and thousands point")
-            << u"%13,5 ve >10.000/mm³"_s << u"tr"_s << QStringList{u"13.5"_s, u"10000"_s};
-        QTest::newRow("de three decimals after a point read as thousands")
-            << u"5.003 × H"_s << u"de"_s << QStringList{u"5003"_s};
+        QTest::newRow("tr decimal comma and a power of ten")
+            << u"%13,5 ve >10 × 10³/µL"_s << u"tr"_s << QStringList{u"13.5"_s, u"10"_s, u"10"_s};
+        QTest::newRow("de three decimals after a point read as decimals")
+            << u"5.003 × H"_s << u"de"_s << QStringList{u"5.003"_s};
         QTest::newRow("tr point with other decimals") << u"0.742"_s << u"tr"_s << QStringList{u"0.742"_s};
         QTest::newRow("digits beside letters") << u"PaO₂/FiO₂ <100, V1–V3"_s << u"de"_s
                                                << QStringList{u"100"_s, u"1"_s, u"3"_s};
