@@ -41,6 +41,12 @@ const Exception kNumberExceptions[] = {
     {u"duke"_s, u"de"_s, u"fields.minor_fever"_s, u"100.4"_s},
     // German anatomy counts the metatarsals in Roman numerals ("Os metatarsale V").
     {u"ottawa"_s, u"de"_s, u"fields.midfoot_tenderness"_s, u"5"_s},
+    // English labels keep their quoted thousands ("16,000/mm³"); Turkish and German write the
+    // same count as a power of ten ("16 × 10³/µL").
+    {u"alvarado"_s, u"tr"_s, u"fields.leukocytosis"_s, u"10000"_s},
+    {u"alvarado"_s, u"de"_s, u"fields.leukocytosis"_s, u"10000"_s},
+    {u"ranson"_s, u"tr"_s, u"fields.wbc16"_s, u"16000"_s},
+    {u"ranson"_s, u"de"_s, u"fields.wbc16"_s, u"16000"_s},
 };
 
 // Every text of one calculator in one language by key path, in table order, without the
