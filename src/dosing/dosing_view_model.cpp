@@ -35,14 +35,17 @@ QString DosingViewModel::text(const QString &key) const
     return t(key, m_lang);
 }
 
-std::optional<int> DosingViewModel::firstThousandsGroupedField() const
+bool DosingViewModel::refuseThousandsGrouped()
 {
-    return firstThousandsGrouped(typedTexts(), m_lang);
+    m_refusedField = firstThousandsGrouped(typedTexts(), m_lang);
+    return m_refusedField.has_value();
 }
 
-QString DosingViewModel::thousandsSeparatorError(int field) const
+QString DosingViewModel::refusedFieldError() const
 {
-    return typedLabels().value(field) + QStringLiteral(": ") + text(QStringLiteral("ui.noThousandsSeparator"));
+    if (!m_refusedField)
+        return {};
+    return typedLabels().value(*m_refusedField) + QStringLiteral(": ") + text(QStringLiteral("ui.noThousandsSeparator"));
 }
 
 QVariantMap DosingViewModel::notice(const QString &key, const QString &text, const QString &tone, const QString &icon)

@@ -34,6 +34,10 @@ public:
     // A cell of a result grid, or a detail line: label and value.
     static QVariantMap metric(const QString &label, const QString &value);
 
+    // The field the last calculation refused as thousands-grouped, shown in the error colour; -1
+    // for none.
+    int refusedField() const { return m_refusedField.value_or(-1); }
+
 protected:
     // The texts typed into the model's number fields, in screen order, and their labels.
     virtual QStringList typedTexts() const { return {}; }
@@ -43,10 +47,15 @@ protected:
     // old reading goes.
     virtual void typedTextsReadAnew() {}
 
-    // The first typed field whose text reads as a thousands-grouped number in the language.
-    std::optional<int> firstThousandsGroupedField() const;
-    // That field's error: its label and the request to write the number without the separator.
-    QString thousandsSeparatorError(int field) const;
+    // Before a calculation: remembers the first typed field whose text reads as a
+    // thousands-grouped number in the language, and tells whether there is one (then nothing is
+    // calculated).
+    bool refuseThousandsGrouped();
+    void clearRefusedField() { m_refusedField.reset(); }
+    bool hasRefusedField() const { return m_refusedField.has_value(); }
+    // The refused field's error, its label and the request to write the number without the
+    // separator; empty when no field is refused.
+    QString refusedFieldError() const;
 
 signals:
     void langChanged();
@@ -54,6 +63,7 @@ signals:
 
 private:
     QString m_lang = QStringLiteral("tr");
+    std::optional<int> m_refusedField;
 };
 
 } // namespace clinova

@@ -43,8 +43,8 @@ QStringList PediatricDrugDoseReferencePanelModel::typedLabels() const
 
 QString PediatricDrugDoseReferencePanelModel::errorMessage() const
 {
-    if (m_thousandsField)
-        return thousandsSeparatorError(*m_thousandsField);
+    if (hasRefusedField())
+        return refusedFieldError();
     if (!m_error)
         return {};
     const bool calculation = *m_error == PediatricDrugDoseReferenceErrorCode::calculationOutOfRange;
@@ -136,7 +136,7 @@ void PediatricDrugDoseReferencePanelModel::clearOutput()
 {
     m_result.reset();
     m_error.reset();
-    m_thousandsField.reset();
+    clearRefusedField();
 }
 
 void PediatricDrugDoseReferencePanelModel::editWeight(const QString &newText)
@@ -158,8 +158,7 @@ void PediatricDrugDoseReferencePanelModel::chooseDrug(int index)
 void PediatricDrugDoseReferencePanelModel::calculate()
 {
     clearOutput();
-    m_thousandsField = firstThousandsGroupedField();
-    if (m_thousandsField) {
+    if (refuseThousandsGrouped()) {
         emit changed();
         return;
     }

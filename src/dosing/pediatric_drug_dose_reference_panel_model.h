@@ -48,9 +48,8 @@ public:
     QStringList drugLabels() const;
     QString drugKey() const;
 
-    bool hasError() const { return m_error || m_thousandsField; }
+    bool hasError() const { return m_error || hasRefusedField(); }
     QString errorMessage() const;
-    int refusedField() const { return m_thousandsField.value_or(-1); }
     bool hasResult() const { return m_result.has_value(); }
     QString resultDrugLabel() const;
     QString resultRouteLabel() const;
@@ -91,8 +90,6 @@ private:
     int m_drugIndex = 0; // paracetamol, the table's first row
     std::optional<PediatricDrugDoseReferenceResult> m_result;
     std::optional<PediatricDrugDoseReferenceErrorCode> m_error;
-    // The weight refused as thousands-grouped by the last calculation (field 0).
-    std::optional<int> m_thousandsField;
 };
 
 } // namespace clinova

@@ -190,8 +190,8 @@ QString PediatricEmergencyRegimenPanelModel::errorKey(PediatricEmergencyRegimenE
 
 QString PediatricEmergencyRegimenPanelModel::errorMessage() const
 {
-    if (m_thousandsField)
-        return thousandsSeparatorError(*m_thousandsField);
+    if (hasRefusedField())
+        return refusedFieldError();
     return m_error ? text(errorKey(*m_error)) : QString();
 }
 
@@ -382,7 +382,7 @@ void PediatricEmergencyRegimenPanelModel::clearOutput()
 {
     m_result.reset();
     m_error.reset();
-    m_thousandsField.reset();
+    clearRefusedField();
 }
 
 void PediatricEmergencyRegimenPanelModel::editField(int field, const QString &newText)
@@ -437,8 +437,7 @@ void PediatricEmergencyRegimenPanelModel::chooseRoute(int index)
 void PediatricEmergencyRegimenPanelModel::calculate()
 {
     clearOutput();
-    m_thousandsField = firstThousandsGroupedField();
-    if (m_thousandsField) {
+    if (refuseThousandsGrouped()) {
         emit changed();
         return;
     }

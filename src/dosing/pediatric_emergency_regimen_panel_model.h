@@ -95,9 +95,8 @@ public:
     bool showsConcentration() const;
     QString dosingWeightWarning() const;
 
-    bool hasError() const { return m_error || m_thousandsField; }
+    bool hasError() const { return m_error || hasRefusedField(); }
     QString errorMessage() const;
-    int refusedField() const { return m_thousandsField.value_or(-1); }
     bool hasResult() const { return m_result.has_value(); }
     QString resultDrugLabel() const;
     QString resultIndicationLabel() const;
@@ -158,8 +157,6 @@ private:
     PediatricEmergencyRoute m_route = PediatricEmergencyRoute::oral;
     std::optional<PediatricEmergencyRegimenResult> m_result;
     std::optional<PediatricEmergencyRegimenErrorCode> m_error;
-    // The field refused as thousands-grouped by the last calculation.
-    std::optional<int> m_thousandsField;
 };
 
 } // namespace clinova

@@ -215,8 +215,8 @@ QString PediatricLiquidDoseScreenModel::errorKey(PediatricLiquidDoseErrorCode co
 
 QString PediatricLiquidDoseScreenModel::errorMessage() const
 {
-    if (m_thousandsField)
-        return thousandsSeparatorError(*m_thousandsField);
+    if (hasRefusedField())
+        return refusedFieldError();
     return m_error ? text(errorKey(*m_error)) : QString();
 }
 
@@ -304,7 +304,7 @@ void PediatricLiquidDoseScreenModel::clearOutput()
     m_input.reset();
     m_result.reset();
     m_error.reset();
-    m_thousandsField.reset();
+    clearRefusedField();
 }
 
 void PediatricLiquidDoseScreenModel::editField(int field, const QString &newText)
@@ -354,8 +354,7 @@ PediatricLiquidDoseInput PediatricLiquidDoseScreenModel::readInput() const
 void PediatricLiquidDoseScreenModel::calculate()
 {
     clearOutput();
-    m_thousandsField = firstThousandsGroupedField();
-    if (m_thousandsField) {
+    if (refuseThousandsGrouped()) {
         emit changed();
         return;
     }

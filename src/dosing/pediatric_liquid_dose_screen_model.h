@@ -95,9 +95,8 @@ public:
     // The measuring steps offered, in mL.
     static const std::array<double, 4> &roundingIncrements();
 
-    bool hasError() const { return m_error || m_thousandsField; }
+    bool hasError() const { return m_error || hasRefusedField(); }
     QString errorMessage() const;
-    int refusedField() const { return m_thousandsField.value_or(-1); }
     bool hasResult() const { return m_result.has_value(); }
     QString primaryVolume() const;
     QString deliveredDose() const;
@@ -147,8 +146,6 @@ private:
     std::optional<PediatricLiquidDoseInput> m_input;
     std::optional<PediatricLiquidDoseResult> m_result;
     std::optional<PediatricLiquidDoseErrorCode> m_error;
-    // The field refused as thousands-grouped by the last calculation.
-    std::optional<int> m_thousandsField;
 };
 
 } // namespace clinova
