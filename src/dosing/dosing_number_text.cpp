@@ -24,21 +24,14 @@ QString stripFraction(QString text)
     return text;
 }
 
-bool onlyDigitsAndMarks(QStringView text)
-{
-    for (const QChar c : text) {
-        if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && c != u',')
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 double parseDoseNumber(QStringView text, const QString &lang)
 {
-    // The fields let through digits, comma and point only; anything else is no number here.
-    if (!onlyDigitsAndMarks(text.trimmed()))
+    // The fields let through digits, comma and point only: a sign is no number here, and the
+    // reader refuses everything else.
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.startsWith(u'-') || trimmed.startsWith(u'+'))
         return kNotANumber;
     return readTypedNumber(text, lang).number().value_or(kNotANumber);
 }

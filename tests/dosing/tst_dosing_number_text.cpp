@@ -37,7 +37,8 @@ private slots:
         QTest::newRow("comma and point") << "1,2.3" << "tr" << kNaN;
         QTest::newRow("two points") << "1.2.3" << "tr" << kNaN;
         QTest::newRow("lone comma") << "," << "tr" << kNaN;
-        QTest::newRow("sign") << "-2" << "tr" << kNaN;
+        QTest::newRow("minus sign") << "-2" << "tr" << kNaN;
+        QTest::newRow("plus sign") << " +2" << "tr" << kNaN;
         QTest::newRow("exponent") << "1e3" << "tr" << kNaN;
         QTest::newRow("letters") << "abc" << "tr" << kNaN;
         // A thousands-grouped maximum is no number, never 1 mg.
