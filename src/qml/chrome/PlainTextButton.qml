@@ -2,15 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import Clinova
 
-// The application's text button: a rounded pill, filled in the primary colour when highlighted,
-// outlined otherwise and bare when flat; its text in the case it is written (never the style's
-// upper case) and shown as written, never read as markup (a translated or downloaded text may
-// hold "<").
+// The application's text button: a rounded pill, filled when highlighted (in `fillColor`, the
+// primary colour unless set, with its text in `fillTextColor`), outlined otherwise and bare when
+// flat; its text in the case it is written (never the style's upper case) and shown as written,
+// never read as markup (a translated or downloaded text may hold "<").
 Button {
     id: control
 
+    property color fillColor: Theme.primary
+    property color fillTextColor: Theme.primaryForeground
     readonly property color foreground: !enabled ? Theme.textSecondary
-        : highlighted ? Theme.primaryForeground : Theme.primary
+        : highlighted ? fillTextColor : Theme.primary
 
     font.capitalization: Font.MixedCase
     font.pixelSize: 14
@@ -43,7 +45,7 @@ Button {
         implicitHeight: 40
         radius: height / 2
         color: !control.highlighted ? "transparent"
-            : control.enabled ? Theme.primary
+            : control.enabled ? control.fillColor
             : Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.12)
         border.width: control.flat || control.highlighted ? 0 : 1.5
         border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, control.enabled ? 0.6 : 0.25)

@@ -5,8 +5,8 @@ import Clinova
 // A modal question with two answers: the cancel button, which has the focus when the dialog opens
 // (Escape and a click outside answer the same), and the confirm button, which runs `confirmed`
 // before the dialog closes. Opened from the keyboard (`fromKeyboard`), the cancel button shows its
-// focus ring. The objectNames of its parts start with `namePrefix` ("Title",
-// "Body", "Cancel", "Confirm").
+// focus ring. A `destructive` question paints the confirm button in the error colour. The
+// objectNames of its parts start with `namePrefix` ("Title", "Body", "Cancel", "Confirm").
 Popup {
     id: dialog
     Overlay.modal: ModalDim {}
@@ -17,6 +17,7 @@ Popup {
     property string confirmText
     property string namePrefix: "questionDialog"
     property bool fromKeyboard: false
+    property bool destructive: false
 
     signal confirmed()
 
@@ -77,6 +78,8 @@ Popup {
                 id: confirmButton
                 objectName: dialog.namePrefix + "Confirm"
                 highlighted: true
+                fillColor: dialog.destructive ? Theme.error : Theme.primary
+                fillTextColor: dialog.destructive ? Theme.colors.onError : Theme.primaryForeground
                 text: dialog.confirmText
                 KeyNavigation.left: cancelButton
                 KeyNavigation.tab: cancelButton
