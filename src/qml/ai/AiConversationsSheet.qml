@@ -76,7 +76,10 @@ Drawer {
             visible: sheet.conversations.length > 0
             flat: true
             text: TranslationNotifier.t("ai.history.clear", sheet.lang)
-            onClicked: clearDialog.open()
+            onClicked: {
+                clearDialog.fromKeyboard = visualFocus
+                clearDialog.open()
+            }
         }
     }
 

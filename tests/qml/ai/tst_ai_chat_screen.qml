@@ -244,7 +244,22 @@ Item {
             mouseClick(findByName(drawer.contentItem, "clearAllButton"))
             const dialog = findByName(drawer, "clearChatsDialog")
             tryVerify(() => dialog.opened)
+            verify(!findByName(dialog.contentItem, "clearAllCancel").visualFocus)
             mouseClick(findByName(dialog.contentItem, "clearAllCancel"))
+            tryVerify(() => !dialog.visible)
+            verify(drawer.opened)
+            // Asked from the keyboard, the question shows the ring on cancel; Tab moves it to the
+            // delete button and Escape answers as cancel.
+            const clearButton = findByName(drawer.contentItem, "clearAllButton")
+            clearButton.focus = false
+            clearButton.forceActiveFocus(Qt.TabFocusReason)
+            verify(clearButton.visualFocus)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => dialog.opened)
+            tryVerify(() => findByName(dialog.contentItem, "clearAllCancel").visualFocus)
+            keyClick(Qt.Key_Tab)
+            verify(findByName(dialog.contentItem, "clearAllConfirm").visualFocus)
+            keyClick(Qt.Key_Escape)
             tryVerify(() => !dialog.visible)
             verify(drawer.opened)
             compare(findAll(drawer.contentItem, "conversationTile", []).length, count - 2)
