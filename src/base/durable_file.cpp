@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -13,10 +15,54 @@ namespace clinova {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcDurableFile, "clinova.base.durable_file", QtWarningMsg)
+
 std::function<void(const QString &)> &beforeRenameHook()
 {
     static std::function<void(const QString &)> hook;
     return hook;
+}
+
+struct SyncFailure
+{
+    QMutex mutex;
+    std::function<bool(DurableSync, const QString &)> fails;
+};
+
+SyncFailure &syncFailure()
+{
+    static SyncFailure failure;
+    return failure;
+}
+
+// True (errno EIO) when a test made this flush fail.
+bool failedForTesting(DurableSync sync, const QString &path)
+{
+    std::function<bool(DurableSync, const QString &)> fails;
+    {
+        SyncFailure &failure = syncFailure();
+        QMutexLocker lock(&failure.mutex);
+        fails = failure.fails;
+    }
+    if (!fails || !fails(sync, path))
+        return false;
+    errno = EIO;
+    return true;
+}
+
+// False (errno says why) when the disk may not hold what was written through `fd`.
+bool syncDescriptor(int fd)
+{
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 bool fail(QString *error, const QString &why)
@@ -30,10 +76,12 @@ bool fail(QString *error, const QString &why)
 
 bool syncFolder(const QString &folderPath)
 {
+    if (failedForTesting(DurableSync::folder, folderPath))
+        return false;
     const int fd = ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = syncDescriptor(fd);
     const int fsyncErrno = errno;
     ::close(fd);
     errno = fsyncErrno;
@@ -45,8 +93,17 @@ void setDurableWriteHookForTesting(std::function<void(const QString &path)> befo
     beforeRenameHook() = std::move(beforeRename);
 }
 
-bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *error)
+void setSyncFailureForTesting(std::function<bool(DurableSync sync, const QString &path)> fails)
 {
+    SyncFailure &failure = syncFailure();
+    QMutexLocker lock(&failure.mutex);
+    failure.fails = std::move(fails);
+}
+
+bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *error, bool *confirmed)
+{
+    if (confirmed)
+        *confirmed = false;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(error, QStringLiteral("cannot create the folder %1").arg(folder));
@@ -64,11 +121,26 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
     }
     if (const auto &hook = beforeRenameHook())
         hook(path);
-    // commit() flushes the temporary file to the disk before it renames it over the target.
+    // Flushed to the disk and checked here, for the same reason: commit() flushes too but renames
+    // even when that flush fails, and an error that only the flush reports (a failed write-back,
+    // space a file system allocates late) would put a file the disk may not hold in place of the
+    // previous one. The temporary file goes with `file`.
+    if (failedForTesting(DurableSync::file, path) || !syncDescriptor(file.handle())) {
+        const QString why = errnoText();
+        file.cancelWriting();
+        return fail(error, QStringLiteral("cannot flush %1 to the disk: %2").arg(path, why));
+    }
     if (!file.commit())
         return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
-    if (!syncFolder(folder))
-        return fail(error, QStringLiteral("cannot flush the folder %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    // The new file is in place from here on: a failed flush of the folder does not undo that.
+    if (!syncFolder(folder)) {
+        qCWarning(lcDurableFile).noquote() << "Replaced" << path << "but could not flush the folder" << folder
+                                           << "(" + errnoText() + "); the new file is in place, its durability is"
+                                           << "not confirmed";
+        return true;
+    }
+    if (confirmed)
+        *confirmed = true;
     return true;
 }
 

@@ -441,7 +441,7 @@ Written write(const QString &path, const QList<Change> &changes, const Entries &
     }
     const QByteArray bytes = fileText(members);
     known = {};
-    if (!writeFileDurably(path, bytes, &written.error))
+    if (!writeFileDurably(path, bytes, &written.error, &written.confirmed))
         return written;
     written.ok = true;
     written.entries = entriesOf(members);

@@ -59,6 +59,9 @@ struct Written
 {
     bool ok = false;
     QString error; // when not ok
+    // When ok: whether the disk confirmed the new file (see writeFileDurably); a file not confirmed
+    // is in place, but a power loss may still bring back the previous one.
+    bool confirmed = false;
     // The file's values: when ok, the merged file as written; when the write failed after reading
     // the file under its lock, the file as found there. None when the file was not read, or was
     // missing or damaged.

@@ -285,8 +285,10 @@ void JsonFilePreferencesStore::retryLater()
     m_retryDelayMs = std::min(m_retryDelayMs * 2, kLastRetryMs);
 }
 
-bool JsonFilePreferencesStore::commit()
+bool JsonFilePreferencesStore::commit(bool *confirmed)
 {
+    if (confirmed)
+        *confirmed = false;
     if (!m_ok) {
         qCWarning(lcSettings).noquote() << "Preferences not saved:" << kSessionOnly;
         return false;
@@ -296,6 +298,8 @@ bool JsonFilePreferencesStore::commit()
     take(h, written);
     if (!written.ok && hasUnsavedChanges())
         retryLater();
+    if (confirmed)
+        *confirmed = written.ok && written.confirmed;
     return written.ok;
 }
 

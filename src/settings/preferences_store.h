@@ -64,8 +64,11 @@ public:
     // does with its own keys.
     virtual void discardUnwritten(const QString &key) = 0;
 
-    // Writes every change now and returns whether it reached the disk.
-    virtual bool commit() = 0;
+    // Writes every change now and returns whether it reached the disk. `confirmed` (when given)
+    // then says whether the disk also confirmed that the write survives a power loss: false when
+    // the file was replaced but its folder could not be flushed, so that the previous file may
+    // still come back. Who removes what only the previous values name waits for a confirmed write.
+    virtual bool commit(bool *confirmed = nullptr) = 0;
     // Writes every change and calls `done` on this thread with whether it reached the disk;
     // nothing is called once `context` is gone.
     virtual void commitAsync(QObject *context, std::function<void(bool)> done) = 0;
@@ -120,7 +123,7 @@ public:
 
     // On failure the file stays as it was, the failure is logged, and the changes are kept for
     // the next write (but a change whose merge failed).
-    bool commit() override;
+    bool commit(bool *confirmed = nullptr) override;
     void commitAsync(QObject *context, std::function<void(bool)> done) override;
 
     // Whether some change differs from what this store last knew to be on the disk.

@@ -570,19 +570,21 @@ private slots:
         QVERIFY(!AiChatNotifier::instance()->state().error);
     }
 
-    // Deleting one chat or all of them on a disk that takes no write says that the chat could not
-    // be deleted and is still stored, in every language, never that it could not be saved; the
-    // chats stay (and the sheet: no `cleared`). Once the disk takes writes again the same deletion
-    // goes through and the line goes away.
+    // Deleting one chat or all of them on a disk that takes no write says that the chat (or the
+    // chats) could not be deleted and are still stored, in every language, never that it could not
+    // be saved; the chats stay (and the sheet: no `cleared`). Once the disk takes writes again the
+    // same deletion goes through and the line goes away.
     void failedDeletionsAreShown_data()
     {
         QTest::addColumn<bool>("all");
-        QTest::newRow("one chat") << false;
-        QTest::newRow("all chats") << true;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one chat") << false << QStringLiteral("ai.chat.deleteFailed");
+        QTest::newRow("all chats") << true << QStringLiteral("ai.chat.clearAllFailed");
     }
     void failedDeletionsAreShown()
     {
         QFETCH(bool, all);
+        QFETCH(QString, shown);
         AiProviderConfigNotifier config(m_keys.get());
         AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
         m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
@@ -603,9 +605,11 @@ private slots:
         QTRY_VERIFY(!screen.sheetError().isEmpty());
         for (const QString &lang : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")}) {
             screen.setLang(lang);
-            QCOMPARE(screen.sheetError(), t(QStringLiteral("ai.chat.deleteFailed"), lang));
+            QCOMPARE(screen.sheetError(), t(shown, lang));
             QVERIFY(!screen.sheetError().startsWith(QStringLiteral("ai."))); // a text, not its key
             QVERIFY(screen.sheetError() != t(QStringLiteral("ai.chatError.save_failed"), lang));
+            // The texts of one chat and of all of them differ.
+            QVERIFY(t(QStringLiteral("ai.chat.deleteFailed"), lang) != t(QStringLiteral("ai.chat.clearAllFailed"), lang));
         }
         QVERIFY(cleared.isEmpty());
         QCOMPARE(screen.conversations().size(), 1);

@@ -1,5 +1,6 @@
 #include "ai/models/ai_json.h"
 #include "ai/store/ai_conversation_store.h"
+#include "base/durable_file.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
 #include "support/await_future.h"
@@ -13,6 +14,8 @@
 #include <string>
 
 using namespace clinova;
+
+Q_DECLARE_METATYPE(clinova::DurableSync)
 using clinova::test::awaitResult;
 
 namespace {
@@ -403,6 +406,45 @@ private slots:
         f.prefs->setFailWritesForTesting(false);
         f.reopen();
         QCOMPARE(idsOf(awaitResult(f.store->load())), QStringList{"c1"});
+    }
+
+    // A flush that fails before the file is replaced fails the change, which then holds neither in
+    // memory nor on the disk; one that fails after (the folder's) leaves the change done, as the
+    // disk holds it: a clear-all that cleared is never reported as failed.
+    void aFailedFlushFailsOnlyAChangeNotInPlace_data()
+    {
+        QTest::addColumn<DurableSync>("failing");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("temporary file") << DurableSync::file << false;
+        QTest::newRow("folder after the rename") << DurableSync::folder << true;
+    }
+    void aFailedFlushFailsOnlyAChangeNotInPlace()
+    {
+        QFETCH(DurableSync, failing);
+        QFETCH(bool, done);
+        Fixture f;
+        awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
+        QFile file(f.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        setSyncFailureForTesting([failing](DurableSync sync, const QString &) { return sync == failing; });
+        bool cleared = false;
+        try {
+            awaitResult(f.store->clear());
+            cleared = true;
+        } catch (const AiConversationStoreError &) {
+        }
+        setSyncFailureForTesting({});
+        QCOMPARE(cleared, done);
+        QCOMPARE(idsOf(awaitResult(f.store->load())), done ? QStringList() : QStringList{"c1"});
+        if (!done) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+        f.reopen();
+        QCOMPARE(idsOf(awaitResult(f.store->load())), done ? QStringList() : QStringList{"c1"});
     }
 
     // The stored list is read and written conversation by conversation (in parallel from eight on):

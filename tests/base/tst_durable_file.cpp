@@ -5,7 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace clinova;
+
+Q_DECLARE_METATYPE(clinova::DurableSync)
 
 class TestDurableFile : public QObject
 {
@@ -51,6 +56,55 @@ private slots:
         QVERIFY(writeFileDurably(blocker, "kept"));
         QVERIFY(!writeFileDurably(blocker + QStringLiteral("/child.json"), "data", &error));
         QCOMPARE(read(blocker), QByteArray("kept"));
+    }
+
+    // A flush that fails before the rename fails the write: the previous file stays byte for
+    // byte and no temporary file is left. One that fails after the rename (the folder's) leaves
+    // the write done, with the new file in place, but not confirmed.
+    void aFailedFlushDecidesByWhetherTheRenameHappened_data()
+    {
+        QTest::addColumn<DurableSync>("failing");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("temporary file") << DurableSync::file << false;
+        QTest::newRow("folder after the rename") << DurableSync::folder << true;
+    }
+    void aFailedFlushDecidesByWhetherTheRenameHappened()
+    {
+        QFETCH(DurableSync, failing);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        const QByteArray previous("{\"lang\": \"de\", \"history\": \"several chats\"}\n");
+        QVERIFY(writeFileDurably(path, previous));
+        QStringList flushed;
+        setSyncFailureForTesting([&](DurableSync sync, const QString &what) {
+            flushed << what;
+            return sync == failing;
+        });
+        if (written)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("durability is not confirmed")));
+        QString error;
+        bool confirmed = true;
+        const bool done = writeFileDurably(path, "{}\n", &error, &confirmed);
+        setSyncFailureForTesting({});
+
+        QCOMPARE(done, written);
+        QVERIFY(!confirmed);
+        QCOMPARE(read(path), written ? QByteArray("{}\n") : previous);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("preferences.json")});
+        if (written) {
+            QVERIFY(error.isEmpty());
+            QCOMPARE(flushed, (QStringList{path, QFileInfo(path).absolutePath()}));
+        } else {
+            QVERIFY2(error.contains(QStringLiteral("flush")) && error.contains(path), qPrintable(error));
+            QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(error));
+            QCOMPARE(flushed, QStringList{path}); // nothing renamed, so no folder to flush
+        }
+
+        // Both flushes through: done and confirmed.
+        QVERIFY(writeFileDurably(path, "next", &error, &confirmed));
+        QVERIFY(confirmed);
+        QCOMPARE(read(path), QByteArray("next"));
     }
 
     void syncFolderNeedsAFolder()

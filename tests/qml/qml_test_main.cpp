@@ -163,6 +163,14 @@ public:
             source = []() -> clinova::PackageInfo { throw std::runtime_error("no package information"); };
         clinova::AppScope::instance()->packageInfoProvider()->reloadForTesting(std::move(source));
     }
+    // Makes every write of the application's preferences fail (`fail`), or go through again.
+    Q_INVOKABLE void failPreferenceWrites(bool fail)
+    {
+        auto *store = qobject_cast<clinova::JsonFilePreferencesStore *>(
+            clinova::AppScope::instance()->sharedPreferencesProvider()->storeIfOpen());
+        if (store)
+            store->setFailWritesForTesting(fail);
+    }
     // From now on, links are recorded instead of being handed to the desktop.
     Q_INVOKABLE void recordOpenedLinks()
     {

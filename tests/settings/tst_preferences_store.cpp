@@ -1,4 +1,5 @@
 #include "app/app_scope.h"
+#include "base/durable_file.h"
 #include "settings/favorites_notifier.h"
 #include "settings/language_notifier.h"
 #include "settings/preferences_store.h"
@@ -260,6 +261,8 @@ private slots:
         // Written out only when the file is committed, not when it is written to.
         QTest::newRow("disk refuses the bytes of a small file") << "file size limit" << 500;
         QTest::newRow("lock cannot be taken") << "folder at the lock" << 4000;
+        // Only the flush to the disk reports the error (a failed write-back, late allocation).
+        QTest::newRow("disk loses the flushed bytes") << "failed flush" << 500;
     }
     void aFailedWriteKeepsThePreviousFileAndReportsIt()
     {
@@ -283,9 +286,13 @@ private slots:
             std::optional<FileSizeLimit> limit;
             if (breaker == QLatin1String("file size limit"))
                 limit.emplace(8192);
+            else if (breaker == QLatin1String("failed flush"))
+                setSyncFailureForTesting([](DurableSync sync, const QString &) { return sync == DurableSync::file; });
             else
                 QVERIFY(QDir().mkpath(path + QStringLiteral(".lock")));
-            QVERIFY(!store.commit());
+            const bool written = store.commit();
+            setSyncFailureForTesting({});
+            QVERIFY(!written);
         }
         QCOMPARE(failed.size(), 0); // the caller hears of it from the result
         QCOMPARE(readAll(path), previous);
@@ -298,6 +305,35 @@ private slots:
         const auto doc = parsed(readAll(path));
         QCOMPARE(textOf(doc, "lang"), QStringLiteral("de"));
         QCOMPARE(doc["favorites"].size(), size_t(count));
+    }
+
+    // The file was replaced and only its folder's flush failed: the write is done (the disk holds
+    // the change, so it is not kept to be written again), but not confirmed.
+    void aWriteWhoseFolderFlushFailsIsDoneUnconfirmed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        JsonFilePreferencesStore store(path);
+        store.setString(QStringLiteral("lang"), QStringLiteral("de"));
+        bool confirmed = false;
+        QVERIFY(store.commit(&confirmed));
+        QVERIFY(confirmed);
+
+        QSignalSpy failed(&store, &JsonFilePreferencesStore::writeFailed);
+        store.setString(QStringLiteral("lang"), QStringLiteral("en"));
+        setSyncFailureForTesting([](DurableSync sync, const QString &) { return sync == DurableSync::folder; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("durability is not confirmed")));
+        const bool written = store.commit(&confirmed);
+        setSyncFailureForTesting({});
+        QVERIFY(written);
+        QVERIFY(!confirmed);
+        QVERIFY(!store.hasUnsavedChanges());
+        QCOMPARE(textOf(parsed(readAll(path)), "lang"), QStringLiteral("en"));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("preferences.json*")}, QDir::Files),
+                 QStringList{QStringLiteral("preferences.json")});
+        QTest::qWait(50);
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(JsonFilePreferencesStore(path).getString(QStringLiteral("lang")), std::optional(QStringLiteral("en")));
     }
 
     void aWriteMergesWhatAnotherWindowStored()

@@ -52,7 +52,7 @@ void AiChatScreenModel::setLang(const QString &lang)
         m_calculation->setLang(lang);
     onChatChanged();
     emit conversationsChanged();
-    if (m_sheetFailed)
+    if (!m_sheetErrorKey.isEmpty())
         emit sheetErrorChanged();
 }
 
@@ -195,20 +195,20 @@ QVariantList AiChatScreenModel::conversations() const
 
 QString AiChatScreenModel::sheetError() const
 {
-    return m_sheetFailed ? t(QStringLiteral("ai.chat.deleteFailed"), m_lang) : QString();
+    return m_sheetErrorKey.isEmpty() ? QString() : t(m_sheetErrorKey, m_lang);
 }
 
-void AiChatScreenModel::setSheetFailed(bool failed)
+void AiChatScreenModel::setSheetError(const QString &key)
 {
-    if (failed == m_sheetFailed)
+    if (key == m_sheetErrorKey)
         return;
-    m_sheetFailed = failed;
+    m_sheetErrorKey = key;
     emit sheetErrorChanged();
 }
 
 void AiChatScreenModel::dismissSheetError()
 {
-    setSheetFailed(false);
+    setSheetError({});
 }
 
 QString AiChatScreenModel::consentText() const
@@ -315,10 +315,10 @@ bool AiChatScreenModel::deleteConversation(const QString &id)
     if (!m_chat || !m_conversations)
         return false;
     const bool open = m_chat->state().conversation && m_chat->state().conversation->id == id;
-    setSheetFailed(false);
+    setSheetError({});
     whenDone(
         m_conversations->remove(id), this, [](const QList<AiConversation> &) {},
-        [this](std::exception_ptr) { setSheetFailed(true); });
+        [this](std::exception_ptr) { setSheetError(QStringLiteral("ai.chat.deleteFailed")); });
     if (open)
         m_chat->startNew();
     return open;
@@ -328,7 +328,7 @@ void AiChatScreenModel::clearAll()
 {
     if (!m_conversations)
         return;
-    setSheetFailed(false);
+    setSheetError({});
     QPointer<AiChatNotifier> chat = m_chat;
     whenDone(
         m_conversations->clear(), this,
@@ -337,7 +337,7 @@ void AiChatScreenModel::clearAll()
                 chat->startNew();
             emit cleared();
         },
-        [this](std::exception_ptr) { setSheetFailed(true); });
+        [this](std::exception_ptr) { setSheetError(QStringLiteral("ai.chat.clearAllFailed")); });
 }
 
 } // namespace clinova

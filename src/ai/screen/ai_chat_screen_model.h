@@ -48,7 +48,8 @@ class AiChatScreenModel : public QObject
     Q_PROPERTY(QString searchedTerms READ searchedTerms NOTIFY changed)
     Q_PROPERTY(QVariantList conversations READ conversations NOTIFY conversationsChanged)
     // The failure of the last deletion in the conversations sheet ("" when none): the text of
-    // "ai.chat.deleteFailed" (the chats are still stored).
+    // "ai.chat.deleteFailed" for one chat, "ai.chat.clearAllFailed" for all of them (they are still
+    // stored).
     Q_PROPERTY(QString sheetError READ sheetError NOTIFY sheetErrorChanged)
     Q_PROPERTY(QString consentText READ consentText NOTIFY changed)
     Q_PROPERTY(bool consentGiven READ consentGiven NOTIFY consentChanged)
@@ -131,7 +132,8 @@ signals:
     void sheetErrorChanged();
 
 private:
-    void setSheetFailed(bool failed);
+    // The translation key of the sheet's failure text; "" for none.
+    void setSheetError(const QString &key);
     void onChatChanged();
     void onConfigChanged();
     void askConsent();
@@ -151,7 +153,7 @@ private:
     // The configuration value last seen: none while unknown.
     std::optional<std::optional<AiProviderConfig>> m_seenConfig;
     QString m_openId; // the open conversation's id, as the chats list last showed it
-    bool m_sheetFailed = false;
+    QString m_sheetErrorKey; // the translation key of `sheetError`; "" for none
 };
 
 } // namespace clinova

@@ -55,7 +55,8 @@ void ContentCacheCommit::writeSwitchAndPrune(std::shared_ptr<const ContentCacheS
             }
             step(commit.switchStep);
             const std::function<void()> takeBack = commit.switchRecords(*prefs);
-            if (!prefs->commit()) {
+            bool confirmed = false;
+            if (!prefs->commit(&confirmed)) {
                 qCWarning(lcContentCache).noquote() << commit.failure + QLatin1Char(':') << commit.recordFailure;
                 takeBack();
                 undo();
@@ -64,6 +65,13 @@ void ContentCacheCommit::writeSwitchAndPrune(std::shared_ptr<const ContentCacheS
             // The new entries are in force from here on. The cache folder's copy of the records
             // follows (best effort: the preferences hold them), then the prune.
             storage->writeRecordsCopy(ContentCacheStorage::recordsIn(*prefs));
+            if (!confirmed) {
+                // The switch is in the file, but a power loss may still bring back the previous
+                // records: what they name stays until a later commit prunes it.
+                qCWarning(lcContentCache).noquote()
+                    << "the disk did not confirm the switched records; the entries they no longer name are kept";
+                return finish(promise, true);
+            }
             storage->prune(commit.prune, [holds, promise] { finish(promise, true); });
         });
     });

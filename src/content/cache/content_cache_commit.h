@@ -7,7 +7,8 @@ namespace clinova {
 
 // One change of what the cache holds in force, for the chunk set and the optional set alike:
 // write every entry durably; then switch the records that name the entries in force, in one
-// durable write of the preferences; then, and only then, remove what the records no longer name.
+// durable write of the preferences; then, and only then, remove what the records no longer name
+// (left for a later commit when the disk did not confirm the switch, which is in force all the same).
 // A process that dies at any step leaves the previous entries or the new ones in force, whole.
 // A failed write or switch takes back what this change created and leaves the previous records.
 struct ContentCacheCommit

@@ -21,7 +21,8 @@ namespace {
 
 // Writes every entry whose file does not already hold its text, durably, in order; stops at the
 // first failure. Ends with the folder flushed, so that entries kept from earlier are durable too.
-// Runs on any thread.
+// An entry counts as written only once the disk confirmed it: the records name it next, and the
+// entries they named before are removed after that. Runs on any thread.
 CacheWriteOutcome writeEntryFiles(const QString &dir, const QList<CacheEntry> &entries)
 {
     CacheWriteOutcome out;
@@ -55,11 +56,14 @@ CacheWriteOutcome writeEntryFiles(const QString &dir, const QList<CacheEntry> &e
             }
             step(QStringLiteral("write ") + fileName);
             QString error;
-            if (!writeFileDurably(path, entry.text, &error))
+            bool confirmed = false;
+            if (!writeFileDurably(path, entry.text, &error, &confirmed))
                 return fail(error);
             out.written << entry.name;
             if (!existed)
                 out.created << entry.name;
+            if (!confirmed)
+                return fail(QStringLiteral("cannot flush the folder %1").arg(dir));
         }
         if (!syncFolder(dir))
             return fail(QStringLiteral("cannot flush the folder %1").arg(dir));
@@ -222,10 +226,12 @@ void ContentCacheFolder::writeBundle(const QByteArray &text, std::function<void(
 {
     QtConcurrent::run([path = bundlePath(), text] {
         step(QStringLiteral("write ") + kBundleFile);
+        // Stored only once the disk confirmed it, as an entry (writeEntryFiles).
         QString error;
-        if (!writeFileDurably(path, text, &error))
+        bool confirmed = false;
+        if (!writeFileDurably(path, text, &error, &confirmed))
             qCWarning(lcContentCache) << "could not store the content bundle:" << error;
-        return error.isEmpty();
+        return confirmed;
     }).then(QCoreApplication::instance(), [prefs = m_prefs, done](QFuture<bool> finished) {
         if (!resultOr(finished, false) || !prefs)
             return done(false);

@@ -20,6 +20,8 @@ Drawer {
     readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 600
     readonly property real columnWidth: Math.min(width - 16, 640)
     readonly property real columnX: (width - columnWidth) / 2
+    // The room the failure line takes under the title (none without a failure).
+    readonly property real failureSpace: failure.visible ? failure.height : 0
 
     // Clears the page's composer and attached context.
     signal resetRequested()
@@ -27,7 +29,7 @@ Drawer {
     objectName: "conversationsSheet"
     edge: Qt.BottomEdge
     width: Overlay.overlay ? Overlay.overlay.width : 400
-    height: Math.min(header.height + 40 + failure.height
+    height: Math.min(header.height + 40 + failureSpace
                      + (conversations.length > 0 ? list.contentHeight : emptyView.height + 24),
                      windowHeight * 9 / 16)
     focus: true
@@ -90,7 +92,7 @@ Drawer {
         x: sheet.columnX + 12
         y: header.y + header.height
         width: sheet.columnWidth - 24
-        height: visible ? implicitHeight + 8 : 0
+        bottomPadding: 8
         text: sheet.chat.sheetError
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -102,7 +104,7 @@ Drawer {
         id: emptyView
         visible: sheet.conversations.length === 0
         x: sheet.columnX
-        y: failure.y + failure.height + 12
+        y: failure.y + sheet.failureSpace + 12
         width: sheet.columnWidth
         spacing: 8
         Icon {
@@ -128,7 +130,7 @@ Drawer {
         objectName: "conversationList"
         visible: sheet.conversations.length > 0
         x: sheet.columnX
-        y: failure.y + failure.height + 8
+        y: failure.y + sheet.failureSpace + 8
         width: sheet.columnWidth
         height: sheet.height - y - 8
         clip: true

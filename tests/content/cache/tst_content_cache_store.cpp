@@ -1,3 +1,4 @@
+#include "base/durable_file.h"
 #include "content/cache/content_cache_recovery.h"
 #include "content/cache/content_cache_store.h"
 #include "content/manifest/content_checksum.h"
@@ -568,6 +569,47 @@ private slots:
         QCOMPARE(env.store().readContentVersion(), std::optional(QStringLiteral("v1")));
         env.reopen();
         QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v1"), {a1, f1}));
+    }
+
+    // The disk does not confirm the switched records (the preferences folder's flush failed after
+    // the rename): the new set is in force, now and after a restart, but the previous set's files
+    // stay until a confirmed commit prunes them. Entries the disk does not confirm (the cache
+    // folder's flush failed) fail the commit before the switch, and what it created goes.
+    void onlyAConfirmedSwitchRemovesThePreviousSet()
+    {
+        CacheEnv env;
+        const auto failFolder = [](const QString &name) {
+            setSyncFailureForTesting([name](DurableSync sync, const QString &path) {
+                return sync == DurableSync::folder && QFileInfo(path).fileName() == name;
+            });
+        };
+        QVERIFY(commitSet(env.store(), QStringLiteral("v1"), {a1, f1}, env.clock));
+        const QString v1Snapshot = snapshotFileOf(makeManifest(QStringLiteral("v1"), {a1, f1}));
+
+        failFolder(QStringLiteral("prefs"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not confirm the switched records")));
+        const bool switched = commitSet(env.store(), QStringLiteral("v2"), {a2, f1}, env.clock.addSecs(1));
+        setSyncFailureForTesting({});
+        QVERIFY(switched);
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
+        QVERIFY(env.files().contains(fileOf(a1)));
+        QVERIFY(env.files().contains(v1Snapshot));
+        env.reopen();
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v2"), {a2, f1}));
+
+        QVERIFY(commitSet(env.store(), QStringLiteral("v3"), {a2, f1}, env.clock.addSecs(2)));
+        QVERIFY(!env.files().contains(fileOf(a1)));
+        QVERIFY(!env.files().contains(v1Snapshot));
+
+        failFolder(QStringLiteral("content_chunks"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("commit failed.*cannot flush the folder")));
+        const bool committed = commitSet(env.store(), QStringLiteral("v4"), {a1, f1}, env.clock.addSecs(3));
+        setSyncFailureForTesting({});
+        QVERIFY(!committed);
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v3"), {a2, f1}));
+        QVERIFY(!env.files().contains(fileOf(a1)));
+        env.reopen();
+        QCOMPARE(committedContent(env.store()), describe(QStringLiteral("v3"), {a2, f1}));
     }
 
     // A chunk staged ahead of the commit is on the disk at once, under its final name, and the

@@ -8,7 +8,8 @@ import Clinova.Testing
 // The AI chat page through the real router, notifiers and fixture content against a loopback
 // provider, offscreen: consent asked per visit (declined keeps the text, blank text asks nothing),
 // a cited answer whose citation opens its flowchart and back again, a proposed calculation edited
-// and confirmed, the saved chats reopened, deleted and cleared, and each provider error in words.
+// and confirmed, the saved chats reopened, deleted and cleared (and each failure to delete in its
+// own words), and each provider error in words.
 Item {
     id: root
     width: 1000
@@ -90,6 +91,7 @@ Item {
             TestSeams.setAiProvider("loopback", true)
         }
         function init() {
+            TestSeams.failPreferenceWrites(false)
             TestSeams.setAiProviderReply(0, "")
         }
 
@@ -263,6 +265,21 @@ Item {
             tryVerify(() => !dialog.visible)
             verify(drawer.opened)
             compare(findAll(drawer.contentItem, "conversationTile", []).length, count - 2)
+            // On a disk that takes no write, deleting all says so in words of all the chats and
+            // the sheet stays with every chat; deleting one says so in words of that chat.
+            TestSeams.failPreferenceWrites(true)
+            mouseClick(findByName(drawer.contentItem, "clearAllButton"))
+            tryVerify(() => dialog.opened)
+            mouseClick(findByName(dialog.contentItem, "clearAllConfirm"))
+            const failure = waitFor(drawer.contentItem, "sheetError")
+            tryCompare(failure, "text", t("ai.chat.clearAllFailed"))
+            tryVerify(() => !dialog.visible)
+            verify(drawer.opened)
+            compare(findAll(drawer.contentItem, "conversationTile", []).length, count - 2)
+            mouseClick(findByName(findAll(drawer.contentItem, "conversationTile", [])[0], "deleteConversation"))
+            tryCompare(failure, "text", t("ai.chat.deleteFailed"))
+            compare(findAll(drawer.contentItem, "conversationTile", []).length, count - 2)
+            TestSeams.failPreferenceWrites(false)
             mouseClick(findByName(drawer.contentItem, "clearAllButton"))
             tryVerify(() => dialog.opened)
             mouseClick(findByName(dialog.contentItem, "clearAllConfirm"))

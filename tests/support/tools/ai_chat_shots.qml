@@ -7,7 +7,7 @@ import Clinova.Testing
 // Not a test: takes pictures of the AI chat page in its states, against the loopback provider,
 // into the working directory, for looking at the page by hand: the consent dialog, an answer with
 // its citations, the confirmation card of a proposed calculation and its result, an error with
-// the content consulted, and the chats sheet.
+// the content consulted, the chats sheet and its failed clear-all.
 //   [SHOT_WIDTHS="420 1400"] [SHOT_THEMES="light dark"] [SHOT_LANG=en] [SHOT_HEIGHT=900]
 //   clinova_qml_tests -input <source>/tests/support/tools/ai_chat_shots.qml
 // Files are named ai-<state>-<lang>-<theme>-<width>.png.
@@ -116,6 +116,13 @@ Item {
 
                     page.openConversations()
                     shoot("sheet", theme, width)
+
+                    TestSeams.failPreferenceWrites(true)
+                    page.model.clearAll()
+                    tryVerify(() => page.model.sheetError !== "", 5000)
+                    shoot("sheet-clear-failed", theme, width)
+                    TestSeams.failPreferenceWrites(false)
+                    page.model.dismissSheetError()
                     view.destroy()
                     wait(100)
                 }
