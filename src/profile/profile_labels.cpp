@@ -163,8 +163,8 @@ QString renalDialogError(const QString &text, const QString &lang)
 {
     if (parseRenalDialogValue(text, lang))
         return {};
-    if (readTypedNumber(text, lang).isThousandsGrouped())
-        return t(QStringLiteral("ui.noThousandsSeparator"), lang);
+    if (const TypedNumber read = readTypedNumber(text, lang); read.isRefused())
+        return t(typedNumberRefusalKey(read), lang);
     return profileText(QStringLiteral("profile.renalValueInvalid"), lang);
 }
 
