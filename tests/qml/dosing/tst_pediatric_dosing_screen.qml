@@ -7,8 +7,9 @@ import Clinova.Core
 // The pediatric dosing page through the real router, screen models and dosing services,
 // offscreen: a liquid dose with its measured volume and warnings in each language, refused
 // numbers and their messages (also after a change of language), the weight handed over from the
-// reference mode, an emergency regimen refused below its minimum weight, and what survives a
-// change of mode.
+// reference mode, an emergency regimen refused below its minimum weight, what survives a change
+// of mode, and the dropdowns of every mode showing the choice computed with after a change of
+// language.
 Item {
     id: root
     width: 1000
@@ -231,6 +232,63 @@ Item {
             verify(!findByName(page, "pedDoseValidationError"))
             click(page, "pedDoseCalculateButton")
             compare(findByName(page, "pedDosePrimaryResult").text, "0,8 mL/Gabe")
+        }
+
+        // After a change of language every dropdown of each mode still shows the choice the
+        // screen computes with (Qt's ComboBox would show its first entry once its entries are
+        // replaced), and the result follows that choice.
+        function test_choicesSurviveALanguageChange_data() {
+            return [
+                { tag: "liquid", mode: "pedDoseLiquidModeButton",
+                  choose: [["pedDoseBasisField_mgPerKgPerDose", 1]],
+                  shown: [["pedDoseBasisField_mgPerKgPerDay", 1, tr("liquid.basis.mgPerKgPerDay", "de")],
+                          ["pedDoseRoundingField_0.1", 1, "0,1 mL"]],
+                  // 20 kg x 30 mg/kg a day in 3 doses: 200 mg of 100 mg in 5 mL, 10 mL.
+                  typed: [["pedDoseWeightField", "20"], ["pedDosePrescribedDoseField", "30"],
+                          ["pedDoseDosesPerDayField", "3"], ["pedDoseConcentrationAmountField", "100"],
+                          ["pedDoseConcentrationVolumeField", "5"]],
+                  calculate: "pedDoseCalculateButton", result: "pedDosePrimaryResult", value: "10 mL/Gabe" },
+                { tag: "reference", mode: "pedDoseReferenceModeButton",
+                  choose: [["pedReferenceDrugField_paracetamol", 5]],
+                  shown: [["pedReferenceDrugField_ceftriaxone", 5, tr("referenceDose.drugs.ceftriaxone", "de")]],
+                  typed: [["pedReferenceWeightField", "10"]],
+                  calculate: "pedReferenceCalculateButton", result: "routeBadge",
+                  value: tr("referenceDose.routes.ivOrIm", "de") },
+                { tag: "emergency", mode: "pedDoseEmergencyModeButton",
+                  choose: [["pedEmergencyIndicationField_acutePain", 4], ["pedEmergencyRouteField_oral", 1]],
+                  shown: [["pedEmergencyIndicationField_severeCroup", 4, tr("emergency.indications.severeCroup", "de")],
+                          ["pedEmergencyDrugField_dexamethasone", 0, tr("emergency.drugs.dexamethasone", "de")],
+                          ["pedEmergencyRouteField_intramuscular", 1, tr("emergency.routes.intramuscular", "de")]],
+                  typed: [["pedEmergencyAgeYearsField", "2"], ["pedEmergencyWeightField", "12"]],
+                  calculate: "pedEmergencyCalculateButton", result: "routeBadge",
+                  value: tr("emergency.routes.intramuscular", "de"),
+                  subtitle: tr("emergency.indications.severeCroup", "de") }
+            ]
+        }
+        function test_choicesSurviveALanguageChange(data) {
+            const page = openPage("en")
+            click(page, data.mode)
+            tryVerify(() => findByName(page, data.choose[0][0]))
+            for (const step of data.choose)
+                choose(page, step[0], step[1])
+
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            for (const box of data.shown) {
+                const combo = findByName(page, box[0])
+                verify(combo, box[0])
+                compare(combo.currentIndex, box[1], box[0])
+                compare(combo.displayText, box[2], box[0])
+                compare(findByName(combo, "dropdownText").text, box[2], box[0])
+            }
+            for (const entry of data.typed)
+                typeInto(findByName(page, entry[0]), entry[1])
+            click(page, data.calculate)
+            const result = findByName(page, data.result)
+            verify(result, data.result)
+            compare(result.text, data.value)
+            if (data.subtitle !== undefined)
+                compare(findByName(page, "resultSubtitle").text, data.subtitle)
         }
 
         function test_referenceHandsItsWeightToTheLiquidMode() {
