@@ -136,8 +136,8 @@ QString numberTextError(const CalculatorField &field, QStringView text, const QS
     const TypedNumber read = readTypedNumber(text, lang);
     if (read.isEmpty() || (read.isNumber() && numberWithinLimits(field, read.value)))
         return {};
-    if (read.isThousandsGrouped())
-        return t(QStringLiteral("ui.noThousandsSeparator"), lang);
+    if (read.isRefused())
+        return t(typedNumberRefusalKey(read), lang);
     return numberErrorText(field, lang);
 }
 

@@ -36,9 +36,22 @@ bool isGrouped(QStringView digits, QChar mark)
     }
 }
 
-} // namespace
+// Whether `digits` (digits and marks only) is one mark before exactly three digits after a first
+// group of one to three digits that does not start with 0: "1.000", "1,500", "250.000".
+bool isAmbiguousGroup(QStringView digits)
+{
+    qsizetype mark = -1;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (!isAsciiDigit(digits[i])) {
+            if (mark >= 0)
+                return false;
+            mark = i;
+        }
+    }
+    return mark >= 1 && mark <= 3 && digits.front() != u'0' && digits.size() - mark - 1 == 3;
+}
 
-TypedNumber readTypedNumber(QStringView text, QStringView lang)
+TypedNumber readInLanguage(QStringView text, QStringView lang, FieldRange range)
 {
     using Kind = TypedNumber::Kind;
     const QStringView trimmed = text.trimmed();
@@ -56,8 +69,12 @@ TypedNumber readTypedNumber(QStringView text, QStringView lang)
         else if (!isAsciiDigit(c))
             return {Kind::notANumber};
     }
+    if (commas > 0 && points > 0)
+        return {Kind::thousandsGrouped};
+    if (range == FieldRange::none && isAmbiguousGroup(digits))
+        return {Kind::ambiguous};
     const QChar groupMark = lang == u"en" ? u',' : u'.';
-    if ((commas > 0 && points > 0) || isGrouped(digits, groupMark))
+    if (isGrouped(digits, groupMark))
         return {Kind::thousandsGrouped};
     if (commas + points > 1)
         return {Kind::notANumber};
@@ -70,15 +87,64 @@ TypedNumber readTypedNumber(QStringView text, QStringView lang)
     return {Kind::number, *number};
 }
 
-QString typedNumberText(double value, QStringView lang)
+// Trailing zeros after the point removed, then a point left at the end ("-0" is "0").
+QString withoutTrailingZeros(QString text)
 {
-    QString text = formatShortest(value);
+    if (!text.contains(u'.'))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
+// "." becomes "," outside English.
+QString withLanguageMark(QString text, QStringView lang)
+{
     if (lang != u"en") {
         const qsizetype point = text.indexOf(u'.');
         if (point >= 0)
             text[point] = u',';
     }
     return text;
+}
+
+} // namespace
+
+TypedNumber readTypedNumber(QStringView text, QStringView lang, const TypedNumberField &field)
+{
+    if (!field.typedIn.isEmpty() && field.typedIn != lang) {
+        const TypedNumber asTyped = readInLanguage(text, field.typedIn, field.range);
+        if (asTyped.isRefused())
+            return asTyped;
+    }
+    return readInLanguage(text, lang, field.range);
+}
+
+QString typedNumberRefusalKey(const TypedNumber &read)
+{
+    switch (read.kind) {
+    case TypedNumber::Kind::thousandsGrouped:
+        return QStringLiteral("ui.noThousandsSeparator");
+    case TypedNumber::Kind::ambiguous:
+        return QStringLiteral("ui.ambiguousThousands");
+    case TypedNumber::Kind::number:
+    case TypedNumber::Kind::empty:
+    case TypedNumber::Kind::notANumber:
+        break;
+    }
+    return {};
+}
+
+QString typedNumberText(double value, QStringView lang)
+{
+    return withLanguageMark(formatShortest(value), lang);
+}
+
+QString typedNumberText(double value, QStringView lang, int maxDecimals)
+{
+    return withLanguageMark(withoutTrailingZeros(formatFixed(value, maxDecimals)), lang);
 }
 
 } // namespace clinova

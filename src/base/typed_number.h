@@ -9,6 +9,13 @@
 // group that starts with 0 is no group ("0,125" is 0.125), and a mark followed by other than
 // three digits is a decimal mark ("1,50" and "1,5000" are 1.5). The language code is "en" for
 // English, "de" for German and anything else for Turkish, as the translation lookups take it.
+//
+// That rule leaves "1.000" in English and "1,500" in Turkish and German as decimals (1 and 1.5),
+// which a field with a range of its own refuses when the thousands were meant. A field without
+// such a range (dose amounts, strengths, volumes, maxima, the unit converter's value) would take
+// a maximum of "1.000" mg as 1 mg without a word; it therefore also refuses, in every language,
+// one mark followed by exactly three digits after a first group of one to three digits that does
+// not start with 0 ("1.000", "1,500", "2.500"), which could be either reading.
 #include <QString>
 #include <QStringView>
 
@@ -22,6 +29,7 @@ struct TypedNumber
         number,           // `value` holds the number
         empty,            // nothing but white space
         thousandsGrouped, // a thousands-grouped number in the language, or both marks
+        ambiguous,        // on a field without a range: one mark before exactly three digits
         notANumber,       // anything else: letters, two decimal marks, a lone mark, an exponent
     };
 
@@ -31,22 +39,53 @@ struct TypedNumber
     bool isNumber() const { return kind == Kind::number; }
     bool isEmpty() const { return kind == Kind::empty; }
     bool isThousandsGrouped() const { return kind == Kind::thousandsGrouped; }
+    // Refused with a message of its own (typedNumberRefusalKey): thousands-grouped or ambiguous.
+    bool isRefused() const { return kind == Kind::thousandsGrouped || kind == Kind::ambiguous; }
     // The number, or nothing for every other kind.
     std::optional<double> number() const { return isNumber() ? std::optional<double>(value) : std::nullopt; }
 
     friend bool operator==(const TypedNumber &, const TypedNumber &) = default;
 };
 
+// Whether a field has a range of its own that refuses a number read a thousand times off.
+enum class FieldRange {
+    own,  // calculator fields, weights, the renal value: the language's grouping is refused
+    none, // also one mark before exactly three digits, in every language
+};
+
+// How a field reads what was typed into it.
+struct TypedNumberField
+{
+    FieldRange range = FieldRange::own;
+    // The language the text was typed in, when the field is read in another one since (a change
+    // of language after typing): what that language refuses stays refused, so "1,500" typed and
+    // refused in English does not become 1.5 when German becomes the language. Empty: the
+    // language the text is read in.
+    QString typedIn;
+};
+
 // Reads a typed text in the language `lang`: surrounding white space ignored, an optional sign,
 // digits with at most one decimal mark ("," or "."), a mark first or last allowed (".5" is 0.5,
 // "5," is 5). A number too large for a double is not a number.
-TypedNumber readTypedNumber(QStringView text, QStringView lang);
+TypedNumber readTypedNumber(QStringView text, QStringView lang, const TypedNumberField &field = {});
+
+// The translation key of the message under a refused text, the one place that chooses it: for a
+// thousands-grouped text the request to write the number without the separator, for an ambiguous
+// one how to write either reading; "" for every other reading.
+QString typedNumberRefusalKey(const TypedNumber &read);
 
 // The text a number field shows for `value`, which readTypedNumber reads back as that value in
 // the same language: the shortest form, ".0" kept for whole numbers, "." as the decimal mark in
 // English and "," in every other language (1.125 -> "1.125" in English, "1,125" in German, which
 // would read "1.125" as 1125). Values below 1e-6 or from 1e21 on keep formatShortest's exponent,
-// which no field reads.
+// which no field reads. A field without a range refuses three decimals ("1.125"); the app writes
+// into such fields only with the form below.
 QString typedNumberText(double value, QStringView lang);
+
+// The text a field shows for `value` rounded to at most `maxDecimals` decimals (halves away from
+// zero), trailing zeros and a mark left at the end dropped, with the language's mark: 12.5 ->
+// "12.5" ("12,5" in Turkish and German), 20 -> "20", 45.25 with one decimal -> "45.3". With at
+// most two decimals every field reads it back as that rounded value.
+QString typedNumberText(double value, QStringView lang, int maxDecimals);
 
 } // namespace clinova

@@ -1,7 +1,6 @@
 #include "dosing/dosing_number_text.h"
 
 #include "base/number_format.h"
-#include "base/typed_number.h"
 
 #include <cmath>
 #include <limits>
@@ -12,52 +11,31 @@ namespace {
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
-// Removes trailing zeros after the point, then a point left at the end.
-QString stripFraction(QString text)
-{
-    if (!text.contains(u'.'))
-        return text;
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
-
 } // namespace
 
-double parseDoseNumber(QStringView text, const QString &lang)
+double parseDoseNumber(QStringView text, const QString &lang, const TypedNumberField &field)
 {
     // The fields let through digits, comma and point only: a sign is no number here, and the
     // reader refuses everything else.
     const QStringView trimmed = text.trimmed();
     if (trimmed.startsWith(u'-') || trimmed.startsWith(u'+'))
         return kNotANumber;
-    return readTypedNumber(text, lang).number().value_or(kNotANumber);
+    return readTypedNumber(text, lang, field).number().value_or(kNotANumber);
 }
 
-std::optional<double> parseOptionalDoseNumber(QStringView text, const QString &lang)
+std::optional<double> parseOptionalDoseNumber(QStringView text, const QString &lang, const TypedNumberField &field)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return parseDoseNumber(text, lang);
+    return parseDoseNumber(text, lang, field);
 }
 
-std::optional<qint64> parseWholeNumber(QStringView text, const QString &lang)
+std::optional<qint64> parseWholeNumber(QStringView text, const QString &lang, const TypedNumberField &field)
 {
-    const double value = parseDoseNumber(text, lang);
+    const double value = parseDoseNumber(text, lang, field);
     if (!std::isfinite(value) || value != std::floor(value) || std::fabs(value) >= 9007199254740992.0)
         return std::nullopt;
     return toInt(value);
-}
-
-std::optional<int> firstThousandsGrouped(const QStringList &texts, const QString &lang)
-{
-    for (int i = 0; i < texts.size(); ++i) {
-        if (readTypedNumber(texts.at(i), lang).isThousandsGrouped())
-            return i;
-    }
-    return std::nullopt;
 }
 
 QString formatDoseNumber(double value, const QString &lang, int decimals, bool withSign)
@@ -66,17 +44,15 @@ QString formatDoseNumber(double value, const QString &lang, int decimals, bool w
         return QStringLiteral("\u2014");
     if (std::fabs(value) < std::pow(10.0, -decimals))
         value = 0;
-    QString text = stripFraction(formatFixed(value, decimals));
+    QString text = typedNumberText(value, lang, decimals);
     if (withSign && value > 0)
         text.prepend(u'+');
-    if (lang != QLatin1String("en"))
-        text.replace(u'.', u',');
     return text;
 }
 
-QString weightFieldText(double weightKg)
+QString weightFieldText(double weightKg, const QString &lang)
 {
-    return stripFraction(formatFixed(weightKg, 2));
+    return typedNumberText(weightKg, lang, 2);
 }
 
 } // namespace clinova

@@ -1,16 +1,15 @@
 #include "dosing/dosing_view_model.h"
 
-#include "base/typed_number.h"
 #include "dosing/dosing_number_text.h"
 #include "text/i18n.h"
 #include "text/localization_overlay_events.h"
 
-#include <algorithm>
-
 namespace clinova {
 
-DosingViewModel::DosingViewModel(QObject *parent) : QObject(parent)
+DosingViewModel::DosingViewModel(QList<FieldRange> fieldRanges, QObject *parent) : QObject(parent)
 {
+    for (const FieldRange range : fieldRanges)
+        m_fields.append({range, {}, {}});
     connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
             &DosingViewModel::textsChanged);
 }
@@ -19,13 +18,14 @@ void DosingViewModel::setLang(const QString &lang)
 {
     if (lang == m_lang)
         return;
-    const QStringList texts = typedTexts();
-    const bool readAnew = std::any_of(texts.begin(), texts.end(), [&](const QString &text) {
-        return readTypedNumber(text, m_lang) != readTypedNumber(text, lang);
-    });
+    const QList<TypedNumber> before = typedReadings();
     m_lang = lang;
-    if (readAnew)
+    if (typedReadings() != before) {
+        const bool refused = hasRefusedField();
         typedTextsReadAnew();
+        if (refused)
+            refuseTypedNumbers();
+    }
     emit langChanged();
     emit textsChanged();
 }
@@ -35,9 +35,69 @@ QString DosingViewModel::text(const QString &key) const
     return t(key, m_lang);
 }
 
-bool DosingViewModel::refuseThousandsGrouped()
+QStringList DosingViewModel::typedTexts() const
 {
-    m_refusedField = firstThousandsGrouped(typedTexts(), m_lang);
+    QStringList texts;
+    for (const TypedField &field : m_fields)
+        texts.append(field.text);
+    return texts;
+}
+
+bool DosingViewModel::setTypedText(int field, const QString &text)
+{
+    if (field < 0 || field >= m_fields.size())
+        return false;
+    m_fields[field].text = text;
+    m_fields[field].typedIn = m_lang;
+    return true;
+}
+
+void DosingViewModel::clearTypedTexts()
+{
+    for (int field = 0; field < m_fields.size(); ++field)
+        setTypedText(field, {});
+}
+
+TypedNumberField DosingViewModel::readingOf(int field) const
+{
+    return {m_fields.at(field).range, m_fields.at(field).typedIn};
+}
+
+TypedNumber DosingViewModel::readTyped(int field) const
+{
+    return readTypedNumber(typedText(field), m_lang, readingOf(field));
+}
+
+double DosingViewModel::requiredNumber(int field) const
+{
+    return parseDoseNumber(typedText(field), m_lang, readingOf(field));
+}
+
+std::optional<double> DosingViewModel::optionalNumber(int field) const
+{
+    return parseOptionalDoseNumber(typedText(field), m_lang, readingOf(field));
+}
+
+std::optional<qint64> DosingViewModel::wholeNumber(int field) const
+{
+    return parseWholeNumber(typedText(field), m_lang, readingOf(field));
+}
+
+QList<TypedNumber> DosingViewModel::typedReadings() const
+{
+    QList<TypedNumber> readings;
+    for (int field = 0; field < m_fields.size(); ++field)
+        readings.append(readTyped(field));
+    return readings;
+}
+
+bool DosingViewModel::refuseTypedNumbers()
+{
+    m_refusedField.reset();
+    for (int field = 0; field < m_fields.size() && !m_refusedField; ++field) {
+        if (readTyped(field).isRefused())
+            m_refusedField = field;
+    }
     return m_refusedField.has_value();
 }
 
@@ -45,7 +105,8 @@ QString DosingViewModel::refusedFieldError() const
 {
     if (!m_refusedField)
         return {};
-    return typedLabels().value(*m_refusedField) + QStringLiteral(": ") + text(QStringLiteral("ui.noThousandsSeparator"));
+    return typedLabels().value(*m_refusedField) + QStringLiteral(": ")
+        + text(typedNumberRefusalKey(readTyped(*m_refusedField)));
 }
 
 QVariantMap DosingViewModel::notice(const QString &key, const QString &text, const QString &tone, const QString &icon)

@@ -1,8 +1,16 @@
 #pragma once
 // The common face of the dosing and converter view models: the language their texts are in, and
-// the language their typed numbers are read in (dosing_number_text.h). `textsChanged` fires on a
-// new language and on every replacement of the translation overlay, so that every text property
+// their typed number fields, read in that language (dosing_number_text.h). `textsChanged` fires on
+// a new language and on every replacement of the translation overlay, so that every text property
 // looked up in the tables is read again.
+//
+// Each number field remembers the language its text was typed in: a text refused there stays
+// refused after a change of language until the user edits it ("1,500" typed and refused in
+// English is not 1.5 in German), and a field without a range of its own refuses an ambiguous
+// "1.000" in every language (base/typed_number.h).
+#include "base/typed_number.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,7 +28,8 @@ class DosingViewModel : public QObject
     Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
 
 public:
-    explicit DosingViewModel(QObject *parent = nullptr);
+    // A model with one number field per entry of `fieldRanges`, in screen order, all empty.
+    explicit DosingViewModel(QList<FieldRange> fieldRanges, QObject *parent = nullptr);
 
     const QString &lang() const { return m_lang; }
     void setLang(const QString &lang);
@@ -34,27 +43,50 @@ public:
     // A cell of a result grid, or a detail line: label and value.
     static QVariantMap metric(const QString &label, const QString &value);
 
-    // The field the last calculation refused as thousands-grouped, shown in the error colour; -1
-    // for none.
+    // The texts of the number fields, in screen order.
+    QStringList typedTexts() const;
+    // The field the last calculation refused (thousands-grouped or ambiguous), shown in the error
+    // colour; -1 for none.
     int refusedField() const { return m_refusedField.value_or(-1); }
 
 protected:
-    // The texts typed into the model's number fields, in screen order, and their labels.
-    virtual QStringList typedTexts() const { return {}; }
+    // The `range` of each row of a model's field table, for the constructor.
+    template<typename Rows>
+    static QList<FieldRange> rangesOf(const Rows &rows)
+    {
+        QList<FieldRange> ranges;
+        for (const auto &row : rows)
+            ranges.append(row.range);
+        return ranges;
+    }
+
+    const QString &typedText(int field) const { return m_fields.at(field).text; }
+    // A field's new text, typed in the model's language; false for a field that does not exist.
+    bool setTypedText(int field, const QString &text);
+    void clearTypedTexts();
+    // A field's text as the field reads it: in the model's language, refused when the language
+    // it was typed in refuses it.
+    TypedNumber readTyped(int field) const;
+    // The field's number for the dosing services (dosing_number_text.h): a required one
+    // (not-a-number when there is none), an optional one (nothing when empty), a whole one.
+    double requiredNumber(int field) const;
+    std::optional<double> optionalNumber(int field) const;
+    std::optional<qint64> wholeNumber(int field) const;
+
+    // The labels of the number fields, in screen order.
     virtual QStringList typedLabels() const { return {}; }
-    // Called on a change of language that makes a typed text read as another number ("1.500" is
-    // 1.5 in English and refused in German), before `langChanged`: what was computed from the
-    // old reading goes.
+    // Called on a change of language that makes a typed text read otherwise ("1.260" typed in
+    // English, 1.26, is refused in German), before `langChanged`: what was computed from the old
+    // reading goes. A refusal on screen stays (in the new language).
     virtual void typedTextsReadAnew() {}
 
-    // Before a calculation: remembers the first typed field whose text reads as a
-    // thousands-grouped number in the language, and tells whether there is one (then nothing is
-    // calculated).
-    bool refuseThousandsGrouped();
+    // Before a calculation: remembers the first field whose text is refused (thousands-grouped or
+    // ambiguous), and tells whether there is one (then nothing is calculated).
+    bool refuseTypedNumbers();
     void clearRefusedField() { m_refusedField.reset(); }
     bool hasRefusedField() const { return m_refusedField.has_value(); }
-    // The refused field's error, its label and the request to write the number without the
-    // separator; empty when no field is refused.
+    // The refused field's error: its label and the reader's message for the text; empty when no
+    // field is refused.
     QString refusedFieldError() const;
 
 signals:
@@ -62,7 +94,19 @@ signals:
     void textsChanged();
 
 private:
+    struct TypedField
+    {
+        FieldRange range;
+        QString text;
+        QString typedIn; // the language of the last edit
+    };
+
+    // How a field reads its text: its range and the language the text was typed in.
+    TypedNumberField readingOf(int field) const;
+    QList<TypedNumber> typedReadings() const;
+
     QString m_lang = QStringLiteral("tr");
+    QList<TypedField> m_fields;
     std::optional<int> m_refusedField;
 };
 

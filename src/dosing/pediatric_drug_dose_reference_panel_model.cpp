@@ -10,10 +10,12 @@ namespace {
 
 const QString kReference = QStringLiteral("calcs.ped_dose.referenceDose.");
 constexpr int kReferenceDecimals = 2;
+constexpr int kWeight = 0; // the one number field
 
 } // namespace
 
-PediatricDrugDoseReferencePanelModel::PediatricDrugDoseReferencePanelModel(QObject *parent) : DosingViewModel(parent)
+PediatricDrugDoseReferencePanelModel::PediatricDrugDoseReferencePanelModel(QObject *parent)
+    : DosingViewModel({FieldRange::own}, parent)
 {
     connect(this, &DosingViewModel::textsChanged, this, &PediatricDrugDoseReferencePanelModel::changed);
 }
@@ -141,7 +143,7 @@ void PediatricDrugDoseReferencePanelModel::clearOutput()
 
 void PediatricDrugDoseReferencePanelModel::editWeight(const QString &newText)
 {
-    m_weightText = newText;
+    setTypedText(kWeight, newText);
     clearOutput();
     emit changed();
 }
@@ -158,12 +160,12 @@ void PediatricDrugDoseReferencePanelModel::chooseDrug(int index)
 void PediatricDrugDoseReferencePanelModel::calculate()
 {
     clearOutput();
-    if (refuseThousandsGrouped()) {
+    if (refuseTypedNumbers()) {
         emit changed();
         return;
     }
     try {
-        m_result = m_service.calculate(row().drug, parseDoseNumber(m_weightText, lang()));
+        m_result = m_service.calculate(row().drug, requiredNumber(kWeight));
         m_error.reset();
     } catch (const PediatricDrugDoseReferenceException &e) {
         m_error = e.code();
@@ -174,7 +176,7 @@ void PediatricDrugDoseReferencePanelModel::calculate()
 
 void PediatricDrugDoseReferencePanelModel::reset()
 {
-    m_weightText.clear();
+    clearTypedTexts();
     m_drugIndex = 0;
     clearOutput();
     emit changed();

@@ -25,8 +25,7 @@ class PediatricDrugDoseReferencePanelModel : public clinova::DosingViewModel
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    // The field refused as thousands-grouped by the last calculation, shown in the error colour;
-    // -1 for none.
+    // The field refused by the last calculation, shown in the error colour; -1 for none.
     Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(QString resultDrugLabel READ resultDrugLabel NOTIFY changed)
@@ -43,7 +42,7 @@ class PediatricDrugDoseReferencePanelModel : public clinova::DosingViewModel
 public:
     explicit PediatricDrugDoseReferencePanelModel(QObject *parent = nullptr);
 
-    const QString &weightText() const { return m_weightText; }
+    const QString &weightText() const { return typedText(0); }
     int drugIndex() const { return m_drugIndex; }
     QStringList drugLabels() const;
     QString drugKey() const;
@@ -64,8 +63,9 @@ public:
 
     Q_INVOKABLE void editWeight(const QString &text);
     Q_INVOKABLE void chooseDrug(int index);
-    // Reads the weight and looks the range up; a thousands-grouped weight ("1.000" in German) is
-    // refused before anything is calculated.
+    // Reads the weight and looks the range up; a thousands-grouped weight ("1.000" in German, or
+    // "1,500" typed in English before German became the language) is refused before anything is
+    // calculated.
     Q_INVOKABLE void calculate();
     // Empties the weight, selects paracetamol, clears the result.
     Q_INVOKABLE void reset();
@@ -74,7 +74,6 @@ signals:
     void changed();
 
 protected:
-    QStringList typedTexts() const override { return {m_weightText}; }
     QStringList typedLabels() const override;
     void typedTextsReadAnew() override { clearOutput(); }
 
@@ -86,7 +85,6 @@ private:
     void clearOutput();
 
     PediatricDrugDoseReferenceService m_service;
-    QString m_weightText;
     int m_drugIndex = 0; // paracetamol, the table's first row
     std::optional<PediatricDrugDoseReferenceResult> m_result;
     std::optional<PediatricDrugDoseReferenceErrorCode> m_error;

@@ -5,6 +5,7 @@
 #include "dosing/pediatric_emergency_evidence_sources.h"
 
 #include <algorithm>
+#include <array>
 
 namespace clinova {
 
@@ -19,15 +20,16 @@ struct FieldRow
     const char *label;  // below "calcs.ped_dose.emergency.fields."
     const char *suffix; // a fixed unit, or a key below "calcs.ped_dose.emergency.units."
     bool translatedSuffix;
+    FieldRange range; // the ages and the weight have ranges of their own, the strength none
 };
 
 // In Field order.
 constexpr std::array<FieldRow, PediatricEmergencyRegimenPanelModel::kFieldCount> kFields{{
-    {"pedEmergencyAgeYearsField", "ageYears", "yearsShort", true},
-    {"pedEmergencyAgeMonthsField", "ageMonths", "monthsShort", true},
-    {"pedEmergencyWeightField", "weight", "kg", false},
-    {"pedEmergencyConcentrationAmountField", "concentrationAmount", "mg", false},
-    {"pedEmergencyConcentrationVolumeField", "concentrationVolume", "mL", false},
+    {"pedEmergencyAgeYearsField", "ageYears", "yearsShort", true, FieldRange::own},
+    {"pedEmergencyAgeMonthsField", "ageMonths", "monthsShort", true, FieldRange::own},
+    {"pedEmergencyWeightField", "weight", "kg", false, FieldRange::own},
+    {"pedEmergencyConcentrationAmountField", "concentrationAmount", "mg", false, FieldRange::none},
+    {"pedEmergencyConcentrationVolumeField", "concentrationVolume", "mL", false, FieldRange::none},
 }};
 
 template<typename List, typename Value>
@@ -39,7 +41,8 @@ int indexIn(const List &list, Value value)
 
 } // namespace
 
-PediatricEmergencyRegimenPanelModel::PediatricEmergencyRegimenPanelModel(QObject *parent) : DosingViewModel(parent)
+PediatricEmergencyRegimenPanelModel::PediatricEmergencyRegimenPanelModel(QObject *parent)
+    : DosingViewModel(rangesOf(kFields), parent)
 {
     connect(this, &DosingViewModel::textsChanged, this, &PediatricEmergencyRegimenPanelModel::changed);
 }
@@ -47,11 +50,6 @@ PediatricEmergencyRegimenPanelModel::PediatricEmergencyRegimenPanelModel(QObject
 QString PediatricEmergencyRegimenPanelModel::label(const char *family, const QString &valueName) const
 {
     return text(kEmergency + QLatin1String(family) + u'.' + valueName);
-}
-
-QStringList PediatricEmergencyRegimenPanelModel::fieldTexts() const
-{
-    return QStringList(m_texts.begin(), m_texts.end());
 }
 
 QStringList PediatricEmergencyRegimenPanelModel::fieldLabels() const
@@ -304,8 +302,8 @@ QVariantList PediatricEmergencyRegimenPanelModel::details() const
     };
     if (g.route == PediatricEmergencyRoute::oral) {
         lines.append(metric(label("metrics", QStringLiteral("concentration")),
-                            m_texts[ConcentrationAmount].trimmed() + QStringLiteral(" mg / ")
-                                + m_texts[ConcentrationVolume].trimmed() + QStringLiteral(" mL")));
+                            typedText(ConcentrationAmount).trimmed() + QStringLiteral(" mg / ")
+                                + typedText(ConcentrationVolume).trimmed() + QStringLiteral(" mL")));
     }
     return lines;
 }
@@ -374,8 +372,8 @@ qint64 PediatricEmergencyRegimenPanelModel::ageMonths(const QString &yearsText, 
 
 void PediatricEmergencyRegimenPanelModel::clearConcentration()
 {
-    m_texts[ConcentrationAmount].clear();
-    m_texts[ConcentrationVolume].clear();
+    setTypedText(ConcentrationAmount, {});
+    setTypedText(ConcentrationVolume, {});
 }
 
 void PediatricEmergencyRegimenPanelModel::clearOutput()
@@ -387,9 +385,8 @@ void PediatricEmergencyRegimenPanelModel::clearOutput()
 
 void PediatricEmergencyRegimenPanelModel::editField(int field, const QString &newText)
 {
-    if (field < 0 || field >= kFieldCount)
+    if (!setTypedText(field, newText))
         return;
-    m_texts[field] = newText;
     clearOutput();
     emit changed();
 }
@@ -437,18 +434,18 @@ void PediatricEmergencyRegimenPanelModel::chooseRoute(int index)
 void PediatricEmergencyRegimenPanelModel::calculate()
 {
     clearOutput();
-    if (refuseThousandsGrouped()) {
+    if (refuseTypedNumbers()) {
         emit changed();
         return;
     }
     const PediatricEmergencyRegimen &g = regimen();
     PediatricEmergencyRegimenInput in;
     in.regimenId = g.id;
-    in.ageMonths = ageMonths(m_texts[AgeYears], m_texts[AgeMonths], lang());
-    in.weightKg = parseDoseNumber(m_texts[Weight], lang());
+    in.ageMonths = ageMonths(typedText(AgeYears), typedText(AgeMonths), lang());
+    in.weightKg = requiredNumber(Weight);
     if (g.route == PediatricEmergencyRoute::oral) {
-        in.concentrationAmountMg = parseOptionalDoseNumber(m_texts[ConcentrationAmount], lang());
-        in.concentrationVolumeMl = parseOptionalDoseNumber(m_texts[ConcentrationVolume], lang());
+        in.concentrationAmountMg = optionalNumber(ConcentrationAmount);
+        in.concentrationVolumeMl = optionalNumber(ConcentrationVolume);
     }
     try {
         m_result = m_service.calculate(in);
@@ -462,7 +459,7 @@ void PediatricEmergencyRegimenPanelModel::calculate()
 
 void PediatricEmergencyRegimenPanelModel::reset()
 {
-    m_texts.fill(QString());
+    clearTypedTexts();
     m_indication = PediatricEmergencyIndication::acutePain;
     m_drug = PediatricEmergencyDrug::paracetamol;
     m_route = PediatricEmergencyRoute::oral;

@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <array>
 #include <optional>
 
 namespace clinova {
@@ -50,8 +49,7 @@ private:
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    // The field refused as thousands-grouped by the last calculation, shown in the error colour;
-    // -1 for none.
+    // The field refused by the last calculation, shown in the error colour; -1 for none.
     Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(QString resultDrugLabel READ resultDrugLabel NOTIFY changed)
@@ -75,7 +73,7 @@ private:
 public:
     explicit PediatricEmergencyRegimenPanelModel(QObject *parent = nullptr);
 
-    QStringList fieldTexts() const;
+    QStringList fieldTexts() const { return typedTexts(); }
     QStringList fieldLabels() const;
     QStringList fieldSuffixes() const;
     QStringList fieldKeys() const;
@@ -126,8 +124,9 @@ public:
     Q_INVOKABLE void chooseIndication(int index);
     Q_INVOKABLE void chooseDrug(int index);
     Q_INVOKABLE void chooseRoute(int index);
-    // Reads the fields and calculates: the dose, or the service's refusal. A field whose text is a
-    // thousands-grouped number ("1,000" in English) is refused before anything is calculated.
+    // Reads the fields and calculates: the dose, or the service's refusal. A field whose text the
+    // reader refuses (a thousands-grouped "1,000" in English; an ambiguous "1.000" in the
+    // strength) is refused before anything is calculated.
     Q_INVOKABLE void calculate();
     // Empties the fields, selects acute pain, paracetamol and oral, clears the result.
     Q_INVOKABLE void reset();
@@ -139,7 +138,6 @@ signals:
     void changed();
 
 protected:
-    QStringList typedTexts() const override { return fieldTexts(); }
     QStringList typedLabels() const override { return fieldLabels(); }
     void typedTextsReadAnew() override { clearOutput(); }
 
@@ -151,7 +149,6 @@ private:
     void clearOutput();
 
     PediatricEmergencyRegimenService m_service;
-    std::array<QString, kFieldCount> m_texts;
     PediatricEmergencyIndication m_indication = PediatricEmergencyIndication::acutePain;
     PediatricEmergencyDrug m_drug = PediatricEmergencyDrug::paracetamol;
     PediatricEmergencyRoute m_route = PediatricEmergencyRoute::oral;

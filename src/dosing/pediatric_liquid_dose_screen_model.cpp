@@ -21,19 +21,20 @@ struct FieldRow
     const char *label; // below "calcs.ped_dose.liquid.fields."
     const char *suffix; // a fixed unit, or a key below "calcs.ped_dose.liquid.units." when translated
     bool translatedSuffix;
+    FieldRange range; // the weight and the doses per day have ranges of their own, nothing else
 };
 
 // In Field order; the prescribed dose's unit follows the basis (doseUnit).
 constexpr std::array<FieldRow, PediatricLiquidDoseScreenModel::kFieldCount> kFields{{
-    {"pedDoseWeightField", "weight", "kg", false},
-    {"pedDosePrescribedDoseField", "prescribedDose", "", false},
-    {"pedDoseDosesPerDayField", "dosesPerDay", "perDay", true},
-    {"pedDoseConcentrationAmountField", "concentrationAmount", "mg", false},
-    {"pedDoseConcentrationVolumeField", "concentrationVolume", "mL", false},
-    {"pedDoseMaxSingleField", "maxSingle", "mg", false},
-    {"pedDoseMaxDailyField", "maxDaily", "mg", false},
-    {"pedDoseDurationField", "duration", "day", true},
-    {"pedDoseBottleVolumeField", "bottleVolume", "mL", false},
+    {"pedDoseWeightField", "weight", "kg", false, FieldRange::own},
+    {"pedDosePrescribedDoseField", "prescribedDose", "", false, FieldRange::none},
+    {"pedDoseDosesPerDayField", "dosesPerDay", "perDay", true, FieldRange::own},
+    {"pedDoseConcentrationAmountField", "concentrationAmount", "mg", false, FieldRange::none},
+    {"pedDoseConcentrationVolumeField", "concentrationVolume", "mL", false, FieldRange::none},
+    {"pedDoseMaxSingleField", "maxSingle", "mg", false, FieldRange::none},
+    {"pedDoseMaxDailyField", "maxDaily", "mg", false, FieldRange::none},
+    {"pedDoseDurationField", "duration", "day", true, FieldRange::none},
+    {"pedDoseBottleVolumeField", "bottleVolume", "mL", false, FieldRange::none},
 }};
 
 struct ModeRow
@@ -64,15 +65,10 @@ QString doseUnitKey(PediatricDoseBasis basis)
     return {};
 }
 
-qint64 parseDosesPerDay(QStringView text, const QString &lang)
-{
-    // Empty, no number or a fraction: 0, which the service refuses as out of range.
-    return parseWholeNumber(text, lang).value_or(0);
-}
-
 } // namespace
 
-PediatricLiquidDoseScreenModel::PediatricLiquidDoseScreenModel(QObject *parent) : DosingViewModel(parent)
+PediatricLiquidDoseScreenModel::PediatricLiquidDoseScreenModel(QObject *parent)
+    : DosingViewModel(rangesOf(kFields), parent)
 {
     connect(this, &DosingViewModel::textsChanged, this, &PediatricLiquidDoseScreenModel::changed);
 }
@@ -105,11 +101,6 @@ QVariantList PediatricLiquidDoseScreenModel::modeButtons() const
         });
     }
     return buttons;
-}
-
-QStringList PediatricLiquidDoseScreenModel::fieldTexts() const
-{
-    return QStringList(m_texts.begin(), m_texts.end());
 }
 
 QStringList PediatricLiquidDoseScreenModel::fieldLabels() const
@@ -309,9 +300,8 @@ void PediatricLiquidDoseScreenModel::clearOutput()
 
 void PediatricLiquidDoseScreenModel::editField(int field, const QString &newText)
 {
-    if (field < 0 || field >= kFieldCount)
+    if (!setTypedText(field, newText))
         return;
-    m_texts[field] = newText;
     clearOutput();
     emit changed();
 }
@@ -338,15 +328,16 @@ PediatricLiquidDoseInput PediatricLiquidDoseScreenModel::readInput() const
 {
     PediatricLiquidDoseInput in;
     in.basis = m_basis;
-    in.weightKg = parseDoseNumber(m_texts[Weight], lang());
-    in.prescribedDose = parseDoseNumber(m_texts[PrescribedDose], lang());
-    in.dosesPerDay = parseDosesPerDay(m_texts[DosesPerDay], lang());
-    in.concentrationAmountMg = parseDoseNumber(m_texts[ConcentrationAmount], lang());
-    in.concentrationVolumeMl = parseDoseNumber(m_texts[ConcentrationVolume], lang());
-    in.maxSingleDoseMg = parseOptionalDoseNumber(m_texts[MaxSingle], lang());
-    in.maxDailyDoseMg = parseOptionalDoseNumber(m_texts[MaxDaily], lang());
-    in.durationDays = parseOptionalDoseNumber(m_texts[Duration], lang());
-    in.bottleVolumeMl = parseOptionalDoseNumber(m_texts[BottleVolume], lang());
+    in.weightKg = requiredNumber(Weight);
+    in.prescribedDose = requiredNumber(PrescribedDose);
+    // Empty, no number or a fraction: 0, which the service refuses as out of range.
+    in.dosesPerDay = wholeNumber(DosesPerDay).value_or(0);
+    in.concentrationAmountMg = requiredNumber(ConcentrationAmount);
+    in.concentrationVolumeMl = requiredNumber(ConcentrationVolume);
+    in.maxSingleDoseMg = optionalNumber(MaxSingle);
+    in.maxDailyDoseMg = optionalNumber(MaxDaily);
+    in.durationDays = optionalNumber(Duration);
+    in.bottleVolumeMl = optionalNumber(BottleVolume);
     in.roundingIncrementMl = roundingIncrements().at(m_roundingIndex);
     return in;
 }
@@ -354,7 +345,7 @@ PediatricLiquidDoseInput PediatricLiquidDoseScreenModel::readInput() const
 void PediatricLiquidDoseScreenModel::calculate()
 {
     clearOutput();
-    if (refuseThousandsGrouped()) {
+    if (refuseTypedNumbers()) {
         emit changed();
         return;
     }
@@ -373,7 +364,7 @@ void PediatricLiquidDoseScreenModel::calculate()
 
 void PediatricLiquidDoseScreenModel::reset()
 {
-    m_texts.fill(QString());
+    clearTypedTexts();
     m_basis = PediatricDoseBasis::mgPerKgPerDose;
     m_roundingIndex = kDefaultRoundingIndex;
     clearOutput();
@@ -382,7 +373,7 @@ void PediatricLiquidDoseScreenModel::reset()
 
 void PediatricLiquidDoseScreenModel::openLiquidConversion(double weightKg)
 {
-    m_texts[Weight] = weightFieldText(weightKg);
+    setTypedText(Weight, weightFieldText(weightKg, lang()));
     m_mode = Liquid;
     clearOutput();
     emit changed();

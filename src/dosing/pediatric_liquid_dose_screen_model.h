@@ -61,8 +61,7 @@ private:
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    // The field refused as thousands-grouped by the last calculation, shown in the error colour;
-    // -1 for none.
+    // The field refused by the last calculation, shown in the error colour; -1 for none.
     Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     // The practical volume per dose with its unit ("9 mL/dose") and what it holds ("180 mg").
@@ -81,7 +80,7 @@ public:
     void setMode(Mode mode);
     QVariantList modeButtons() const;
 
-    QStringList fieldTexts() const;
+    QStringList fieldTexts() const { return typedTexts(); }
     QStringList fieldLabels() const;
     QStringList fieldSuffixes() const;
     QStringList fieldKeys() const;
@@ -113,13 +112,15 @@ public:
     Q_INVOKABLE void chooseBasis(int index);
     Q_INVOKABLE void chooseRounding(int index);
     // Reads the fields and calculates: a result, or the error of the first field that fails. A
-    // field whose text is a thousands-grouped number ("1,000" in English) is refused before
-    // anything is calculated, with the request to write it without the separator.
+    // field whose text the reader refuses (a thousands-grouped "1,000" in English; an ambiguous
+    // "1.000" on every field but the weight and the doses per day) is refused before anything
+    // is calculated, with the reader's message.
     Q_INVOKABLE void calculate();
     // Empties the fields, restores the basis and step, clears the result; the mode stays.
     Q_INVOKABLE void reset();
-    // The reference mode's hand-over: the weight into its field, the liquid mode shown, the
-    // result cleared; the other fields, the basis and the step stay.
+    // The reference mode's hand-over: the weight into its field (as the field reads it in the
+    // language), the liquid mode shown, the result cleared; the other fields, the basis and the
+    // step stay.
     Q_INVOKABLE void openLiquidConversion(double weightKg);
 
     // The message key of an error code: "calcs.ped_dose.liquid.errors.<suffix>".
@@ -129,7 +130,6 @@ signals:
     void changed();
 
 protected:
-    QStringList typedTexts() const override { return fieldTexts(); }
     QStringList typedLabels() const override { return fieldLabels(); }
     void typedTextsReadAnew() override { clearOutput(); }
 
@@ -139,7 +139,6 @@ private:
     void clearOutput();
 
     PediatricLiquidDoseService m_service;
-    std::array<QString, kFieldCount> m_texts;
     PediatricDoseBasis m_basis = PediatricDoseBasis::mgPerKgPerDose;
     Mode m_mode = Reference;
     int m_roundingIndex = 1; // 0.1 mL

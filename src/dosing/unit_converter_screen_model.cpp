@@ -1,7 +1,6 @@
 #include "dosing/unit_converter_screen_model.h"
 
 #include "base/future_steps.h"
-#include "base/typed_number.h"
 #include "chrome/clipboard.h"
 #include "dosing/conversion_value_format.h"
 
@@ -38,7 +37,7 @@ QString joinedUnits(const SubstanceDef &substance)
 } // namespace
 
 UnitConverterScreenModel::UnitConverterScreenModel(QObject *parent)
-    : DosingViewModel(parent), m_substance(allSubstances().constFirst()), m_unitId(m_substance.defaultUnit())
+    : DosingViewModel({FieldRange::none}, parent), m_substance(allSubstances().constFirst()), m_unitId(m_substance.defaultUnit())
 {
     connect(this, &DosingViewModel::textsChanged, this, &UnitConverterScreenModel::changed);
 }
@@ -116,24 +115,23 @@ QVariantList UnitConverterScreenModel::results() const
 
 void UnitConverterScreenModel::recalculate()
 {
-    const std::optional<double> value = readTypedNumber(m_valueText, lang()).number();
+    const std::optional<double> value = readTyped(0).number();
     m_results = value ? m_substance.convert(*value, m_unitId).value_or(QList<ConversionResult>()) : QList<ConversionResult>();
     emit changed();
 }
 
 void UnitConverterScreenModel::setValueText(const QString &newText)
 {
-    if (newText == m_valueText)
+    if (newText == valueText())
         return;
-    m_valueText = newText;
+    setTypedText(0, newText);
     recalculate();
 }
 
 QString UnitConverterScreenModel::valueError() const
 {
-    if (!readTypedNumber(m_valueText, lang()).isThousandsGrouped())
-        return {};
-    return text(QStringLiteral("ui.noThousandsSeparator"));
+    const TypedNumber read = readTyped(0);
+    return read.isRefused() ? text(typedNumberRefusalKey(read)) : QString();
 }
 
 void UnitConverterScreenModel::selectCategory(const QString &category)

@@ -1,8 +1,10 @@
 #pragma once
 // The state of the unit converter: the category, the analyte and the unit of the typed value,
 // the value's text, and the value in every other unit of the analyte, recomputed on every change
-// (and on a change of language that reads the text otherwise). A thousands-grouped text ("1,500"
-// in English, "1.260" in German) converts to nothing and shows its error.
+// (and on a change of language that reads the text otherwise). The value has no range of its
+// own: a thousands-grouped text ("1,500,000" in English, "1.260,5") and an ambiguous one ("1.260"
+// and "1,500" in every language) convert to nothing and show the reader's message, and a text
+// refused in the language it was typed in stays refused after a change of language.
 // Nothing is stored: each screen starts with "all", glucose in mg/dL and an empty field. A result
 // is copied as its shown value, a space and its unit through the installed Clipboard.
 #include "dosing/dosing_view_model.h"
@@ -29,8 +31,7 @@ class UnitConverterScreenModel : public clinova::DosingViewModel
     Q_PROPERTY(QStringList unitLabels READ unitLabels NOTIFY changed)
     Q_PROPERTY(int unitIndex READ unitIndex NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText WRITE setValueText NOTIFY changed)
-    // The error under the value: the request to write a thousands-grouped number without the
-    // separator; "" for every other text.
+    // The error under the value: the reader's message for a refused text; "" for every other.
     Q_PROPERTY(QString valueError READ valueError NOTIFY changed)
     // [{unitId, unitLabel, value, copyText}] in the analyte's unit order; empty when nothing converts.
     Q_PROPERTY(QVariantList results READ results NOTIFY changed)
@@ -47,7 +48,7 @@ public:
     QString substanceUnits() const;
     QStringList unitLabels() const;
     int unitIndex() const;
-    const QString &valueText() const { return m_valueText; }
+    const QString &valueText() const { return typedText(0); }
     void setValueText(const QString &text);
     QString valueError() const;
     QVariantList results() const;
@@ -68,7 +69,6 @@ signals:
     void copied(int index);
 
 protected:
-    QStringList typedTexts() const override { return {m_valueText}; }
     void typedTextsReadAnew() override { recalculate(); }
 
 private:
@@ -77,7 +77,6 @@ private:
     QString m_category = QStringLiteral("all");
     SubstanceDef m_substance;
     QString m_unitId;
-    QString m_valueText;
     QList<ConversionResult> m_results;
 };
 

@@ -151,6 +151,11 @@ std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue)
     return childPughClassFromName(match.captured(1).toLower());
 }
 
+QString renalDialogText(double value, const QString &lang)
+{
+    return typedNumberText(value, lang, 1);
+}
+
 std::optional<double> parseRenalDialogValue(const QString &text, const QString &lang)
 {
     const std::optional<double> value = readTypedNumber(text, lang).number();
@@ -163,8 +168,8 @@ QString renalDialogError(const QString &text, const QString &lang)
 {
     if (parseRenalDialogValue(text, lang))
         return {};
-    if (readTypedNumber(text, lang).isThousandsGrouped())
-        return t(QStringLiteral("ui.noThousandsSeparator"), lang);
+    if (const TypedNumber read = readTypedNumber(text, lang); read.isRefused())
+        return t(typedNumberRefusalKey(read), lang);
     return profileText(QStringLiteral("profile.renalValueInvalid"), lang);
 }
 

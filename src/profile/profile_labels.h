@@ -42,6 +42,11 @@ std::optional<double> suggestedRenalValue(const QString &resultValue);
 // The class named by "(A)", "(B)" or "(C)" in a result's value text ("7 (B)" -> b), or none.
 std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue);
 
+// The text the renal dialog's field starts with for a suggested value, written as the field reads
+// it: rounded to one decimal with trailing zeros dropped, the language's decimal mark ("45" for
+// 45.0; "45.3" for 45.25 in English, "45,3" in Turkish and German).
+QString renalDialogText(double value, const QString &lang);
+
 // The renal dialog's reading of its field, a typed number of the language (base/typed_number.h):
 // a number above 0 and at most 300 ("4,5" and "4.5" are 4.5); none for anything else ("", ".",
 // "1.2.3", "0", "300.5", and a thousands-grouped "1,100" in English).

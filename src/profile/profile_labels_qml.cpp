@@ -13,7 +13,7 @@ QVariant numberOrUndefined(const std::optional<double> &value)
 
 QString ProfileLabels::text(const QString &key, const QString &lang) const { return profileText(key, lang); }
 
-QString ProfileLabels::formatNumber(double value) const { return formatProfileNumber(value); }
+QString ProfileLabels::renalValueText(double value, const QString &lang) const { return renalDialogText(value, lang); }
 
 QString ProfileLabels::renalFunctionLabel(double value, const QString &measure, const QString &lang,
                                           bool shortForm) const

@@ -19,7 +19,6 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString text(const QString &key, const QString &lang) const;
-    Q_INVOKABLE QString formatNumber(double value) const;
     Q_INVOKABLE QString renalFunctionLabel(double value, const QString &measure, const QString &lang,
                                            bool shortForm = false) const;
     Q_INVOKABLE QString childPughLabel(const QString &cls) const;
@@ -34,6 +33,8 @@ public:
 
     Q_INVOKABLE QVariant suggestedRenalValue(const QString &resultValue) const;
     Q_INVOKABLE QString suggestedChildPugh(const QString &resultValue) const;
+    // The text the renal dialog's field starts with for a suggested value.
+    Q_INVOKABLE QString renalValueText(double value, const QString &lang) const;
     // The renal dialog's save rule: the value, or undefined when the text is refused, with the
     // error to show then ("" while accepted).
     Q_INVOKABLE QVariant parseRenalValue(const QString &text, const QString &lang) const;

@@ -1,6 +1,8 @@
 // Typed numbers in the three languages: "1,5" and "1.5" everywhere, a thousands-grouped text of
-// the language refused (never a decimal a thousand times too small), and the text a field shows
-// for a number read back as that number.
+// the language refused (never a decimal a thousand times too small), on a field without a range
+// of its own also a mark before exactly three digits in every language, a text refused in the
+// language it was typed in still refused in another, the message of each refusal, and the text a
+// field shows for a number read back as that number.
 #include "base/typed_number.h"
 
 #include <QtTest>
@@ -9,7 +11,7 @@ using namespace clinova;
 
 namespace {
 
-// A reading as the table writes it: the number's digits, or "grouped", "empty", "nan".
+// A reading as the table writes it: the number's digits, or "grouped", "ambiguous", "empty", "nan".
 QString described(const TypedNumber &read)
 {
     switch (read.kind) {
@@ -19,6 +21,8 @@ QString described(const TypedNumber &read)
         return QStringLiteral("empty");
     case TypedNumber::Kind::thousandsGrouped:
         return QStringLiteral("grouped");
+    case TypedNumber::Kind::ambiguous:
+        return QStringLiteral("ambiguous");
     case TypedNumber::Kind::notANumber:
         return QStringLiteral("nan");
     }
@@ -31,46 +35,59 @@ class TestTypedNumber : public QObject
 {
     Q_OBJECT
 private slots:
+    // en, de and tr: the reading on a field with a range of its own. withoutRange: the reading in
+    // all three languages on a field without one, where it differs.
     void reads_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("en");
         QTest::addColumn<QString>("de");
         QTest::addColumn<QString>("tr");
+        QTest::addColumn<QString>("withoutRange");
         // Either mark is a decimal mark wherever it cannot group thousands.
-        QTest::newRow("decimal comma") << "1,5" << "1.5" << "1.5" << "1.5";
-        QTest::newRow("decimal point") << "1.5" << "1.5" << "1.5" << "1.5";
-        QTest::newRow("two decimals") << "1,50" << "1.5" << "1.5" << "1.5";
-        QTest::newRow("four decimals") << "1.5000" << "1.5" << "1.5" << "1.5";
-        QTest::newRow("leading zero, comma") << "0,125" << "0.125" << "0.125" << "0.125";
-        QTest::newRow("leading zero, point") << "0.125" << "0.125" << "0.125" << "0.125";
-        QTest::newRow("mark first") << ".5" << "0.5" << "0.5" << "0.5";
-        QTest::newRow("mark last") << "5," << "5" << "5" << "5";
-        QTest::newRow("white space around") << " 12,5 " << "12.5" << "12.5" << "12.5";
-        QTest::newRow("sign") << "-2,5" << "-2.5" << "-2.5" << "-2.5";
-        // A mark before three digits groups thousands in the language that groups with it.
-        QTest::newRow("triglycerides 1,500") << "1,500" << "grouped" << "1.5" << "1.5";
-        QTest::newRow("glucose 1.260") << "1.260" << "1.26" << "grouped" << "grouped";
-        QTest::newRow("12,500") << "12,500" << "grouped" << "12.5" << "12.5";
-        QTest::newRow("1234,500") << "1234,500" << "grouped" << "1234.5" << "1234.5";
-        QTest::newRow("two groups, commas") << "1,500,000" << "grouped" << "nan" << "nan";
-        QTest::newRow("two groups, points") << "1.500.000" << "nan" << "grouped" << "grouped";
-        QTest::newRow("grouped with a sign") << "-4.000" << "-4" << "grouped" << "grouped";
-        QTest::newRow("both marks, English order") << "1,500.5" << "grouped" << "grouped" << "grouped";
-        QTest::newRow("both marks, German order") << "1.500,5" << "grouped" << "grouped" << "grouped";
-        QTest::newRow("both marks, no groups") << "1,2.3" << "grouped" << "grouped" << "grouped";
+        QTest::newRow("decimal comma") << "1,5" << "1.5" << "1.5" << "1.5" << "";
+        QTest::newRow("decimal point") << "1.5" << "1.5" << "1.5" << "1.5" << "";
+        QTest::newRow("two decimals") << "1,25" << "1.25" << "1.25" << "1.25" << "";
+        QTest::newRow("two decimals, trailing zero") << "1,50" << "1.5" << "1.5" << "1.5" << "";
+        QTest::newRow("tens with a decimal") << "12,5" << "12.5" << "12.5" << "12.5" << "";
+        QTest::newRow("four decimals") << "1.5000" << "1.5" << "1.5" << "1.5" << "";
+        QTest::newRow("leading zero, comma") << "0,125" << "0.125" << "0.125" << "0.125" << "";
+        QTest::newRow("leading zero, point") << "0.125" << "0.125" << "0.125" << "0.125" << "";
+        QTest::newRow("leading zero, three zeros") << "0.500" << "0.5" << "0.5" << "0.5" << "";
+        QTest::newRow("mark first") << ".5" << "0.5" << "0.5" << "0.5" << "";
+        QTest::newRow("mark first, three digits") << ",125" << "0.125" << "0.125" << "0.125" << "";
+        QTest::newRow("mark last") << "5," << "5" << "5" << "5" << "";
+        QTest::newRow("white space around") << " 12,5 " << "12.5" << "12.5" << "12.5" << "";
+        QTest::newRow("sign") << "-2,5" << "-2.5" << "-2.5" << "-2.5" << "";
+        // A mark before three digits groups thousands in the language that groups with it; on a
+        // field without a range it could be either reading in every language.
+        QTest::newRow("triglycerides 1,500") << "1,500" << "grouped" << "1.5" << "1.5" << "ambiguous";
+        QTest::newRow("glucose 1.260") << "1.260" << "1.26" << "grouped" << "grouped" << "ambiguous";
+        QTest::newRow("maximum 1.000") << "1.000" << "1" << "grouped" << "grouped" << "ambiguous";
+        QTest::newRow("bottle 2.500") << "2.500" << "2.5" << "grouped" << "grouped" << "ambiguous";
+        QTest::newRow("12,500") << "12,500" << "grouped" << "12.5" << "12.5" << "ambiguous";
+        QTest::newRow("250.500") << "250.500" << "250.5" << "grouped" << "grouped" << "ambiguous";
+        QTest::newRow("grouped with a sign") << "-4.000" << "-4" << "grouped" << "grouped" << "ambiguous";
+        // A first group of four digits is no thousands group of the other language.
+        QTest::newRow("1234,500") << "1234,500" << "grouped" << "1234.5" << "1234.5" << "";
+        QTest::newRow("1234.500") << "1234.500" << "1234.5" << "grouped" << "grouped" << "";
+        QTest::newRow("two groups, commas") << "1,500,000" << "grouped" << "nan" << "nan" << "";
+        QTest::newRow("two groups, points") << "1.500.000" << "nan" << "grouped" << "grouped" << "";
+        QTest::newRow("both marks, English order") << "1,500.5" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("both marks, German order") << "1.500,5" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("both marks, no groups") << "1,2.3" << "grouped" << "grouped" << "grouped" << "";
         // Nothing, and texts that are no number.
-        QTest::newRow("empty") << "" << "empty" << "empty" << "empty";
-        QTest::newRow("blank") << "   " << "empty" << "empty" << "empty";
-        QTest::newRow("two points") << "1.2.3" << "nan" << "nan" << "nan";
-        QTest::newRow("a group too short") << "1,500,00" << "nan" << "nan" << "nan";
-        QTest::newRow("lone point") << "." << "nan" << "nan" << "nan";
-        QTest::newRow("lone comma") << "," << "nan" << "nan" << "nan";
-        QTest::newRow("lone sign") << "-" << "nan" << "nan" << "nan";
-        QTest::newRow("exponent") << "1e3" << "nan" << "nan" << "nan";
-        QTest::newRow("letter O") << "7O" << "nan" << "nan" << "nan";
-        QTest::newRow("inner space") << "1 500" << "nan" << "nan" << "nan";
-        QTest::newRow("too large for a double") << QString(400, QLatin1Char('9')) << "nan" << "nan" << "nan";
+        QTest::newRow("empty") << "" << "empty" << "empty" << "empty" << "";
+        QTest::newRow("blank") << "   " << "empty" << "empty" << "empty" << "";
+        QTest::newRow("two points") << "1.2.3" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("a group too short") << "1,500,00" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("lone point") << "." << "nan" << "nan" << "nan" << "";
+        QTest::newRow("lone comma") << "," << "nan" << "nan" << "nan" << "";
+        QTest::newRow("lone sign") << "-" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("exponent") << "1e3" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("letter O") << "7O" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("inner space") << "1 500" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("too large for a double") << QString(400, QLatin1Char('9')) << "nan" << "nan" << "nan" << "";
     }
     void reads()
     {
@@ -78,11 +95,63 @@ private slots:
         QFETCH(QString, en);
         QFETCH(QString, de);
         QFETCH(QString, tr);
-        QCOMPARE(described(readTypedNumber(text, u"en")), en);
-        QCOMPARE(described(readTypedNumber(text, u"de")), de);
-        QCOMPARE(described(readTypedNumber(text, u"tr")), tr);
+        QFETCH(QString, withoutRange);
+        const std::pair<QStringView, QString> languages[] = {{u"en", en}, {u"de", de}, {u"tr", tr}};
+        for (const auto &[lang, withRange] : languages) {
+            QCOMPARE(described(readTypedNumber(text, lang)), withRange);
+            QCOMPARE(described(readTypedNumber(text, lang, {FieldRange::own, {}})), withRange);
+            QCOMPARE(described(readTypedNumber(text, lang, {FieldRange::none, {}})),
+                     withoutRange.isEmpty() ? withRange : withoutRange);
+        }
         // Any other code reads as Turkish, as the translation lookups do.
         QCOMPARE(readTypedNumber(text, u"fr"), readTypedNumber(text, u"tr"));
+    }
+
+    // A text read in another language than the one it was typed in: what the language it was
+    // typed in refuses stays refused ("1,500" typed in English is no 1.5 in German), and what the
+    // new language refuses is refused too.
+    void readsAfterAChangeOfLanguage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typedIn");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("withRange");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("1,500 typed in English, read in German") << "1,500" << "en" << "de" << true << "grouped";
+        QTest::newRow("1.500 typed in German, read in English") << "1.500" << "de" << "en" << true << "grouped";
+        QTest::newRow("1.260 typed in English, read in German") << "1.260" << "en" << "de" << true << "grouped";
+        QTest::newRow("1,260 typed in Turkish, read in English") << "1,260" << "tr" << "en" << true << "grouped";
+        QTest::newRow("two groups typed in English, read in German") << "1,500,000" << "en" << "de" << true << "grouped";
+        QTest::newRow("1234,500 typed in English, no range") << "1234,500" << "en" << "de" << false << "grouped";
+        QTest::newRow("1234,500 typed in German, no range") << "1234,500" << "de" << "en" << false << "grouped";
+        QTest::newRow("1,000 with no range in any language") << "1,000" << "tr" << "en" << false << "ambiguous";
+        QTest::newRow("decimals read alike") << "12,5" << "en" << "de" << true << "12.5";
+        QTest::newRow("Turkish and German alike") << "1,500" << "tr" << "de" << true << "1.5";
+        QTest::newRow("typed in the same language") << "1,500" << "de" << "de" << true << "1.5";
+        QTest::newRow("no number, then a number") << "1.2.3" << "en" << "de" << true << "nan";
+    }
+    void readsAfterAChangeOfLanguage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typedIn);
+        QFETCH(QString, lang);
+        QFETCH(bool, withRange);
+        QFETCH(QString, expected);
+        const FieldRange range = withRange ? FieldRange::own : FieldRange::none;
+        QCOMPARE(described(readTypedNumber(text, lang, {range, typedIn})), expected);
+    }
+
+    // One message per refusal, the same for every field that refuses it; none for other readings.
+    void refusalMessages()
+    {
+        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1,500", u"en")), QStringLiteral("ui.noThousandsSeparator"));
+        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1.500,5", u"de")), QStringLiteral("ui.noThousandsSeparator"));
+        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1,500", u"en", {FieldRange::none, {}})),
+                 QStringLiteral("ui.ambiguousThousands"));
+        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1.000", u"en", {FieldRange::none, {}})),
+                 QStringLiteral("ui.ambiguousThousands"));
+        for (const QStringView text : {u"1,5", u"", u"1.2.3"})
+            QCOMPARE(typedNumberRefusalKey(readTypedNumber(text, u"en", {FieldRange::none, {}})), QString());
     }
 
     // What a field shows for a number reads back as that number in the same language; in Turkish
@@ -109,6 +178,42 @@ private slots:
         QCOMPARE(typedNumberText(value, u"tr"), de);
         for (const QStringView lang : {u"en", u"de", u"tr"})
             QCOMPARE(readTypedNumber(typedNumberText(value, lang), lang).number(), std::optional<double>(value));
+    }
+
+    // A number the app writes into a field with at most two decimals (a handed-over weight, a
+    // suggested renal value): rounded, trailing zeros dropped, the language's mark; every field,
+    // also one without a range, reads it back as the rounded value.
+    void roundedNumbersReadBack_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("en");
+        QTest::addColumn<QString>("de");
+        QTest::newRow("12.5 kg") << 12.5 << 2 << "12.5" << "12,5";
+        QTest::newRow("20 kg") << 20.0 << 2 << "20" << "20";
+        QTest::newRow("12.75 kg") << 12.75 << 2 << "12.75" << "12,75";
+        QTest::newRow("1500 kg") << 1500.0 << 2 << "1500" << "1500";
+        QTest::newRow("1.125 to two decimals") << 1.125 << 2 << "1.13" << "1,13";
+        QTest::newRow("eGFR 45") << 45.0 << 1 << "45" << "45";
+        QTest::newRow("eGFR 45.25") << 45.25 << 1 << "45.3" << "45,3";
+        QTest::newRow("eGFR 59.96") << 59.96 << 1 << "60" << "60";
+        QTest::newRow("tiny negative") << -0.004 << 2 << "0" << "0";
+    }
+    void roundedNumbersReadBack()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, en);
+        QFETCH(QString, de);
+        QCOMPARE(typedNumberText(value, u"en", decimals), en);
+        QCOMPARE(typedNumberText(value, u"de", decimals), de);
+        QCOMPARE(typedNumberText(value, u"tr", decimals), de);
+        const double rounded = en.toDouble();
+        for (const QStringView lang : {u"en", u"de", u"tr"}) {
+            for (const FieldRange range : {FieldRange::own, FieldRange::none})
+                QCOMPARE(readTypedNumber(typedNumberText(value, lang, decimals), lang, {range, {}}).number(),
+                         std::optional<double>(rounded));
+        }
     }
 };
 

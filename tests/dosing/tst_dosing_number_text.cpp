@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 using namespace clinova;
@@ -27,32 +28,41 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<double>("expected");
-        QTest::newRow("point") << "2.5" << "tr" << 2.5;
-        QTest::newRow("comma") << "2,5" << "en" << 2.5;
-        QTest::newRow("trimmed") << "  12,75 " << "de" << 12.75;
-        QTest::newRow("whole") << "20" << "tr" << 20.0;
-        QTest::newRow("leading point") << ".5" << "tr" << 0.5;
-        QTest::newRow("empty") << "" << "tr" << kNaN;
-        QTest::newRow("spaces") << "   " << "tr" << kNaN;
-        QTest::newRow("comma and point") << "1,2.3" << "tr" << kNaN;
-        QTest::newRow("two points") << "1.2.3" << "tr" << kNaN;
-        QTest::newRow("lone comma") << "," << "tr" << kNaN;
-        QTest::newRow("minus sign") << "-2" << "tr" << kNaN;
-        QTest::newRow("plus sign") << " +2" << "tr" << kNaN;
-        QTest::newRow("exponent") << "1e3" << "tr" << kNaN;
-        QTest::newRow("letters") << "abc" << "tr" << kNaN;
-        // A thousands-grouped maximum is no number, never 1 mg.
-        QTest::newRow("1,000 in English") << "1,000" << "en" << kNaN;
-        QTest::newRow("1,000 in Turkish") << "1,000" << "tr" << 1.0;
-        QTest::newRow("1.000 in German") << "1.000" << "de" << kNaN;
-        QTest::newRow("1.000 in English") << "1.000" << "en" << 1.0;
+        QTest::addColumn<bool>("withoutRange"); // read as a field without a range of its own
+        QTest::newRow("point") << "2.5" << "tr" << 2.5 << false;
+        QTest::newRow("comma") << "2,5" << "en" << 2.5 << false;
+        QTest::newRow("trimmed") << "  12,75 " << "de" << 12.75 << false;
+        QTest::newRow("whole") << "20" << "tr" << 20.0 << false;
+        QTest::newRow("leading point") << ".5" << "tr" << 0.5 << false;
+        QTest::newRow("empty") << "" << "tr" << kNaN << false;
+        QTest::newRow("spaces") << "   " << "tr" << kNaN << false;
+        QTest::newRow("comma and point") << "1,2.3" << "tr" << kNaN << false;
+        QTest::newRow("two points") << "1.2.3" << "tr" << kNaN << false;
+        QTest::newRow("lone comma") << "," << "tr" << kNaN << false;
+        QTest::newRow("minus sign") << "-2" << "tr" << kNaN << false;
+        QTest::newRow("plus sign") << " +2" << "tr" << kNaN << false;
+        QTest::newRow("exponent") << "1e3" << "tr" << kNaN << false;
+        QTest::newRow("letters") << "abc" << "tr" << kNaN << false;
+        // A thousands-grouped weight is no number, never 1 kg; a maximum (no range of its own) is
+        // no number in any language when a mark stands before three digits, never 1 mg.
+        QTest::newRow("1,000 in English") << "1,000" << "en" << kNaN << false;
+        QTest::newRow("1,000 in Turkish") << "1,000" << "tr" << 1.0 << false;
+        QTest::newRow("1.000 in German") << "1.000" << "de" << kNaN << false;
+        QTest::newRow("1.000 in English") << "1.000" << "en" << 1.0 << false;
+        QTest::newRow("maximum 1.000 in English") << "1.000" << "en" << kNaN << true;
+        QTest::newRow("maximum 1,000 in Turkish") << "1,000" << "tr" << kNaN << true;
+        QTest::newRow("maximum 1,000 in German") << "1,000" << "de" << kNaN << true;
+        QTest::newRow("maximum 1000 in English") << "1000" << "en" << 1000.0 << true;
+        QTest::newRow("maximum 1,25 in German") << "1,25" << "de" << 1.25 << true;
+        QTest::newRow("maximum 0.125 in English") << "0.125" << "en" << 0.125 << true;
     }
     void requiredNumber()
     {
         QFETCH(QString, text);
         QFETCH(QString, lang);
         QFETCH(double, expected);
-        QCOMPARE_REAL(parseDoseNumber(text, lang), expected);
+        QFETCH(bool, withoutRange);
+        QCOMPARE_REAL(parseDoseNumber(text, lang, {withoutRange ? FieldRange::none : FieldRange::own, {}}), expected);
     }
 
     void optionalNumber()
@@ -64,15 +74,6 @@ private slots:
         const std::optional<double> broken = parseOptionalDoseNumber(u"1,2.3", u"tr"_s);
         QVERIFY(broken.has_value());
         QVERIFY(std::isnan(*broken));
-    }
-
-    // The screens refuse the first field whose text groups thousands in the language.
-    void firstThousandsGroupedField()
-    {
-        const QStringList texts = {u"12"_s, u"2.5"_s, u"4,000"_s, u"1.000"_s};
-        QCOMPARE(firstThousandsGrouped(texts, u"en"_s), std::optional<int>(2));
-        QCOMPARE(firstThousandsGrouped(texts, u"de"_s), std::optional<int>(3));
-        QCOMPARE(firstThousandsGrouped(texts.mid(0, 2), u"tr"_s), std::nullopt);
     }
 
     void wholeNumber_data()
@@ -131,20 +132,27 @@ private slots:
         QCOMPARE(formatDoseNumber(value, lang, decimals, withSign), expected);
     }
 
+    // The weight handed over is written as the weight field reads it in the language.
     void handedOverWeight_data()
     {
         QTest::addColumn<double>("weight");
+        QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("12.5") << 12.5 << "12.5";
-        QTest::newRow("20") << 20.0 << "20";
-        QTest::newRow("12.75") << 12.75 << "12.75";
-        QTest::newRow("0.5") << 0.5 << "0.5";
+        QTest::newRow("12.5 en") << 12.5 << "en" << "12.5";
+        QTest::newRow("12.5 tr") << 12.5 << "tr" << "12,5";
+        QTest::newRow("20 de") << 20.0 << "de" << "20";
+        QTest::newRow("12.75 de") << 12.75 << "de" << "12,75";
+        QTest::newRow("0.5 en") << 0.5 << "en" << "0.5";
+        QTest::newRow("two decimals at most") << 12.754 << "en" << "12.75";
     }
     void handedOverWeight()
     {
         QFETCH(double, weight);
+        QFETCH(QString, lang);
         QFETCH(QString, expected);
-        QCOMPARE(weightFieldText(weight), expected);
+        QCOMPARE(weightFieldText(weight, lang), expected);
+        // The field reads it back as the weight to two decimals.
+        QCOMPARE(parseDoseNumber(expected, lang), std::round(weight * 100) / 100);
     }
 };
 

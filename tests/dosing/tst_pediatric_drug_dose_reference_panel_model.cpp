@@ -142,7 +142,8 @@ private slots:
     }
 
     // A weight with a thousands separator of the language is refused before anything is looked
-    // up, naming the field; in English "12.500" is 12.5 kg.
+    // up, naming the field. Typed in Turkish, "12.500" stays refused when English becomes the
+    // language; typed in English it is 12.5 kg.
     void thousandsGroupedWeightIsRefused()
     {
         Model model;
@@ -154,6 +155,12 @@ private slots:
         QCOMPARE(model.errorMessage(),
                  QStringLiteral("Vücut ağırlığı: Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
         model.setLang(QStringLiteral("en"));
+        QCOMPARE(model.errorMessage(),
+                 QStringLiteral("Body weight: Enter the number without a thousands separator (1500, not 1,500)"));
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QCOMPARE(model.refusedField(), 0);
+        model.editWeight(QStringLiteral("12.500"));
         QVERIFY(!model.hasError());
         model.calculate();
         QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));

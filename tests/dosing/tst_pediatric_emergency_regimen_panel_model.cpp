@@ -126,23 +126,44 @@ private slots:
         }
     }
 
-    // A strength with a thousands separator of the language is refused before the regimen is
-    // dosed, naming the field; never read as 1.2 mg.
-    void thousandsGroupedStrengthIsRefused()
+    // A strength with a mark before three digits is refused before the regimen is dosed, in every
+    // language, naming the field and saying how to write either reading; never read as 1.2 mg.
+    // The weight, which has a range of its own, reads "12,500" as 12.5 kg outside English.
+    void ambiguousStrengthIsRefused_data()
     {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("1,200 en") << "en" << "1,200"
+                                  << "Amount of drug: Unclear whether thousands or decimals are meant: write 1500 for "
+                                     "one thousand five hundred, or 1.5 for one and a half";
+        QTest::newRow("1.200 en") << "en" << "1.200" << "";
+        QTest::newRow("1,200 tr") << "tr" << "1,200" << "";
+        QTest::newRow("1.200 de") << "de" << "1.200" << "";
+    }
+    void ambiguousStrengthIsRefused()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
         Model model;
-        model.setLang(QStringLiteral("en"));
+        model.setLang(lang);
         select(model, Indication::acutePain);
-        enter(model, "2", "", "12", "1,200", "5");
+        enter(model, "2", "", lang == u"en" ? "12.5" : "12,500", "", "5");
+        model.editField(Model::ConcentrationAmount, amount);
         model.calculate();
         QVERIFY(!model.hasResult());
         QVERIFY(!model.error());
-        QCOMPARE(model.errorMessage(),
-                 QStringLiteral("Amount of drug: Enter the number without a thousands separator (1500, not 1,500)"));
+        QCOMPARE(model.refusedField(), int(Model::ConcentrationAmount));
+        QCOMPARE(model.errorMessage(), model.fieldLabels().at(Model::ConcentrationAmount) + QStringLiteral(": ")
+                                           + t(QStringLiteral("ui.ambiguousThousands"), lang));
+        if (!message.isEmpty())
+            QCOMPARE(model.errorMessage(), message);
         model.editField(Model::ConcentrationAmount, QStringLiteral("120"));
         QVERIFY(!model.hasError());
         model.calculate();
         QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QCOMPARE(model.result()->primaryDose, 12.5 * 15);
     }
 
     void paracetamolInEachLanguage_data()

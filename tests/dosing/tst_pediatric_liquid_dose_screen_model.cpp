@@ -93,7 +93,10 @@ private slots:
         QTest::newRow("25 doses per day") << "2,5" << "25" << "" << "dosesPerDay";
         QTest::newRow("blank optional field") << "2,5" << "1" << "   " << "";
         QTest::newRow("optional field no number") << "2,5" << "1" << "1.2.3" << "duration";
-        QTest::newRow("thousands-grouped optional field") << "2,5" << "1" << "1.000" << "grouped:Therapiedauer";
+        // The weight has a range of its own: "2,500" is 2.5 kg in German. The duration has none:
+        // "1.000" days could be either reading and is refused.
+        QTest::newRow("weight 2,500") << "2,500" << "1" << "" << "";
+        QTest::newRow("ambiguous optional field") << "2,5" << "1" << "1.000" << "ambiguous:Therapiedauer";
     }
     void fieldsReadInEveryNotation()
     {
@@ -118,6 +121,13 @@ private slots:
             QVERIFY(!model.error());
             QCOMPARE(model.errorMessage(), errorSuffix.mid(8)
                          + QStringLiteral(": Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
+        } else if (errorSuffix.startsWith(u"ambiguous:")) {
+            // Refused before the service: the field's label and how to write either reading.
+            QVERIFY(!model.hasResult());
+            QVERIFY(!model.error());
+            QCOMPARE(model.errorMessage(), errorSuffix.mid(10)
+                         + QStringLiteral(": Unklar, ob Tausender oder Dezimalstellen gemeint sind: 1500 für "
+                                          "eintausendfünfhundert oder 1,5 für eineinhalb eingeben"));
         } else {
             QVERIFY(!model.hasResult());
             QCOMPARE(model.errorMessage(), t(kLiquid + QStringLiteral("errors.") + errorSuffix, QStringLiteral("de")));
@@ -137,8 +147,10 @@ private slots:
         QVERIFY(model.hasError());
         QVERIFY(!model.hasResult());
         QVERIFY(!model.error());
+        QCOMPARE(model.refusedField(), int(Model::MaxSingle));
         QCOMPARE(model.errorMessage(),
-                 QStringLiteral("Maximum single dose: Enter the number without a thousands separator (1500, not 1,500)"));
+                 QStringLiteral("Maximum single dose: Unclear whether thousands or decimals are meant: write 1500 for "
+                                "one thousand five hundred, or 1.5 for one and a half"));
 
         fill(model, {{Model::Weight, "12.500"}, {Model::MaxSingle, "190"}, {Model::MaxDaily, ""}});
         QVERIFY(!model.hasError());
@@ -153,6 +165,74 @@ private slots:
         model.setLang(QStringLiteral("tr"));
         QCOMPARE(model.errorMessage(),
                  QStringLiteral("Vücut ağırlığı: Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
+    }
+
+    // A maximum single dose of "1.000" or "1,000" mg caps nothing in any language: it is refused
+    // with how to write either reading, never read as 1 mg (0.1 mL of a 300 mg dose). The
+    // weight, which has a range of its own, keeps reading "1.000" in English as 1 kg.
+    void ambiguousMaximaAreRefusedInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("maxSingle");
+        QTest::addColumn<QString>("label");
+        for (const char *lang : {"en", "tr", "de"}) {
+            for (const char *text : {"1.000", "1,000"}) {
+                QTest::addRow("%s %s", lang, text)
+                    << QString::fromLatin1(lang) << QString::fromLatin1(text)
+                    << t(kLiquid + "fields.maxSingle", QString::fromLatin1(lang));
+            }
+        }
+    }
+    void ambiguousMaximaAreRefusedInEveryLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, maxSingle);
+        QFETCH(QString, label);
+        Model model;
+        model.setLang(lang);
+        // 20 kg x 15 mg/kg = 300 mg a dose of 100 mg in 5 mL.
+        fill(model, {{Model::Weight, "20"},
+                     {Model::PrescribedDose, "15"},
+                     {Model::DosesPerDay, "3"},
+                     {Model::ConcentrationAmount, "100"},
+                     {Model::ConcentrationVolume, "5"}});
+        model.editField(Model::MaxSingle, maxSingle);
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QCOMPARE(model.refusedField(), int(Model::MaxSingle));
+        QCOMPARE(model.errorMessage(), label + QStringLiteral(": ") + t(QStringLiteral("ui.ambiguousThousands"), lang));
+
+        model.editField(Model::MaxSingle, QStringLiteral("1000"));
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QCOMPARE(model.result()->deliveredMgPerDose, 300.0);
+        QVERIFY(!model.result()->cappedBySingleDose);
+    }
+
+    // "1,500" kg typed in English is refused; when German becomes the language it stays refused
+    // (the message now in German) until the field is edited, never a weight of 1.5 kg.
+    void aRefusedWeightStaysRefusedAfterALanguageChange()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        fillCappedExample(model);
+        model.editField(Model::Weight, QStringLiteral("1,500"));
+        model.calculate();
+        QCOMPARE(model.refusedField(), int(Model::Weight));
+        model.setLang(QStringLiteral("de"));
+        QCOMPARE(model.refusedField(), int(Model::Weight));
+        QCOMPARE(model.errorMessage(),
+                 QStringLiteral("Körpergewicht: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QCOMPARE(model.refusedField(), int(Model::Weight));
+
+        // Typed while German is the language, the same text is 1.5 kg.
+        model.editField(Model::Weight, QStringLiteral("1,500"));
+        QCOMPARE(model.refusedField(), -1);
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QCOMPARE(model.input()->weightKg, 1.5);
     }
 
     // The measured volume, what it holds and the warnings, in each language.
@@ -360,9 +440,11 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<double>("weight");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("12.5 tr") << "tr" << 12.5 << "12.5";
+        // Written as the weight field reads it in the language.
+        QTest::newRow("12.5 tr") << "tr" << 12.5 << "12,5";
         QTest::newRow("20 de") << "de" << 20.0 << "20";
         QTest::newRow("12.75 en") << "en" << 12.75 << "12.75";
+        QTest::newRow("12.75 de") << "de" << 12.75 << "12,75";
     }
     void handOverFromTheReferenceMode()
     {

@@ -72,7 +72,9 @@ private slots:
         QTest::addColumn<QString>("shown"); // empty: the empty state
         QTest::newRow("100") << "100" << "5,551";
         QTest::newRow("comma") << "1,5" << "0,0833";
-        QTest::newRow("trimmed") << " 18,016 " << "1";
+        QTest::newRow("trimmed") << " 18,0160 " << "1";
+        // Three decimals could be thousands: refused (refusedValues).
+        QTest::newRow("three decimals") << "18,016" << "";
         QTest::newRow("zero") << "0" << "0";
         QTest::newRow("two points") << "1.2.3" << "";
         QTest::newRow("lone point") << "." << "";
@@ -94,50 +96,67 @@ private slots:
         }
     }
 
-    // A value with the language's thousands separator converts to nothing and says why, never as a
-    // value a thousand times smaller; the same text may be a decimal in another language.
-    void thousandsGroupedValues_data()
+    // The value has no range of its own: a mark before exactly three digits converts to nothing
+    // in every language and says how to write either reading, never a value a thousand times
+    // smaller; a thousands-grouped text of the language asks for the number without separator.
+    void refusedValues_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lang");
-        QTest::addColumn<QString>("shown"); // empty: refused
-        QTest::newRow("1,260 mg/dL in English") << "1,260" << "en" << "";
-        QTest::newRow("1,260 mg/dL in Turkish") << "1,260" << "tr" << "0,0699";
-        QTest::newRow("1.260 mg/dL in German") << "1.260" << "de" << "";
-        QTest::newRow("1.260 mg/dL in English") << "1.260" << "en" << "0.0699";
-        QTest::newRow("both marks") << "1,260.5" << "en" << "";
+        QTest::addColumn<QString>("shown");   // empty: refused
+        QTest::addColumn<QString>("message"); // the refusal's key
+        QTest::newRow("1,260 mg/dL in English") << "1,260" << "en" << "" << "ui.ambiguousThousands";
+        QTest::newRow("1,260 mg/dL in Turkish") << "1,260" << "tr" << "" << "ui.ambiguousThousands";
+        QTest::newRow("1.260 mg/dL in German") << "1.260" << "de" << "" << "ui.ambiguousThousands";
+        QTest::newRow("1.260 mg/dL in English") << "1.260" << "en" << "" << "ui.ambiguousThousands";
+        QTest::newRow("both marks") << "1,260.5" << "en" << "" << "ui.noThousandsSeparator";
+        QTest::newRow("two groups") << "1.260.000" << "de" << "" << "ui.noThousandsSeparator";
+        QTest::newRow("1,26 mg/dL in Turkish") << "1,26" << "tr" << "0,0699" << "";
+        QTest::newRow("1.26 mg/dL in English") << "1.26" << "en" << "0.0699" << "";
+        QTest::newRow("1260 mg/dL in German") << "1260" << "de" << "69,94" << "";
     }
-    void thousandsGroupedValues()
+    void refusedValues()
     {
         QFETCH(QString, text);
         QFETCH(QString, lang);
         QFETCH(QString, shown);
+        QFETCH(QString, message);
         UnitConverterScreenModel model;
         model.setLang(lang);
         model.setValueText(text);
         if (shown.isEmpty()) {
             QVERIFY(!model.hasResults());
-            QCOMPARE(model.valueError(), t(QStringLiteral("ui.noThousandsSeparator"), lang));
+            QCOMPARE(model.valueError(), t(message, lang));
         } else {
             QCOMPARE(column(model.results(), "value"), QStringList({shown}));
             QCOMPARE(model.valueError(), QString());
         }
     }
 
-    // A change of language reads the typed value again: "1.260" converts as 1.26 in English and
-    // is refused in German.
+    // A change of language reads the typed value again: "1260.500" converts as 1260.5 in English
+    // and is refused in German. A value refused in the language it was typed in stays refused:
+    // "1260,500" typed in English is no 1260.5 in German until it is typed again.
     void languageChangeReadsTheValueAgain()
     {
         UnitConverterScreenModel model;
         model.setLang(QStringLiteral("en"));
-        model.setValueText(QStringLiteral("1.260"));
+        model.setValueText(QStringLiteral("1260.500"));
         QVERIFY(model.hasResults());
         model.setLang(QStringLiteral("de"));
         QVERIFY(!model.hasResults());
-        QVERIFY(!model.valueError().isEmpty());
+        QCOMPARE(model.valueError(), t(QStringLiteral("ui.noThousandsSeparator"), QStringLiteral("de")));
         model.setLang(QStringLiteral("en"));
-        QCOMPARE(column(model.results(), "value"), QStringList({"0.0699"}));
+        QVERIFY(model.hasResults());
         QCOMPARE(model.valueError(), QString());
+
+        model.setValueText(QStringLiteral("1260,500"));
+        QVERIFY(!model.hasResults());
+        model.setLang(QStringLiteral("de"));
+        QVERIFY(!model.hasResults());
+        QCOMPARE(model.valueError(), t(QStringLiteral("ui.noThousandsSeparator"), QStringLiteral("de")));
+        model.setValueText(QString());
+        model.setValueText(QStringLiteral("1260,500"));
+        QCOMPARE(column(model.results(), "value"), QStringList({"69,97"}));
     }
 
     // 100 mmol/L of glucose is 1801.6 mg/dL; from 1000 on no decimals are shown.

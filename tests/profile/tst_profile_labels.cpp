@@ -88,6 +88,27 @@ private slots:
         QTEST(formatProfileNumber(value), "text");
     }
 
+    // The renal dialog starts with the suggested value as its field reads it in the language.
+    void renalDialogStartingText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 45.0 << "en" << "45";
+        QTest::newRow("exact half up, English") << 45.25 << "en" << "45.3";
+        QTest::newRow("exact half up, German") << 45.25 << "de" << "45,3";
+        QTest::newRow("Turkish") << 37.5 << "tr" << "37,5";
+    }
+    void renalDialogStartingText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, lang);
+        QFETCH(QString, text);
+        QCOMPARE(renalDialogText(value, lang), text);
+        // The dialog's own rule reads it back as the rounded value.
+        QCOMPARE(parseRenalDialogValue(text, lang), std::optional<double>(QString(text).replace(u',', u'.').toDouble()));
+    }
+
     void conditionLabels()
     {
         QCOMPARE(childPughLabel(ChildPughClass::b), QStringLiteral("Child-Pugh B"));

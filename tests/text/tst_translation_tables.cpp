@@ -582,7 +582,8 @@ private slots:
     "typeCalcs", "typeDrugs", "typeFlowcharts", "typeAssistants", "searchNoResults", "searchEmptyHint",
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
-    "inputsChanged", "allowedRange", "enterNumber", "noThousandsSeparator", "dateHint", "dateInvalid", "chooseDate",
+    "inputsChanged", "allowedRange", "enterNumber", "noThousandsSeparator", "ambiguousThousands", "dateHint",
+    "dateInvalid", "chooseDate",
     "chooseOption", "ok", "content.loadingTitle", "content.loadingSubtitle", "content.connectionError",
     "content.missingTitle", "content.missingBody", "scoreCountOne", "topBadge", "clearSearch",
     "settingsSaveFailed", "settingsSessionOnly", "emptyResultHint", "moreActions",
@@ -590,7 +591,7 @@ private slots:
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 173);
+        QCOMPARE(expected.size(), 174);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

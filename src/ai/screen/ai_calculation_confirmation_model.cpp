@@ -83,8 +83,8 @@ bool AiCalculationConfirmationModel::checked(const QString &fieldId) const
 
 QString AiCalculationConfirmationModel::errorFor(const QString &fieldId) const
 {
-    if (m_draft.holdsThousandsGrouped(fieldId, m_lang))
-        return t(QStringLiteral("ui.noThousandsSeparator"), m_lang);
+    if (const TypedNumber held = m_draft.heldNumberText(fieldId, m_lang); held.isRefused())
+        return t(typedNumberRefusalKey(held), m_lang);
     if (!m_chat)
         return {};
     const AiChatState &state = m_chat->state();

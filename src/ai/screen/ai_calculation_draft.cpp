@@ -1,7 +1,5 @@
 #include "ai/screen/ai_calculation_draft.h"
 
-#include "base/typed_number.h"
-
 #include <algorithm>
 
 namespace clinova {
@@ -89,12 +87,18 @@ QString AiCalculationDraft::valueText(const QString &fieldId, const QString &lan
     return value.isReal() ? typedNumberText(value.asNumber(), lang) : value.toString();
 }
 
-bool AiCalculationDraft::holdsThousandsGrouped(const QString &fieldId, const QString &lang) const
+TypedNumber AiCalculationDraft::heldNumberText(const QString &fieldId, const QString &lang) const
 {
     const AiCalculatorFieldSchema *field = fieldSchema(fieldId);
     const Value &value = m_values.value(fieldId);
-    return field && field->type == AiCalculatorFieldType::number && value.isText()
-        && readTypedNumber(value.asText(), lang).isThousandsGrouped();
+    if (!field || field->type != AiCalculatorFieldType::number || !value.isText())
+        return {};
+    return readTypedNumber(value.asText(), lang);
+}
+
+bool AiCalculationDraft::holdsThousandsGrouped(const QString &fieldId, const QString &lang) const
+{
+    return heldNumberText(fieldId, lang).isThousandsGrouped();
 }
 
 bool AiCalculationDraft::holdsThousandsGrouped(const QString &lang) const

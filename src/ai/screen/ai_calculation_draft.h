@@ -1,6 +1,7 @@
 #pragma once
 #include "ai/tools/ai_calculation_proposal.h"
 #include "ai/tools/ai_calculator_tool.h"
+#include "base/typed_number.h"
 #include "base/value.h"
 
 #include <QHash>
@@ -42,6 +43,9 @@ public:
     // integer's digits, a real in its shortest form keeping ".0", with the language's decimal
     // mark ("1.125" in English, "1,125" in Turkish and German, where "1.125" reads as 1125).
     QString valueText(const QString &fieldId, const QString &lang) const;
+    // The reading in the language of a number field's text that is no number (empty when the
+    // field holds a number or nothing).
+    TypedNumber heldNumberText(const QString &fieldId, const QString &lang) const;
     // Whether a number field holds a text that reads as a thousands-grouped number in the language.
     bool holdsThousandsGrouped(const QString &fieldId, const QString &lang) const;
     // Whether any number field does.

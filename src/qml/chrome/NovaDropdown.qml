@@ -6,7 +6,7 @@ import Clinova
 // A dropdown in the theme's input decoration, matching the text fields: the choice in up to two
 // lines, `hint` (muted) while nothing is chosen, the menu's labels centred in their rows. The
 // owner decides what is chosen: choosing an entry emits `chosen` and the box keeps showing
-// `chosenIndex` until the owner changes it. Options are texts, or maps whose `textRole` holds
+// `chosenIndex` until the owner changes it, also when its entries are replaced. Options are texts, or maps whose `textRole` holds
 // the text.
 ComboBox {
     id: combo
@@ -26,6 +26,11 @@ ComboBox {
     }
 
     currentIndex: chosenIndex
+    // Qt's ComboBox moves its current index to the first entry whenever its entries are
+    // replaced (as a change of language does to every translated list), past the binding above:
+    // the box would show one entry while the owner computes with another. It shows the chosen
+    // one again.
+    onModelChanged: currentIndex = Qt.binding(() => combo.chosenIndex)
     displayText: currentIndex >= 0 ? currentText : ""
     topInset: 0
     bottomInset: 0

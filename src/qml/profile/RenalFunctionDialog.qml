@@ -75,7 +75,7 @@ Dialog {
             objectName: "renalValueField"
             refused: dialog.errorText !== ""
             Layout.fillWidth: true
-            text: dialog.suggested === undefined ? "" : ProfileLabels.formatNumber(dialog.suggested)
+            text: dialog.suggested === undefined ? "" : ProfileLabels.renalValueText(dialog.suggested, dialog.lang)
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
             onAccepted: dialog.save()

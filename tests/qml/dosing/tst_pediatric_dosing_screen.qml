@@ -5,9 +5,11 @@ import Clinova
 import Clinova.Core
 
 // The pediatric dosing page through the real router, screen models and dosing services,
-// offscreen: a liquid dose with its measured volume and warnings in each language, the weight
-// handed over from the reference mode, an emergency regimen refused below its minimum weight,
-// and what survives a change of mode.
+// offscreen: a liquid dose with its measured volume and warnings in each language, refused
+// numbers and their messages (also after a change of language), the weight handed over from the
+// reference mode, an emergency regimen refused below its minimum weight, what survives a change
+// of mode, and the dropdowns of every mode showing the choice computed with after a change of
+// language.
 Item {
     id: root
     width: 1000
@@ -158,14 +160,19 @@ Item {
             verify(findByName(page, "pedDoseEmptyResult"))
         }
 
-        // Maxima typed with a thousands separator are refused before anything is calculated, with
-        // the field named; never read as 1 and 4 mg.
+        // Maxima with a mark before three digits are refused in every language before anything
+        // is calculated, with the field named and how to write either reading; never read as 1
+        // and 4 mg.
         function test_thousandsGroupedMaximaAreRefused_data() {
             return [
                 { tag: "en", lang: "en", maxSingle: "1,000", maxDaily: "4,000", refused: "pedDoseMaxSingleField",
-                  error: "Maximum single dose: Enter the number without a thousands separator (1500, not 1,500)" },
+                  error: "Maximum single dose: Unclear whether thousands or decimals are meant: write 1500 for one thousand five hundred, or 1.5 for one and a half" },
+                { tag: "en, point", lang: "en", maxSingle: "1.000", maxDaily: "", refused: "pedDoseMaxSingleField",
+                  error: "Maximum single dose: Unclear whether thousands or decimals are meant: write 1500 for one thousand five hundred, or 1.5 for one and a half" },
                 { tag: "de", lang: "de", maxSingle: "1000", maxDaily: "4.000", refused: "pedDoseMaxDailyField",
-                  error: "Maximale Tagesdosis: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)" }
+                  error: "Maximale Tagesdosis: Unklar, ob Tausender oder Dezimalstellen gemeint sind: 1500 für eintausendfünfhundert oder 1,5 für eineinhalb eingeben" },
+                { tag: "tr", lang: "tr", maxSingle: "1,000", maxDaily: "", refused: "pedDoseMaxSingleField",
+                  error: TranslationNotifier.t("calcs.ped_dose.liquid.fields.maxSingle", "tr") + ": Binlik mi ondalık mı olduğu belli değil: bin beş yüz için 1500, bir buçuk için 1,5 yazın" }
             ]
         }
         function test_thousandsGroupedMaximaAreRefused(data) {
@@ -195,6 +202,95 @@ Item {
             verify(!Qt.colorEqual(findByName(page, data.refused).color, Theme.error))
         }
 
+        // "1,500" kg typed in English is refused; German as the language does not make it 1.5 kg:
+        // the refusal stays, in German, until the field is edited.
+        function test_refusedWeightStaysRefusedAfterALanguageChange() {
+            const page = openPage("en")
+            click(page, "pedDoseLiquidModeButton")
+            tryVerify(() => findByName(page, "pedDoseWeightField"))
+            typeInto(findByName(page, "pedDoseWeightField"), "1,500")
+            typeInto(findByName(page, "pedDosePrescribedDoseField"), "10")
+            typeInto(findByName(page, "pedDoseDosesPerDayField"), "3")
+            typeInto(findByName(page, "pedDoseConcentrationAmountField"), "100")
+            typeInto(findByName(page, "pedDoseConcentrationVolumeField"), "5")
+            click(page, "pedDoseCalculateButton")
+            verify(findByName(page, "pedDoseValidationError"))
+
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            const error = findByName(page, "pedDoseValidationError")
+            verify(error)
+            compare(findByName(error, "errorText").text,
+                    "Körpergewicht: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)")
+            verify(Qt.colorEqual(findByName(page, "pedDoseWeightField").color, Theme.error))
+            click(page, "pedDoseCalculateButton")
+            verify(findByName(page, "pedDoseValidationError"))
+            verify(!findByName(page, "pedDosePrimaryResult"))
+
+            // Typed again under German, "1,500" is 1.5 kg.
+            typeInto(findByName(page, "pedDoseWeightField"), "1,500")
+            verify(!findByName(page, "pedDoseValidationError"))
+            click(page, "pedDoseCalculateButton")
+            compare(findByName(page, "pedDosePrimaryResult").text, "0,8 mL/Gabe")
+        }
+
+        // After a change of language every dropdown of each mode still shows the choice the
+        // screen computes with (Qt's ComboBox would show its first entry once its entries are
+        // replaced), and the result follows that choice.
+        function test_choicesSurviveALanguageChange_data() {
+            return [
+                { tag: "liquid", mode: "pedDoseLiquidModeButton",
+                  choose: [["pedDoseBasisField_mgPerKgPerDose", 1]],
+                  shown: [["pedDoseBasisField_mgPerKgPerDay", 1, tr("liquid.basis.mgPerKgPerDay", "de")],
+                          ["pedDoseRoundingField_0.1", 1, "0,1 mL"]],
+                  // 20 kg x 30 mg/kg a day in 3 doses: 200 mg of 100 mg in 5 mL, 10 mL.
+                  typed: [["pedDoseWeightField", "20"], ["pedDosePrescribedDoseField", "30"],
+                          ["pedDoseDosesPerDayField", "3"], ["pedDoseConcentrationAmountField", "100"],
+                          ["pedDoseConcentrationVolumeField", "5"]],
+                  calculate: "pedDoseCalculateButton", result: "pedDosePrimaryResult", value: "10 mL/Gabe" },
+                { tag: "reference", mode: "pedDoseReferenceModeButton",
+                  choose: [["pedReferenceDrugField_paracetamol", 5]],
+                  shown: [["pedReferenceDrugField_ceftriaxone", 5, tr("referenceDose.drugs.ceftriaxone", "de")]],
+                  typed: [["pedReferenceWeightField", "10"]],
+                  calculate: "pedReferenceCalculateButton", result: "routeBadge",
+                  value: tr("referenceDose.routes.ivOrIm", "de") },
+                { tag: "emergency", mode: "pedDoseEmergencyModeButton",
+                  choose: [["pedEmergencyIndicationField_acutePain", 4], ["pedEmergencyRouteField_oral", 1]],
+                  shown: [["pedEmergencyIndicationField_severeCroup", 4, tr("emergency.indications.severeCroup", "de")],
+                          ["pedEmergencyDrugField_dexamethasone", 0, tr("emergency.drugs.dexamethasone", "de")],
+                          ["pedEmergencyRouteField_intramuscular", 1, tr("emergency.routes.intramuscular", "de")]],
+                  typed: [["pedEmergencyAgeYearsField", "2"], ["pedEmergencyWeightField", "12"]],
+                  calculate: "pedEmergencyCalculateButton", result: "routeBadge",
+                  value: tr("emergency.routes.intramuscular", "de"),
+                  subtitle: tr("emergency.indications.severeCroup", "de") }
+            ]
+        }
+        function test_choicesSurviveALanguageChange(data) {
+            const page = openPage("en")
+            click(page, data.mode)
+            tryVerify(() => findByName(page, data.choose[0][0]))
+            for (const step of data.choose)
+                choose(page, step[0], step[1])
+
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            for (const box of data.shown) {
+                const combo = findByName(page, box[0])
+                verify(combo, box[0])
+                compare(combo.currentIndex, box[1], box[0])
+                compare(combo.displayText, box[2], box[0])
+                compare(findByName(combo, "dropdownText").text, box[2], box[0])
+            }
+            for (const entry of data.typed)
+                typeInto(findByName(page, entry[0]), entry[1])
+            click(page, data.calculate)
+            const result = findByName(page, data.result)
+            verify(result, data.result)
+            compare(result.text, data.value)
+            if (data.subtitle !== undefined)
+                compare(findByName(page, "resultSubtitle").text, data.subtitle)
+        }
+
         function test_referenceHandsItsWeightToTheLiquidMode() {
             const page = openPage("tr")
             typeInto(findByName(page, "pedReferenceWeightField"), "12,75")
@@ -205,7 +301,8 @@ Item {
             verify(findByName(page, "pedReferenceClinicalWarning"))
             click(page, "pedReferenceOpenLiquidButton")
             tryVerify(() => findByName(page, "pedDoseWeightField"))
-            compare(findByName(page, "pedDoseWeightField").text, "12.75")
+            // Written as the field reads it in Turkish.
+            compare(findByName(page, "pedDoseWeightField").text, "12,75")
             verify(findByName(page, "pedDoseEmptyResult"))
         }
 

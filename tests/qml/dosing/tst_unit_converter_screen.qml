@@ -100,20 +100,25 @@ Item {
             verify(findByName(page, "unitConverterEmptyState"))
         }
 
-        // A value with the language's thousands separator converts to nothing: the field shows
-        // why, in the error colour, until the value is written without it.
-        function test_thousandsGroupedValueIsRefused_data() {
+        // A value that could be thousands converts to nothing in every language, and one with the
+        // language's thousands separator too: the field shows why, in the error colour, until the
+        // value is written without doubt.
+        function test_refusedValueSaysWhy_data() {
+            const ambiguousEn = "Unclear whether thousands or decimals are meant: write 1500 for one thousand five hundred, or 1.5 for one and a half"
+            const ambiguousDe = "Unklar, ob Tausender oder Dezimalstellen gemeint sind: 1500 für eintausendfünfhundert oder 1,5 für eineinhalb eingeben"
             return [
-                { tag: "en", lang: "en", grouped: "1,500", plain: "1500",
-                  error: "Enter the number without a thousands separator (1500, not 1,500)" },
-                { tag: "de", lang: "de", grouped: "1.260", plain: "1260",
-                  error: "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)" }
+                { tag: "1,500 en", lang: "en", refused: "1,500", plain: "1500", error: ambiguousEn },
+                { tag: "1.500 en", lang: "en", refused: "1.500", plain: "1.5", error: ambiguousEn },
+                { tag: "1.260 de", lang: "de", refused: "1.260", plain: "1260", error: ambiguousDe },
+                { tag: "1,260 de", lang: "de", refused: "1,260", plain: "1,26", error: ambiguousDe },
+                { tag: "1,500,000 en", lang: "en", refused: "1,500,000", plain: "1500000",
+                  error: "Enter the number without a thousands separator (1500, not 1,500)" }
             ]
         }
-        function test_thousandsGroupedValueIsRefused(data) {
+        function test_refusedValueSaysWhy(data) {
             const page = openPage("/unit-converter", data.lang)
             const field = findByName(page, "unitConverterValueField")
-            typeInto(field, data.grouped)
+            typeInto(field, data.refused)
             const error = findByName(page, "unitConverterValueError")
             verify(error)
             compare(error.text, data.error)
@@ -123,6 +128,39 @@ Item {
             typeInto(field, data.plain)
             tryVerify(() => tile(page, "mmoll"))
             verify(!findByName(page, "unitConverterValueError"))
+        }
+
+        // After a change of language the unit box still shows the unit converted from, and a
+        // value refused in the language it was typed in stays refused ("1,500,000" typed in
+        // English is no number in German either, and still says why).
+        function test_languageChangeKeepsUnitAndRefusal() {
+            const page = openPage("/unit-converter")
+            const field = findByName(page, "unitConverterValueField")
+            typeInto(field, "100")
+            const unitBox = findByName(page, "unitConverterUnitField")
+            mouseClick(unitBox)
+            tryCompare(unitBox.popup, "opened", true)
+            mouseClick(findByName(unitBox.popup.contentItem, "unitConverterUnit_1"))
+            tryCompare(unitBox.popup, "visible", false)
+            compare(unitBox.displayText, "mmol/L")
+
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            compare(unitBox.currentIndex, 1)
+            compare(unitBox.displayText, "mmol/L")
+            compare(findByName(unitBox, "dropdownText").text, "mmol/L")
+            compare(findByName(tile(page, "mgdl"), "resultValue").text, "1802")
+
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+            typeInto(field, "1,500,000")
+            verify(findByName(page, "unitConverterValueError"))
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            compare(findByName(page, "unitConverterValueError").text,
+                    "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)")
+            verify(Qt.colorEqual(field.color, Theme.error))
+            verify(findByName(page, "unitConverterEmptyState"))
         }
 
         function test_unitAndCategoryKeepTheValue() {
