@@ -211,6 +211,24 @@ Item {
             compare(screen.model.renalQuickFilterOn, false)
         }
 
+        // Reached with Tab, the chip shows its focus ring; Space switches it on and off.
+        function test_renalQuickFilterFromTheKeyboard() {
+            PatientProfileNotifier.setRenalFunction(41, "creatinineClearance")
+            const screen = openScreen()
+            const chip = findByName(screen, "renalQuickFilter")
+            tryVerify(() => chip.visible)
+            findByName(screen, "filterToggleChip").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            compare(chip.activeFocus, true)
+            verify(findByName(chip, "focusRing").visible)
+            keyClick(Qt.Key_Space)
+            tryCompare(screen.model, "count", 10)
+            compare(screen.model.renalQuickFilterOn, true)
+            keyClick(Qt.Key_Space)
+            tryCompare(screen.model, "count", 20)
+            verify(findByName(chip, "focusRing").visible)
+        }
+
         function test_narrowWindowShowsTheBottomNavigation_data() {
             return [
                 { tag: "narrow", width: 420, nav: true },
