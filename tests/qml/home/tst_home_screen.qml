@@ -271,8 +271,28 @@ Item {
             tryCompare(sheet, "opened", true)
             compare(sheet.conditionId, card.objectName.slice("conditionCard_".length))
             compare(sheet.asDialog, data.width >= 800)
-            sheet.close()
+
+            // Escape closes it, and the tile has the keyboard again, with its ring.
+            keyClick(Qt.Key_Escape)
             tryCompare(home, "openSheet", null)
+            compare(card.activeFocus, true)
+            verify(findByName(card, "focusRing").visible)
+        }
+
+        // Leaving the sheet for another page leaves the focus to that page.
+        function test_conditionSheetLeftForAPageKeepsItsFocus() {
+            const home = createHome(1400)
+            showSection(home, "conditions")
+            findByName(home.page.list.contentItem, "combinedScoreButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            const card = home.Window.activeFocusItem
+            keyClick(Qt.Key_Return)
+            const sheet = home.openSheet
+            tryCompare(sheet, "opened", true)
+            sheet.leaveFor("/references")
+            tryCompare(home, "openSheet", null)
+            compare(AppRouter.location, "/references")
+            compare(card.activeFocus, false)
         }
 
         // A favourite added on a page that is on screen takes its place in the Tab order: after
