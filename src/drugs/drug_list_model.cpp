@@ -163,11 +163,7 @@ void DrugListModel::clearTags()
 
 bool DrugListModel::renalQuickFilterOn() const
 {
-    for (const QString &tag : renalQuickFilterTags()) {
-        if (!m_tags.contains(tag))
-            return false;
-    }
-    return true;
+    return renalQuickFilterSelected(m_tags);
 }
 
 void DrugListModel::toggleRenalQuickFilter()

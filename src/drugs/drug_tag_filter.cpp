@@ -23,11 +23,14 @@ QString drugTagGroup(const QString &tag)
 QList<DrugPtr> filterDrugsByCategoryAndTags(const QList<DrugPtr> &drugs, const QString &category,
                                            const QStringList &selectedTags)
 {
-    // The selected tags by group, groups in the order of their first tag.
+    // The selected tags by group, groups in the order of their first tag. With the renal quick
+    // filter on, nephrotoxic_risk joins the renal group, so that its three tags are alternatives.
+    const bool renalQuickFilter = renalQuickFilterSelected(selectedTags);
     QList<QStringList> groups;
     QHash<QString, qsizetype> groupIndex;
     for (const QString &tag : selectedTags) {
-        const QString group = drugTagGroup(tag);
+        const QString group = renalQuickFilter && renalQuickFilterTags().contains(tag) ? QStringLiteral("renal_")
+                                                                                       : drugTagGroup(tag);
         auto it = groupIndex.find(group);
         if (it == groupIndex.end()) {
             it = groupIndex.insert(group, groups.size());
@@ -131,6 +134,15 @@ const QStringList &renalQuickFilterTags()
     static const QStringList tags = {QStringLiteral("renal_dose_adj"), QStringLiteral("renal_contraind"),
                                      QStringLiteral("nephrotoxic_risk")};
     return tags;
+}
+
+bool renalQuickFilterSelected(const QStringList &selectedTags)
+{
+    for (const QString &tag : renalQuickFilterTags()) {
+        if (!selectedTags.contains(tag))
+            return false;
+    }
+    return true;
 }
 
 } // namespace clinova

@@ -16,7 +16,9 @@ namespace clinova {
 QString drugTagGroup(const QString &tag);
 
 // The drugs, in the given order, whose category is `category` ("all": every category) and that
-// meet every group of `selectedTags` (no tag selected: no tag condition).
+// meet every group of `selectedTags` (no tag selected: no tag condition). While the renal quick
+// filter is on (`renalQuickFilterSelected`), its three tags are one group: a drug that carries any
+// of them is kept, as the filter's label promises; the other selected groups still narrow the list.
 QList<DrugPtr> filterDrugsByCategoryAndTags(const QList<DrugPtr> &drugs, const QString &category,
                                            const QStringList &selectedTags);
 
@@ -36,5 +38,8 @@ QString drugTagGroupToName(const QString &tag);
 
 // The three tags of the renal quick filter: renal_dose_adj, renal_contraind, nephrotoxic_risk.
 const QStringList &renalQuickFilterTags();
+
+// Whether the renal quick filter is on: `selectedTags` holds all three of its tags.
+bool renalQuickFilterSelected(const QStringList &selectedTags);
 
 } // namespace clinova

@@ -104,9 +104,24 @@ void TestDrugListModel::tagsCombineByGroup_data()
     QTest::addColumn<QStringList>("expected");
 
     // The twenty fixture drugs, by hand from their tags.
-    QTest::newRow("renal quick filter: (dose adj or contraind) and nephrotoxic")
-        << "all" << QStringList{"renal_dose_adj", "renal_contraind", "nephrotoxic_risk"}
-        << QStringList{"ibuprofen", "vankomisin"};
+    const QStringList renalQuick{"renal_dose_adj", "renal_contraind", "nephrotoxic_risk"};
+    // The quick filter keeps every drug that carries any of its tags: the ten with a renal dose
+    // adjustment or contraindication (nephrotoxic ibuprofen and vancomycin among them).
+    QTest::newRow("renal quick filter: any of its three tags") << "all" << renalQuick
+        << QStringList{"ibuprofen", "morfin", "tramadol", "metformin", "insulin_glarjin", "enoksaparin",
+                       "rivaroksaban", "ramipril", "amoksisilin_klavulanat", "vankomisin"};
+    QTest::newRow("renal quick filter, tags in another order after a panel tag") << "all"
+        << QStringList{"bleeding_risk", "nephrotoxic_risk", "renal_contraind", "renal_dose_adj"}
+        << QStringList{"ibuprofen", "enoksaparin", "rivaroksaban"};
+    QTest::newRow("renal quick filter and a pregnancy tag") << "all" << renalQuick + QStringList{"pregnancy_contraind"}
+        << QStringList{"ibuprofen", "rivaroksaban", "ramipril"};
+    QTest::newRow("renal quick filter and a category") << "anticoagulant" << renalQuick
+        << QStringList{"enoksaparin", "rivaroksaban"};
+    // Two of the three chosen in the panel are not the quick filter: different groups, both met.
+    QTest::newRow("renal dose adj and nephrotoxic, quick filter off") << "all"
+        << QStringList{"renal_dose_adj", "nephrotoxic_risk"} << QStringList{"ibuprofen", "vankomisin"};
+    QTest::newRow("renal contraind and nephrotoxic, quick filter off") << "all"
+        << QStringList{"renal_contraind", "nephrotoxic_risk"} << QStringList{};
     QTest::newRow("hf_use or hf_contraind") << "all" << QStringList{"hf_use", "hf_contraind"}
                                             << QStringList{"ibuprofen", "metoprolol", "furosemid", "ramipril"};
     QTest::newRow("hf_use and af_use") << "all" << QStringList{"hf_use", "af_use"} << QStringList{"metoprolol"};
@@ -266,7 +281,10 @@ void TestDrugListModel::noticeNeedsHiddenDrugs()
     DrugListModel &model = *env.model;
     model.setProfile(profileWith({PatientCondition::renal}));
     model.setProfileFiltersLists(true);
-    QVERIFY(model.noticeVisible());
+    // The renal condition selects the quick filter's three tags: the same ten drugs stay.
+    QVERIFY(model.renalQuickFilterOn());
+    QCOMPARE(model.count(), 10);
+    QCOMPARE(model.noticeText(), QStringLiteral("10 ilaç profil süzgeciyle gizlendi"));
     model.clearTags(); // every drug listed again: nothing hidden, no notice though the switch is on
     QCOMPARE(model.count(), 20);
     QVERIFY(!model.noticeVisible());
@@ -299,7 +317,7 @@ void TestDrugListModel::renalQuickFilter()
     model.toggleRenalQuickFilter();
     QCOMPARE(model.selectedTags(), (QStringList{"bleeding_risk", "renal_dose_adj", "renal_contraind", "nephrotoxic_risk"}));
     QVERIFY(model.renalQuickFilterOn());
-    QCOMPARE(model.drugIds(), (QStringList{"ibuprofen"}));
+    QCOMPARE(model.drugIds(), (QStringList{"ibuprofen", "enoksaparin", "rivaroksaban"}));
 
     // On: a press removes the three.
     model.toggleRenalQuickFilter();

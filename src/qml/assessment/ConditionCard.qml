@@ -4,7 +4,7 @@ import Clinova
 import Clinova.Core
 
 // The card of one clinical condition: its icon and name in the condition's colours. A tap
-// anywhere on the card emits `tapped`.
+// anywhere on the card emits `tapped`, as do Space and Enter once Tab has brought the focus to it.
 AbstractButton {
     id: card
 
@@ -30,13 +30,16 @@ AbstractButton {
     Accessible.name: name
 
     onClicked: tapped()
+    Keys.onReturnPressed: tapped()
+    Keys.onEnterPressed: tapped()
+    FocusRing { target: card; cornerRadius: 10 }
 
     background: Rectangle {
         objectName: "conditionCardBackground"
         radius: 10
         color: card.colors.background || Theme.card
-        border.width: card.visualFocus ? 2 : 1
-        border.color: card.visualFocus ? Theme.primary : (card.colors.border || Theme.cardBorder)
+        border.width: 1
+        border.color: card.colors.border || Theme.cardBorder
 
         // The ink reaction, inside the same rounded corners.
         Rectangle {

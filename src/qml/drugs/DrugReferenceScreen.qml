@@ -95,6 +95,7 @@ PageScaffold {
             hoverEnabled: true
             Accessible.name: drugList.renalQuickFilterLabel
             onClicked: drugList.toggleRenalQuickFilter()
+            FocusRing { target: renalChip; cornerRadius: 16 }
             background: Rectangle {
                 radius: 16
                 color: page.tint(Theme.primary, drugList.renalQuickFilterOn ? 0.18 : (renalChip.hovered ? 0.08 : 0.04))

@@ -31,7 +31,11 @@ Popup {
     readonly property real windowHeight: parent ? parent.height : 600
     readonly property real windowWidth: parent ? parent.width : 480
 
+    // The sheet closed to open another page.
+    property bool navigated: false
+
     function leaveFor(location, extra) {
+        navigated = true
         close()
         AppRouter.push(location, extra)
     }

@@ -26,8 +26,11 @@ Item {
     }
 
     // Opens the condition's sheet: a dialog on wide windows, a bottom sheet on narrow ones. Its
-    // texts stay in the language of this moment.
+    // texts stay in the language of this moment. Opened from a tile the keyboard is on, the sheet
+    // gives the tile its focus back when it closes without leaving the page.
     function showConditionSheet(conditionId) {
+        const opener = Window.activeFocusItem
+        const fromKeyboard = opener !== null && opener.visualFocus === true
         const sheet = conditionSheetComponent.createObject(home, {
             conditionId: conditionId,
             lang: home.lang,
@@ -39,6 +42,8 @@ Item {
                 return
             if (home.openSheet === sheet)
                 home.openSheet = null
+            if (fromKeyboard && !sheet.navigated && opener && opener.visible)
+                opener.forceActiveFocus(Qt.TabFocusReason)
             sheet.destroy()
         })
         openSheet = sheet

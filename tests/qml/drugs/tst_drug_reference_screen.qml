@@ -159,21 +159,74 @@ Item {
             compare(screen.model.selectedTags, ["pregnancy_contraind", "pregnancy_caution"])
         }
 
-        function test_renalQuickFilter() {
-            PatientProfileNotifier.setRenalFunction(45, "egfr")
+        // The drugs the list holds, in order.
+        function listedIds(screen) {
+            const ids = []
+            for (let i = 0; i < screen.model.count; ++i)
+                ids.push(screen.model.data(screen.model.index(i, 0), DrugListModel.DrugIdRole))
+            return ids
+        }
+
+        // The quick filter lists every drug tagged for a renal dose adjustment or contraindication,
+        // or as nephrotoxic; a tag chosen in the panel still narrows it.
+        function test_renalQuickFilter_data() {
+            return [
+                { tag: "eGFR", value: 45, measure: "egfr",
+                  label: "eGFR 45 mL/min/1.73 m² · G3a · needing dose adjustment" },
+                { tag: "CrCl", value: 41, measure: "creatinineClearance",
+                  label: "CrCl 41 mL/min · needing dose adjustment" },
+            ]
+        }
+        function test_renalQuickFilter(data) {
+            PatientProfileNotifier.setRenalFunction(data.value, data.measure)
             const screen = openScreen()
             const chip = findByName(screen, "renalQuickFilter")
             tryVerify(() => chip.visible)
-            compare(findByName(chip, "renalQuickFilterLabel").text,
-                    "eGFR 45 mL/min/1.73 m² · G3a · needing dose adjustment")
+            compare(findByName(chip, "renalQuickFilterLabel").text, data.label)
             click(chip)
-            tryCompare(screen.model, "count", 2)
+            tryCompare(screen.model, "count", 10)
             compare(screen.model.renalQuickFilterOn, true)
-            waitFor(screen.list, "drugCard_ibuprofen")
-            waitFor(screen.list, "drugCard_vankomisin")
+            const renal = ["ibuprofen", "morfin", "tramadol", "metformin", "insulin_glarjin", "enoksaparin",
+                           "rivaroksaban", "ramipril", "amoksisilin_klavulanat", "vankomisin"]
+            compare(listedIds(screen), renal)
+            // Every card of the list is there to scroll to.
+            for (let i = 0; i < renal.length; ++i) {
+                screen.list.positionViewAtIndex(i, ListView.Contain)
+                tryCompare(waitFor(screen.list, "drugCard_" + renal[i]), "opacity", 1)
+            }
+
+            // A tag of another group narrows the quick filter's list; the chip stays on.
+            click(findByName(screen, "filterToggleChip"))
+            const box = findByName(screen, "filterGroupBox")
+            tryCompare(box, "height", findByName(screen, "drugFilterPanel").openHeight)
+            click(waitFor(box, "filterTag_pregnancy_contraind"))
+            tryCompare(screen.model, "count", 3)
+            compare(listedIds(screen), ["ibuprofen", "rivaroksaban", "ramipril"])
+            compare(screen.model.renalQuickFilterOn, true)
+
+            // Off: the three tags go, the panel's tag stays.
             click(chip)
+            tryCompare(screen.model, "count", 5)
+            compare(screen.model.selectedTags, ["pregnancy_contraind"])
+            compare(screen.model.renalQuickFilterOn, false)
+        }
+
+        // Reached with Tab, the chip shows its focus ring; Space switches it on and off.
+        function test_renalQuickFilterFromTheKeyboard() {
+            PatientProfileNotifier.setRenalFunction(41, "creatinineClearance")
+            const screen = openScreen()
+            const chip = findByName(screen, "renalQuickFilter")
+            tryVerify(() => chip.visible)
+            findByName(screen, "filterToggleChip").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            compare(chip.activeFocus, true)
+            verify(findByName(chip, "focusRing").visible)
+            keyClick(Qt.Key_Space)
+            tryCompare(screen.model, "count", 10)
+            compare(screen.model.renalQuickFilterOn, true)
+            keyClick(Qt.Key_Space)
             tryCompare(screen.model, "count", 20)
-            compare(screen.model.selectedTags.length, 0)
+            verify(findByName(chip, "focusRing").visible)
         }
 
         function test_narrowWindowShowsTheBottomNavigation_data() {

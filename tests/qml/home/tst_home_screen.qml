@@ -241,6 +241,60 @@ Item {
             compare(AppRouter.location, "/calc/ped_vitals")
         }
 
+        // Tab brings the focus, with its ring, to the first condition tile after the combined-score
+        // button; Enter, the keypad's Enter and Space open its sheet (a dialog on wide windows, a
+        // bottom sheet on narrow ones).
+        function test_keyboardOpensAConditionSheet_data() {
+            return [
+                { tag: "Enter, wide", width: 1400, key: Qt.Key_Return, modifiers: Qt.NoModifier },
+                { tag: "keypad Enter, wide", width: 1400, key: Qt.Key_Enter, modifiers: Qt.KeypadModifier },
+                { tag: "Space, wide", width: 1400, key: Qt.Key_Space, modifiers: Qt.NoModifier },
+                { tag: "Enter, narrow", width: 420, key: Qt.Key_Return, modifiers: Qt.NoModifier },
+                { tag: "keypad Enter, narrow", width: 420, key: Qt.Key_Enter, modifiers: Qt.KeypadModifier },
+                { tag: "Space, narrow", width: 420, key: Qt.Key_Space, modifiers: Qt.NoModifier },
+            ]
+        }
+        function test_keyboardOpensAConditionSheet(data) {
+            const home = createHome(data.width)
+            showSection(home, "conditions")
+            findByName(home.page.list.contentItem, "combinedScoreButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            const card = home.Window.activeFocusItem
+            verify(card && card.objectName.startsWith("conditionCard_"), "focus on " + card)
+            verify(card.visualFocus)
+            verify(findByName(card, "focusRing").visible)
+            compare(home.openSheet, null)
+
+            keyClick(data.key, data.modifiers)
+            const sheet = home.openSheet
+            verify(sheet !== null, "no sheet")
+            tryCompare(sheet, "opened", true)
+            compare(sheet.conditionId, card.objectName.slice("conditionCard_".length))
+            compare(sheet.asDialog, data.width >= 800)
+
+            // Escape closes it, and the tile has the keyboard again, with its ring.
+            keyClick(Qt.Key_Escape)
+            tryCompare(home, "openSheet", null)
+            compare(card.activeFocus, true)
+            verify(findByName(card, "focusRing").visible)
+        }
+
+        // Leaving the sheet for another page leaves the focus to that page.
+        function test_conditionSheetLeftForAPageKeepsItsFocus() {
+            const home = createHome(1400)
+            showSection(home, "conditions")
+            findByName(home.page.list.contentItem, "combinedScoreButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            const card = home.Window.activeFocusItem
+            keyClick(Qt.Key_Return)
+            const sheet = home.openSheet
+            tryCompare(sheet, "opened", true)
+            sheet.leaveFor("/references")
+            tryCompare(home, "openSheet", null)
+            compare(AppRouter.location, "/references")
+            compare(card.activeFocus, false)
+        }
+
         // A favourite added on a page that is on screen takes its place in the Tab order: after
         // the featured tiles, before the catalogue.
         function test_favouriteAddedOnScreenJoinsTheTabOrder() {
