@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Clinova
 import Clinova.Core
 
@@ -10,24 +9,19 @@ import Clinova.Core
 QuestionDialog {
     id: dialog
 
-    // The item that had the focus when the question came, and whether the user saw it focused.
-    property Item returnTo: null
-    property bool returnToKeyboard: false
     // The held navigation went on (discarded, or another navigation took its place): closing
     // the dialog gives nothing back.
     property bool settled: false
 
-    // Opens the question; `focused` is the item that has the keyboard focus now.
-    function ask(focused) {
-        returnTo = focused
-        returnToKeyboard = focused !== null && (focused.visualFocus === undefined || focused.visualFocus)
-        fromKeyboard = returnToKeyboard
+    // Opens the question.
+    function ask() {
         settled = false
         open()
     }
 
     objectName: "leaveDialog"
     namePrefix: "leaveDialog"
+    returnsFocus: !settled
     title: TranslationNotifier.t("assistantUi.discardDialogTitle", TranslationNotifier.lang)
     body: TranslationNotifier.t("assistantUi.discardDialogBody", TranslationNotifier.lang)
     cancelText: TranslationNotifier.t("assistantUi.discardDialogStay", TranslationNotifier.lang)
@@ -38,12 +32,8 @@ QuestionDialog {
         AppRouter.confirmLeave()
     }
     onClosed: {
-        if (settled)
-            return
-        AppRouter.cancelLeave()
-        if (returnTo && returnTo.visible)
-            returnTo.forceActiveFocus(returnToKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
-        returnTo = null
+        if (!settled)
+            AppRouter.cancelLeave()
     }
 
     Connections {
