@@ -2,15 +2,15 @@ import QtQuick
 import Clinova
 import Clinova.Core
 
-// Asks while the router holds a navigation that would discard a page holding the user's entries
-// (a checklist's answers, edited sentences, header values): "stay" (or Escape, or a click
-// outside) drops the navigation and gives the focus back where it was; "discard" carries the
-// navigation out.
+// Asks while the router holds a way out that would discard a page holding the user's entries (a
+// checklist's answers, edited sentences, header values): a navigation, or the window's close.
+// "stay" (or Escape, or a click outside) drops it and gives the focus back where it was;
+// "discard" carries it out.
 QuestionDialog {
     id: dialog
 
-    // The held navigation went on (discarded, or another navigation took its place): closing
-    // the dialog gives nothing back.
+    // The held way out went on (discarded, or another navigation took its place): closing the
+    // dialog gives nothing back.
     property bool settled: false
 
     // Opens the question.
@@ -23,9 +23,11 @@ QuestionDialog {
     namePrefix: "leaveDialog"
     returnsFocus: !settled
     title: TranslationNotifier.t("assistantUi.discardDialogTitle", TranslationNotifier.lang)
-    body: TranslationNotifier.t("assistantUi.discardDialogBody", TranslationNotifier.lang)
+    body: TranslationNotifier.t(AppRouter.leaveCloses ? "assistantUi.discardDialogCloseBody"
+                                                      : "assistantUi.discardDialogBody", TranslationNotifier.lang)
     cancelText: TranslationNotifier.t("assistantUi.discardDialogStay", TranslationNotifier.lang)
-    confirmText: TranslationNotifier.t("assistantUi.discardDialogConfirm", TranslationNotifier.lang)
+    confirmText: TranslationNotifier.t(AppRouter.leaveCloses ? "assistantUi.discardDialogCloseConfirm"
+                                                             : "assistantUi.discardDialogConfirm", TranslationNotifier.lang)
 
     onConfirmed: {
         settled = true
