@@ -10,7 +10,8 @@ import Clinova.Testing
 // answers until a reset, the report header typed, and the report copied through the dialog that
 // asks about unassessed findings, read back from the clipboard; leaving a checklist that holds
 // entries asks first on every way out, and so does its reset; pages opened over it keep its
-// entries; after a question answered from the keyboard the focus shows where it came back.
+// entries; a pathological sentence follows a change of language unless it was edited; after a
+// question answered from the keyboard the focus shows where it came back.
 Item {
     id: root
     width: 1000
@@ -101,6 +102,10 @@ Item {
 
         function cleanup() {
             AppRouter.cancelLeave()
+            if (TranslationNotifier.lang !== "en") {
+                LanguageNotifier.setLang("en")
+                tryCompare(TranslationNotifier, "lang", "en")
+            }
         }
 
         function initTestCase() {
@@ -379,6 +384,47 @@ Item {
             tryVerify(() => reset.activeFocus, 2000, "the focus did not come back")
             tryVerify(() => reset.visualFocus, 2000, "no focus ring where the focus came back")
             compare(page.model.normalCount, 1)
+            page.model.reset()
+        }
+
+        // An unedited pathological sentence follows a change of language, an edited one stays as
+        // typed; the report copied then holds what the fields show.
+        function test_sentenceFollowsTheLanguageUnlessEdited() {
+            const page = openPage("/assistants/checklist/chest_xray")
+            answer(page, "technique", "normal")
+            answer(page, "lungs", "pathological")
+            answer(page, "pleura", "pathological")
+            answer(page, "heart", "normal")
+            const lungs = waitFor(item(page, "lungs"), "lungs_patho")
+            const pleura = waitFor(item(page, "pleura"), "pleura_patho")
+            typeInto(pleura, "small left effusion.")
+
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            tryCompare(lungs, "text", "Konsolidierung, Infiltrat oder Raumforderung.")
+            compare(pleura.text, "small left effusion.")
+            snackSpy.clear()
+            mouseClick(findByName(page, "copyEpicrisisButton"))
+            tryCompare(snackSpy, "count", 1)
+            const report = clipboardText()
+            compare(report,
+                    "Röntgen-Thorax Befunde:\n\n"
+                    + "Klinische Fragestellung: —\nVoraufnahme: —\n\n"
+                    + "- Technik: Aufnahmetechnik ausreichend.\n"
+                    + "- Lungenfelder: " + lungs.text + "\n"
+                    + "- Pleura: " + pleura.text + "\n"
+                    + "- Herz und Mediastinum: Normaler Herz-Thorax-Quotient, Mediastinum nicht verbreitert.\n")
+
+            // Still unedited, the sentence follows the next change too; hidden and shown again,
+            // a field starts from the same sentence.
+            LanguageNotifier.setLang("tr")
+            tryCompare(lungs, "text", "Konsolidasyon, infiltrasyon veya kitle.")
+            answer(page, "lungs", "normal")
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+            answer(page, "lungs", "pathological")
+            compare(waitFor(item(page, "lungs"), "lungs_patho").text, "Consolidation, infiltrate or mass.")
+            compare(waitFor(item(page, "pleura"), "pleura_patho").text, "small left effusion.")
             page.model.reset()
         }
 
