@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace clinova {
 
@@ -311,6 +312,7 @@ bool AppRouter::discardsWork(const Navigation &navigation) const
     case Pop:
         return m_stack.last().holdsWork;
     case Replace:
+    case Close:
         return std::any_of(m_stack.cbegin(), m_stack.cend(), [](const StackEntry &entry) { return entry.holdsWork; });
     }
     return false;
@@ -340,6 +342,11 @@ void AppRouter::apply(const Navigation &navigation)
             return;
         m_stack.removeLast();
         break;
+    case Close:
+        // The pages stay as they are until the window is gone.
+        m_closeAgreed = true;
+        emit closeConfirmed();
+        return;
     }
     emit navigated(navigation.operation);
     emit locationChanged();
@@ -347,10 +354,25 @@ void AppRouter::apply(const Navigation &navigation)
 
 void AppRouter::setPending(std::optional<Navigation> navigation)
 {
-    const bool was = m_pending.has_value();
+    const bool was = leavePending();
+    const bool wasClose = leaveCloses();
     m_pending = std::move(navigation);
-    if (was != m_pending.has_value())
+    if (was != leavePending() || wasClose != leaveCloses())
         emit leavePendingChanged();
+}
+
+bool AppRouter::requestClose()
+{
+    // The agreement holds for the one close that follows it.
+    if (std::exchange(m_closeAgreed, false))
+        return true;
+    const Navigation close{Close, {}, {}};
+    if (!discardsWork(close)) {
+        setPending(std::nullopt);
+        return true;
+    }
+    setPending(close);
+    return false;
 }
 
 void AppRouter::setHoldsWork(int key, bool holds)

@@ -44,8 +44,8 @@ enum class GuardView { child, home, progress };
 // Every navigation passes one leave guard: a page that holds the user's entries (`setHoldsWork`)
 // is never discarded without the user's word. A navigation that would remove such a page from the
 // stack (`go`, or `pop` of that page) is held instead (`leavePending`) until `confirmLeave` carries
-// it out or `cancelLeave` drops it; a `push` keeps the page below and passes. A later navigation
-// takes the place of a held one.
+// it out or `cancelLeave` drops it; a `push` keeps the page below and passes. Closing the window
+// passes the same guard (`requestClose`). A later navigation or close takes the place of a held one.
 class AppRouter : public QObject
 {
     Q_OBJECT
@@ -58,8 +58,11 @@ class AppRouter : public QObject
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY locationChanged)
     // A navigation waits for the user's word on discarding a page's entries.
     Q_PROPERTY(bool leavePending READ leavePending NOTIFY leavePendingChanged)
+    // The held way out is the window's close, not a navigation.
+    Q_PROPERTY(bool leaveCloses READ leaveCloses NOTIFY leavePendingChanged)
 public:
-    enum Operation { Replace, Push, Pop };
+    // `Close` closes the window; `navigated` never reports it.
+    enum Operation { Replace, Push, Pop, Close };
     Q_ENUM(Operation)
 
     // Takes a parent so that it is not default-constructible: QML then asks `create` for the app
@@ -86,6 +89,7 @@ public:
     int depth() const { return int(m_stack.size()); }
     bool canGoBack() const;
     bool leavePending() const { return m_pending.has_value(); }
+    bool leaveCloses() const { return m_pending && m_pending->operation == Close; }
 
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     Q_INVOKABLE void push(const QString &location, const QVariant &extra = {});
@@ -105,6 +109,10 @@ public:
     // drops it and leaves everything as it was.
     Q_INVOKABLE void confirmLeave();
     Q_INVOKABLE void cancelLeave();
+    // Asked by the window that is about to close: true when it may close now (no page holds
+    // entries, or the user has just chosen to discard them); otherwise the close is held as a
+    // way out that discards them, and `closeConfirmed` follows `confirmLeave`.
+    Q_INVOKABLE bool requestClose();
 
     // For views: a stack entry as a map {key, location, page, guard, properties}; the key names
     // the entry for as long as it is on the stack.
@@ -119,6 +127,9 @@ signals:
     void navigated(AppRouter::Operation operation);
     void locationChanged();
     void leavePendingChanged();
+    // The user chose to discard the entries and close: the window closes again, and the next
+    // `requestClose` lets it.
+    void closeConfirmed();
 
 private:
     struct StackEntry
@@ -143,6 +154,7 @@ private:
 
     QList<StackEntry> m_stack;
     std::optional<Navigation> m_pending;
+    bool m_closeAgreed = false;
     int m_nextKey = 1;
 };
 

@@ -303,6 +303,83 @@ private slots:
         QCOMPARE(router.location(), QStringLiteral("/"));
     }
 
+    // Closing the window passes the same guard: while a page anywhere on the stack holds entries
+    // the close waits for the user's word; "stay" keeps every page, "discard" lets the window close
+    // once, and the next close asks again.
+    void closeGuard_data()
+    {
+        QTest::addColumn<int>("holding"); // the entry that holds work, -1 for none
+        QTest::addColumn<QString>("reply"); // "stay" or "discard"; unused when nothing is asked
+        QTest::addColumn<bool>("closes"); // the window may close in the end
+
+        QTest::newRow("nothing entered closes at once") << -1 << "" << true;
+        QTest::newRow("the page shown, stay") << 2 << "stay" << false;
+        QTest::newRow("the page shown, discard") << 2 << "discard" << true;
+        QTest::newRow("a page below, stay") << 1 << "stay" << false;
+        QTest::newRow("a page below, discard") << 1 << "discard" << true;
+    }
+    void closeGuard()
+    {
+        QFETCH(int, holding);
+        QFETCH(QString, reply);
+        QFETCH(bool, closes);
+        AppRouter router(nullptr);
+        router.push(QStringLiteral("/assistants/checklist/chest_xray"));
+        router.push(QStringLiteral("/settings"));
+        if (holding >= 0)
+            router.setHoldsWork(router.entryAt(holding).value(QStringLiteral("key")).toInt(), true);
+        QSignalSpy navigated(&router, &AppRouter::navigated);
+        QSignalSpy confirmed(&router, &AppRouter::closeConfirmed);
+
+        if (holding < 0) {
+            QVERIFY(router.requestClose());
+            QVERIFY(!router.leavePending());
+            QCOMPARE(confirmed.size(), 0);
+            return;
+        }
+        QVERIFY(!router.requestClose());
+        QVERIFY(router.leavePending());
+        QVERIFY(router.leaveCloses());
+        if (reply == u"stay")
+            router.cancelLeave();
+        else
+            router.confirmLeave();
+        QVERIFY(!router.leavePending());
+        QVERIFY(!router.leaveCloses());
+        QCOMPARE(confirmed.size(), closes ? 1 : 0);
+        // The pages stay as they were, whatever the answer.
+        QCOMPARE(navigated.size(), 0);
+        QCOMPARE(router.depth(), 3);
+        QCOMPARE(router.location(), QStringLiteral("/settings"));
+        QCOMPARE(router.requestClose(), closes);
+        // The agreement served the one close: the next one asks again.
+        QVERIFY(!router.requestClose());
+        QVERIFY(router.leaveCloses());
+        router.cancelLeave();
+    }
+
+    // A close asked while a navigation waits takes its place, and the reverse.
+    void closeAndNavigationTakeEachOthersPlace()
+    {
+        AppRouter router(nullptr);
+        router.push(QStringLiteral("/assistants/checklist/chest_xray"));
+        router.setHoldsWork(router.entryAt(1).value(QStringLiteral("key")).toInt(), true);
+        QSignalSpy pending(&router, &AppRouter::leavePendingChanged);
+        QSignalSpy confirmed(&router, &AppRouter::closeConfirmed);
+        QVERIFY(router.back());
+        QVERIFY(!router.leaveCloses());
+        QVERIFY(!router.requestClose());
+        QVERIFY(router.leavePending());
+        QVERIFY(router.leaveCloses());
+        QCOMPARE(pending.size(), 2);
+        router.go(QStringLiteral("/assistants"));
+        QVERIFY(!router.leaveCloses());
+        router.confirmLeave();
+        QCOMPARE(confirmed.size(), 0);
+        QCOMPARE(router.location(), QStringLiteral("/assistants"));
+        QVERIFY(router.requestClose());
+    }
+
     // While a question is open, a navigation that needs none goes through and withdraws it.
     void laterNavigationTakesThePlaceOfAHeldOne()
     {

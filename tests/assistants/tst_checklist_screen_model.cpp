@@ -40,14 +40,16 @@ public:
 };
 
 // "knee": sections A, B, A, with hints; "empty": no findings; the overlay holds English texts of
-// "knee" except the title of its second finding and the section of its last.
+// "knee" except the title of its second finding and the section of its last, and the German
+// pathological sentence of its first.
 const QByteArray kOverlay = R"json({"en": {"assistants": {"knee": {
     "title": "Knee [exam](calc:x)",
     "reportHeader": {"side": {"label": "Side"}},
     "items": {
         "a1": {"title": "Skin", "pathologicalText": "Skin broken.", "section": "Look", "hints": "One\n\nTwo\nThree"},
         "b1": {"section": "Feel", "hints": ["First", " ", "Second"]},
-        "a2": {"title": "Swelling", "defaultText": "No swelling."}}}}}})json";
+        "a2": {"title": "Swelling", "defaultText": "No swelling."}}}}},
+    "de": {"assistants": {"knee": {"items": {"a1": {"pathologicalText": "Haut verletzt."}}}}}})json";
 
 struct ScreenEnv
 {
@@ -106,6 +108,8 @@ private slots:
     void rowsGroupedWithTranslatedTexts();
     void countsAndProgress();
     void editedSentenceLastsUntilReset();
+    void pathologicalSentenceAfterALanguageSwitch_data();
+    void pathologicalSentenceAfterALanguageSwitch();
     void holdsWorkWhileAnythingIsEntered_data();
     void holdsWorkWhileAnythingIsEntered();
     void copyAsksNothingOfTheModelButCountsUnassessed();
@@ -221,6 +225,46 @@ void TestChecklistScreenModel::editedSentenceLastsUntilReset()
     QVERIFY(model->answers().customTexts.isEmpty());
     QCOMPARE(role(*model, 0, "answer").toString(), QStringLiteral("unassessed"));
     QCOMPARE(role(*model, 0, "pathologicalText").toString(), QStringLiteral("Skin broken."));
+}
+
+// The pathological sentence a finding shows is the one its report line writes: a sentence the
+// user never edited follows the language, an edited one (even emptied, or typed back to the
+// translated wording) stays as typed.
+void TestChecklistScreenModel::pathologicalSentenceAfterALanguageSwitch_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("edits"); // the texts typed into the field, in order
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("unedited, English to German") << "en" << "de" << QStringList{} << "Haut verletzt.";
+    QTest::newRow("unedited, German to English") << "de" << "en" << QStringList{} << "Skin broken.";
+    QTest::newRow("unedited, English to Turkish") << "en" << "tr" << QStringList{} << "Cilt bozuk.";
+    QTest::newRow("edited") << "en" << "de" << QStringList{"Skin torn", "Skin torn."} << "Skin torn.";
+    QTest::newRow("emptied") << "en" << "de" << QStringList{""} << "";
+    QTest::newRow("typed back to the translated wording") << "en" << "de" << QStringList{"Skin", "Skin broken."}
+                                                          << "Skin broken.";
+}
+
+void TestChecklistScreenModel::pathologicalSentenceAfterALanguageSwitch()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, shown);
+    ScreenEnv env;
+    auto model = env.open(QStringLiteral("knee"), from);
+    model->setAnswer(QStringLiteral("a1"), QStringLiteral("pathological"));
+    for (const QString &text : edits)
+        model->setCustomText(QStringLiteral("a1"), text);
+    QSignalSpy rows(model.get(), &QAbstractItemModel::dataChanged);
+    model->setLang(to);
+    // The rows are told, so that a field on screen can follow.
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(role(*model, 0, "pathologicalText").toString(), shown);
+    const QString line = QStringLiteral("- ") + role(*model, 0, "title").toString() + QStringLiteral(": ") + shown
+        + u'\n';
+    QVERIFY2(model->reportText(to).contains(line), qPrintable(model->reportText(to)));
 }
 
 void TestChecklistScreenModel::holdsWorkWhileAnythingIsEntered_data()

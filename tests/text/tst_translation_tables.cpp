@@ -529,7 +529,7 @@ private slots:
                                       u"rules"_s,     u"unitConverter"_s, u"categories"_s,    u"calcs"_s,
                                       u"flowchartFields"_s, u"ai"_s,    u"newContent"_s,      u"drugSpotNotes"_s};
         const std::map<QString, int> leaves = {
-            {u"iosGate"_s, 3},     {u"assistantUi"_s, 41}, {u"profile"_s, 20},    {u"drugFilters"_s, 32},
+            {u"iosGate"_s, 3},     {u"assistantUi"_s, 46}, {u"profile"_s, 20},    {u"drugFilters"_s, 32},
             {u"drugCategories"_s, 71}, {u"drugFields"_s, 10}, {u"conditions"_s, 12}, {u"rules"_s, 21},
             {u"unitConverter"_s, 12}, {u"categories"_s, 17}, {u"flowchartFields"_s, 7}, {u"newContent"_s, 4},
             {u"drugSpotNotes"_s, 28}};

@@ -78,10 +78,7 @@ Drawer {
             visible: sheet.conversations.length > 0
             flat: true
             text: TranslationNotifier.t("ai.history.clear", sheet.lang)
-            onClicked: {
-                clearDialog.fromKeyboard = visualFocus
-                clearDialog.open()
-            }
+            onClicked: clearDialog.open()
         }
     }
 

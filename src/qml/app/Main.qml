@@ -4,7 +4,9 @@ import QtQuick.Controls.Material
 import Clinova
 import Clinova.Core
 
-// The root view: themed window, the routed pages, and the loading gate in front of them.
+// The root view: themed window, the routed pages, and the loading gate in front of them. Closing
+// the window (its close button, or the window manager's close) while a page holds the user's
+// entries asks first, as leaving the page does; once the user discards them, the window closes.
 ApplicationWindow {
     id: window
     width: 1280
@@ -20,6 +22,12 @@ ApplicationWindow {
     Material.accent: Theme.primary
     Material.background: Theme.page
     Material.foreground: Theme.textPrimary
+
+    onClosing: (close) => close.accepted = AppRouter.requestClose()
+    Connections {
+        target: AppRouter
+        function onCloseConfirmed() { window.close() }
+    }
 
     Loader {
         id: routedView

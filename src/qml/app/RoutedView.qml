@@ -95,7 +95,7 @@ StackView {
         }
         function onLeavePendingChanged() {
             if (AppRouter.leavePending && !leaveDialog.visible)
-                leaveDialog.ask(stack.Window.activeFocusItem)
+                leaveDialog.ask()
         }
     }
 }

@@ -8,15 +8,16 @@ import Clinova.Core
 // One examination checklist: every finding marked normal, pathological or left unassessed, the
 // pathological sentence editable, the report header fields, the counts over a progress bar, and
 // the report copied to the clipboard (asking first while findings are unassessed). Everything
-// typed lives while the page is open: leaving the page with anything entered asks first (the
-// router's leave guard). While the catalogue holds no checklist the page shows only a progress
-// indicator.
+// typed lives while the page is open: leaving the page or closing the window with anything
+// entered asks first (the router's leave guard), and so does the reset of the app bar. While the
+// catalogue holds no checklist the page shows only a progress indicator.
 PageScaffold {
     id: page
 
     property string itemId
     property alias model: checklist
     readonly property alias dialog: unassessedDialog
+    readonly property alias resetDialog: resetDialog
     readonly property alias flick: flick
     readonly property color accent: checklist.ready ? checklist.accent : Theme.primary
     readonly property color assistantsAccent: "#E67E22"
@@ -32,6 +33,14 @@ PageScaffold {
             checklist.copyReport(language)
     }
 
+    // Clears every answer, asking first while anything is entered.
+    function resetAll() {
+        if (checklist.holdsWork)
+            resetDialog.open()
+        else
+            checklist.reset()
+    }
+
     title: checklist.title
     fullWidth: true
     LeaveGuard.holdsWork: checklist.holdsWork
@@ -45,7 +54,7 @@ PageScaffold {
             iconName: "refresh"
             accent: page.assistantsAccent
             tooltip: TranslationNotifier.t("assistantUi.resetAll", page.lang)
-            onClicked: checklist.reset()
+            onClicked: page.resetAll()
         },
         AccentIconButton {
             objectName: "backToAssistantsButton"
@@ -69,6 +78,18 @@ PageScaffold {
         id: unassessedDialog
         objectName: "unassessedDialog"
         onConfirmed: checklist.copyReport(lang)
+    }
+
+    QuestionDialog {
+        id: resetDialog
+        objectName: "resetDialog"
+        namePrefix: "resetDialog"
+        destructive: true
+        title: TranslationNotifier.t("assistantUi.resetDialogTitle", page.lang)
+        body: TranslationNotifier.t("assistantUi.resetDialogBody", page.lang)
+        cancelText: TranslationNotifier.t("ui.cancel", page.lang)
+        confirmText: TranslationNotifier.t("assistantUi.resetDialogConfirm", page.lang)
+        onConfirmed: checklist.reset()
     }
 
     BusyIndicator {

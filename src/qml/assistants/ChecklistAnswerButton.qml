@@ -3,8 +3,10 @@ import QtQuick.Controls
 import Clinova
 
 // One of the three answer buttons of a finding ("?", normal, pathological). The button of the
-// current answer is tinted in its tone with a 1-px border; it alone takes the Tab stop of its row,
-// and the arrow keys move between the three. Space or Enter chooses.
+// current answer is tinted in its tone with a 1-px border; it alone takes the Tab stop of its row
+// (a button that has the focus keeps its stop until the focus leaves it: a reset or another
+// answer does not take it away under the focus), and the arrow keys move between the three.
+// Space or Enter chooses.
 AbstractButton {
     id: button
 
@@ -15,7 +17,7 @@ AbstractButton {
     implicitHeight: 36
     padding: 4
     hoverEnabled: true
-    focusPolicy: current ? Qt.StrongFocus : Qt.ClickFocus
+    focusPolicy: current || activeFocus ? Qt.StrongFocus : Qt.ClickFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.RadioButton

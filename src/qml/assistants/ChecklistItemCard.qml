@@ -6,8 +6,9 @@ import Clinova.Core
 
 // The card of one finding: a bar on its left edge in the answer's colour, the title, the hints,
 // the three answer buttons and, by answer, "not assessed", the normal sentence or the editable
-// pathological sentence. The edited sentence goes to the model at every change; the field starts
-// from the model's text each time it appears and keeps what it shows across language changes.
+// pathological sentence. The edited sentence goes to the model at every change; the field shows
+// the model's sentence: the edited one as typed, else the translated one, which follows a change
+// of language.
 Rectangle {
     id: card
 
@@ -157,6 +158,15 @@ Rectangle {
             spacing: 4
             onShownChanged: if (shown) pathologicalField.start(card.pathologicalText)
             Component.onCompleted: if (shown) pathologicalField.start(card.pathologicalText)
+            // The model's sentence differs from the field's only when the field was not edited
+            // and the language changed: the field follows.
+            Connections {
+                target: card
+                function onPathologicalTextChanged() {
+                    if (pathologicalBox.shown && pathologicalField.text !== card.pathologicalText)
+                        pathologicalField.start(card.pathologicalText)
+                }
+            }
 
             Text {
                 text: TranslationNotifier.t("assistantUi.pathDetailLabel", card.lang)

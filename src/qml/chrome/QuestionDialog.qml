@@ -4,9 +4,11 @@ import Clinova
 
 // A modal question with two answers: the cancel button, which has the focus when the dialog opens
 // (Escape and a click outside answer the same), and the confirm button, which runs `confirmed`
-// before the dialog closes. Opened from the keyboard (`fromKeyboard`), the cancel button shows its
-// focus ring. A `destructive` question paints the confirm button in the error colour. The
-// objectNames of its parts start with `namePrefix` ("Title", "Body", "Cancel", "Confirm").
+// before the dialog closes. The focus goes back, once the dialog has closed, to the item that had
+// it when the dialog opened. Asked while that focus showed (`fromKeyboard`: a control reached from
+// the keyboard), the cancel button shows its focus ring, and so does the item the focus goes back
+// to. A `destructive` question paints the confirm button in the error colour. The objectNames of
+// its parts start with `namePrefix` ("Title", "Body", "Cancel", "Confirm").
 Popup {
     id: dialog
     Overlay.modal: ModalDim {}
@@ -16,8 +18,13 @@ Popup {
     property string cancelText
     property string confirmText
     property string namePrefix: "questionDialog"
-    property bool fromKeyboard: false
     property bool destructive: false
+    // Whether closing gives the focus back (a question whose answer took the user elsewhere gives
+    // nothing back).
+    property bool returnsFocus: true
+    // Set when the dialog opens: the item that had the focus, and whether its focus showed.
+    property Item returnTo: null
+    property bool fromKeyboard: false
 
     signal confirmed()
 
@@ -28,13 +35,35 @@ Popup {
     focus: true
     padding: 24
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    // The button has the focus already, given without a key: taken and given anew, it comes with
-    // the keyboard's reason and shows its ring.
+
+    // Takes the focus of `item` and gives it anew with `reason`: an item that has the focus
+    // already, given without a key, then shows its ring for a key's reason.
+    function giveFocus(item, reason) {
+        if (item.activeFocus)
+            item.focus = false
+        item.forceActiveFocus(reason)
+    }
+
+    onAboutToShow: {
+        const focused = dialog.parent ? dialog.parent.Window.activeFocusItem : null
+        returnTo = focused
+        fromKeyboard = focused !== null && (focused.visualFocus === undefined || focused.visualFocus)
+    }
     onOpened: {
-        if (fromKeyboard) {
-            cancelButton.focus = false
-            cancelButton.forceActiveFocus(Qt.TabFocusReason)
-        }
+        if (fromKeyboard)
+            giveFocus(cancelButton, Qt.TabFocusReason)
+    }
+    // A control shows its ring only for a key's reason; a text editor shows its focus anyway and
+    // keeps its caret where it was.
+    onClosed: {
+        const item = returnTo
+        returnTo = null
+        if (!returnsFocus || !item || !item.visible)
+            return
+        if (fromKeyboard && item.visualFocus !== undefined)
+            giveFocus(item, Qt.TabFocusReason)
+        else
+            item.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     background: Rectangle {

@@ -251,7 +251,8 @@ Item {
             tryVerify(() => !dialog.visible)
             verify(drawer.opened)
             // Asked from the keyboard, the question shows the ring on cancel; Tab moves it to the
-            // delete button and Escape answers as cancel.
+            // delete button and Escape answers as cancel, after which the focus shows on the
+            // button the question came from.
             const clearButton = findByName(drawer.contentItem, "clearAllButton")
             clearButton.focus = false
             clearButton.forceActiveFocus(Qt.TabFocusReason)
@@ -264,6 +265,14 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => !dialog.visible)
             verify(drawer.opened)
+            tryVerify(() => clearButton.activeFocus && clearButton.visualFocus, 2000,
+                      "no focus ring on the button after cancel")
+            keyClick(Qt.Key_Space)
+            tryVerify(() => dialog.opened)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !dialog.visible)
+            tryVerify(() => clearButton.activeFocus && clearButton.visualFocus, 2000,
+                      "no focus ring on the button after cancel with Enter")
             compare(findAll(drawer.contentItem, "conversationTile", []).length, count - 2)
             // On a disk that takes no write, deleting all says so in words of all the chats and
             // the sheet stays with every chat; deleting one says so in words of that chat.

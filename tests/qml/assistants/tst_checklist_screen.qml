@@ -9,7 +9,9 @@ import Clinova.Testing
 // assessed with the mouse and the keyboard, a pathological sentence edited and kept across
 // answers until a reset, the report header typed, and the report copied through the dialog that
 // asks about unassessed findings, read back from the clipboard; leaving a checklist that holds
-// entries asks first on every way out, and pages opened over it keep its entries.
+// entries asks first on every way out, and so does its reset; pages opened over it keep its
+// entries; a pathological sentence follows a change of language unless it was edited; after a
+// question answered from the keyboard the focus shows where it came back.
 Item {
     id: root
     width: 1000
@@ -100,6 +102,10 @@ Item {
 
         function cleanup() {
             AppRouter.cancelLeave()
+            if (TranslationNotifier.lang !== "en") {
+                LanguageNotifier.setLang("en")
+                tryCompare(TranslationNotifier, "lang", "en")
+            }
         }
 
         function initTestCase() {
@@ -173,6 +179,9 @@ Item {
 
             // A reset forgets everything typed.
             mouseClick(findByName(page, "resetButton"))
+            tryCompare(page.resetDialog, "opened", true)
+            mouseClick(findByName(page.resetDialog.contentItem, "resetDialogConfirm"))
+            tryCompare(page.resetDialog, "visible", false)
             compare(findByName(page, "counterText").text, "0 / 4")
             compare(findByName(page, "checklistHeader_clinical_question").text, "")
             answer(page, "lungs", "pathological")
@@ -189,6 +198,7 @@ Item {
                     rows.push({ tag: road + " " + reply, road: road, reply: reply, entries: "answers" })
             }
             rows.push({ tag: "escape dismisses the question", road: "escape", reply: "dismiss", entries: "answers" })
+            rows.push({ tag: "escape, stay with Enter", road: "escape", reply: "stayKey", entries: "answers" })
             rows.push({ tag: "header value only", road: "backArrow", reply: "stay", entries: "header" })
             return rows
         }
@@ -246,6 +256,8 @@ Item {
 
             if (data.reply === "stay")
                 mouseClick(stay)
+            else if (data.reply === "stayKey")
+                keyClick(Qt.Key_Return)
             else
                 keyClick(Qt.Key_Escape)
             tryCompare(dialog, "visible", false)
@@ -255,8 +267,11 @@ Item {
             if (data.entries === "header")
                 compare(findByName(page, "checklistHeader_clinical_question").text, "fever")
             tryVerify(() => root.Window.activeFocusItem === focused, 2000, "the focus did not come back")
+            // Answered from the keyboard, the focus shows its ring where it came back.
+            if (data.road === "escape")
+                tryVerify(() => focused.visualFocus, 2000, "no focus ring after the question")
             // Asked again on the next try; after a reset the way out asks nothing.
-            mouseClick(findByName(page, "resetButton"))
+            page.model.reset()
             verify(!page.model.holdsWork)
             mouseClick(findByName(page, "backToAssistantsButton"))
             tryCompare(AppRouter, "location", "/assistants")
@@ -289,6 +304,128 @@ Item {
             compare(findByName(view.currentItem, "routeLoader").item, page)
             compare(page.model.normalCount, 1)
             compare(page.model.pathologicalCount, 1)
+        }
+
+        // The reset of the app bar clears at once while nothing is entered; with entries it asks
+        // first: cancel (a click or Escape) keeps every entry, the reset answer clears them all.
+        function test_resetAsksWhileEntriesAreHeld_data() {
+            return [
+                { tag: "nothing entered", entries: false, reply: "" },
+                { tag: "cancel", entries: true, reply: "cancel" },
+                { tag: "escape", entries: true, reply: "escape" },
+                { tag: "reset", entries: true, reply: "reset" }
+            ]
+        }
+        function test_resetAsksWhileEntriesAreHeld(data) {
+            const page = openPage("/assistants/checklist/chest_xray")
+            const dialog = page.resetDialog
+            if (data.entries) {
+                answer(page, "technique", "normal")
+                answer(page, "lungs", "pathological")
+                typeInto(waitFor(item(page, "lungs"), "lungs_patho"), "mass.")
+                typeInto(waitFor(page, "checklistHeader_clinical_question"), "fever")
+            }
+            mouseClick(findByName(page, "resetButton"))
+            if (!data.entries) {
+                wait(50)
+                verify(!dialog.visible)
+                compare(findByName(page, "counterText").text, "0 / 4")
+                return
+            }
+            tryCompare(dialog, "opened", true)
+            compare(findByName(dialog.contentItem, "resetDialogTitle").text, "Reset all entries?")
+            compare(findByName(dialog.contentItem, "resetDialogCancel").text, "Cancel")
+            const confirm = findByName(dialog.contentItem, "resetDialogConfirm")
+            compare(confirm.text, "Reset")
+            if (data.reply === "cancel")
+                mouseClick(findByName(dialog.contentItem, "resetDialogCancel"))
+            else if (data.reply === "escape")
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(confirm)
+            tryCompare(dialog, "visible", false)
+            const header = findByName(page, "checklistHeader_clinical_question")
+            if (data.reply === "reset") {
+                compare(findByName(page, "counterText").text, "0 / 4")
+                compare(header.text, "")
+                verify(!page.model.holdsWork)
+                answer(page, "lungs", "pathological")
+                compare(waitFor(item(page, "lungs"), "lungs_patho").text, "Consolidation, infiltrate or mass.")
+            } else {
+                compare(findByName(page, "counterText").text, "2 / 4")
+                compare(header.text, "fever")
+                compare(waitFor(item(page, "lungs"), "lungs_patho").text, "mass.")
+                verify(page.model.holdsWork)
+                page.model.reset()
+            }
+        }
+
+        // The reset question answered "cancel" from the keyboard (Enter on it, or Escape) gives the
+        // focus back to the reset button, which shows its ring.
+        function test_resetCancelledFromTheKeyboardShowsTheFocus_data() {
+            return [
+                { tag: "Enter on cancel", key: Qt.Key_Return },
+                { tag: "Escape", key: Qt.Key_Escape }
+            ]
+        }
+        function test_resetCancelledFromTheKeyboardShowsTheFocus(data) {
+            const page = openPage("/assistants/checklist/chest_xray")
+            answer(page, "technique", "normal")
+            const reset = findByName(page, "resetButton")
+            reset.forceActiveFocus(Qt.TabFocusReason)
+            verify(reset.visualFocus)
+            keyClick(Qt.Key_Space)
+            const dialog = page.resetDialog
+            tryCompare(dialog, "opened", true)
+            tryVerify(() => findByName(dialog.contentItem, "resetDialogCancel").visualFocus, 2000,
+                      "no focus ring on the question")
+            keyClick(data.key)
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => reset.activeFocus, 2000, "the focus did not come back")
+            tryVerify(() => reset.visualFocus, 2000, "no focus ring where the focus came back")
+            compare(page.model.normalCount, 1)
+            page.model.reset()
+        }
+
+        // An unedited pathological sentence follows a change of language, an edited one stays as
+        // typed; the report copied then holds what the fields show.
+        function test_sentenceFollowsTheLanguageUnlessEdited() {
+            const page = openPage("/assistants/checklist/chest_xray")
+            answer(page, "technique", "normal")
+            answer(page, "lungs", "pathological")
+            answer(page, "pleura", "pathological")
+            answer(page, "heart", "normal")
+            const lungs = waitFor(item(page, "lungs"), "lungs_patho")
+            const pleura = waitFor(item(page, "pleura"), "pleura_patho")
+            typeInto(pleura, "small left effusion.")
+
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            tryCompare(lungs, "text", "Konsolidierung, Infiltrat oder Raumforderung.")
+            compare(pleura.text, "small left effusion.")
+            snackSpy.clear()
+            mouseClick(findByName(page, "copyEpicrisisButton"))
+            tryCompare(snackSpy, "count", 1)
+            const report = clipboardText()
+            compare(report,
+                    "Röntgen-Thorax Befunde:\n\n"
+                    + "Klinische Fragestellung: —\nVoraufnahme: —\n\n"
+                    + "- Technik: Aufnahmetechnik ausreichend.\n"
+                    + "- Lungenfelder: " + lungs.text + "\n"
+                    + "- Pleura: " + pleura.text + "\n"
+                    + "- Herz und Mediastinum: Normaler Herz-Thorax-Quotient, Mediastinum nicht verbreitert.\n")
+
+            // Still unedited, the sentence follows the next change too; hidden and shown again,
+            // a field starts from the same sentence.
+            LanguageNotifier.setLang("tr")
+            tryCompare(lungs, "text", "Konsolidasyon, infiltrasyon veya kitle.")
+            answer(page, "lungs", "normal")
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+            answer(page, "lungs", "pathological")
+            compare(waitFor(item(page, "lungs"), "lungs_patho").text, "Consolidation, infiltrate or mass.")
+            compare(waitFor(item(page, "pleura"), "pleura_patho").text, "small left effusion.")
+            page.model.reset()
         }
 
         function test_keyboardReachesEveryAnswer() {
