@@ -14,7 +14,7 @@
 # still builds with clang.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-all_targets=(fuzz_content_bundle fuzz_ai_model_reply fuzz_ai_provider_config fuzz_ai_conversation_list)
+all_targets=(fuzz_content_bundle fuzz_ai_model_reply fuzz_ai_provider_config fuzz_ai_conversation_list fuzz_gzip_decoder)
 read -r -a targets <<<"${CLINOVA_FUZZ_TARGETS:-${all_targets[*]}}"
 
 if ! command -v clang++ >/dev/null; then

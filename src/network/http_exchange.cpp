@@ -22,6 +22,11 @@ Q_LOGGING_CATEGORY(lcHttpExchange, "clinova.network", QtWarningMsg)
 // each piece in a block of up to twice its size, and what it freed stays with the process: a
 // window this small keeps both out of the body's memory bound.
 constexpr qint64 kReadWindowBytes = 1 << 20;
+// The least window of a gzip body's encoded bytes. A body that decodes to the cap may go on with
+// bytes that decode to nothing (the empty blocks of a sender's repeated flushes, the trailer); a
+// window as small as the decoded room would pass them one byte per trip between the threads. The
+// decoder holds no more of the body than the cap and one byte whatever the window.
+constexpr qint64 kGzipReadWindowFloorBytes = 64 * 1024;
 
 // A POST's body, read once from the start: a sequential device that cannot be rewound. Qt
 // repeats a request on its own when the connection drops before the answer; it can only do so by
@@ -244,11 +249,13 @@ private:
     }
 
     // Lets Qt hold no more of the body than a window, nor than the cap still allows plus the byte
-    // that shows a body past it. (Encoded bytes count as if each decoded to one byte; 0 would mean
-    // no limit.)
+    // that shows a body past it; of a gzip body, no less than the floor. (Encoded bytes count as if
+    // each decoded to one byte; 0 would mean no limit.)
     void limitReadBuffer()
     {
-        m_reply->setReadBufferSize(std::min(kReadWindowBytes, m_maxBodyBytes - m_body.size() + 1));
+        const qint64 room = m_maxBodyBytes - m_body.size() + 1;
+        m_reply->setReadBufferSize(
+            std::min(kReadWindowBytes, m_gzip ? std::max(room, kGzipReadWindowFloorBytes) : room));
     }
 
     void onFinished()

@@ -332,6 +332,37 @@ private slots:
         QCOMPARE(lastAcceptEncoding(user), QByteArray("gzip"));
     }
 
+    void readsEmptyBlocksAfterTheCapWhole_data()
+    {
+        QTest::addColumn<User>("user");
+        QTest::addColumn<qint64>("decodedBytes");
+        QTest::addColumn<QString>("outcome");
+        for (User user : {User::contentGet, User::chatPost}) {
+            const char *name = user == User::contentGet ? "content GET" : "chat post";
+            QTest::addRow("%s, the cap exactly", name) << user << capOf(user) << "ok";
+            QTest::addRow("%s, a byte past the cap", name) << user << capOf(user) + 1 << "too large";
+        }
+    }
+    // A body that decodes to the cap may go on with encoded bytes that decode to nothing: here
+    // 3 MB of empty stored blocks, as a sender that flushes again and again writes them. They are
+    // read in windows of their own, not byte by byte as the decoded room would allow: the whole
+    // body arrives well within a time-out that reading them byte by byte overruns. (Qt may have
+    // taken up to two windows, 2 MiB, ahead by the time the room is gone; what comes after that
+    // shows the difference.)
+    void readsEmptyBlocksAfterTheCapWhole()
+    {
+        QFETCH(User, user);
+        QFETCH(qint64, decodedBytes);
+        constexpr qint64 kEmptyBlocks = 600000; // five bytes each
+        const QByteArray decoded = jsonObjectOfSize(decodedBytes);
+        enqueue(user, gzippedWithEmptyBlocks(decoded, kEmptyBlocks), {{"Content-Encoding", "gzip"}});
+
+        const Brought brought = awaitResult(call(user, 5s), 60000);
+        QTEST(brought.outcome, "outcome");
+        if (brought.outcome == QLatin1String("ok"))
+            QVERIFY(brought.body == decoded);
+    }
+
     // Decoded bytes count, not encoded ones: a body that compresses only 2:1 is refused once its
     // decoded bytes pass the cap, although fewer encoded bytes arrived.
     void countsDecodedBytesAgainstTheCap()
