@@ -142,6 +142,8 @@ void CalcFormModel::setCalculator(const QString &id, const QList<CalculatorField
     beginResetModel();
     m_calculatorId = id;
     m_fields = fields;
+    if (idChanged)
+        m_ownMemory.clearTexts();
     endResetModel();
     if (idChanged)
         emit calculatorIdChanged();
@@ -183,10 +185,22 @@ void CalcFormModel::setValuesMap(const ValuesMap &values)
     emit valuesChanged();
 }
 
+void CalcFormModel::setEntryMemory(FormEntryMemory *memory)
+{
+    if (memory == m_entryMemory)
+        return;
+    m_entryMemory = memory;
+    emit entryMemoryChanged();
+}
+
 void CalcFormModel::editNumber(int row, const QString &text)
 {
-    if (const CalculatorField *field = fieldAt(row, FieldType::number))
-        emitEdited(withValue(m_values, field->id, numberTextValue(text, m_lang)));
+    const CalculatorField *field = fieldAt(row, FieldType::number);
+    if (!field)
+        return;
+    const TypedText typed{text, m_lang};
+    memory().rememberText(field->id, typed);
+    emitEdited(withValue(m_values, field->id, numberTextValue(typed, m_lang)));
 }
 
 void CalcFormModel::rereadNumber(int row, const QString &text)
@@ -194,7 +208,7 @@ void CalcFormModel::rereadNumber(int row, const QString &text)
     const CalculatorField *field = fieldAt(row, FieldType::number);
     if (!field || text.isEmpty())
         return;
-    const Value read = numberTextValue(text, m_lang);
+    const Value read = numberTextValue(shownText(*field, text), m_lang);
     if (read != m_values.value(field->id))
         emitEdited(withValue(m_values, field->id, read));
 }
@@ -234,8 +248,11 @@ void CalcFormModel::pickDate(int row, int year, int month, int day)
 
 void CalcFormModel::editDate(int row, const QString &text)
 {
-    if (const CalculatorField *field = fieldAt(row, FieldType::date))
-        emitEdited(withValue(m_values, field->id, dateTextValue(*field, text, m_lang, QDate::currentDate())));
+    const CalculatorField *field = fieldAt(row, FieldType::date);
+    if (!field)
+        return;
+    memory().rememberText(field->id, {text, m_lang});
+    emitEdited(withValue(m_values, field->id, dateTextValue(*field, text, m_lang, QDate::currentDate())));
 }
 
 QString CalcFormModel::dateTextForValue(int row, const QString &currentText) const
@@ -255,19 +272,20 @@ bool CalcFormModel::dateTextAccepted(int row, const QString &text) const
 QString CalcFormModel::numberTextForValue(int row, const QString &currentText) const
 {
     const CalculatorField *field = fieldAt(row);
-    return field ? calc_form::numberTextForValue(currentText, m_values.value(field->id), m_lang) : currentText;
+    return field ? calc_form::numberTextForValue(shownText(*field, currentText), m_values.value(field->id), m_lang)
+                 : currentText;
 }
 
 bool CalcFormModel::numberTextAccepted(int row, const QString &text) const
 {
     const CalculatorField *field = fieldAt(row, FieldType::number);
-    return !field || calc_form::numberTextAccepted(*field, text, m_lang);
+    return !field || calc_form::numberTextAccepted(*field, shownText(*field, text), m_lang);
 }
 
 QString CalcFormModel::numberTextError(int row, const QString &text) const
 {
     const CalculatorField *field = fieldAt(row, FieldType::number);
-    return field ? calc_form::numberTextError(*field, text, m_lang) : QString();
+    return field ? calc_form::numberTextError(*field, shownText(*field, text), m_lang) : QString();
 }
 
 QString CalcFormModel::valuesJson(const QVariant &values) const
@@ -289,6 +307,21 @@ const CalculatorField *CalcFormModel::fieldAt(int row, FieldType type) const
 void CalcFormModel::emitEdited(const ValuesMap &values)
 {
     emit edited(QVariant::fromValue(values));
+}
+
+FormEntryMemory &CalcFormModel::memory()
+{
+    return m_entryMemory ? *m_entryMemory : m_ownMemory;
+}
+
+const FormEntryMemory &CalcFormModel::memory() const
+{
+    return m_entryMemory ? *m_entryMemory : m_ownMemory;
+}
+
+TypedText CalcFormModel::shownText(const CalculatorField &field, const QString &text) const
+{
+    return memory().shownText(field.id, text);
 }
 
 void CalcFormModel::refreshTexts()

@@ -1,9 +1,11 @@
 #pragma once
+#include "assessment/form_entry_memory.h"
 #include "calculators/calculator_field.h"
 #include "base/value.h"
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -14,6 +16,11 @@ namespace clinova {
 // no values of its own: its owner hands in the values map (`values`), and every edit emits
 // `edited` with a new map that the owner stores and hands back. Select options cross into views
 // by index; the stored value is always the option itself.
+//
+// The texts typed into number and date rows go into an entry memory (the page's, kept across its
+// layouts, or the form's own) with the language of each edit: a number text refused in that
+// language stays refused after a change of language until the user edits it ("1,200" typed in
+// English is not 1.2 in German), while a number it read is shown again in the new language's form.
 //
 //     CalcFormModel {
 //         calculatorId: "cha2ds2va"; lang: TranslationNotifier.lang; values: page.values
@@ -27,6 +34,8 @@ class CalcFormModel : public QAbstractListModel
     Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
     // A ValuesMap in a QVariant; undefined or null reads as the empty map.
     Q_PROPERTY(QVariant values READ values WRITE setValues NOTIFY valuesChanged)
+    // The page's memory of typed texts; null: the form keeps its own.
+    Q_PROPERTY(clinova::FormEntryMemory *entryMemory READ entryMemory WRITE setEntryMemory NOTIFY entryMemoryChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {
@@ -70,11 +79,15 @@ public:
     const ValuesMap &valuesMap() const { return m_values; }
     void setValuesMap(const ValuesMap &values);
 
+    FormEntryMemory *entryMemory() const { return m_entryMemory; }
+    void setEntryMemory(FormEntryMemory *memory);
+
     // Edits; each emits `edited` with the new map. A row of another type, or a row or option out of
-    // range, is ignored.
+    // range, is ignored. A typed number text is read in the form's language, which it keeps.
     Q_INVOKABLE void editNumber(int row, const QString &text);
     // After a change of language: a number row's text reported again when it now reads as another
-    // value than the one stored ("1.500" is 1.5 in English and refused in German).
+    // value than the one stored ("1.500" is 1.5 in English and refused in German; "1,500" typed
+    // and refused in English stays refused in German).
     Q_INVOKABLE void rereadNumber(int row, const QString &text);
     Q_INVOKABLE void chooseOption(int row, int optionIndex);
     Q_INVOKABLE void tapChip(int row, int optionIndex);
@@ -92,7 +105,8 @@ public:
     // minimum and maximum (the calculator receives any other number as not entered).
     Q_INVOKABLE bool numberTextAccepted(int row, const QString &text) const;
     // The error under a number row's text: "" while accepted, the request to write a
-    // thousands-grouped number without its separator, else the allowed range.
+    // thousands-grouped number without its separator (also one refused in the language it was
+    // typed in), else the allowed range.
     Q_INVOKABLE QString numberTextError(int row, const QString &text) const;
 
     // The same two for a date row's typed text.
@@ -106,6 +120,7 @@ signals:
     void calculatorIdChanged();
     void langChanged();
     void valuesChanged();
+    void entryMemoryChanged();
     void countChanged();
     // The new map after an edit, as a ValuesMap in a QVariant.
     void edited(const QVariant &values);
@@ -116,11 +131,18 @@ private:
     const CalculatorField *fieldAt(int row, FieldType type) const;
     void emitEdited(const ValuesMap &values);
     void refreshTexts();
+    // The page's entry memory, or the form's own.
+    FormEntryMemory &memory();
+    const FormEntryMemory &memory() const;
+    // A row's text as its control shows it, with the language it was typed in (FormEntryMemory).
+    TypedText shownText(const CalculatorField &field, const QString &text) const;
 
     QString m_calculatorId;
     QList<CalculatorField> m_fields;
     QString m_lang;
     ValuesMap m_values;
+    QPointer<FormEntryMemory> m_entryMemory;
+    FormEntryMemory m_ownMemory;
 };
 
 // The ValuesMap a QVariant carries; the empty map for undefined, null or anything else.

@@ -67,14 +67,14 @@ bool isDueDateField(const QString &fieldId)
 
 } // namespace
 
-std::optional<double> readNumberText(QStringView text, const QString &lang)
+std::optional<double> readNumberText(const TypedText &typed, const QString &lang)
 {
-    return readTypedNumber(text, lang).number();
+    return typed.read(lang).number();
 }
 
-Value numberTextValue(QStringView text, const QString &lang)
+Value numberTextValue(const TypedText &typed, const QString &lang)
 {
-    const std::optional<double> number = readNumberText(text, lang);
+    const std::optional<double> number = readNumberText(typed, lang);
     return number ? Value(*number) : Value::null();
 }
 
@@ -126,14 +126,14 @@ bool numberWithinLimits(const CalculatorField &field, double number)
     return std::isfinite(number) && !(field.min && number < *field.min) && !(field.max && number > *field.max);
 }
 
-bool numberTextAccepted(const CalculatorField &field, QStringView text, const QString &lang)
+bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, const QString &lang)
 {
-    return numberTextError(field, text, lang).isEmpty();
+    return numberTextError(field, typed, lang).isEmpty();
 }
 
-QString numberTextError(const CalculatorField &field, QStringView text, const QString &lang)
+QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang)
 {
-    const TypedNumber read = readTypedNumber(text, lang);
+    const TypedNumber read = typed.read(lang);
     if (read.isEmpty() || (read.isNumber() && numberWithinLimits(field, read.value)))
         return {};
     if (read.isRefused())
@@ -184,12 +184,12 @@ QString numberValueText(const Value &value, const QString &lang)
     return value.isReal() ? typedNumberText(value.asNumber(), lang) : valueText(value);
 }
 
-QString numberTextForValue(const QString &currentText, const Value &newValue, const QString &lang)
+QString numberTextForValue(const TypedText &current, const Value &newValue, const QString &lang)
 {
-    const std::optional<double> current = readNumberText(currentText, lang);
+    const std::optional<double> number = readNumberText(current, lang);
     const bool newIsEmpty = newValue.isAbsent() || newValue.isNull();
-    if (newIsEmpty ? !current : (current && Value(*current) == newValue))
-        return currentText;
+    if (newIsEmpty ? !number : (number && Value(*number) == newValue))
+        return current.text;
     return numberValueText(newValue, lang);
 }
 

@@ -2,6 +2,7 @@
 // What the calculator form stores and shows, as plain functions: the storing rules every edit
 // follows (the compute functions read the resulting map) and the texts of each control.
 #include "calculators/calculator_field.h"
+#include "base/typed_number.h"
 #include "base/value.h"
 
 #include <QDate>
@@ -16,11 +17,12 @@ namespace clinova::calc_form {
 
 // The number a number text reads as in the language (base/typed_number.h): "12,5" and "12.5" ->
 // 12.5, "5." -> 5.0, ".5" -> 0.5. nullopt for an empty text, for anything that is not a number
-// ("." , "1.2.3") and for a thousands-grouped text ("1,500" in English, "1.260" in German).
-std::optional<double> readNumberText(QStringView text, const QString &lang);
+// ("." , "1.2.3") and for a thousands-grouped text ("1,500" in English, "1.260" in German), also
+// one in the language it was typed in ("1,200" typed in English and read in German).
+std::optional<double> readNumberText(const TypedText &typed, const QString &lang);
 
 // The value a number text stores: the number as a real, or null.
-Value numberTextValue(QStringView text, const QString &lang);
+Value numberTextValue(const TypedText &typed, const QString &lang);
 
 // A copy of `values` with `fieldId` set to `value` (a new key goes to the end; null is kept as a
 // present key).
@@ -51,13 +53,14 @@ QString dateValueText(QDate date);
 bool numberWithinLimits(const CalculatorField &field, double number);
 
 // Whether a number control's text stands without error: empty, or a number within the limits.
-// "1.7.5" and "600" for a field of 1 – 300 do not, nor does a thousands-grouped text.
-bool numberTextAccepted(const CalculatorField &field, QStringView text, const QString &lang);
+// "1.7.5" and "600" for a field of 1 – 300 do not, nor does a thousands-grouped text (in the
+// language or in the one it was typed in).
+bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
-// The error a number control shows under its text: "" while the text is accepted; for a
-// thousands-grouped text the request to write it without the separator; otherwise
+// The error a number control shows under its text, in `lang`: "" while the text is accepted; for
+// a thousands-grouped text the request to write it without the separator; otherwise
 // numberErrorText.
-QString numberTextError(const CalculatorField &field, QStringView text, const QString &lang);
+QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // The values as a calculator receives them: a number under a number field of `fields` that lies
 // outside the field's limits becomes null (entered nothing); every other entry stays as it is.
@@ -83,9 +86,9 @@ QString valueText(const Value &value);
 QString numberValueText(const Value &value, const QString &lang);
 
 // The text a number control shows after the form is rebuilt with `newValue`: the current text
-// when it already reads as that value in the language (so typing is never rewritten), else the
-// value's numberValueText.
-QString numberTextForValue(const QString &currentText, const Value &newValue, const QString &lang);
+// when it already reads as that value in the language (so typing is never rewritten, and a
+// refused text stays while nothing is stored), else the value's numberValueText.
+QString numberTextForValue(const TypedText &current, const Value &newValue, const QString &lang);
 
 // A checkbox is on only when the map holds exactly true.
 bool isChecked(const Value &value);

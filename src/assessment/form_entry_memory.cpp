@@ -4,12 +4,21 @@ namespace clinova {
 
 QString FormEntryMemory::typedText(const QString &fieldId, const QString &fallback) const
 {
-    return m_texts.value(fieldId, fallback);
+    const auto typed = m_texts.constFind(fieldId);
+    return typed == m_texts.cend() ? fallback : typed->text;
 }
 
-void FormEntryMemory::rememberText(const QString &fieldId, const QString &text)
+void FormEntryMemory::rememberText(const QString &fieldId, const TypedText &typed)
 {
-    m_texts.insert(fieldId, text);
+    m_texts.insert(fieldId, typed);
+}
+
+TypedText FormEntryMemory::shownText(const QString &fieldId, const QString &text) const
+{
+    const auto typed = m_texts.constFind(fieldId);
+    if (typed != m_texts.cend() && typed->text == text)
+        return *typed;
+    return {text, {}};
 }
 
 void FormEntryMemory::rememberFocus(const QString &fieldId, int cursorPosition)

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/typed_number.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -6,10 +8,12 @@
 
 namespace clinova {
 
-// What the user has typed into a form's text controls, and which control had the focus with its
-// caret, kept by the page so that a form built anew (another layout of the same page) shows the
-// texts exactly as typed ("70" stays "70", "7," stays "7,") and gives the focus and caret back.
-// The form still decides whether a kept text applies: only while it reads as the stored value.
+// What the user has typed into a form's text controls, with the language of each edit, and which
+// control had the focus with its caret, kept by the page so that a form built anew (another layout
+// of the same page) shows the texts exactly as typed ("70" stays "70", "7," stays "7,") and gives
+// the focus and caret back. The form still decides whether a kept text applies: only while it
+// reads as the stored value. The language of the edit keeps a number text refused where it was
+// typed refused after a change of language ("1,200" typed in English is not 1.2 in German).
 class FormEntryMemory : public QObject
 {
     Q_OBJECT
@@ -21,7 +25,11 @@ public:
 
     // The text last typed into a field's control; `fallback` when nothing was typed there.
     Q_INVOKABLE QString typedText(const QString &fieldId, const QString &fallback) const;
-    Q_INVOKABLE void rememberText(const QString &fieldId, const QString &text);
+    // An edit of a field's text, typed in `typed.typedIn`.
+    void rememberText(const QString &fieldId, const TypedText &typed);
+    // The text a field's control shows, as the form reads it: with the language it was typed in
+    // while it is the text last typed there, else as a text the app wrote (no typing language).
+    TypedText shownText(const QString &fieldId, const QString &text) const;
 
     // The control that holds the focus ("" for none) and its caret.
     QString focusedField() const { return m_focusedField; }
@@ -37,7 +45,7 @@ signals:
     void focusChanged();
 
 private:
-    QHash<QString, QString> m_texts;
+    QHash<QString, TypedText> m_texts;
     QString m_focusedField;
     int m_cursorPosition = 0;
 };

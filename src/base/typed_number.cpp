@@ -122,6 +122,11 @@ TypedNumber readTypedNumber(QStringView text, QStringView lang, const TypedNumbe
     return readInLanguage(text, lang, field.range);
 }
 
+TypedNumber TypedText::read(QStringView lang, FieldRange range) const
+{
+    return readTypedNumber(text, lang, {range, typedIn});
+}
+
 QString typedNumberRefusalKey(const TypedNumber &read)
 {
     switch (read.kind) {

@@ -64,6 +64,18 @@ struct TypedNumberField
     QString typedIn;
 };
 
+// A text the user typed into a field, and the language it was typed in: what a number field
+// keeps of each edit, so that a text refused there stays refused when the field is read in
+// another language later, until the next edit.
+struct TypedText
+{
+    QString text;
+    QString typedIn; // the language of the edit; empty for a text the app wrote
+
+    // The text read as a number in `lang` by a field of `range` (readTypedNumber).
+    TypedNumber read(QStringView lang, FieldRange range = FieldRange::own) const;
+};
+
 // Reads a typed text in the language `lang`: surrounding white space ignored, an optional sign,
 // digits with at most one decimal mark ("," or "."), a mark first or last allowed (".5" is 0.5,
 // "5," is 5). A number too large for a double is not a number.

@@ -9,7 +9,7 @@ namespace clinova {
 DosingViewModel::DosingViewModel(QList<FieldRange> fieldRanges, QObject *parent) : QObject(parent)
 {
     for (const FieldRange range : fieldRanges)
-        m_fields.append({range, {}, {}});
+        m_fields.append({range, {}});
     connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
             &DosingViewModel::textsChanged);
 }
@@ -39,7 +39,7 @@ QStringList DosingViewModel::typedTexts() const
 {
     QStringList texts;
     for (const TypedField &field : m_fields)
-        texts.append(field.text);
+        texts.append(field.typed.text);
     return texts;
 }
 
@@ -47,8 +47,7 @@ bool DosingViewModel::setTypedText(int field, const QString &text)
 {
     if (field < 0 || field >= m_fields.size())
         return false;
-    m_fields[field].text = text;
-    m_fields[field].typedIn = m_lang;
+    m_fields[field].typed = {text, m_lang};
     return true;
 }
 
@@ -60,7 +59,7 @@ void DosingViewModel::clearTypedTexts()
 
 TypedNumberField DosingViewModel::readingOf(int field) const
 {
-    return {m_fields.at(field).range, m_fields.at(field).typedIn};
+    return {m_fields.at(field).range, m_fields.at(field).typed.typedIn};
 }
 
 TypedNumber DosingViewModel::readTyped(int field) const

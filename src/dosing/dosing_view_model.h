@@ -60,7 +60,7 @@ protected:
         return ranges;
     }
 
-    const QString &typedText(int field) const { return m_fields.at(field).text; }
+    const QString &typedText(int field) const { return m_fields.at(field).typed.text; }
     // A field's new text, typed in the model's language; false for a field that does not exist.
     bool setTypedText(int field, const QString &text);
     void clearTypedTexts();
@@ -97,8 +97,7 @@ private:
     struct TypedField
     {
         FieldRange range;
-        QString text;
-        QString typedIn; // the language of the last edit
+        TypedText typed; // the last edit
     };
 
     // How a field reads its text: its range and the language the text was typed in.

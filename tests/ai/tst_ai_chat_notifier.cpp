@@ -706,7 +706,8 @@ private slots:
 
     // A weight typed as "1,500" in English is refused on the card itself: the request to write it
     // without the separator under the field, and neither a calculation nor a request to the model.
-    // In Turkish, where the comma is the decimal mark, the same text is 1.5.
+    // It stays refused in Turkish, where the comma is the decimal mark (never 1.5), until it is
+    // typed there.
     void screenConfirmationCardRefusesAThousandsGroupedNumber()
     {
         AiProviderConfigNotifier config(m_keys.get());
@@ -726,6 +727,12 @@ private slots:
         QCOMPARE(m_server.requests().size(), requests);
 
         screen.setLang(QStringLiteral("tr"));
+        QCOMPARE(card->errorFor(QStringLiteral("weight")),
+                 QStringLiteral("Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
+        card->confirm();
+        QVERIFY(!card->busy());
+        QCOMPARE(m_server.requests().size(), requests);
+        card->setNumberText(QStringLiteral("weight"), QStringLiteral("1,500"));
         QCOMPARE(card->errorFor(QStringLiteral("weight")), QString());
         QCOMPARE(card->valueText(QStringLiteral("weight")), QStringLiteral("1,5"));
         card->cancel();

@@ -154,20 +154,25 @@ private slots:
         QCOMPARE(d.valueText(QStringLiteral("height"), kEn), QStringLiteral("7O"));
         d.setNumberText(QStringLiteral("height"), QStringLiteral("  "), kEn);
         QVERIFY(!d.values().contains("height"));
-        // A thousands-grouped text stays a text, refused by the card; read again in Turkish, where
-        // the comma is the decimal mark, it is 1.5; the value's text follows the language's mark.
+        // A thousands-grouped text stays a text, refused by the card, also read again in Turkish,
+        // where the comma is the decimal mark, until it is typed there; the value's text follows
+        // the language's mark.
         d.setNumberText(QStringLiteral("height"), QStringLiteral("1,500"), kEn);
         QCOMPARE(d.values().value("height"), Value(QStringLiteral("1,500")));
         QVERIFY(d.holdsThousandsGrouped(QStringLiteral("height"), kEn));
         QVERIFY(d.holdsThousandsGrouped(kEn));
         d.readNumberTextsIn(QStringLiteral("tr"));
+        QCOMPARE(d.values().value("height"), Value(QStringLiteral("1,500")));
+        QVERIFY(d.holdsThousandsGrouped(QStringLiteral("tr")));
+        d.setNumberText(QStringLiteral("height"), QStringLiteral("1,500"), QStringLiteral("tr"));
         QCOMPARE(d.values().value("height"), Value(1.5));
         QVERIFY(!d.holdsThousandsGrouped(QStringLiteral("tr")));
         QCOMPARE(d.valueText(QStringLiteral("height"), QStringLiteral("tr")), QStringLiteral("1,5"));
         d.setNumberText(QStringLiteral("height"), QStringLiteral("1.125"), QStringLiteral("de"));
         QVERIFY(d.holdsThousandsGrouped(QStringLiteral("de")));
         d.readNumberTextsIn(kEn);
-        QCOMPARE(d.values().value("height"), Value(1.125));
+        QCOMPARE(d.values().value("height"), Value(QStringLiteral("1.125")));
+        QVERIFY(d.holdsThousandsGrouped(kEn));
         d.setNumberText(QStringLiteral("height"), QStringLiteral("  "), kEn);
         d.setDateText(QStringLiteral("born"), QStringLiteral(" 2024-02-29 "));
         QCOMPARE(d.values().value("born"), Value(QStringLiteral("2024-02-29")));
@@ -185,6 +190,40 @@ private slots:
         d.setChecked(QStringLiteral("mild"), false);
         QCOMPARE(d.values().value("chf"), Value(true));
         QCOMPARE(d.values().value("severe"), Value(false));
+    }
+
+    // A number text read in another language than the one it was typed in (the card's language
+    // changed since): what the typing language refused stays a refused text; any other text reads
+    // in the new language.
+    void draftReadsATextTypedInAnotherLanguage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typedIn");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<Value>("stored");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("1,500 typed in English, in German") << "1,500" << "en" << "de" << Value("1,500") << true;
+        QTest::newRow("1.125 typed in German, in English") << "1.125" << "de" << "en" << Value("1.125") << true;
+        QTest::newRow("1.260 typed in Turkish, in English") << "1.260" << "tr" << "en" << Value("1.260") << true;
+        QTest::newRow("7,5 typed in English, in German") << "7,5" << "en" << "de" << Value(7.5) << false;
+        QTest::newRow("0,125 typed in English, in Turkish") << "0,125" << "en" << "tr" << Value(0.125) << false;
+        // Read in Turkish, refused in English: the card keeps the text and does not rewrite it.
+        QTest::newRow("1,500 typed in Turkish, in English") << "1,500" << "tr" << "en" << Value("1,500") << true;
+        QTest::newRow("4O typed in English, in German") << "4O" << "en" << "de" << Value("4O") << false;
+        QTest::newRow("blank typed in English, in German") << " " << "en" << "de" << Value() << false;
+    }
+    void draftReadsATextTypedInAnotherLanguage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typedIn);
+        QFETCH(QString, lang);
+        QFETCH(Value, stored);
+        AiCalculationDraft d = draft();
+        d.setNumberText(QStringLiteral("height"), text, typedIn);
+        d.readNumberTextsIn(lang);
+        QVERIFY(d.values().value("height").identical(stored));
+        QTEST(d.holdsThousandsGrouped(QStringLiteral("height"), lang), "grouped");
+        QTEST(d.holdsThousandsGrouped(lang), "grouped");
     }
 
     // An optional number typed as "4O" (a letter O) is refused as that field's invalid value; the

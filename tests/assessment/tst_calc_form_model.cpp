@@ -3,6 +3,7 @@
 #include "base/value.h"
 #include "assessment/calc_form_model.h"
 #include "assessment/calc_form_rules.h"
+#include "assessment/form_entry_memory.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QDate>
@@ -136,7 +137,7 @@ private slots:
         QFETCH(QString, current);
         QFETCH(Value, value);
         QFETCH(QString, shown);
-        QCOMPARE(calc_form::numberTextForValue(current, value, QStringLiteral("en")), shown);
+        QCOMPARE(calc_form::numberTextForValue({current, {}}, value, QStringLiteral("en")), shown);
         Form form(value.isAbsent() ? ValuesMap() : vals({{"weight", value}}));
         QCOMPARE(form.model.numberTextForValue(Weight, current), shown);
     }
@@ -539,7 +540,7 @@ private slots:
     {
         QFETCH(CalculatorField, field);
         QFETCH(QString, text);
-        QTEST(numberTextAccepted(field, text, QStringLiteral("en")), "accepted");
+        QTEST(numberTextAccepted(field, {text, {}}, QStringLiteral("en")), "accepted");
     }
 
     // The calculator receives what the form holds, except numbers outside their field's limits,
@@ -613,8 +614,8 @@ private slots:
 
     // A change of language reads the shown texts in the new language: a stored number shows in the
     // language's form (1.125 as "1,125" in German, where "1.125" would be 1125, so a typed "1.125"
-    // becomes "1,125" and keeps its value), and a text refused as thousands-grouped in English is
-    // reported again, as the number it reads as in Turkish.
+    // becomes "1,125" and keeps its value), and a text refused as thousands-grouped in English
+    // stays refused in Turkish, where the comma is the decimal mark, until it is typed there.
     void languageChangeReadsTheTextsAgain()
     {
         Form form(vals({{"weight", 1.125}}));
@@ -631,10 +632,96 @@ private slots:
         QCOMPARE(json(form.lastEdit()), R"({"weight":null})");
         form.model.setLang(QStringLiteral("tr"));
         form.model.rereadNumber(Weight, QStringLiteral("1,500"));
-        QCOMPARE(form.edits.size(), 2);
+        QCOMPARE(form.edits.size(), 1);
+        QCOMPARE(form.model.numberTextForValue(Weight, QStringLiteral("1,500")), QStringLiteral("1,500"));
+        QCOMPARE(form.model.numberTextError(Weight, QStringLiteral("1,500")),
+                 QStringLiteral("Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
+        form.model.editNumber(Weight, QStringLiteral("1,500"));
         QCOMPARE(json(form.lastEdit()), R"({"weight":1.5})");
+        QCOMPARE(form.model.numberTextError(Weight, QStringLiteral("1,500")), QString());
         form.model.rereadNumber(Weight, QString()); // an empty text reads alike everywhere
         QCOMPARE(form.edits.size(), 2);
+    }
+
+    // A number text read in another language than the one it was typed in: what the typing
+    // language refused stays refused (its message in the language of the reading), stores nothing
+    // and keeps its text; any other text reads in the new language. A text the app wrote has no
+    // typing language.
+    void numberTextsTypedInAnotherLanguage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typedIn");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<Value>("stored");
+        QTest::addColumn<QString>("error");
+        const QString de = QStringLiteral("Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)");
+        const QString en = QStringLiteral("Enter the number without a thousands separator (1500, not 1,500)");
+        const QString tr = QStringLiteral("Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)");
+        QTest::newRow("1,200 typed in English, in German") << "1,200" << "en" << "de" << Value::null() << de;
+        QTest::newRow("1,200 typed in English, in Turkish") << "1,200" << "en" << "tr" << Value::null() << tr;
+        QTest::newRow("1.260 typed in German, in English") << "1.260" << "de" << "en" << Value::null() << en;
+        QTest::newRow("1.260 typed in Turkish, in English") << "1.260" << "tr" << "en" << Value::null() << en;
+        QTest::newRow("1,200 typed in German, in German") << "1,200" << "de" << "de" << Value(1.2) << "";
+        QTest::newRow("1,200 written by the app, in German") << "1,200" << "" << "de" << Value(1.2) << "";
+        QTest::newRow("1,36 typed in German, in English") << "1,36" << "de" << "en" << Value(1.36) << "";
+        QTest::newRow("12,5 typed in English, in German") << "12,5" << "en" << "de" << Value(12.5) << "";
+        // Read in English and refused in German: the form shows the stored 1.26 as "1,26" instead.
+        QTest::newRow("1.260 typed in English, in German") << "1.260" << "en" << "de" << Value::null() << de;
+        QTest::newRow("600 typed in English, in German") << "600" << "en" << "de" << Value(600.0)
+                                                         << "Zulässiger Bereich: 1 – 300";
+    }
+    void numberTextsTypedInAnotherLanguage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typedIn);
+        QFETCH(QString, lang);
+        QFETCH(Value, stored);
+        const TypedText typed{text, typedIn};
+        const CalculatorField &weight = sampleFields().at(Weight);
+        QVERIFY(numberTextValue(typed, lang).identical(stored));
+        QTEST(numberTextError(weight, typed, lang), "error");
+        if (stored.isNull())
+            QCOMPARE(calc_form::numberTextForValue(typed, stored, lang), text);
+    }
+
+    // The page's entry memory keeps each typed text with its language, so that a form built anew
+    // (another layout) reads a kept text as typed: "1,200" refused in English stays refused after
+    // a change to German. Date texts are kept too; clearing the memory forgets both.
+    void aFormBuiltAnewReadsTheKeptTextsAsTyped()
+    {
+        FormEntryMemory memory;
+        Form first;
+        first.model.setEntryMemory(&memory);
+        first.model.editNumber(Weight, QStringLiteral("1,200"));
+        first.lastEdit();
+        first.model.editDate(Lmp, QStringLiteral("01/02/2024"));
+        const ValuesMap values = first.lastEdit();
+        QCOMPARE(memory.typedText(QStringLiteral("weight"), QString()), QStringLiteral("1,200"));
+        QCOMPARE(memory.typedText(QStringLiteral("lmp"), QString()), QStringLiteral("01/02/2024"));
+
+        Form second(values);
+        second.model.setEntryMemory(&memory);
+        second.model.setLang(QStringLiteral("de"));
+        const QString kept =
+            second.model.numberTextForValue(Weight, memory.typedText(QStringLiteral("weight"), QString()));
+        QCOMPARE(kept, QStringLiteral("1,200"));
+        QCOMPARE(second.model.numberTextError(Weight, kept),
+                 QStringLiteral("Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
+        second.model.rereadNumber(Weight, kept);
+        QCOMPARE(second.edits.size(), 0);
+
+        // A form without the page's memory keeps its own: the first one reads alike.
+        Form own;
+        own.model.editNumber(Weight, QStringLiteral("1,200"));
+        own.lastEdit();
+        own.model.setLang(QStringLiteral("de"));
+        own.model.rereadNumber(Weight, QStringLiteral("1,200"));
+        QCOMPARE(own.edits.size(), 1);
+        QVERIFY(!own.model.numberTextAccepted(Weight, QStringLiteral("1,200")));
+
+        memory.clearTexts();
+        QCOMPARE(memory.typedText(QStringLiteral("lmp"), QStringLiteral("none")), QStringLiteral("none"));
+        QCOMPARE(second.model.numberTextError(Weight, kept), QString());
     }
 
     void rangeErrorFollowsTheLanguage()

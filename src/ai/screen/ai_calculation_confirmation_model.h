@@ -14,8 +14,9 @@ class AiChatNotifier;
 // The confirmation card of one pending calculation: the offered calculator's fields with the
 // proposed values, the user's edits (an AiCalculationDraft, number texts read in the card's
 // language), the error of a failed confirmation under the field it names, and the two operations.
-// A number field holding a thousands-grouped text shows its own error at once, and the card does
-// not confirm while one does. One object lives exactly as long as one
+// A number field holding a thousands-grouped text shows its own error at once, also after a
+// change of language until it is edited ("1,500" typed in English is not 1.5 in Turkish), and the
+// card does not confirm while one does. One object lives exactly as long as one
 // proposal is pending, so a new proposal starts from its own values.
 //   fields: [{id, type ("number", "select", "checkbox", "date"), label (" *" when required), hint,
 //             unit, options: [label]}], in the calculator's order

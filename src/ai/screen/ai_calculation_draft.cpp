@@ -24,21 +24,26 @@ const AiCalculatorFieldSchema *AiCalculationDraft::fieldSchema(const QString &fi
 
 void AiCalculationDraft::setNumberText(const QString &fieldId, const QString &text, const QString &lang)
 {
-    m_numberTexts.insert(fieldId, text);
-    const TypedNumber read = readTypedNumber(text, lang);
+    const TypedText typed{text, lang};
+    m_numberTexts.insert(fieldId, typed);
+    storeNumberText(fieldId, typed, lang);
+}
+
+void AiCalculationDraft::readNumberTextsIn(const QString &lang)
+{
+    for (auto it = m_numberTexts.cbegin(); it != m_numberTexts.cend(); ++it)
+        storeNumberText(it.key(), it.value(), lang);
+}
+
+void AiCalculationDraft::storeNumberText(const QString &fieldId, const TypedText &typed, const QString &lang)
+{
+    const TypedNumber read = typed.read(lang);
     if (read.isNumber())
         m_values.insert(fieldId, read.value);
     else if (read.isEmpty())
         m_values.remove(fieldId);
     else
-        m_values.insert(fieldId, text); // refused: by the card when thousands-grouped, else on confirm
-}
-
-void AiCalculationDraft::readNumberTextsIn(const QString &lang)
-{
-    const QHash<QString, QString> texts = m_numberTexts;
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-        setNumberText(it.key(), it.value(), lang);
+        m_values.insert(fieldId, typed.text); // refused: by the card when thousands-grouped, else on confirm
 }
 
 void AiCalculationDraft::setDateText(const QString &fieldId, const QString &text)
@@ -93,7 +98,8 @@ TypedNumber AiCalculationDraft::heldNumberText(const QString &fieldId, const QSt
     const Value &value = m_values.value(fieldId);
     if (!field || field->type != AiCalculatorFieldType::number || !value.isText())
         return {};
-    return readTypedNumber(value.asText(), lang);
+    // A text the proposal gave (none typed) reads in the language alone.
+    return TypedText{value.asText(), m_numberTexts.value(fieldId).typedIn}.read(lang);
 }
 
 bool AiCalculationDraft::holdsThousandsGrouped(const QString &fieldId, const QString &lang) const

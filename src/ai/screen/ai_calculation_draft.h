@@ -20,14 +20,16 @@ public:
     const ValuesMap &values() const { return m_values; }
     const AiCalculatorTool &tool() const { return m_tool; }
 
-    // A number field's text, read as a typed number of the language (base/typed_number.h: "7,5"
-    // and "7.5" are 7.5): a text that reads as a number sets it, a blank text removes the value,
-    // and any other text (a letter O for a zero, a thousands-grouped "1,500" in English) is kept
-    // as that text, which is never calculated with: the card refuses a thousands-grouped one, the
-    // calculation any other as the field's invalid value ("invalid_type").
+    // A number field's text, typed in `lang` and read as a typed number of the language
+    // (base/typed_number.h: "7,5" and "7.5" are 7.5): a text that reads as a number sets it, a
+    // blank text removes the value, and any other text (a letter O for a zero, a thousands-grouped
+    // "1,500" in English) is kept as that text, which is never calculated with: the card refuses a
+    // thousands-grouped one, the calculation any other as the field's invalid value
+    // ("invalid_type").
     void setNumberText(const QString &fieldId, const QString &text, const QString &lang);
     // Reads every number text set so far again in another language ("1.500" is 1.5 in English and
-    // thousands-grouped in German).
+    // thousands-grouped in German); a text refused in the language it was typed in stays refused
+    // ("1,500" typed in English is not 1.5 in German) until it is set again.
     void readNumberTextsIn(const QString &lang);
     // A date field's text, trimmed; an empty text removes the value.
     void setDateText(const QString &fieldId, const QString &text);
@@ -44,20 +46,24 @@ public:
     // mark ("1.125" in English, "1,125" in Turkish and German, where "1.125" reads as 1125).
     QString valueText(const QString &fieldId, const QString &lang) const;
     // The reading in the language of a number field's text that is no number (empty when the
-    // field holds a number or nothing).
+    // field holds a number or nothing), thousands-grouped also when the language it was typed in
+    // reads it so.
     TypedNumber heldNumberText(const QString &fieldId, const QString &lang) const;
-    // Whether a number field holds a text that reads as a thousands-grouped number in the language.
+    // Whether a number field holds a text that reads as a thousands-grouped number in the language
+    // (or in the one it was typed in).
     bool holdsThousandsGrouped(const QString &fieldId, const QString &lang) const;
     // Whether any number field does.
     bool holdsThousandsGrouped(const QString &lang) const;
 
 private:
     const AiCalculatorFieldSchema *fieldSchema(const QString &fieldId) const;
+    // Stores what a number field's typed text reads as in `lang`.
+    void storeNumberText(const QString &fieldId, const TypedText &typed, const QString &lang);
 
     AiCalculatorTool m_tool;
     ValuesMap m_values;
-    // The texts typed into number fields, by field id.
-    QHash<QString, QString> m_numberTexts;
+    // The texts typed into number fields with the language of each, by field id.
+    QHash<QString, TypedText> m_numberTexts;
 };
 
 } // namespace clinova

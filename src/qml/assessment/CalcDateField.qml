@@ -54,11 +54,7 @@ Column {
         rightPadding: calendarButton.width + 12
         refused: control.refused
         Accessible.name: control.field.label
-        onTextEdited: {
-            if (control.field.entryMemory)
-                control.field.entryMemory.rememberText(control.field.fieldId, text)
-            control.field.formModel.editDate(control.field.index, text)
-        }
+        onTextEdited: control.field.formModel.editDate(control.field.index, text)
         Keys.onPressed: (event) => {
             const altDown = event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier)
             const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter

@@ -29,6 +29,7 @@ Column {
         calculatorId: form.calculatorId
         lang: form.lang
         values: form.values
+        entryMemory: form.entryMemory
         onEdited: (values) => form.edited(values)
     }
 

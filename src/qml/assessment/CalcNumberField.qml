@@ -6,7 +6,8 @@ import Clinova
 // from outside replaces the text unless the text already reads as that value. A text that is no
 // number, or a number outside the field's limits, shows in the error colour with the allowed range;
 // a thousands-grouped number with the request to write it without the separator. The text is
-// read in the form's language, and read again when the language changes.
+// read in the form's language, and read again when the language changes (a text refused in the
+// language it was typed in stays refused until it is edited).
 // The unit stands on the text's baseline; the text starts after the prefix icon, the box at the
 // same left edge as every other field.
 Column {
@@ -62,11 +63,7 @@ Column {
         rightPadding: control.field.suffix !== "" ? unit.implicitWidth + 20 : 12
         refused: control.refused
         Accessible.name: control.field.label
-        onTextEdited: {
-            if (control.field.entryMemory)
-                control.field.entryMemory.rememberText(control.field.fieldId, text)
-            control.field.formModel.editNumber(control.field.index, text)
-        }
+        onTextEdited: control.field.formModel.editNumber(control.field.index, text)
 
         Icon {
             id: prefix

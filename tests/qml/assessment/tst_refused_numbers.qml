@@ -148,7 +148,8 @@ Item {
 
         // A change of language reads the fields again: a creatinine typed as "1.360" in English
         // (1.36) shows as "1,36" in German and keeps its result, where "1.360" would be refused;
-        // a "1,200" refused in English is 1.2 in German.
+        // a "1,200" refused in English stays refused in German (never 1.2), in a layout built
+        // anew too, until it is edited.
         function test_languageChangeReadsTheFieldsAgain() {
             useLanguage({})
             AppRouter.go("/calc/egfr_ckdepi")
@@ -169,9 +170,66 @@ Item {
             verify(control(page, "numberError_creatinine").visible)
             compare(control(page, "resultValue").text, "—")
             useLanguage({ lang: "de" })
-            tryVerify(() => !control(page, "numberError_creatinine").visible)
-            compare(control(page, "number_creatinine").text, "1,200")
-            tryVerify(() => control(page, "resultValue").text !== "—")
+            checkRefusedInGerman(page, "number_creatinine", "numberError_creatinine")
+            compare(control(page, "resultValue").text, "—")
+
+            root.width = 420
+            tryVerify(() => findByName(page, "narrowLayout") !== null)
+            const narrow = findByName(page, "narrowLayout")
+            waitForRendering(narrow)
+            checkRefusedInGerman(narrow, "number_creatinine", "numberError_creatinine")
+            compare(control(narrow, "resultValue").text, "—")
+            root.width = 1000
+            tryVerify(() => findByName(page, "wideLayout") !== null)
+            const wide = findByName(page, "wideLayout")
+            waitForRendering(wide)
+            checkRefusedInGerman(wide, "number_creatinine", "numberError_creatinine")
+
+            typeInto(control(wide, "number_creatinine"), "1,2")
+            verify(!control(wide, "numberError_creatinine").visible)
+            compare(control(wide, "resultValue").text, "69")
+        }
+
+        // A text refused in English, read in German since: still shown as typed, in the error
+        // colour, with the German request to write it without the separator.
+        function checkRefusedInGerman(form, fieldName, errorName) {
+            const input = control(form, fieldName)
+            compare(input.text, "1,200")
+            const error = control(form, errorName)
+            tryCompare(error, "text", "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)")
+            verify(error.visible)
+            verify(Qt.colorEqual(input.color, Theme.error))
+        }
+
+        // The same in the combined assessment: the refused creatinine computes nothing after the
+        // change to German, and its German edit computes.
+        function test_combinedAssessmentKeepsARefusalAcrossALanguageChange() {
+            useLanguage({})
+            const screen = createTemporaryObject(assessmentComponent, root, { calcIds: ["egfr_ckdepi"] })
+            waitForRendering(screen)
+            const flick = control(screen, "assessmentFlick")
+            const form = control(screen, "input_0")
+            fill(form, { typed: [["age", "60"], ["creatinine", "1,200"]] }, flick)
+            useLanguage({ lang: "de" })
+            checkRefusedInGerman(form, "number_creatinine", "numberError_creatinine")
+            const section = control(screen, "section_0")
+            calculateAll(screen)
+            tryVerify(() => control(section, "resultBadge").visible)
+            compare(control(section, "badgeValue").text, "—")
+
+            fill(form, { typed: [["creatinine", "1,2"]] }, flick)
+            verify(!control(form, "numberError_creatinine").visible)
+            calculateAll(screen)
+            tryCompare(control(section, "badgeValue"), "text", "69")
+        }
+
+        function calculateAll(screen) {
+            const flick = control(screen, "assessmentFlick")
+            const calcAll = control(screen, "calcAllButton")
+            flick.contentY = Math.max(0, Math.min(calcAll.mapToItem(flick.contentItem, 0, 0).y - 100,
+                                                  flick.contentHeight - flick.height))
+            waitForRendering(screen)
+            mouseClick(calcAll)
         }
 
         function test_combinedAssessment_data() { return rows() }
@@ -183,11 +241,7 @@ Item {
             const form = control(screen, "input_0")
             fill(form, row, flick)
             checkFields(form, row)
-            const calcAll = control(screen, "calcAllButton")
-            flick.contentY = Math.max(0, Math.min(calcAll.mapToItem(flick.contentItem, 0, 0).y - 100,
-                                                  flick.contentHeight - flick.height))
-            waitForRendering(screen)
-            mouseClick(calcAll)
+            calculateAll(screen)
             const section = control(screen, "section_0")
             tryVerify(() => control(section, "resultBadge").visible)
             verify(!control(section, "missingData").visible)
