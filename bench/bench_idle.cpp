@@ -22,6 +22,7 @@
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/idle_work.h"
+#include "platform/qml_modules.h"
 #include "settings/favorites_notifier.h"
 #include "settings/preferences_store.h"
 #include "support/event_loop.h"
@@ -39,15 +40,11 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
-Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
 using namespace clinova;
 

@@ -7,6 +7,7 @@
 #include "content/provider/content_catalog_notifier.h"
 #include "drugs/market_product_index_provider.h"
 #include "drugs/market_products_model.h"
+#include "platform/qml_modules.h"
 #include "support/content_fixture.h"
 #include "support/quick_bench.h"
 
@@ -21,13 +22,9 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
-Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
 namespace {
 

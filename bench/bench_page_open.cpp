@@ -50,7 +50,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -61,9 +60,7 @@
 
 #include "platform/app_fonts.h"
 #include "platform/idle_work.h"
-
-Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
-Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
+#include "platform/qml_modules.h"
 
 namespace {
 

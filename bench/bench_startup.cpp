@@ -15,6 +15,7 @@
 #include "content/manifest/content_checksum.h"
 #include "content/parsing/json_decode.h"
 #include "platform/app_fonts.h"
+#include "platform/qml_modules.h"
 #include "settings/preferences_store.h"
 #include "support/content_fixture.h"
 #include "support/event_loop.h"
@@ -30,7 +31,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QThreadPool>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <nlohmann/json.hpp>
 
@@ -41,9 +41,6 @@
 #include <malloc.h>
 #include <cstdlib>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
-Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
 using namespace clinova;
 using Json = nlohmann::ordered_json;

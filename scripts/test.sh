@@ -19,7 +19,7 @@ if [[ ${1:-} == --sanitize ]]; then
   export CLINOVA_BUILD_DIR=${CLINOVA_BUILD_DIR:-$root/build-asan}
   sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer"
   # Debug keeps Qt's assertions (no CLINOVA_QT_ASSERTS needed).
-  CMAKE_BUILD_TYPE=Debug "$root/scripts/build.sh" "$@" -DCLINOVA_SANITIZED=ON -DCMAKE_CXX_FLAGS="$sanitizers" \
+  CMAKE_BUILD_TYPE=Debug "$root/scripts/build.sh" "$@" -DCLINOVA_SHARED_LIBS=ON -DCLINOVA_SANITIZED=ON -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" -DCLINOVA_BUILD_BENCH=OFF
   cd "$CLINOVA_BUILD_DIR"
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1}
@@ -30,7 +30,7 @@ if [[ ${1:-} == --sanitize ]]; then
 fi
 
 export CLINOVA_BUILD_DIR=${CLINOVA_BUILD_DIR:-$root/build-tests}
-"$root/scripts/build.sh" "$@" -DCLINOVA_QT_ASSERTS=ON
+"$root/scripts/build.sh" "$@" -DCLINOVA_SHARED_LIBS=ON -DCLINOVA_QT_ASSERTS=ON
 cd "$CLINOVA_BUILD_DIR"
 # Every QML file must lint clean: a warning fails the run.
 cmake --build . --target all_qmllint

@@ -6,6 +6,7 @@
 #include "platform/external_opener.h"
 #include "platform/first_frame_report.h"
 #include "platform/idle_work.h"
+#include "platform/qml_modules.h"
 #include "platform/system_clipboard.h"
 #include "settings/theme_notifier.h"
 
@@ -15,12 +16,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
-Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
 int main(int argc, char *argv[])
 {

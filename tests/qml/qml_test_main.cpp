@@ -8,6 +8,7 @@
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
+#include "platform/qml_modules.h"
 #include "platform/system_clipboard.h"
 #include "profile/patient_profile_notifier.h"
 #include "settings/ios_calculator_gate_provider.h"
@@ -30,12 +31,8 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 #include <stdexcept>
-
-Q_IMPORT_QML_PLUGIN(ClinovaPlugin)
-Q_IMPORT_QML_PLUGIN(Clinova_CorePlugin)
 
 // What QML tests may change that the application itself never does, as the singleton
 // `TestSeams` of the module "Clinova.Testing".
