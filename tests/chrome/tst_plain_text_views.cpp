@@ -180,7 +180,7 @@ QStringList faultsIn(const QString &relative, const QString &source)
 
 QString qmlRoot()
 {
-    return QFINDTESTDATA("../../src/qml");
+    return QStringLiteral(CLINOVA_SOURCE_DIR "/qml");
 }
 
 } // namespace
