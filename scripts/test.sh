@@ -37,4 +37,6 @@ cmake --build . --target all_qmllint
 # The fuzz build is clang's alone: a change that only clang refuses fails here, not weeks later
 # in scripts/fuzz.sh. Compiles only, without sanitizers or optimisation (./build-fuzz-check).
 "$root/scripts/fuzz.sh" --compile
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${CLINOVA_TEST_JOBS:-$(nproc)}"
+# Most tests spend their time waiting (loopback servers, timers, the event loop), so twice as many
+# run at once as there are cores.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${CLINOVA_TEST_JOBS:-$((2 * $(nproc)))}"
