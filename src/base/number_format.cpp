@@ -79,6 +79,18 @@ QString formatFixed(double value, int decimals)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString formatFixedTrimmed(double value, int decimals)
+{
+    QString text = formatFixed(value, decimals);
+    if (!std::isfinite(value) || !text.contains(u'.'))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
 QString formatShortest(double value)
 {
     if (!std::isfinite(value))

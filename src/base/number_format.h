@@ -26,6 +26,11 @@ QString formatInt(qint64 value);
 // A negative number keeps its "-" even when it rounds to zero: -0.04 with 1 -> "-0.0".
 QString formatFixed(double value, int decimals);
 
+// At most `decimals` decimals: formatFixed with the trailing zeros and a decimal mark left at the
+// end dropped, and a negative value that rounds to zero written "0": 12.50 with 2 -> "12.5",
+// 20 -> "20", -0.004 with 2 -> "0".
+QString formatFixedTrimmed(double value, int decimals);
+
 // The shortest text that reads back as the same double, with ".0" for whole numbers:
 // 5 -> "5.0", 0.25 -> "0.25", 1e21 -> "1e+21", 1.5e-7 -> "1.5e-7". For reals inserted into a
 // text without a fixed number of decimals.

@@ -87,18 +87,6 @@ TypedNumber readInLanguage(QStringView text, QStringView lang, FieldRange range)
     return {Kind::number, *number};
 }
 
-// Trailing zeros after the point removed, then a point left at the end ("-0" is "0").
-QString withoutTrailingZeros(QString text)
-{
-    if (!text.contains(u'.'))
-        return text;
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
-}
-
 // "." becomes "," outside English.
 QString withLanguageMark(QString text, QStringView lang)
 {
@@ -149,7 +137,7 @@ QString typedNumberText(double value, QStringView lang)
 
 QString typedNumberText(double value, QStringView lang, int maxDecimals)
 {
-    return withLanguageMark(withoutTrailingZeros(formatFixed(value, maxDecimals)), lang);
+    return withLanguageMark(formatFixedTrimmed(value, maxDecimals), lang);
 }
 
 } // namespace clinova

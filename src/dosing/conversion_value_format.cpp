@@ -29,16 +29,7 @@ QString formatConversionValue(double value, const QString &lang)
         return QStringLiteral("\u2014");
     if (value == 0)
         return QStringLiteral("0");
-    QString text = formatFixed(value, _decimalsFor(std::fabs(value)));
-    if (!text.contains(u'.'))
-        return text;
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    // A small negative value rounds to a zero that keeps its sign.
-    if (text == u"-0")
-        return QStringLiteral("0");
+    QString text = formatFixedTrimmed(value, _decimalsFor(std::fabs(value)));
     if (lang != u"en")
         text.replace(u'.', u',');
     return text;

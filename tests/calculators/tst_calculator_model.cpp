@@ -373,6 +373,28 @@ private slots:
         QCOMPARE(clinova::formatTenthOrWhole(value), text);
     }
 
+    void formatFixedTrimmed_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("trailing zero") << 12.5 << 2 << "12.5";
+        QTest::newRow("whole") << 20.0 << 3 << "20";
+        QTest::newRow("rounds to whole") << 45.996 << 2 << "46";
+        QTest::newRow("no decimals") << 1250.4 << 0 << "1250";
+        QTest::newRow("zeros before the point kept") << 100.0 << 1 << "100";
+        QTest::newRow("tiny negative") << -0.004 << 2 << "0";
+        QTest::newRow("negative") << -1.250 << 3 << "-1.25";
+        QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << 2 << "Infinity";
+    }
+    void formatFixedTrimmed()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(clinova::formatFixedTrimmed(value, decimals), text);
+    }
+
     void checkedIntegerConversion_data()
     {
         QTest::addColumn<double>("value");

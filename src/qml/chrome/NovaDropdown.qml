@@ -6,8 +6,8 @@ import Clinova
 // A dropdown in the theme's input decoration, matching the text fields: the choice in up to two
 // lines, `hint` (muted) while nothing is chosen, the menu's labels centred in their rows. The
 // owner decides what is chosen: choosing an entry emits `chosen` and the box keeps showing
-// `chosenIndex` until the owner changes it, also when its entries are replaced. Options are texts, or maps whose `textRole` holds
-// the text.
+// `chosenIndex` until the owner changes it, also when its entries are replaced. Options are
+// texts, or maps whose `textRole` holds the text.
 ComboBox {
     id: combo
 
