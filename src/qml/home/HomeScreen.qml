@@ -42,8 +42,13 @@ Item {
                 return
             if (home.openSheet === sheet)
                 home.openSheet = null
-            if (fromKeyboard && !sheet.navigated && opener && opener.visible)
+            // The popup may have given the tile its focus back already, without a key's reason
+            // and so without its ring: the focus is taken and given anew.
+            if (fromKeyboard && !sheet.navigated && opener && opener.visible) {
+                if (opener.activeFocus)
+                    opener.focus = false
                 opener.forceActiveFocus(Qt.TabFocusReason)
+            }
             sheet.destroy()
         })
         openSheet = sheet
