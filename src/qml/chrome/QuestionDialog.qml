@@ -36,14 +36,6 @@ Popup {
     padding: 24
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    // Takes the focus of `item` and gives it anew with `reason`: an item that has the focus
-    // already, given without a key, then shows its ring for a key's reason.
-    function giveFocus(item, reason) {
-        if (item.activeFocus)
-            item.focus = false
-        item.forceActiveFocus(reason)
-    }
-
     onAboutToShow: {
         const focused = dialog.parent ? dialog.parent.Window.activeFocusItem : null
         returnTo = focused
@@ -51,7 +43,7 @@ Popup {
     }
     onOpened: {
         if (fromKeyboard)
-            giveFocus(cancelButton, Qt.TabFocusReason)
+            KeyboardFocus.give(cancelButton)
     }
     // A control shows its ring only for a key's reason; a text editor shows its focus anyway and
     // keeps its caret where it was.
@@ -61,7 +53,7 @@ Popup {
         if (!returnsFocus || !item || !item.visible)
             return
         if (fromKeyboard && item.visualFocus !== undefined)
-            giveFocus(item, Qt.TabFocusReason)
+            KeyboardFocus.give(item)
         else
             item.forceActiveFocus(Qt.OtherFocusReason)
     }

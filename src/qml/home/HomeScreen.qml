@@ -42,13 +42,9 @@ Item {
                 return
             if (home.openSheet === sheet)
                 home.openSheet = null
-            // The popup may have given the tile its focus back already, without a key's reason
-            // and so without its ring: the focus is taken and given anew.
-            if (fromKeyboard && !sheet.navigated && opener && opener.visible) {
-                if (opener.activeFocus)
-                    opener.focus = false
-                opener.forceActiveFocus(Qt.TabFocusReason)
-            }
+            // The popup may have given the tile its focus back already, without its ring.
+            if (fromKeyboard && !sheet.navigated && opener && opener.visible)
+                KeyboardFocus.give(opener)
             sheet.destroy()
         })
         openSheet = sheet

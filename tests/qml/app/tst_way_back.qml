@@ -221,6 +221,7 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false)
             tryVerify(() => button.activeFocus)
+            verify(button.visualFocus, "the menu's button lost its focus ring")
             compare(AppRouter.location, "/assistants")
         }
 
