@@ -52,9 +52,11 @@ constexpr std::array<BuiltInOption, 4> kBuiltInOptions = {{
     {"no", "No", "Nein", "Hayır"},
 }};
 
-QString boundText(double bound)
+// A bound or a number of points as the form writes it: whole without decimals, otherwise in its
+// shortest form (0.01 stays 0.01, never 0.0).
+QString shortNumberText(double x)
 {
-    return formatFixed(bound, isWhole(bound) ? 0 : 1);
+    return isWhole(x) ? formatFixed(x, 0) : formatShortest(x);
 }
 
 // Due dates lie ahead: their picker reaches this many days past today.
@@ -154,13 +156,12 @@ ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &v
 
 QString numberRangeText(const CalculatorField &field)
 {
-    const auto bound = [](double x) { return isWhole(x) ? formatFixed(x, 0) : formatShortest(x); };
     if (field.min && field.max)
-        return bound(*field.min) + QStringLiteral(" \u2013 ") + bound(*field.max);
+        return numberHint(field);
     if (field.min)
-        return QStringLiteral("\u2265 ") + bound(*field.min);
+        return QStringLiteral("\u2265 ") + shortNumberText(*field.min);
     if (field.max)
-        return QStringLiteral("\u2264 ") + bound(*field.max);
+        return QStringLiteral("\u2264 ") + shortNumberText(*field.max);
     return {};
 }
 
@@ -238,7 +239,7 @@ QString numberHint(const CalculatorField &field)
 {
     if (!field.min || !field.max)
         return {};
-    return boundText(*field.min) + QStringLiteral(" \u2013 ") + boundText(*field.max);
+    return shortNumberText(*field.min) + QStringLiteral(" \u2013 ") + shortNumberText(*field.max);
 }
 
 QString numberPrefixIcon(const QString &fieldId)
@@ -272,7 +273,7 @@ QString pointsText(const std::optional<double> &points, const QString &lang)
 {
     if (!points || !(*points > 0))
         return {};
-    const QString number = isWhole(*points) ? formatFixed(*points, 0) : formatShortest(*points);
+    const QString number = shortNumberText(*points);
     const bool one = *points == 1.0;
     const QString word = lang == QLatin1String("en")   ? (one ? QStringLiteral("point") : QStringLiteral("points"))
                          : lang == QLatin1String("de") ? (one ? QStringLiteral("Punkt") : QStringLiteral("Punkte"))

@@ -66,8 +66,8 @@ QString numberTextError(const CalculatorField &field, const TypedText &typed, co
 // outside the field's limits becomes null (entered nothing); every other entry stays as it is.
 ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &values);
 
-// The allowed range in a field's error: "18 – 110", "≥ 0", "≤ 300", "" without limits. Bounds are
-// written in full ("0.01 – 30"), whole bounds without decimals.
+// The allowed range in a field's error: "18 – 110" (the hint), "≥ 0", "≤ 300", "" without limits.
+// Bounds are written as in the hint.
 QString numberRangeText(const CalculatorField &field);
 
 // The error a number control shows when its text is refused: the allowed range, or for a field
@@ -106,7 +106,8 @@ QString fieldLabelText(const QString &calculatorId, const CalculatorField &field
 QString optionLabel(const QString &calculatorId, const CalculatorField &field, const Value &option,
                     const QString &lang);
 
-// "min – max" when both bounds are set, each bound whole or with one decimal; "" otherwise.
+// "min – max" when both bounds are set, "" otherwise. Each bound is written in its shortest
+// decimal form and a whole bound without decimals: "0.01 – 100", "0.5 – 250", "1 – 300".
 QString numberHint(const CalculatorField &field);
 
 // The Material icon before a number input, chosen by the field id; "" for none.

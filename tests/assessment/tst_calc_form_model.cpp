@@ -1,5 +1,6 @@
 #include "calculators/all_calculators.h"
 #include "calculators/calculator_field.h"
+#include "base/number_format.h"
 #include "base/value.h"
 #include "assessment/calc_form_model.h"
 #include "assessment/calc_form_rules.h"
@@ -9,6 +10,8 @@
 #include <QDate>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 using namespace clinova;
 using namespace clinova::calc_form;
@@ -498,8 +501,13 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::newRow("whole and half") << numberField("x", true, 0.5, 250, 0.1) << "0.5 – 250";
         QTest::newRow("whole") << numberField("x", true, 1, 300, 1) << "1 – 300";
-        QTest::newRow("one decimal") << numberField("x", true, 0.25, 10.04) << "0.3 – 10.0";
+        // Each bound in its shortest form, never cut to one decimal (0.01 is no "0.0").
+        QTest::newRow("two decimals") << numberField("x", true, 0.25, 10.04) << "0.25 – 10.04";
+        QTest::newRow("vasoactive dose") << numberField("dose", true, 0.01, 100, 0.01) << "0.01 – 100";
+        QTest::newRow("vasoactive concentration") << numberField("concentration", true, 0.001, 1000, 0.001)
+                                                  << "0.001 – 1000";
         QTest::newRow("negative") << numberField("x", true, -5, 5) << "-5 – 5";
+        QTest::newRow("negative fraction") << numberField("x", true, -0.5, 0.75) << "-0.5 – 0.75";
         QTest::newRow("min only") << numberField("x", true, 1) << "";
         QTest::newRow("no range") << numberField("x", false) << "";
     }
@@ -507,6 +515,33 @@ private slots:
     {
         QFETCH(CalculatorField, field);
         QTEST(numberHint(field), "hint");
+    }
+
+    // Every number field of every calculator: its hint names its bounds exactly (each reads back
+    // as the bound, a whole bound without decimals), and its error states the same range.
+    void everyHintNamesItsBounds()
+    {
+        int hints = 0;
+        for (const Calculator &calculator : allCalculators()) {
+            for (const CalculatorField &field : calculator.fields) {
+                if (field.type != FieldType::number || !field.min || !field.max)
+                    continue;
+                const QString where = calculator.id + u'.' + field.id;
+                const QString hint = numberHint(field);
+                const QStringList bounds = hint.split(QStringLiteral(" – "));
+                QCOMPARE(bounds.size(), 2);
+                const double expected[] = {*field.min, *field.max};
+                for (int i = 0; i < 2; ++i) {
+                    QVERIFY2(parseDecimal(bounds[i]) == expected[i], qPrintable(where + u' ' + hint));
+                    QVERIFY2(bounds[i].contains(u'.') == (expected[i] != std::trunc(expected[i])),
+                             qPrintable(where + u' ' + hint));
+                }
+                QCOMPARE(numberRangeText(field), hint);
+                QVERIFY2(numberErrorText(field, QStringLiteral("en")).endsWith(hint), qPrintable(where));
+                ++hints;
+            }
+        }
+        QVERIFY(hints > 100);
     }
 
     // ---- entry limits
@@ -568,10 +603,12 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("text");
         QTest::newRow("en") << numberField("w", true, 1, 500, 0.1) << "en" << "Allowed range: 1 – 500";
-        // Bounds in full: the hint's one decimal would show 0.01 as 0.0.
+        // Bounds in full, as in the hint: 0.01 is no 0.0.
         QTest::newRow("de, two decimals") << numberField("c", true, 0.01, 30) << "de" << "Zulässiger Bereich: 0.01 – 30";
         QTest::newRow("tr") << numberField("c", true, 0.1, 30) << "tr" << "İzin verilen aralık: 0.1 – 30";
+        QTest::newRow("three decimals") << numberField("c", true, 0.001, 1000) << "en" << "Allowed range: 0.001 – 1000";
         QTest::newRow("minimum only") << numberField("x", true, 0) << "en" << "Allowed range: ≥ 0";
+        QTest::newRow("fractional minimum only") << numberField("x", true, 0.05) << "en" << "Allowed range: ≥ 0.05";
         QTest::newRow("maximum only") << numberField("x", true, std::nullopt, 300) << "en" << "Allowed range: ≤ 300";
         QTest::newRow("no limits") << numberField("x", false) << "de" << "Bitte eine Zahl eingeben";
     }
