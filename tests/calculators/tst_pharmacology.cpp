@@ -89,7 +89,7 @@ void TestPharmacology::definitions()
                                      "height:number* 100..250/0.1", "creatinine:number* 0.1..30/0.01"};
     const QList<CalculatorExpectation> expected = {
         {"vasoactive", "pharmacology water_drop_outlined ffe67e22 1",
-         {"weight:number* 1..300/0.1", "dose:number* 0.01..100/0.01", "concentration:number* 0.1..1000/0.1"},
+         {"weight:number* 1..300/0.1", "dose:number* 0.01..100/0.01", "concentration:number* 0.001..1000/0.001"},
          {"vazopresör", "dopamin", "norepinefrin", "vasopressor", "pressor", "inotrop", "infüzyon", "dopamin dozu",
           "sepsis dozu", "Vasopressor", "Katecholamin"}},
         {"ped_resuscitation", "pharmacology child_care ffe53e3e 1", {"weight:number* 1..50/0.1"},
@@ -149,6 +149,37 @@ void TestPharmacology::results_data()
         "Infusionsrate");
     addResultRow("vaso tie 3.75", "vasoactive", vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}), "tr", "3.8",
         "mL/hr", SevClass::info, "İnfüzyon Hızı");
+    // The usual noradrenaline dilutions: 4 mg in 250 mL = 0.016 mg/mL, 4 mg in 50 mL = 0.08 mg/mL.
+    // 70 x 0.05 x 60 / 16 = 13.125; 70 x 0.15 x 60 / 80 = 7.875.
+    addResultRow("vaso 4 mg in 250 mL", "vasoactive", vaso(70, 0.05, 0.016), "en", "13.1", "mL/hr", SevClass::info,
+        "Infusion Rate");
+    addResultRow("vaso 4 mg in 50 mL", "vasoactive", vaso(70, 0.15, 0.08), "en", "7.9", "mL/hr", SevClass::info,
+        "Infusion Rate");
+    // The smallest concentration: 3 x 0.05 x 60 / (1000 x 0.001) = 9.
+    addResultRow("vaso 0.001 mg/mL", "vasoactive", vaso(3, 0.05, 0.001), "en", "9.0", "mL/hr", SevClass::info,
+        "Infusion Rate");
+    // Below 1 mL/hr two decimals, from 1 mL/hr one: 7 x 1 x 60 / 1000 = 0.42; 10 x 0.1 x 60 / 64 =
+    // 0.9375; 16.5 x 60 / 1000 = 0.99; 50 x 60 / 3000 = 1; 17 x 60 / 1000 = 1.02.
+    addResultRow("vaso 0.42 keeps two decimals", "vasoactive", vaso(7, 1, 1), "en", "0.42", "mL/hr", SevClass::info,
+        "Infusion Rate");
+    addResultRow("vaso 10 kg at 16 mg in 250 mL", "vasoactive", vaso(10, 0.1, 0.064), "de", "0.94", "mL/hr",
+        SevClass::info, "Infusionsrate");
+    addResultRow("vaso 0.99", "vasoactive", vaso(16.5, 1, 1), "en", "0.99", "mL/hr", SevClass::info, "Infusion Rate");
+    addResultRow("vaso exactly 1", "vasoactive", vaso(50, 1, 3), "en", "1.0", "mL/hr", SevClass::info, "Infusion Rate");
+    addResultRow("vaso 1.02 one decimal", "vasoactive", vaso(17, 1, 1), "en", "1.0", "mL/hr", SevClass::info,
+        "Infusion Rate");
+    // A positive rate is never 0.00: 60 / 6000 = 0.01 is printed, 60 / 6001 and 3 x 0.05 x 60 / 1000
+    // = 0.009 are named as below 0.01 mL/hr.
+    addResultRow("vaso exactly 0.01", "vasoactive", vaso(1, 1, 6), "en", "0.01", "mL/hr", SevClass::info,
+        "Infusion Rate");
+    addResultRow("vaso 60/5900 prints 0.01", "vasoactive", vaso(1, 1, 5.9), "en", "0.01", "mL/hr", SevClass::info,
+        "Infusion Rate");
+    addResultRow("vaso just below 0.01", "vasoactive", vaso(1, 1, 6.001), "en", "<0.01", "mL/hr", SevClass::mod,
+        "Rate Below 0.01 mL/hr");
+    addResultRow("vaso 3 kg of 1 mg/mL de", "vasoactive", vaso(3, 0.05, 1), "de", "<0.01", "mL/hr", SevClass::mod,
+        "Rate unter 0,01 mL/h");
+    addResultRow("vaso 3 kg of 1 mg/mL tr", "vasoactive", vaso(3, 0.05, 1), "tr", "<0.01", "mL/hr", SevClass::mod,
+        "Hız 0,01 mL/saat Altında");
     addResultRow("vaso no concentration", "vasoactive", vals({{"weight", 70.0}, {"dose", 0.1}}), "en", dash, "",
         SevClass::mod, "Complete Required Inputs");
     addResultRow("vaso dose 0", "vasoactive", vaso(70, 0, 0.064), "tr", dash, "", SevClass::mod,
@@ -411,6 +442,23 @@ void TestPharmacology::interpretation_data()
                       << QStringList{"Dose: 0.1 mcg/kg/min\nConcentration: 0.064 mg/mL\nRate: 6.6 mL/hr\n\nThis is a "
                                      "dose-to-rate conversion helper only."}
                       << QStringList{};
+    row("vaso two decimals below 1 mL/hr") << "vasoactive" << vaso(7, 1, 1) << "en"
+                                           << QStringList{"Concentration: 1.0 mg/mL\nRate: 0.42 mL/hr\n\nThis is a "}
+                                           << QStringList{"below 0.01"};
+    row("vaso below 0.01 mL/hr") << "vasoactive" << vaso(3, 0.05, 1) << "en"
+                                 << QStringList{"Dose: 0.05 mcg/kg/min\nConcentration: 1.0 mg/mL\nRate: <0.01 mL/hr\n\n"
+                                                "The rate is below 0.01 mL/hr: too small to set on an infusion pump",
+                                                "(not mcg/mL)",
+                                                "the pump can run.\n\nThis is a dose-to-rate conversion helper only."}
+                                 << QStringList{"0.00", "0.0 "};
+    row("vaso below 0.01 mL/hr tr") << "vasoactive" << vaso(3, 0.05, 1) << "tr"
+                                    << QStringList{"Hız: <0.01 mL/saat\n\nHız 0,01 mL/saatin altında",
+                                                   "\n\nBu yalnızca dozdan hıza dönüşüm yardımcısıdır."}
+                                    << QStringList{};
+    row("vaso below 0.01 mL/hr de") << "vasoactive" << vaso(1, 1, 6.001) << "de"
+                                    << QStringList{"Rate: <0.01 mL/h\n\nDie Rate liegt unter 0,01 mL/h",
+                                                   "\n\nDies ist nur eine Dosis-zu-Rate-Umrechnungshilfe."}
+                                    << QStringList{};
     row("vaso entered integers") << "vasoactive" << vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}) << "de"
                                  << QStringList{"Dosis: 5.0 mcg/kg/min\nKonzentration: 4.0 mg/mL\nRate: 3.8 mL/h\n\n"}
                                  << QStringList{};
@@ -633,6 +681,7 @@ void TestPharmacology::everyCalculatorSpeaksEveryLanguage()
     const Allowances kEmptyFormUnlabelled = Allow::emptyFormWithoutLabel | Allow::emptyFormWithoutInterpretation;
     const QList<LanguageSample> samples = {
         {"vasoactive", vaso(70, 0.1, 0.064)},
+        {"vasoactive", vaso(3, 0.05, 1)}, // vaso below 0.01 mL/hr
         {"ped_resuscitation", vals({{"weight", 45.0}})},
         {"steroid", steroid("prednisone", 40, "dexamethasone")},
         {"opioid", opioid("tramadol", 100, 4), {}, kEmptyFormUnlabelled},

@@ -65,6 +65,16 @@ double _ibwKg(const QString &sex, double heightCm)
 
 // ---- vasoactive -----------------------------------------------------------------------------
 
+// The smallest pump rate the calculator prints, in mL/hr; a positive rate below it is named as
+// such, never printed as 0.00.
+constexpr double kSmallestShownRate = 0.01;
+
+// A pump rate as printed: one decimal from 1 mL/hr up, two below (0.42 stays 0.42, not 0.4).
+QString pumpRateText(double rate)
+{
+    return formatFixed(rate, rate >= 1 ? 1 : 2);
+}
+
 CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
 {
     const double weight = _n(values["weight"]);
@@ -85,28 +95,46 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
                     "Pompa hızını hesaplamadan önce kilo, hedef doz ve stok konsantrasyon girilmelidir. Bu araç yalnızca dozdan "
                     "hıza dönüşüm yapar; ilaç seçimi, hedef MAP, erişim yolu veya maksimum doz kararı vermez.")};
     }
-    const QString rate = formatFixed(weight * dose * 60 / (1000 * concentration), 1);
-    const QStringList lines = {
+    const double rateMlPerHour = weight * dose * 60 / (1000 * concentration);
+    const bool belowShownRate = rateMlPerHour < kSmallestShownRate;
+    const QString rate = belowShownRate ? u'<' + formatFixed(kSmallestShownRate, 2) : pumpRateText(rateMlPerHour);
+    QStringList lines = {
         fill(lang, "Dosis: %1 mcg/kg/min", "Dose: %1 mcg/kg/min", "Doz: %1 mcg/kg/dk", formatShortest(dose)),
         fill(lang, "Konzentration: %1 mg/mL", "Concentration: %1 mg/mL", "Konsantrasyon: %1 mg/mL",
              formatShortest(concentration)),
         fill(lang, "Rate: %1 mL/h", "Rate: %1 mL/hr", "Hız: %1 mL/saat", rate),
         QString(),
-        _s(lang,
-            "Dies ist nur eine Dosis-zu-Rate-Umrechnungshilfe. Prüfen Sie, ob für das gewählte Medikament/Protokoll das "
-            "aktuelle, Dosierungs- oder Idealgewicht verwendet werden soll, zusammen mit lokaler Standardkonzentration, "
-            "Smart-Pump-Bibliothek, peripherer/zentraler Zugangsstrategie und hämodynamischem Ziel.",
-            "This is a dose-to-rate conversion helper only. Verify whether the selected drug/protocol should use actual, "
-            "dosing, or ideal body weight, together with the local standard concentration, smart-pump library, "
-            "peripheral/central access policy, and hemodynamic target.",
-            "Bu yalnızca dozdan hıza dönüşüm yardımcısıdır. Seçilen ajan için gerçek kilo mu, doz kilosu mu yoksa ideal kilo "
-            "mu kullanılacağını; standart konsantrasyonu, akıllı pompa kütüphanesini, periferik/merkezî erişim politikasını "
-            "ve hemodinamik hedefi yerel protokolle doğrulayın."),
     };
+    if (belowShownRate) {
+        lines << _s(lang,
+                    "Die Rate liegt unter 0,01 mL/h: zu klein, um sie an einer Infusionspumpe einzustellen oder "
+                    "zuverlässig zu verabreichen. Eingaben prüfen, vor allem ob die Konzentration in mg/mL (nicht "
+                    "µg/mL) angegeben ist; stimmen sie, ergibt eine stärker verdünnte Lösung eine förderbare Rate.",
+                    "The rate is below 0.01 mL/hr: too small to set on an infusion pump or to deliver reliably. "
+                    "Check the entries, above all that the concentration is in mg/mL (not mcg/mL); if they are "
+                    "right, a more dilute solution gives a rate the pump can run.",
+                    "Hız 0,01 mL/saatin altında: infüzyon pompasında ayarlanamayacak ve güvenilir biçimde "
+                    "verilemeyecek kadar düşük. Girilen değerleri, özellikle konsantrasyonun mg/mL (mcg/mL değil) "
+                    "olduğunu kontrol edin; değerler doğruysa daha seyreltik bir çözelti pompanın verebileceği bir "
+                    "hız sağlar.")
+              << QString();
+    }
+    lines << _s(lang,
+                "Dies ist nur eine Dosis-zu-Rate-Umrechnungshilfe. Prüfen Sie, ob für das gewählte "
+                "Medikament/Protokoll das aktuelle, Dosierungs- oder Idealgewicht verwendet werden soll, zusammen mit "
+                "lokaler Standardkonzentration, Smart-Pump-Bibliothek, peripherer/zentraler Zugangsstrategie und "
+                "hämodynamischem Ziel.",
+                "This is a dose-to-rate conversion helper only. Verify whether the selected drug/protocol should use "
+                "actual, dosing, or ideal body weight, together with the local standard concentration, smart-pump "
+                "library, peripheral/central access policy, and hemodynamic target.",
+                "Bu yalnızca dozdan hıza dönüşüm yardımcısıdır. Seçilen ajan için gerçek kilo mu, doz kilosu mu yoksa "
+                "ideal kilo mu kullanılacağını; standart konsantrasyonu, akıllı pompa kütüphanesini, "
+                "periferik/merkezî erişim politikasını ve hemodinamik hedefi yerel protokolle doğrulayın.");
     return {.value = rate,
             .unit = QStringLiteral("mL/hr"),
-            .label = _s(lang, "Infusionsrate", "Infusion Rate", "İnfüzyon Hızı"),
-            .severity = SevClass::info,
+            .label = belowShownRate ? _s(lang, "Rate unter 0,01 mL/h", "Rate Below 0.01 mL/hr", "Hız 0,01 mL/saat Altında")
+                                    : _s(lang, "Infusionsrate", "Infusion Rate", "İnfüzyon Hızı"),
+            .severity = belowShownRate ? SevClass::mod : SevClass::info,
             .interpretation = lines.join(u'\n')};
 }
 
@@ -900,7 +928,7 @@ const std::vector<Calculator> &pharmacologyCalculators()
         {.id = "vasoactive", .category = "pharmacology", .icon = "water_drop_outlined", .iconColor = 0xFFE67E22,
          .combinable = true,
          .fields = {numberField("weight", true, 1, 300, 0.1), numberField("dose", true, 0.01, 100, 0.01),
-                    numberField("concentration", true, 0.1, 1000, 0.1)},
+                    numberField("concentration", true, 0.001, 1000, 0.001)},
          .compute = computeVasoactive,
          .keywords = {"vazopresör", "dopamin", "norepinefrin", "vasopressor", "pressor", "inotrop", "infüzyon",
                       "dopamin dozu", "sepsis dozu", "Vasopressor", "Katecholamin"}},

@@ -181,6 +181,43 @@ Item {
             verify(findByName(page, "resultValue").text !== "—")
         }
 
+        // The usual noradrenaline dilutions compute, each range hint names its bounds in full, and a
+        // small rate keeps its decimals: two below 1 mL/hr, and a positive rate is never 0.0.
+        function test_vasoactiveTakesTheUsualDilutions() {
+            const page = openPage("/calc/vasoactive")
+            compare(findByName(page, "number_weight").placeholder, "1 – 300")
+            compare(findByName(page, "number_dose").placeholder, "0.01 – 100")
+            compare(findByName(page, "number_concentration").placeholder, "0.001 – 1000")
+
+            // 16 mg in 250 mL: 70 x 0.1 x 60 / 64 = 6.5625.
+            typeInto(findByName(page, "number_weight"), "70")
+            typeInto(findByName(page, "number_dose"), "0.1")
+            typeInto(findByName(page, "number_concentration"), "0.064")
+            verify(!findByName(page, "numberError_concentration"))
+            const value = findByName(page, "resultValue")
+            tryCompare(value, "text", "6.6")
+            compare(findByName(page, "resultUnit").text, "mL/hr")
+            // 4 mg in 250 mL: 70 x 0.05 x 60 / 16 = 13.125.
+            typeInto(findByName(page, "number_dose"), "0.05")
+            typeInto(findByName(page, "number_concentration"), "0.016")
+            tryCompare(value, "text", "13.1")
+            // Below the smallest concentration the field shows its range in full.
+            typeInto(findByName(page, "number_concentration"), "0.0009")
+            compare(findByName(page, "numberError_concentration").text, "Allowed range: 0.001 – 1000")
+            tryCompare(value, "text", "—")
+
+            // 7 kg at 1 mcg/kg/min of 1 mg/mL: 0.42 mL/hr, two decimals.
+            typeInto(findByName(page, "number_weight"), "7")
+            typeInto(findByName(page, "number_dose"), "1")
+            typeInto(findByName(page, "number_concentration"), "1")
+            tryCompare(value, "text", "0.42")
+            // 3 kg at 0.05 mcg/kg/min of 1 mg/mL: 0.009 mL/hr, named as below 0.01 mL/hr.
+            typeInto(findByName(page, "number_weight"), "3")
+            typeInto(findByName(page, "number_dose"), "0.05")
+            tryCompare(value, "text", "<0.01")
+            compare(findByName(page, "resultLabel").text, "Rate Below 0.01 mL/hr")
+        }
+
         // A critical result whose texts carry link pills: nothing in the log (no binding loop of the
         // linked texts), and in the dark theme its texts are the deep red lightened for the dark panel.
         function test_criticalLinkedResultInTheDarkTheme() {
