@@ -83,6 +83,29 @@ private slots:
         addResultRow("a1c from 183 de", "hba1c", a1c("glucose_to_hba1c", 183), "de", "8.0", "%", SevClass::info,
             "Geschätztes HbA1c aus mittlerer Glukose",
             "Bei einer mittleren Glukose von 183 mg/dL beträgt das geschätzte HbA1c 8.0%.");
+        // No mean glucose of 0 or less: the relation crosses 0 at 46.7 / 28.7 = 1.627 % and rounds to a
+        // whole 1 mg/dL from 47.2 / 28.7 = 1.645 % up. 1 % gives -18; 1.62 % -0.206; 1.63 % 0.081; 1.64 %
+        // 0.368 (all shown as 0 or less, so refused); 1.65 % 0.655 -> 1; 1.7 % 2.09 -> 2.
+        const QString tooLow = QStringLiteral("HbA1c Too Low to Convert");
+        addResultRow("eag from 1 refused", "hba1c", a1c("hba1c_to_glucose", 1), "en", kDash, "", SevClass::mod, tooLow,
+            "Below about 1.65% the ADAG relation (eAG = 28.7 × HbA1c − 46.7) gives a mean glucose of 0 mg/dL or less");
+        addResultRow("eag below the zero point refused", "hba1c", a1c("hba1c_to_glucose", 1.62), "en", kDash, "",
+            SevClass::mod, tooLow);
+        addResultRow("eag above the zero point, rounds to 0, refused", "hba1c", a1c("hba1c_to_glucose", 1.63), "en",
+            kDash, "", SevClass::mod, tooLow);
+        addResultRow("eag 0.368 rounds to 0, refused", "hba1c", a1c("hba1c_to_glucose", 1.64), "en", kDash, "",
+            SevClass::mod, tooLow);
+        addResultRow("eag 0.655 rounds to 1", "hba1c", a1c("hba1c_to_glucose", 1.65), "en", "1", "mg/dL", SevClass::info,
+            "ADAG eAG Estimate", ": 1 mg/dL.");
+        addResultRow("eag from 1.7", "hba1c", a1c("hba1c_to_glucose", 1.7), "en", "2", "mg/dL", SevClass::info,
+            "ADAG eAG Estimate", "HbA1c 1.7%: 2 mg/dL.");
+        addResultRow("eag refused de", "hba1c", a1c("hba1c_to_glucose", 1.6), "de", kDash, "", SevClass::mod,
+            "HbA1c zu niedrig für die Umrechnung", "Unterhalb von etwa 1,65 % ergibt die ADAG-Beziehung");
+        addResultRow("eag refused tr", "hba1c", a1c("hba1c_to_glucose", 1.6), "tr", kDash, "", SevClass::mod,
+            "HbA1c Dönüştürülemeyecek Kadar Düşük", "Yaklaşık %1,65'in altında ADAG ilişkisi");
+        // The other direction has no such point: 1 mg/dL gives (46.7 + 1) / 28.7 = 1.662 %.
+        addResultRow("a1c from 1 mg/dL", "hba1c", a1c("glucose_to_hba1c", 1), "en", "1.7", "%", SevClass::info,
+            "Estimated HbA1c from Mean Glucose", "If mean glucose is 1 mg/dL, the estimated HbA1c is 1.7%.");
         addResultRow("hba1c missing mode", "hba1c", vals({{"value", 7.0}}), "en", kDash, "", SevClass::mod,
             "Complete Required Inputs", "Complete the mode and value");
         addResultRow("hba1c blank value de", "hba1c", vals({{"mode", "hba1c_to_glucose"}, {"value", nullptr}}), "de",
@@ -127,6 +150,7 @@ private slots:
         QTest::addColumn<ValuesMap>("values");
         QTest::newRow("homa_ir") << "homa_ir" << vals({{"glucose", 90.0}, {"insulin", 10.0}});
         QTest::newRow("hba1c") << "hba1c" << vals({{"mode", "hba1c_to_glucose"}, {"value", 7.0}});
+        QTest::newRow("hba1c too low") << "hba1c" << vals({{"mode", "hba1c_to_glucose"}, {"value", 1.0}});
         QTest::newRow("insulin_bsa") << "insulin_bsa" << vals({{"weight", 70.0}, {"height", 170.0}, {"glucose", 250.0}});
     }
 

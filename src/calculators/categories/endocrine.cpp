@@ -106,8 +106,28 @@ CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
     const double x = _n(values.value("value"));
 
     if (values.value("mode").toString() == u"hba1c_to_glucose") {
-        // ADAG relation: eAG (mg/dL) = 28.7 x HbA1c (%) - 46.7.
-        const QString eag = formatInt(roundToInt(28.7 * x - 46.7));
+        // ADAG relation: eAG (mg/dL) = 28.7 x HbA1c (%) - 46.7. It crosses 0 at 46.7 / 28.7 = 1.627 %
+        // and rounds to a whole 0 mg/dL below 47.2 / 28.7 = 1.645 %: no mean glucose to show there.
+        const qint64 eagMgDl = roundToInt(28.7 * x - 46.7);
+        if (eagMgDl <= 0) {
+            return {.value = kEmDash,
+                    .unit = {},
+                    .label = _s(lang, "HbA1c zu niedrig für die Umrechnung", "HbA1c Too Low to Convert",
+                                "HbA1c Dönüştürülemeyecek Kadar Düşük"),
+                    .severity = SevClass::mod,
+                    .interpretation = _s(
+                        lang,
+                        "Unterhalb von etwa 1,65 % ergibt die ADAG-Beziehung (eAG = 28,7 × HbA1c − 46,7) eine mittlere "
+                        "Glukose von 0 mg/dL oder weniger; daher wird keine Schätzung angezeigt. Wert und Einheit "
+                        "(NGSP-%) prüfen: Ein so niedriges HbA1c ist physiologisch nicht möglich.",
+                        "Below about 1.65% the ADAG relation (eAG = 28.7 × HbA1c − 46.7) gives a mean glucose of "
+                        "0 mg/dL or less, so no estimate is shown. Check the value and its unit (NGSP %): an HbA1c "
+                        "this low is not physiological.",
+                        "Yaklaşık %1,65'in altında ADAG ilişkisi (eAG = 28,7 × HbA1c − 46,7) 0 mg/dL veya daha düşük "
+                        "bir ortalama glukoz verir; bu nedenle tahmin gösterilmez. Değeri ve birimini (NGSP %) kontrol "
+                        "edin: Bu kadar düşük bir HbA1c fizyolojik değildir.")};
+        }
+        const QString eag = formatInt(eagMgDl);
         const QString hba1c = formatFixed(x, 1);
         return {.value = eag,
                 .unit = QStringLiteral("mg/dL"),

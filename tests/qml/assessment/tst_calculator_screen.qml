@@ -218,6 +218,18 @@ Item {
             compare(findByName(page, "resultLabel").text, "Rate Below 0.01 mL/hr")
         }
 
+        // HbA1c to mean glucose refuses a value whose mean glucose would be 0 or less.
+        function test_hba1cRefusesANegativeGlucose() {
+            const page = openPage("/calc/hba1c")
+            choose(page, "mode", 0)
+            typeInto(findByName(page, "number_value"), "1")
+            const value = findByName(page, "resultValue")
+            tryCompare(value, "text", "—")
+            compare(findByName(page, "resultLabel").text, "HbA1c Too Low to Convert")
+            typeInto(findByName(page, "number_value"), "7")
+            tryCompare(value, "text", "154")
+        }
+
         // A critical result whose texts carry link pills: nothing in the log (no binding loop of the
         // linked texts), and in the dark theme its texts are the deep red lightened for the dark panel.
         function test_criticalLinkedResultInTheDarkTheme() {
