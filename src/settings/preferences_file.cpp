@@ -395,6 +395,21 @@ Contents open(const QString &path)
     return contentsOf(found);
 }
 
+std::optional<Entries> reread(const QString &path, Known &known)
+{
+    Found found = readFile(path);
+    if (found.state != Contents::read)
+        return std::nullopt;
+    if (known.bytes.isEmpty() || found.bytes != known.bytes) {
+        const Document document = parsed(found.bytes);
+        if (document.state != Contents::read)
+            return std::nullopt;
+        known = knownOf(document.doc);
+        known.bytes = std::move(found.bytes);
+    }
+    return entriesOf(known.members);
+}
+
 Written write(const QString &path, const QList<Change> &changes, const Entries &all, Known &known)
 {
     Written written;

@@ -84,6 +84,11 @@ struct Known
     QList<Member> members;
 };
 
+// Reads the file again without the lock (writers replace it whole): its values, or none when it
+// is missing, damaged or cannot be read. The file is decoded only when it is not the one `known`
+// describes; `known` then describes it.
+std::optional<Entries> reread(const QString &path, Known &known);
+
 // Takes the file's lock, reads the file again and replaces in it only the `changes` (merged with
 // the file's values where they carry a merge), so that no window drops another window's keys
 // (keys of types this version does not read stay as they are); a missing or damaged file (set

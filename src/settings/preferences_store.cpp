@@ -50,6 +50,11 @@ const QString kSessionOnly =
     QStringLiteral("the file could not be read at start; changes are kept for this session only");
 } // namespace
 
+void PreferencesStore::refreshAsync(QObject *context, std::function<void()> done)
+{
+    QTimer::singleShot(0, context, std::move(done));
+}
+
 JsonFilePreferencesStore::JsonFilePreferencesStore(QString path, QObject *parent)
     : PreferencesStore(parent),
       m_path(std::move(path))
@@ -240,18 +245,50 @@ void JsonFilePreferencesStore::take(const Handover &h, const Written &written)
     } else {
         qCWarning(lcSettings).noquote() << "Preferences not saved:" << written.error;
     }
-    if (written.entries && h.sequence >= m_seen) { // else a later write's view is in already
-        m_seen = h.sequence;
-        // The file, with what is changed here and not written on top.
-        Entries merged = *written.entries;
-        for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
-            assign(merged, it.key(), find(m_entries, it.key()));
-        m_onDisk = *written.entries;
-        m_entries = std::move(merged);
-    }
+    if (written.entries)
+        see(h.sequence, *written.entries);
     // A merge that failed would fail again: its change is dropped, and the file's value stays.
     for (const QString &key : settled(written.unmerged))
         drop(key);
+}
+
+void JsonFilePreferencesStore::see(quint64 sequence, const Entries &file)
+{
+    if (sequence < m_seen)
+        return; // a later write's view is in already
+    m_seen = sequence;
+    // The file, with what is changed here and not written on top.
+    Entries merged = file;
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+        assign(merged, it.key(), find(m_entries, it.key()));
+    m_onDisk = file;
+    m_entries = std::move(merged);
+}
+
+void JsonFilePreferencesStore::refreshAsync(QObject *context, std::function<void()> done)
+{
+    if (!m_ok) {
+        PreferencesStore::refreshAsync(context, std::move(done));
+        return; // the session's copy is all there is
+    }
+    QPointer<QObject> guard(context);
+    // The one writer thread runs the read after every write handed over so far: its view is
+    // newer than theirs, and older than that of any write handed over later.
+    const quint64 after = m_handedOver;
+    (void)QtConcurrent::run(&m_writer, [this, path = m_path, after, guard, done = std::move(done)] {
+        std::optional<Entries> file = PreferencesFile::reread(path, m_known);
+        // The destructor waits for this thread, so `this` outlives the call; the queued call dies
+        // with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, after, file = std::move(file), guard, done] {
+                if (file)
+                    see(after, *file);
+                if (guard)
+                    done();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void JsonFilePreferencesStore::writeInBackground()

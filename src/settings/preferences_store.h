@@ -64,6 +64,13 @@ public:
     // does with its own keys.
     virtual void discardUnwritten(const QString &key) = 0;
 
+    // Takes what other windows (or a hand edit) stored in the file since this store last read it:
+    // the in-memory copy takes the file's values, but for the keys changed here and not written
+    // yet. The file is read off this thread; `done` is called on this thread once the copy is up to
+    // date (also when the file could not be read: the copy then stays as it was), and not at all
+    // once `context` is gone. Without a file behind the store, `done` on the next turn.
+    virtual void refreshAsync(QObject *context, std::function<void()> done);
+
     // Writes every change now and returns whether it reached the disk. `confirmed` (when given)
     // then says whether the disk also confirmed that the write survives a power loss: false when
     // the file was replaced but its folder could not be flushed, so that the previous file may
@@ -87,7 +94,8 @@ signals:
 // Several processes (two application windows) may share the file. Every write takes the file's
 // lock, reads the file again and changes in it only the keys this process set or removed since its
 // last write, so that no window drops another window's changes; the in-memory copy then takes the
-// merged file's contents (keys changed meanwhile keep their new values).
+// merged file's contents (keys changed meanwhile keep their new values), and so does it at a
+// `refreshAsync`.
 //
 // A failed write keeps its changes in memory and is retried with back-off (1 s, doubling up to a
 // minute) and once more at quit; a change whose merge failed is dropped instead. Whenever a write
@@ -120,6 +128,7 @@ public:
     void remove(const QString &key) override;
     void setStringMerged(const QString &key, const std::optional<QString> &value, StringMerge merge) override;
     void discardUnwritten(const QString &key) override;
+    void refreshAsync(QObject *context, std::function<void()> done) override;
 
     // On failure the file stays as it was, the failure is logged, and the changes are kept for
     // the next write (but a change whose merge failed).
@@ -158,6 +167,9 @@ private:
     void writeBeforeQuit();
     void put(const QString &key, std::optional<Value> value, PreferencesFile::Merge merge = {});
     void drop(const QString &key);
+    // The file's values as a read or write found them, seen by the write of `sequence` (or a read
+    // that ran after it): the in-memory copy takes them, unless a later write's view is in already.
+    void see(quint64 sequence, const PreferencesFile::Entries &file);
 
     QString m_path;
     PreferencesFile::Entries m_entries; // file order, so the file stays stable

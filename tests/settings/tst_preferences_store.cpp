@@ -362,6 +362,51 @@ private slots:
         QCOMPARE(parsed(readAll(path)).value("future.count", 0), 3);
     }
 
+    // A window reads again what another window or a hand edit stored since it read the file,
+    // without writing: keys it changed and has not written keep its values, a file that cannot
+    // be read changes nothing, and nothing is called back once the caller is gone.
+    void aRefreshTakesWhatOthersStored()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        JsonFilePreferencesStore first(path);
+        JsonFilePreferencesStore second(path);
+        const auto refreshed = [&second] {
+            QObject caller;
+            bool done = false;
+            second.refreshAsync(&caller, [&done] { done = true; });
+            return QTest::qWaitFor([&done] { return done; }, 5000);
+        };
+        first.setString(QStringLiteral("lang"), QStringLiteral("en"));
+        first.setString(QStringLiteral("theme"), QStringLiteral("light"));
+        QVERIFY(first.commit());
+        QCOMPARE(second.getString(QStringLiteral("lang")), std::nullopt);
+
+        second.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        QVERIFY(refreshed());
+        QCOMPARE(second.getString(QStringLiteral("lang")), QStringLiteral("en"));
+        QCOMPARE(second.getString(QStringLiteral("theme")), QStringLiteral("dark"));
+        QVERIFY(second.commit()); // its write is done before the hand edit below
+
+        writeRaw(path,
+                 "{\"lang\": \"de\", \"theme\": \"dark\", \"ai.provider_config\": \"{\\\"kind\\\":\\\"gemini\\\"}\"}");
+        QVERIFY(refreshed());
+        QCOMPARE(second.getString(QStringLiteral("lang")), QStringLiteral("de"));
+        QCOMPARE(second.getString(QStringLiteral("ai.provider_config")), QStringLiteral(R"({"kind":"gemini"})"));
+        QVERIFY(!second.hasUnsavedChanges());
+        writeRaw(path, "{\"lang\": ");
+        QVERIFY(refreshed());
+        QCOMPARE(second.getString(QStringLiteral("lang")), QStringLiteral("de"));
+
+        bool called = false;
+        {
+            QObject gone;
+            second.refreshAsync(&gone, [&called] { called = true; });
+        }
+        QTest::qWait(100);
+        QVERIFY(!called);
+    }
+
     // A change dropped after its write failed goes out with no later write, and the key holds the
     // file's value: as the failed write read it under the lock when it got that far.
     void aDroppedChangeIsWrittenByNoLaterWrite_data()
