@@ -15,6 +15,32 @@ AiChatMessage message(AiChatRole role, const QString &text)
 {
     return AiChatMessage{.role = role, .text = text, .createdAt = QDateTime::fromMSecsSinceEpoch(1)};
 }
+
+// Messages written as "u5 text" or "a5 text": the role, the time in milliseconds, the text.
+QList<AiChatMessage> messagesOf(const QStringList &written)
+{
+    QList<AiChatMessage> messages;
+    for (const QString &line : written) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        messages.append(
+            AiChatMessage{.role = line.startsWith(QLatin1Char('u')) ? AiChatRole::user : AiChatRole::assistant,
+                          .text = line.mid(space + 1),
+                          .createdAt = QDateTime::fromMSecsSinceEpoch(line.mid(1, space - 1).toLongLong())});
+    }
+    return messages;
+}
+
+QStringList written(const QList<AiChatMessage> &messages)
+{
+    QStringList lines;
+    for (const AiChatMessage &m : messages) {
+        lines << QStringLiteral("%1%2 %3")
+                     .arg(m.role == AiChatRole::user ? QLatin1Char('u') : QLatin1Char('a'))
+                     .arg(m.createdAt.toMSecsSinceEpoch())
+                     .arg(m.text);
+    }
+    return lines;
+}
 } // namespace
 
 // The chat's stored forms: messages with their citations and contexts, conversations, sources.
@@ -207,6 +233,64 @@ private slots:
         const AiConversation conversation{QStringLiteral("c1"), {}, {}, messages};
         QTEST(conversation.title(), "title");
         QVERIFY(conversation.title().size() <= AiConversation::kTitleLength);
+    }
+
+    // One conversation saved by two windows: the messages one lacks come in by their time, each
+    // window's own stay in their order, and merging again (either way round) adds nothing.
+    void merging_data()
+    {
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QStringList>("stored"); // as another window saved it
+        QTest::addColumn<QStringList>("merged");
+        QTest::addColumn<bool>("sameEitherWay"); // merging the other way round gives the same order
+
+        const QStringList start{"u1 Fever?", "a2 Paracetamol."};
+        QTest::newRow("both windows asked: in time order")
+            << start + QStringList{"u10 Dose?", "a12 1 g."} << start + QStringList{"u11 Renal?", "a13 Reduce."}
+            << start + QStringList{"u10 Dose?", "u11 Renal?", "a12 1 g.", "a13 Reduce."} << true;
+        QTest::newRow("the other window asked after this one")
+            << start + QStringList{"u10 Dose?", "a12 1 g."}
+            << start + QStringList{"u10 Dose?", "a12 1 g.", "u20 Renal?", "a21 Reduce."}
+            << start + QStringList{"u10 Dose?", "a12 1 g.", "u20 Renal?", "a21 Reduce."} << true;
+        QTest::newRow("nothing new stored")
+            << start + QStringList{"u10 Dose?"} << start << start + QStringList{"u10 Dose?"} << true;
+        QTest::newRow("the explanation of a confirmed calculation (a context without text)")
+            << start + QStringList{"u5 "} << start + QStringList{"u5 ", "a6 BMI 26.1."}
+            << start + QStringList{"u5 ", "a6 BMI 26.1."} << true;
+        QTest::newRow("the same text at another time is another message")
+            << QStringList{"u1 Hi"} << QStringList{"u2 Hi"} << QStringList{"u1 Hi", "u2 Hi"} << true;
+        QTest::newRow("each occurrence counts once")
+            << QStringList{"u1 Hi"} << QStringList{"u1 Hi", "u1 Hi"} << QStringList{"u1 Hi", "u1 Hi"} << true;
+        QTest::newRow("equal times: the user's first")
+            << QStringList{"a5 Yes."} << QStringList{"u5 Sure?"} << QStringList{"u5 Sure?", "a5 Yes."} << true;
+        QTest::newRow("equal times and roles: the smaller text first")
+            << QStringList{"u5 b"} << QStringList{"u5 a"} << QStringList{"u5 a", "u5 b"} << true;
+        // A clock set back between two questions: this window's order stands.
+        QTest::newRow("own messages out of time order keep their order")
+            << QStringList{"u9 First", "u3 Second"} << QStringList{"u9 First", "u5 Other"}
+            << QStringList{"u5 Other", "u9 First", "u3 Second"} << false;
+    }
+    void merging()
+    {
+        QFETCH(QStringList, own);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, merged);
+        QFETCH(bool, sameEitherWay);
+        const QDateTime created = QDateTime::fromMSecsSinceEpoch(1);
+        const AiConversation mine{QStringLiteral("c1"), created, QDateTime::fromMSecsSinceEpoch(50), messagesOf(own)};
+        const AiConversation theirs{QStringLiteral("c1"), created, QDateTime::fromMSecsSinceEpoch(60),
+                                    messagesOf(stored)};
+
+        const AiConversation result = mine.mergedWith(theirs);
+        QCOMPARE(written(result.messages), merged);
+        QCOMPARE(result.id, mine.id);
+        QCOMPARE(result.createdAt, created);
+        // The later update time when a message came in; else this window's conversation as it was.
+        QCOMPARE(result.updatedAt, QDateTime::fromMSecsSinceEpoch(merged.size() > own.size() ? 60 : 50));
+        QCOMPARE(result.mergedWith(theirs), result);
+        QCOMPARE(result.mergedWith(mine), result);
+        if (sameEitherWay)
+            QCOMPARE(written(theirs.mergedWith(mine).messages), merged);
     }
 
     void idsAndCopies()

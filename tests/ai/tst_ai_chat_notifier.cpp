@@ -13,6 +13,7 @@
 #include "ai/transport/ai_transport_resolver.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "settings/market_products_enabled_notifier.h"
+#include "settings/shared_preferences_provider.h"
 #include "support/await_future.h"
 #include "support/test_scope.h"
 #include "text/i18n.h"
@@ -86,23 +87,28 @@ class TestAiChatNotifier : public QObject
 
     AppScope *scope() const { return m_env->scope(); }
 
-    void makeChat(bool withCatalog = true)
+    // What a chat of these tests reads: the loopback provider's road, the saved chats of
+    // `conversations`.
+    AiChatEnvironment chatEnvironment(AiConversationsNotifier *conversations, bool withCatalog = true)
     {
-        m_conversations = std::make_unique<AiConversationsNotifier>(scope()->aiConversationStore());
         AiKeyStore *keys = m_keys.get();
-        AiChatEnvironment environment{
+        return AiChatEnvironment{
             .catalog = withCatalog ? scope()->contentCatalogNotifier() : nullptr,
             .sourceIndexes = scope()->aiSourceIndexProvider(),
             .gate = scope()->iosCalculatorGateProvider(),
             .marketProducts = scope()->marketProductsEnabledNotifier(),
-            .conversations = m_conversations.get(),
+            .conversations = conversations,
             .transport =
                 [keys, road = AiConsentedRoad::provider(loopbackConfig(m_server.origin()))] {
                     return resolveAiTransport(keys, AiTransportSettings{loopbackHttp(), {}, {}}, road);
                 },
             .appVersion = [] { return QtFuture::makeReadyFuture(QStringLiteral("1.0.0")); },
         };
-        m_chat = std::make_unique<AiChatNotifier>(std::move(environment));
+    }
+    void makeChat(bool withCatalog = true)
+    {
+        m_conversations = std::make_unique<AiConversationsNotifier>(scope()->aiConversationStore());
+        m_chat = std::make_unique<AiChatNotifier>(chatEnvironment(m_conversations.get(), withCatalog));
     }
 
     // The chat as the application builds it (AppScope::aiChatNotifier), with the API key in a
@@ -568,6 +574,67 @@ private slots:
         QCOMPARE(m_server.requests().size(), 2);
         QCOMPARE(m_server.requests().last().target, QByteArray("/api/ai/chat"));
         QVERIFY(!AiChatNotifier::instance()->state().error);
+    }
+
+    // One conversation open in two windows (a second chat with its own preferences store over the
+    // same file): both ask in it. Neither loses the other's question and answer: the later save
+    // keeps the earlier one's, the window that saved first shows them once it reads the saved chats
+    // again (its page shows, its sheet opens) as rows added to its list, and the next start reads
+    // all of them in time order.
+    void oneConversationInTwoWindowsLosesNoTurn()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        m_server.enqueue(modelReply(citedAnswer("Grafi çekilir.", "flowchart", "pn", "akciğer grafisi çekilir")));
+        sendAndWait(QStringLiteral("zatürre tanısı"));
+        const QString id = m_chat->state().conversation->id;
+
+        const QString path = m_env->preferencesPath();
+        SharedPreferencesProvider otherPrefs([path] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore otherStore(&otherPrefs);
+        AiConversationsNotifier otherConversations(&otherStore);
+        AiChatNotifier other(chatEnvironment(&otherConversations));
+        QTRY_VERIFY(otherConversations.hasValue());
+        QCOMPARE(otherConversations.conversations().value(0).id, id);
+        other.open(otherConversations.conversations().first());
+
+        m_server.enqueue(modelReply(citedAnswer("Antibiyotik başlanır.", "flowchart", "pn", "Antibiyotik başlanır.")));
+        sendAndWait(QStringLiteral("zatürre tedavi"));
+        m_server.enqueue(modelReply(citedAnswer("Ateşte kullanılır.", "drug", "parasetamol", "ateşte kullanılır")));
+        QFuture<void> done = other.send(QStringLiteral("parasetamol ateş"), kTr);
+        QVERIFY(QTest::qWaitFor([&done] { return done.isFinished(); }, 30000));
+        const QStringList all{"zatürre tanısı",        "Grafi çekilir.",   "zatürre tedavi",
+                              "Antibiyotik başlanır.", "parasetamol ateş", "Ateşte kullanılır."};
+        const auto texts = [](const AiConversation &conversation) {
+            QStringList out;
+            for (const AiChatMessage &m : conversation.messages)
+                out << m.text;
+            return out;
+        };
+        // The window that saved last shows both at once.
+        QCOMPARE(texts(*other.state().conversation), all);
+
+        // The first one, on showing its page (or its sheet) again.
+        QCOMPARE(screen.messageList()->rowCount(), 4);
+        QSignalSpy reset(screen.messageList(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(screen.messageList(), &QAbstractItemModel::rowsInserted);
+        screen.reloadConversations();
+        QTRY_COMPARE(screen.messageList()->rowCount(), 6);
+        QCOMPARE(texts(*m_chat->state().conversation), all);
+        QCOMPARE(messageRow(screen.messageList(), 4).value("text").toString(), QStringLiteral("parasetamol ateş"));
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(screen.conversations().size(), 1);
+
+        // Its next question keeps them, and so does the next start.
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        sendAndWait(QStringLiteral("zatürre grafi"));
+        QCOMPARE(m_chat->state().conversation->messages.size(), 8);
+        SharedPreferencesProvider restarted([path] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore restartedStore(&restarted);
+        const QList<AiConversation> stored = awaitResult(restartedStore.load());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(texts(stored.first()), (all + QStringList{"zatürre grafi", "Grafi."}));
     }
 
     // Deleting one chat or all of them on a disk that takes no write says that the chat (or the

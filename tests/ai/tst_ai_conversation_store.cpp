@@ -583,6 +583,61 @@ private slots:
         QCOMPARE(awaitResult(a.store->load()).first().messages.first().text, QStringLiteral("Again"));
     }
 
+    // One conversation open in two windows (two stores over one file, each holding what it read):
+    // both ask in it and save, each its own copy. Every save keeps the questions and answers the
+    // other window added (in time order, none twice, also when a window saves its copy again),
+    // a load shows what the other window saved without waiting for a write of its own, and the
+    // next start reads both windows' turns.
+    void twoWindowsKeepEachOthersTurnsInOneConversation()
+    {
+        const auto at = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(1700000000000 + ms); };
+        const auto turn = [&](const QString &question, qint64 ms) {
+            return QList<AiChatMessage>{{.role = AiChatRole::user, .text = question, .createdAt = at(ms)},
+                                        {.role = AiChatRole::assistant,
+                                         .text = question + QStringLiteral(" answered"),
+                                         .createdAt = at(ms + 2)}};
+        };
+        const auto texts = [](const QList<AiConversation> &list) {
+            QStringList out;
+            for (const AiChatMessage &m : list.value(0).messages)
+                out << m.text;
+            return out;
+        };
+        Fixture a;
+        SharedPreferencesProvider otherPrefs(
+            [path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore b(&otherPrefs);
+        QVERIFY(awaitResult(b.load()).isEmpty());
+
+        const AiConversation started{QStringLiteral("c1"), at(0), at(2), turn(QStringLiteral("Q0"), 0)};
+        awaitResult(a.store->save(started));
+        // B has written nothing since it read the file: its load reads the file again.
+        const QList<AiConversation> seenInB = awaitResult(b.load());
+        QCOMPARE(texts(seenInB), (QStringList{"Q0", "Q0 answered"}));
+
+        // Both ask in the same conversation, A first; B saves its copy, without A's turn.
+        AiConversation inA = started.copyWith(started.messages + turn(QStringLiteral("A1"), 10), at(12));
+        AiConversation inB =
+            seenInB.first().copyWith(seenInB.first().messages + turn(QStringLiteral("B1"), 11), at(13));
+        awaitResult(a.store->save(inA));
+        const QStringList both{"Q0", "Q0 answered", "A1", "B1", "A1 answered", "B1 answered"};
+        QCOMPARE(texts(awaitResult(b.save(inB))), both);
+        // A saves its copy again, then asks once more: B's turn stays, nothing is doubled.
+        QCOMPARE(texts(awaitResult(a.store->save(inA))), both);
+        inA = inA.copyWith(inA.messages + turn(QStringLiteral("A2"), 20), at(22));
+        const QStringList all = both + QStringList{"A2", "A2 answered"};
+        QCOMPARE(texts(awaitResult(a.store->save(inA))), all);
+        // B, having read A's turns, saves its copy once more.
+        QCOMPARE(texts(awaitResult(b.load())), all);
+        QCOMPARE(texts(awaitResult(b.save(inB))), all);
+
+        a.reopen();
+        const QList<AiConversation> restarted = awaitResult(a.store->load());
+        QCOMPARE(idsOf(restarted), QStringList{"c1"});
+        QCOMPARE(texts(restarted), all);
+        QCOMPARE(restarted.first().updatedAt, at(22));
+    }
+
     // A clear that fails in one window while the other goes on saving leaves nothing to be
     // written later: whatever the first window writes next, the other's conversations stay.
     void aFailedClearLeavesNothingToWriteLater_data()

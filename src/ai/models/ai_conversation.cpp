@@ -2,6 +2,9 @@
 
 #include "ai/models/ai_json.h"
 
+#include <map>
+#include <tuple>
+
 namespace clinova {
 
 using aijson::Json;
@@ -33,6 +36,45 @@ QString AiConversation::title() const
 AiConversation AiConversation::copyWith(QList<AiChatMessage> newMessages, QDateTime newUpdatedAt) const
 {
     return AiConversation{id, createdAt, std::move(newUpdatedAt), std::move(newMessages)};
+}
+
+namespace {
+// What tells a message from another across windows and restarts, in the order in which merged
+// messages stand.
+using MessageKey = std::tuple<qint64, int, QString>;
+
+MessageKey keyOf(const AiChatMessage &message)
+{
+    return {message.createdAt.toMSecsSinceEpoch(), int(message.role), message.text};
+}
+} // namespace
+
+AiConversation AiConversation::mergedWith(const AiConversation &stored) const
+{
+    std::map<MessageKey, int> known;
+    for (const AiChatMessage &message : messages)
+        ++known[keyOf(message)];
+    QList<AiChatMessage> added;
+    for (const AiChatMessage &message : stored.messages) {
+        const auto found = known.find(keyOf(message));
+        if (found != known.end() && found->second > 0)
+            --found->second;
+        else
+            added.append(message);
+    }
+    if (added.isEmpty())
+        return *this;
+    QList<AiChatMessage> merged;
+    merged.reserve(messages.size() + added.size());
+    qsizetype next = 0;
+    for (const AiChatMessage &message : messages) {
+        const MessageKey key = keyOf(message);
+        while (next < added.size() && keyOf(added.at(next)) < key)
+            merged.append(added.at(next++));
+        merged.append(message);
+    }
+    merged.append(added.mid(next));
+    return copyWith(std::move(merged), std::max(updatedAt, stored.updatedAt));
 }
 
 Json AiConversation::toJson() const

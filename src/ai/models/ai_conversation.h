@@ -33,6 +33,13 @@ struct AiConversation
     bool isEmpty() const { return messages.isEmpty(); }
     // The same id and creation time with other messages and update time.
     AiConversation copyWith(QList<AiChatMessage> newMessages, QDateTime newUpdatedAt) const;
+    // This conversation with the messages it lacks of `stored` (the same conversation as another
+    // window saved it), each put in by its time: this one's messages keep their order, and so do
+    // those taken from `stored`. A message is known by its role, its text and its time to the
+    // millisecond (what its stored form keeps of them), each occurrence once, so that merging
+    // again adds nothing; at equal times a user message comes first, then the smaller text. The
+    // update time becomes the later one when a message was added; with none, this conversation.
+    AiConversation mergedWith(const AiConversation &stored) const;
 
     // The stored form: "id", "c", "u" (milliseconds since the epoch) and "m" (the messages).
     nlohmann::ordered_json toJson() const;

@@ -3,8 +3,6 @@
 #include "ai/screen/ai_chat_texts.h"
 #include "ai/screen/ai_snapshot_card.h"
 
-#include <algorithm>
-
 namespace clinova {
 
 namespace {
@@ -37,14 +35,29 @@ void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMe
     const bool sameConversation = conversationId == m_conversationId && lang == m_lang;
     if (sameConversation && messages == m_messages)
         return;
-    const bool grows = sameConversation && messages.size() > m_messages.size()
-        && std::equal(m_messages.begin(), m_messages.end(), messages.begin());
-    if (grows) {
-        beginInsertRows({}, int(m_messages.size()), int(messages.size()) - 1);
-        for (qsizetype i = m_messages.size(); i < messages.size(); ++i)
-            m_rows.append(aiMessageRow(messages[i], lang));
-        m_messages = messages;
-        endInsertRows();
+    // The rows shown, in order, among the new messages (a reply added at the end, or another
+    // window's messages merged in between): only the new ones are inserted.
+    QList<qsizetype> added;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; sameConversation && i < messages.size(); ++i) {
+        if (kept < m_messages.size() && messages.at(i) == m_messages.at(kept))
+            ++kept;
+        else
+            added.append(i);
+    }
+    if (sameConversation && kept == m_messages.size()) {
+        for (qsizetype first = 0; first < added.size();) {
+            qsizetype last = first;
+            while (last + 1 < added.size() && added.at(last + 1) == added.at(last) + 1)
+                ++last;
+            beginInsertRows({}, int(added.at(first)), int(added.at(last)));
+            for (qsizetype i = added.at(first); i <= added.at(last); ++i) {
+                m_messages.insert(i, messages.at(i));
+                m_rows.insert(i, aiMessageRow(messages.at(i), lang));
+            }
+            endInsertRows();
+            first = last + 1;
+        }
         return;
     }
     beginResetModel();

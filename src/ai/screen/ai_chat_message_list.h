@@ -14,9 +14,10 @@ namespace clinova {
 //    snapshot (the card of its context, see aiSnapshotCard; an empty map without one)}
 QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang);
 
-// The messages of the open conversation as the chat page's list. A reply or a new question only
-// adds rows (the rows above keep their delegates, their selection and the list its position);
-// another conversation or another language replaces them all.
+// The messages of the open conversation as the chat page's list. A reply or a new question, and
+// another window's messages merged in, only add rows (the rows shown keep their delegates, their
+// selection and the list its position); another conversation or another language replaces them
+// all.
 class AiChatMessageList : public QAbstractListModel
 {
     Q_OBJECT

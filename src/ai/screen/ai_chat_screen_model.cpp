@@ -39,6 +39,7 @@ AiChatScreenModel::AiChatScreenModel(AiChatNotifier *chat, AiConversationsNotifi
             m_seenConfig = m_config->config();
     }
     onChatChanged();
+    reloadConversations();
 }
 
 AiChatScreenModel::~AiChatScreenModel() = default;
@@ -209,6 +210,12 @@ void AiChatScreenModel::setSheetError(const QString &key)
 void AiChatScreenModel::dismissSheetError()
 {
     setSheetError({});
+}
+
+void AiChatScreenModel::reloadConversations()
+{
+    if (m_conversations)
+        m_conversations->reload();
 }
 
 QString AiChatScreenModel::consentText() const

@@ -115,6 +115,10 @@ public:
     Q_INVOKABLE void clearAll();
     // Forgets the failure of an earlier deletion (the sheet opens anew).
     Q_INVOKABLE void dismissSheetError();
+    // Reads the saved chats again, so that what another window saved shows: the chats, and the
+    // questions and answers it added to the open one. The page calls it when it shows (also as
+    // its window comes to the front) and when the sheet opens; a new model calls it itself.
+    Q_INVOKABLE void reloadConversations();
 
 signals:
     void changed();

@@ -97,6 +97,28 @@ struct AiChatNotifier::Calculation
 AiChatNotifier::AiChatNotifier(AiChatEnvironment environment, QObject *parent)
     : QObject(parent), m_env(std::move(environment))
 {
+    if (m_env.conversations)
+        connect(m_env.conversations, &AiConversationsNotifier::conversationsChanged, this,
+                &AiChatNotifier::takeStoredMessages);
+}
+
+void AiChatNotifier::takeStoredMessages()
+{
+    // While busy, the running operation sets the conversation when it ends; its save brings the
+    // stored messages back.
+    if (!m_state.conversation || m_state.busy)
+        return;
+    for (const AiConversation &stored : m_env.conversations->conversations()) {
+        if (stored.id != m_state.conversation->id)
+            continue;
+        AiConversation merged = m_state.conversation->mergedWith(stored);
+        if (merged.messages.size() != m_state.conversation->messages.size()) {
+            AiChatState state = m_state;
+            state.conversation = std::move(merged);
+            setState(std::move(state));
+        }
+        return;
+    }
 }
 
 void AiChatNotifier::setState(AiChatState state)

@@ -38,7 +38,9 @@ struct AiChatEnvironment
 // content kinds, gets the sources and the offered calculators, runs the model call, keeps a
 // proposed calculation until the user confirms or cancels it, runs a confirmed calculation on the
 // device and asks the model to explain its result. One question at a time; `startNew` and `open`
-// make every older operation drop its late result without changing the state or saving.
+// make every older operation drop its late result without changing the state or saving. Whenever
+// the saved conversations change (a save, a load), the open conversation takes the messages that
+// another window added to it, unless an operation is running.
 class AiChatNotifier : public QObject
 {
     Q_OBJECT
@@ -67,6 +69,9 @@ private:
     struct Calculation;
 
     void setState(AiChatState state);
+    // Adds to the open conversation the messages that its stored namesake holds and it lacks:
+    // another window's questions and answers in the same conversation.
+    void takeStoredMessages();
     bool current(int generation) const { return generation == m_generation; }
     QFuture<AiSourceTypes> allowedTypes() const;
     void failTurn(const std::shared_ptr<Turn> &turn, std::exception_ptr failure);

@@ -40,6 +40,17 @@ QFuture<QList<AiConversation>> AiConversationsNotifier::clear()
     return mutate([this] { return m_store->clear(); });
 }
 
+void AiConversationsNotifier::reload()
+{
+    if (m_reloadQueued)
+        return;
+    m_reloadQueued = true;
+    mutate([this] {
+        m_reloadQueued = false;
+        return m_store->load();
+    });
+}
+
 QFuture<QList<AiConversation>> AiConversationsNotifier::mutate(Action action)
 {
     auto entry = std::make_shared<Entry>();
@@ -71,9 +82,11 @@ void AiConversationsNotifier::runNext()
     whenDone(
         written, this,
         [this, entry](QList<AiConversation> list) {
+            const bool changed = !hasValue() || list != m_conversations;
             m_conversations = list;
             markValue();
-            emit conversationsChanged();
+            if (changed)
+                emit conversationsChanged();
             entry->promise.finish(std::move(list));
             runNext();
         },

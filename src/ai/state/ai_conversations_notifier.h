@@ -14,7 +14,8 @@ class AiConversationStore;
 
 // The saved conversations (the most recently saved first) and every change to them: each change
 // is written through the conversation store after the previous one finished, in call order, also
-// after a failed one, so that a save that starts after a delete sees the delete.
+// after a failed one, so that a save that starts after a delete sees the delete. The list is the
+// one the last change gave or the last load read, other windows' conversations included.
 class AiConversationsNotifier : public clinova::AsyncState
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     QFuture<QList<AiConversation>> save(const AiConversation &conversation);
     QFuture<QList<AiConversation>> remove(const QString &id);
     QFuture<QList<AiConversation>> clear();
+    // Reads the stored conversations again, with what another window saved since (the chat page
+    // or the sheet shows them); `conversationsChanged` only when the list differs.
+    void reload();
 
 signals:
     void conversationsChanged();
@@ -44,6 +48,7 @@ private:
     QList<AiConversation> m_conversations;
     std::deque<std::shared_ptr<Entry>> m_queue;
     bool m_running = false;
+    bool m_reloadQueued = false; // a reload waits in the queue: another would read the same
 };
 
 } // namespace clinova

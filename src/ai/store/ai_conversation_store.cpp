@@ -68,14 +68,30 @@ HistoryEdit removed(const QString &id)
     };
 }
 
-// `conversation` (written as `storedForm`) first, without its namesake further down.
+// The namesake of `conversation` in `list`, none when it holds none.
+const AiConversation *namesakeIn(const QList<AiConversation> &list, const AiConversation &conversation)
+{
+    for (const AiConversation &stored : list) {
+        if (stored.id == conversation.id)
+            return &stored;
+    }
+    return nullptr;
+}
+
+// `conversation` (written as `storedForm`) first, with the messages that its namesake in the list
+// holds and it lacks (another window's questions and answers), without that namesake further down.
 HistoryEdit saved(const AiConversation &conversation, const QByteArray &storedForm)
 {
     return [drop = removed(conversation.id), conversation, storedForm](QList<AiConversation> &list,
                                                                        QList<QByteArray> &forms) {
+        AiConversation merged = conversation;
+        if (const AiConversation *namesake = namesakeIn(list, conversation))
+            merged = conversation.mergedWith(*namesake);
+        const QByteArray form =
+            merged == conversation ? storedForm : aiconversationlist::encodeEach({merged}).constFirst();
         drop(list, forms);
-        list.prepend(conversation);
-        forms.prepend(storedForm);
+        list.prepend(std::move(merged));
+        forms.prepend(form);
     };
 }
 
@@ -142,6 +158,8 @@ struct AiConversationStore::Pending
 {
     Operation operation;
     ResultPromise<QList<AiConversation>> promise;
+    // First takes what other windows wrote to the preferences file since this one read it.
+    bool readsOthers = false;
 };
 
 AiConversationStore::AiConversationStore(SharedPreferencesProvider *prefs, QObject *parent)
@@ -151,12 +169,14 @@ AiConversationStore::AiConversationStore(SharedPreferencesProvider *prefs, QObje
 
 QFuture<QList<AiConversation>> AiConversationStore::load()
 {
-    return run([](AiConversationStore &self, PreferencesStore &store) {
-        Loaded loaded = self.loadFrom(store);
-        if (loaded.migrated)
-            return self.write(store, loaded, loaded, migration());
-        return Outcome{loaded.conversations};
-    });
+    return run(
+        [](AiConversationStore &self, PreferencesStore &store) {
+            Loaded loaded = self.loadFrom(store);
+            if (loaded.migrated)
+                return self.write(store, loaded, loaded, migration());
+            return Outcome{loaded.conversations};
+        },
+        true);
 }
 
 QFuture<QList<AiConversation>> AiConversationStore::save(const AiConversation &conversation)
@@ -165,14 +185,17 @@ QFuture<QList<AiConversation>> AiConversationStore::save(const AiConversation &c
         const Loaded loaded = self.loadFrom(store);
         if (conversation.isEmpty())
             return loaded.migrated ? self.write(store, loaded, loaded, migration()) : Outcome{loaded.conversations};
-        const QByteArray storedForm = aiconversationlist::encodeEach({conversation}).constFirst();
+        // Another window may have added to the conversation since this one read it.
+        const AiConversation *namesake = namesakeIn(loaded.conversations, conversation);
+        const AiConversation merged = namesake ? conversation.mergedWith(*namesake) : conversation;
+        const QByteArray storedForm = aiconversationlist::encodeEach({merged}).constFirst();
         Loaded next;
-        next.append(conversation, storedForm);
+        next.append(merged, storedForm);
         for (qsizetype i = 0; i < loaded.conversations.size() && next.conversations.size() < kMaxConversations; ++i) {
             if (loaded.conversations.at(i).id != conversation.id)
                 next.append(loaded.conversations.at(i), loaded.written.at(i));
         }
-        return self.write(store, loaded, std::move(next), saved(conversation, storedForm));
+        return self.write(store, loaded, std::move(next), saved(merged, storedForm));
     });
 }
 
@@ -201,9 +224,9 @@ QFuture<QList<AiConversation>> AiConversationStore::clear()
     });
 }
 
-QFuture<QList<AiConversation>> AiConversationStore::run(Operation operation)
+QFuture<QList<AiConversation>> AiConversationStore::run(Operation operation, bool readsOthers)
 {
-    auto pending = std::make_shared<Pending>(Pending{std::move(operation), {}});
+    auto pending = std::make_shared<Pending>(Pending{std::move(operation), {}, readsOthers});
     QFuture<QList<AiConversation>> future = pending->promise.future();
     m_pending.append(pending);
     if (m_pending.size() == 1)
@@ -217,16 +240,24 @@ void AiConversationStore::runNext()
         return;
     const std::shared_ptr<Pending> pending = m_pending.first();
     m_prefs->whenReady(this, [this, pending](PreferencesStore *store) {
-        try {
-            if (!store)
-                throw AiConversationStoreError("The preferences could not be opened.");
-            finish(*pending, *store, pending->operation(*this, *store));
-        } catch (...) {
-            pending->promise.fail(std::current_exception());
-            m_pending.removeFirst();
-            runNext();
-        }
+        if (store && pending->readsOthers)
+            store->refreshAsync(this, [this, pending, store] { start(pending, store); });
+        else
+            start(pending, store);
     });
+}
+
+void AiConversationStore::start(const std::shared_ptr<Pending> &pending, PreferencesStore *store)
+{
+    try {
+        if (!store)
+            throw AiConversationStoreError("The preferences could not be opened.");
+        finish(*pending, *store, pending->operation(*this, *store));
+    } catch (...) {
+        pending->promise.fail(std::current_exception());
+        m_pending.removeFirst();
+        runNext();
+    }
 }
 
 // Gives the outcome once its write reached the disk (at once when nothing was written); a failed

@@ -35,10 +35,12 @@ public:
 // Two windows share the preferences file. A save or a deletion is made, under the file's lock,
 // to the list that the file holds then, by conversation id: the saved conversation replaces its
 // namesake and comes first, a deleted one is gone, the other window's conversations stay, and
-// the first 50 are kept. Each future gives the list as written, the other window's part
-// included. Clearing removes the whole history, the other window's part too. A list in the file
-// that cannot be read fails the save or deletion and stays as it is: this window never writes its
-// own list whole over it.
+// the first 50 are kept. A saved conversation keeps the messages that its namesake gained in the
+// other window (AiConversation::mergedWith), so that a question and its answer asked there in the
+// same conversation are not lost. Each future gives the list as written, the other window's part
+// included, and a load first reads what the other window wrote since. Clearing removes the whole
+// history, the other window's part too. A list in the file that cannot be read fails the save or
+// deletion and stays as it is: this window never writes its own list whole over it.
 // The list last read or written is kept with its text, so that an unchanged stored text is not
 // read again, and each conversation's stored form is kept, so that a save writes anew only the
 // conversation it changes.
@@ -61,11 +63,13 @@ public:
 
     explicit AiConversationStore(SharedPreferencesProvider *prefs, QObject *parent = nullptr);
 
-    // The stored conversations; with nothing stored under the current key, the older history
-    // migrated (and written under the current key when it gave any).
+    // The stored conversations, with what other windows stored since this one last read the
+    // file; with nothing stored under the current key, the older history migrated (and written
+    // under the current key when it gave any).
     QFuture<QList<AiConversation>> load();
-    // Stores `conversation` first (moved there when its id is already stored), keeps the first 50
-    // and gives the new list. A conversation without messages is not stored: gives `load`.
+    // Stores `conversation` first (moved there when its id is already stored, with the messages
+    // the stored one holds and it lacks), keeps the first 50 and gives the new list. A
+    // conversation without messages is not stored: gives `load`.
     QFuture<QList<AiConversation>> save(const AiConversation &conversation);
     // Drops every conversation with that id, writes the rest (also when nothing was dropped) and
     // gives it.
@@ -91,8 +95,9 @@ private:
     struct Pending;
     using Operation = std::function<Outcome(AiConversationStore &, PreferencesStore &)>;
 
-    QFuture<QList<AiConversation>> run(Operation operation);
+    QFuture<QList<AiConversation>> run(Operation operation, bool readsOthers = false);
     void runNext();
+    void start(const std::shared_ptr<Pending> &pending, PreferencesStore *store);
     void finish(Pending &pending, PreferencesStore &store, Outcome outcome);
     Loaded loadFrom(PreferencesStore &store);
     Outcome write(PreferencesStore &store, const Loaded &loaded, Loaded next, Edit edit);

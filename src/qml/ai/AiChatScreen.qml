@@ -61,6 +61,16 @@ PageScaffold {
         }
     ]
 
+    // What another window saved shows when the page shows again, or its window comes to the front.
+    onVisibleChanged: if (visible) chat.reloadConversations()
+    Connections {
+        target: page.Window.window
+        function onActiveChanged() {
+            if (page.Window.window.active)
+                chat.reloadConversations()
+        }
+    }
+
     AiChatScreenModel {
         id: chat
         lang: page.lang

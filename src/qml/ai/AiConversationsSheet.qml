@@ -33,7 +33,10 @@ Drawer {
                      + (conversations.length > 0 ? list.contentHeight : emptyView.height + 24),
                      windowHeight * 9 / 16)
     focus: true
-    onAboutToShow: sheet.chat.dismissSheetError()
+    onAboutToShow: {
+        sheet.chat.dismissSheetError()
+        sheet.chat.reloadConversations()
+    }
 
     background: Rectangle {
         color: Theme.surface
