@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
+#include <nlohmann/json.hpp>
 
 using namespace clinova;
 using namespace clinova::test;
@@ -574,6 +575,58 @@ private slots:
         QCOMPARE(m_server.requests().size(), 2);
         QCOMPARE(m_server.requests().last().target, QByteArray("/api/ai/chat"));
         QVERIFY(!AiChatNotifier::instance()->state().error);
+    }
+
+    // A hand edit of the provider configuration in the preferences file while the application
+    // runs counts from the next question on: that one is refused before anything is sent
+    // ("consent_changed"), and the one after asks for consent naming the new destination and goes
+    // there once given.
+    void handEditedConfigurationCountsForTheNextQuestion()
+    {
+        appChat();
+        AiChatScreenModel screen;
+        QSignalSpy asked(&screen, &AiChatScreenModel::consentRequested);
+        QSignalSpy ended(&screen, &AiChatScreenModel::turnEnded);
+        screen.submit(QStringLiteral("zatürre"));
+        QTRY_COMPARE(asked.size(), 1);
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        screen.answerConsent(true);
+        QTRY_COMPARE(ended.size(), 1); // answered and saved
+        QCOMPARE(m_server.requests().size(), 1);
+        QVERIFY(m_env->store()->commit()); // nothing of the application's is written meanwhile
+
+        // The user edits the file as the README says: the base URL now names another provider.
+        LoopbackAiProvider other;
+        QVERIFY(other.start());
+        {
+            QFile file(m_env->preferencesPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            nlohmann::ordered_json preferences = nlohmann::ordered_json::parse(file.readAll().toStdString());
+            file.close();
+            preferences[AiKeyStore::kConfigKey] = configText(loopbackConfig(other.origin())).toStdString();
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray::fromStdString(preferences.dump(2)));
+        }
+
+        screen.submit(QStringLiteral("zatürre grafi"));
+        QTRY_COMPARE(ended.size(), 2);
+        QCOMPARE(AiChatNotifier::instance()->state().error.value_or(QString()), QStringLiteral("consent_changed"));
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(other.requests().size(), 0);
+        QTRY_VERIFY(!screen.consentGiven());
+
+        screen.submit(QStringLiteral("zatürre grafi"));
+        QTRY_COMPARE(asked.size(), 2);
+        QVERIFY2(screen.consentText().endsWith(QStringLiteral("\n\n(") + QUrl(other.origin()).authority()
+                                               + QLatin1Char(')')),
+                 qPrintable(screen.consentText()));
+        other.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        screen.answerConsent(true);
+        QTRY_COMPARE(ended.size(), 3);
+        QVERIFY(!AiChatNotifier::instance()->state().error);
+        QCOMPARE(other.requests().size(), 1);
+        QCOMPARE(other.requests().first().target, QByteArray("/v1/chat/completions"));
+        QCOMPARE(m_server.requests().size(), 1);
     }
 
     // One conversation open in two windows (a second chat with its own preferences store over the

@@ -29,9 +29,15 @@ QFuture<std::optional<AiProviderConfig>> AiKeyStore::readConfig()
 {
     ResultPromise<std::optional<AiProviderConfig>> promise;
     QFuture<std::optional<AiProviderConfig>> future = promise.future();
-    m_prefs->whenReady(this, [promise](PreferencesStore *store) mutable {
-        promise.finish(store ? configFromText(store->getString(QString::fromLatin1(kConfigKey)).value_or(QString()))
-                             : std::nullopt);
+    m_prefs->whenReady(this, [this, promise](PreferencesStore *store) mutable {
+        if (!store) {
+            promise.finish(std::nullopt);
+            return;
+        }
+        // A hand edit of the file while the application runs counts from the next read on.
+        store->refreshAsync(this, [store, promise]() mutable {
+            promise.finish(configFromText(store->getString(QString::fromLatin1(kConfigKey)).value_or(QString())));
+        });
     });
     return future;
 }

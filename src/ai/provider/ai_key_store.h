@@ -24,6 +24,8 @@ public:
 
     AiKeyStore(SharedPreferencesProvider *prefs, SecretStore *secrets, QObject *parent = nullptr);
 
+    // The configuration the preferences file holds now: what another window or a hand edit stored
+    // there since the preferences were last read counts.
     QFuture<std::optional<AiProviderConfig>> readConfig();
     // The trimmed key; none when absent or blank.
     QFuture<std::optional<QString>> readKey();
