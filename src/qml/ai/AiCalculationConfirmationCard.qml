@@ -12,6 +12,10 @@ AppCard {
     required property AiCalculationConfirmationModel card
     property string lang: "tr"
 
+    // The proposal was confirmed or cancelled, so the focus leaves the card: the page hands it to
+    // the composer, with its ring when a key pressed the button.
+    signal handedBack(bool fromKeyboard)
+
     objectName: "calculationCard"
     implicitHeight: column.implicitHeight + 32
 
@@ -85,7 +89,10 @@ AppCard {
                     flat: true
                     enabled: !view.card.busy
                     text: TranslationNotifier.t("ai.chat.cancelCalculation", view.lang)
-                    onClicked: view.card.cancel()
+                    onClicked: {
+                        view.handedBack(cancelButton.visualFocus)
+                        view.card.cancel()
+                    }
                 }
                 FilledIconButton {
                     id: confirmButton
@@ -95,7 +102,12 @@ AppCard {
                     text: TranslationNotifier.t("ai.chat.confirmCalculation", view.lang)
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    onClicked: view.card.confirm()
+                    onClicked: {
+                        const fromKeyboard = confirmButton.visualFocus
+                        view.card.confirm()
+                        if (view.card.busy)
+                            view.handedBack(fromKeyboard)
+                    }
 
                     FocusRing { target: confirmButton; cornerRadius: confirmButton.radius }
                 }

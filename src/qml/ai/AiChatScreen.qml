@@ -19,6 +19,8 @@ PageScaffold {
     readonly property alias composer: composer
     readonly property alias consentDialog: consentDialog
     readonly property alias messageView: messageView
+    // Whether the question on its way was sent from the keyboard (see shownFocus).
+    property bool submitFromKeyboard: false
 
     // Opens a route from a citation, a source or a snapshot, when the router knows it.
     function openRoute(route) {
@@ -31,7 +33,29 @@ PageScaffold {
         composer.text = ""
     }
     function submit() {
+        submitFromKeyboard = shownFocus(page.Window.activeFocusItem)
         chat.submit(composer.text)
+    }
+    // Whether `item`, holding the focus, shows it: a control that a key focused, or a text editor.
+    function shownFocus(item) {
+        return item !== null && (item.visualFocus === undefined || item.visualFocus)
+    }
+    // The composer takes the keyboard focus after a question went, after a calculation was
+    // confirmed or cancelled, and when a turn ends with the focus on nothing in particular (the
+    // page or what holds it): with its ring when a key did it.
+    function focusComposer(fromKeyboard) {
+        if (fromKeyboard)
+            KeyboardFocus.give(composer.field)
+        else
+            composer.field.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function focusIsOnNothing() {
+        const item = page.Window.activeFocusItem
+        for (let p = page; p; p = p.parent) {
+            if (p === item)
+                return true
+        }
+        return item === null
     }
     function openConversations() {
         sheet.open()
@@ -79,10 +103,13 @@ PageScaffold {
         onConsentUnavailable: SnackBar.showError(TranslationNotifier.t("ai.chatError.unknown", page.lang))
         onSubmitted: {
             composer.text = ""
-            composer.field.focus = false
-            page.forceActiveFocus()
+            page.focusComposer(page.submitFromKeyboard)
         }
-        onTurnEnded: messageView.moveToEnd()
+        onTurnEnded: {
+            messageView.moveToEnd()
+            if (page.focusIsOnNothing())
+                page.focusComposer(page.submitFromKeyboard)
+        }
         Component.onCompleted: composer.text = draftText
     }
 
@@ -202,6 +229,7 @@ PageScaffold {
                         width: messageColumn.width
                         card: modelData
                         lang: page.lang
+                        onHandedBack: (fromKeyboard) => page.focusComposer(fromKeyboard)
                     }
                 }
             }

@@ -9,7 +9,7 @@ import Clinova.Testing
 // provider, offscreen: consent asked per visit (declined keeps the text, blank text asks nothing),
 // a cited answer whose citation opens its flowchart and back again, a proposed calculation edited
 // and confirmed, the saved chats reopened, deleted and cleared (and each failure to delete in its
-// own words), and each provider error in words.
+// own words), each provider error in words, and the composer keeping the keyboard focus.
 Item {
     id: root
     width: 1000
@@ -361,6 +361,88 @@ Item {
             verify(findByName(page, "consultedSources") !== null)
             verify(findByName(page, "consultedSource") !== null)
         }
+        // After a question goes (from the composer, the send button or the consent dialog, by key
+        // or by mouse), after a calculation is confirmed or cancelled, and after a failure, the
+        // keyboard focus is in the composer, with its highlight: the next question is typed at once.
+        function test_6_theComposerKeepsTheFocus() {
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            const field = page.composer.field
+            const composerHasFocus = () => field.activeFocus && page.composer.focused
+            // Typing goes into the composer.
+            function typeNext(text) {
+                verify(composerHasFocus(), "the focus is on " + page.Window.activeFocusItem)
+                for (const c of text)
+                    keySequence(c)
+                compare(page.composer.text, text)
+            }
+
+            // Enter in the composer, then the consent accepted with the keyboard.
+            type(page, "pneumonia")
+            tryVerify(() => page.consentDialog.opened)
+            const accept = findByName(page.consentDialog.contentItem, "consentAccept")
+            tryVerify(() => accept.activeFocus)
+            keyClick(Qt.Key_Space)
+            verify(composerHasFocus())
+            // The dialog closing hands the focus to nobody else.
+            tryVerify(() => !page.consentDialog.visible)
+            verify(composerHasFocus())
+            tryVerify(() => !page.model.busy && messages(page) === 2, 15000)
+            wait(400) // whatever the closing dialog or the list's move does meanwhile
+            typeNext("pneumonia severity")
+
+            // The send button, pressed from the keyboard (Tab from the composer) and clicked.
+            keyClick(Qt.Key_Tab)
+            const send = findByName(page, "sendButton")
+            verify(send.activeFocus && send.visualFocus)
+            keyClick(Qt.Key_Space)
+            verify(composerHasFocus())
+            compare(field.focusReason, Qt.TabFocusReason)
+            tryVerify(() => !page.model.busy && messages(page) === 4, 15000)
+            typeNext("pneumonia treatment")
+            mouseClick(send)
+            verify(composerHasFocus())
+            tryVerify(() => !page.model.busy && messages(page) === 6, 15000)
+
+            // A proposed calculation confirmed from the keyboard, then one cancelled with it, then
+            // one cancelled with the mouse (each in a new chat).
+            function proposeBmi() {
+                mouseClick(findByName(page, "newChatButton"))
+                field.forceActiveFocus()
+                typeNext("calculate bmi weight=70 height=175")
+                keyClick(Qt.Key_Return)
+                tryVerify(() => page.model.calculation !== null && !page.model.busy, 15000)
+                verify(composerHasFocus())
+                wait(400) // the list's move to its end
+                return findAll(page.messageView, "calculationCard", []).find((c) => c.card === page.model.calculation)
+            }
+            const confirm = findByName(proposeBmi(), "confirmCalculation")
+            confirm.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            verify(composerHasFocus())
+            compare(field.focusReason, Qt.TabFocusReason)
+            tryVerify(() => !page.model.busy && page.model.calculation === null && messages(page) === 4, 15000)
+            verify(composerHasFocus())
+            for (const how of ["keyboard", "mouse"]) {
+                const cancel = findByName(proposeBmi(), "cancelCalculation")
+                if (how === "keyboard") {
+                    cancel.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Space)
+                } else {
+                    mouseClick(cancel)
+                }
+                compare(page.model.calculation, null)
+                verify(composerHasFocus(), how)
+            }
+
+            // A failure: the error shows and the next question is typed at once.
+            TestSeams.setAiProviderReply(500, "not a model reply")
+            typeNext("pulmonary embolism")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !page.model.busy && page.model.errorLine !== "", 15000)
+            typeNext("pulmonary embolism again")
+        }
+
         function cleanup() {
             TestSeams.setAiProvider("loopback", true)
         }
