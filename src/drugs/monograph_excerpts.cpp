@@ -1,8 +1,7 @@
 #include "drugs/monograph_excerpts.h"
 
-#include "text/white_space.h"
+#include "text/sentence_split.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace clinova {
@@ -27,18 +26,6 @@ const QStringList kElderlyExclusions = {
     QStringLiteral("ältere beobachtung"),  QStringLiteral("älterer intensivpraxis"),
     QStringLiteral("ältere substanzen"),   QStringLiteral("ältere proteinfreie"),
 };
-
-// A run of the patterns' white space (text/white_space.h), spelled out so that the split does not
-// depend on what the regular-expression engine counts as white space.
-#define CLINOVA_SENTENCE_SPACE u"[" CLINOVA_WHITE_SPACE_CLASS u"]+"
-
-const QRegularExpression &sentenceEnd()
-{
-    static const QRegularExpression re(QString::fromUtf16(u"(?<=[.;!?])" CLINOVA_SENTENCE_SPACE
-                                                         u"|(?<=[.;!?]\\*)" CLINOVA_SENTENCE_SPACE
-                                                         u"|(?<=[.;!?]\\*\\*)" CLINOVA_SENTENCE_SPACE));
-    return re;
-}
 
 // A letter or a number of any script (the general categories L* and N*), read as a whole code point.
 bool isWordCharAt(const QString &text, qsizetype index)
@@ -139,14 +126,7 @@ const QStringList &monographKeywords(PatientCondition condition)
 
 QStringList monographSentences(const QString &text)
 {
-    QStringList sentences;
-    const QStringList pieces = text.split(sentenceEnd());
-    for (const QString &piece : pieces) {
-        const QStringView sentence = trimmedWhiteSpace(piece);
-        if (!sentence.isEmpty())
-            sentences.append(sentence.toString());
-    }
-    return sentences;
+    return splitSentences(text, SentenceEnds::punctuationOrEmphasis);
 }
 
 bool keywordStartsWord(const QString &sentence, const QString &keyword)

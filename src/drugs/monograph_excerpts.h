@@ -24,9 +24,8 @@ const QStringList &monographExcerptFields();
 // it begins a word of the lower-cased sentence.
 const QStringList &monographKeywords(PatientCondition condition);
 
-// The sentences of a text: split after ".", ";", "!" or "?" (optionally followed by "*" or "**")
-// where whitespace follows; each piece trimmed, empty pieces left out. A line break alone does not
-// end a sentence.
+// The sentences of a text as text/sentence_split.h splits them, where a sentence may also end
+// after "*" or "**" that follow its punctuation (the end of a bold or italic run).
 QStringList monographSentences(const QString &text);
 
 // Whether `keyword` occurs in the lower-cased `sentence` at the start of a word (anywhere for a few

@@ -6,7 +6,7 @@
 namespace clinova {
 
 // The white space of the content texts' patterns (the flowchart line formatter's, the inline
-// markup's, the monograph sentence split's): ECMAScript's \s, that is tab, line feed, vertical tab,
+// markup's, the sentence split's): ECMAScript's \s, that is tab, line feed, vertical tab,
 // form feed, carriage return, space, no-break space, the ogham space mark, the typographic spaces
 // U+2000 to U+200A, the line and paragraph separators, the narrow no-break space, the medium
 // mathematical space, the ideographic space and the byte order mark. Whatever those texts are

@@ -79,6 +79,16 @@ private slots:
         QTest::newRow("split after two asterisks")
             << PatientCondition::renal << C("Dosis 5 mg.** Bei Niereninsuffizienz halbieren.") << QString()
             << QString() << 2 << QStringList{C("dosing|Bei Niereninsuffizienz halbieren.")};
+        QTest::newRow("de p.o. and i.v. end no sentence")
+            << PatientCondition::hepatic
+            << C("Erwachsene: 1 g p.o. oder i.v. alle 6 Stunden, bei Leberzirrhose höchstens 2 g pro Tag.") << QString()
+            << QString() << 2
+            << QStringList{C("dosing|Erwachsene: 1 g p.o. oder i.v. alle 6 Stunden, bei Leberzirrhose höchstens 2 g pro Tag.")};
+        QTest::newRow("de s.c. ends no sentence")
+            << PatientCondition::renal << C("Therapie: 1 mg/kg s.c. alle 12 Stunden. Bei Kreatinin-Clearance unter 30 ml/min "
+                                            "1 mg/kg s.c. Einmal täglich.")
+            << QString() << QString() << 2
+            << QStringList{C("dosing|Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal täglich.")};
         QTest::newRow("a line break alone does not end a sentence")
             << PatientCondition::hepatic << C("Start low\nin cirrhosis; titrate.") << QString() << QString() << 2
             << QStringList{C("dosing|Start low\nin cirrhosis;")};

@@ -1,0 +1,120 @@
+#include "text/sentence_split.h"
+
+#include "text/white_space.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace clinova {
+
+namespace {
+
+// Abbreviations whose full stop ends no sentence, as they are usually written. Each is also known
+// with a capital first letter (at the start of a sentence) and with one space after an inner full
+// stop ("z. B.", "p. o.").
+constexpr std::array kAbbreviations = {
+    // routes of administration
+    u"p.o.", u"i.v.", u"i.m.", u"s.c.", u"i.o.", u"s.l.",
+    // German
+    u"z.B.", u"bzw.", u"ca.", u"d.h.", u"ggf.", u"evtl.", u"vgl.", u"max.",
+    // English
+    u"e.g.", u"i.e.", u"vs.", u"approx.",
+    // Turkish
+    u"örn.", u"bkz.", u"maks.",
+};
+
+// One alternation of every abbreviation, each standing at the start of a word.
+const QRegularExpression &abbreviationPattern()
+{
+    static const QRegularExpression re = [] {
+        QStringList alternatives;
+        for (const char16_t *abbreviation : kAbbreviations) {
+            QStringList parts = QString::fromUtf16(abbreviation).split(QLatin1Char('.'), Qt::SkipEmptyParts);
+            QString &first = parts.first();
+            first = QLatin1Char('[') + first.front() + first.front().toUpper() + QLatin1Char(']') + first.mid(1);
+            alternatives << parts.join(QString::fromUtf16(u"\\.[" CLINOVA_WHITE_SPACE_CLASS u"]?"));
+        }
+        return QRegularExpression(QStringLiteral("(?<![\\p{L}\\p{N}.])(?:%1)\\.").arg(alternatives.join(u'|')));
+    }();
+    return re;
+}
+
+// The spans [start, end) of the abbreviations in the text, in order.
+std::vector<std::pair<qsizetype, qsizetype>> abbreviationSpans(QStringView text)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    for (auto it = abbreviationPattern().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        spans.emplace_back(match.capturedStart(), match.capturedEnd());
+    }
+    return spans;
+}
+
+bool isSentencePunctuation(QChar c)
+{
+    return c == u'.' || c == u';' || c == u'!' || c == u'?';
+}
+
+// Where the sentence punctuation before `end` stands (after it only "*" or "**" when `ends` allows
+// them); -1 when there is none.
+qsizetype punctuationBefore(QStringView text, qsizetype end, SentenceEnds ends)
+{
+    const int maxStars = ends == SentenceEnds::punctuationOrEmphasis ? 2 : 0;
+    qsizetype at = end - 1;
+    for (int stars = 0; at >= 0 && text[at] == u'*' && stars < maxStars; ++stars)
+        --at;
+    return at >= 0 && isSentencePunctuation(text[at]) ? at : -1;
+}
+
+bool startsWithSmallLetter(QStringView text, qsizetype at)
+{
+    if (at >= text.size())
+        return false;
+    const QChar c = text[at];
+    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::isLower(QChar::surrogateToUcs4(c, text[at + 1]));
+    return !c.isSurrogate() && c.isLower();
+}
+
+} // namespace
+
+QStringList splitSentences(QStringView text, SentenceEnds ends)
+{
+    const std::vector<std::pair<qsizetype, qsizetype>> abbreviations = abbreviationSpans(text);
+    auto abbreviation = abbreviations.cbegin(); // the first that does not end before the position looked at
+    QStringList sentences;
+    const auto take = [&sentences](QStringView piece) {
+        const QStringView sentence = trimmedWhiteSpace(piece);
+        if (!sentence.isEmpty())
+            sentences.append(sentence.toString());
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isWhiteSpace(text[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype spaceStart = i;
+        while (i < text.size() && isWhiteSpace(text[i]))
+            ++i;
+        const qsizetype mark = punctuationBefore(text, spaceStart, ends);
+        if (mark < 0)
+            continue;
+        if (text[mark] == u'.') {
+            while (abbreviation != abbreviations.cend() && abbreviation->second <= mark)
+                ++abbreviation;
+            const bool closesAbbreviation = abbreviation != abbreviations.cend() && abbreviation->first <= mark;
+            if (closesAbbreviation || startsWithSmallLetter(text, i))
+                continue;
+        }
+        take(text.sliced(start, spaceStart - start));
+        start = i;
+    }
+    take(text.sliced(start));
+    return sentences;
+}
+
+} // namespace clinova

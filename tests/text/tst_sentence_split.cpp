@@ -1,0 +1,87 @@
+// The one sentence split of the content texts (the chat's relevant sentences, the drug page's
+// monograph excerpts): where a sentence ends, and the full stops of abbreviations, ordinals and
+// initials in Turkish, German and English dosing texts that end none.
+#include "text/sentence_split.h"
+
+#include <QtTest>
+
+using namespace clinova;
+
+Q_DECLARE_METATYPE(clinova::SentenceEnds)
+
+class TestSentenceSplit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sentences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SentenceEnds>("ends");
+        QTest::addColumn<QStringList>("expected");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        const SentenceEnds plain = SentenceEnds::punctuation;
+
+        QTest::newRow("each kind of punctuation ends a sentence")
+            << C("Potasyum bakılır! Sodyum da bakılır. Potasyum düşükse;  replasman yapılır? Yine potasyum.") << plain
+            << QStringList{C("Potasyum bakılır!"), C("Sodyum da bakılır."), C("Potasyum düşükse;"),
+                           C("replasman yapılır?"), C("Yine potasyum.")};
+        QTest::newRow("de p.o. and i.v. stay inside, the semicolon ends")
+            << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. Unter 50 kg i.v. "
+                 "15 mg/kg.")
+            << plain
+            << QStringList{C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden;"), C("höchstens 4 g pro Tag."),
+                           C("Unter 50 kg i.v. 15 mg/kg.")};
+        QTest::newRow("de s.c. before a number")
+            << C("Therapie: 1 mg/kg s.c. 12-stündlich. Prophylaxe 40 mg s.c. Einmal täglich.") << plain
+            << QStringList{C("Therapie: 1 mg/kg s.c. 12-stündlich."), C("Prophylaxe 40 mg s.c. Einmal täglich.")};
+        QTest::newRow("i.m., i.v./i.o. and a capital I.v. at the start")
+            << C("1 mg i.v./i.o. Alle 3–5 Minuten. I.v. Gabe bevorzugt; sonst 0,5 mg i.m. In den Oberschenkel.")
+            << plain
+            << QStringList{C("1 mg i.v./i.o. Alle 3–5 Minuten."), C("I.v. Gabe bevorzugt;"),
+                           C("sonst 0,5 mg i.m. In den Oberschenkel.")};
+        QTest::newRow("de z.B., z. B., bzw., ca.")
+            << C("Antibiotikum, z. B. Ceftriaxon 2 g. Ca. 30 % sprechen an, bzw. Ca. 40 % bei z.B. Kindern. Ende.")
+            << plain
+            << QStringList{C("Antibiotikum, z. B. Ceftriaxon 2 g."),
+                           C("Ca. 30 % sprechen an, bzw. Ca. 40 % bei z.B. Kindern."), C("Ende.")};
+        QTest::newRow("en e.g., i.e., vs.")
+            << C("Add a macrolide, e.g. Azithromycin. Dose as above, i.e. 500 mg. Oral vs. IV is equal. Done.")
+            << plain
+            << QStringList{C("Add a macrolide, e.g. Azithromycin."), C("Dose as above, i.e. 500 mg."),
+                           C("Oral vs. IV is equal."), C("Done.")};
+        QTest::newRow("only the abbreviation as a whole word, case as written")
+            << C("Kontrolle von Na und K. Orca. Eşdeğeri IV. Ödem: 20 mg PO.") << plain
+            << QStringList{C("Kontrolle von Na und K."), C("Orca."), C("Eşdeğeri IV."), C("Ödem: 20 mg PO.")};
+        QTest::newRow("a small letter after the full stop: ordinal, initial")
+            << C("Doz aşımında 4. saat düzeyine bakılır. AV-Block II. oder höher. C. difficile: 125 mg.") << plain
+            << QStringList{C("Doz aşımında 4. saat düzeyine bakılır."), C("AV-Block II. oder höher."),
+                           C("C. difficile: 125 mg.")};
+        QTest::newRow("a small letter after a semicolon, question or exclamation mark still ends")
+            << C("Alle 6 h; max. 4 g! danach? nein.") << plain
+            << QStringList{C("Alle 6 h;"), C("max. 4 g!"), C("danach?"), C("nein.")};
+        QTest::newRow("a line break alone ends nothing; any white space after a full stop does")
+            << C("Start low\nin cirrhosis. Erişkin 1 g.\u00a0Diyalizde ek doz.\u3000") << plain
+            << QStringList{C("Start low\nin cirrhosis."), C("Erişkin 1 g."), C("Diyalizde ek doz.")};
+        QTest::newRow("blank and empty texts") << C(" \n\uFEFF ") << plain << QStringList{};
+        QTest::newRow("asterisks after the punctuation end only with emphasis")
+            << C("Dosis 5 mg.** Bei Niereninsuffizienz halbieren.* Ende.") << plain
+            << QStringList{C("Dosis 5 mg.** Bei Niereninsuffizienz halbieren.* Ende.")};
+        QTest::newRow("with emphasis, one or two asterisks, never three")
+            << C("Dosis 5 mg.** Bei Niereninsuffizienz halbieren.* Ende.*** Nicht hier. 1 g p.o.** Alle 6 h.")
+            << SentenceEnds::punctuationOrEmphasis
+            << QStringList{C("Dosis 5 mg.**"), C("Bei Niereninsuffizienz halbieren.*"), C("Ende.*** Nicht hier."),
+                           C("1 g p.o.** Alle 6 h.")};
+    }
+
+    void sentences()
+    {
+        QFETCH(QString, text);
+        QFETCH(SentenceEnds, ends);
+        QFETCH(QStringList, expected);
+        QCOMPARE(splitSentences(text, ends), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSentenceSplit)
+#include "tst_sentence_split.moc"
