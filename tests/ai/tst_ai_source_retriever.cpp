@@ -1,5 +1,7 @@
 #include "ai/ai_content_builders.h"
 #include "ai/retrieval/ai_source_retriever.h"
+#include "support/content_fixture.h"
+#include "text/i18n.h"
 
 #include <QtTest>
 
@@ -202,18 +204,72 @@ private slots:
         const QList<AiTokenGroup> groups = aiQueryTokens(QStringLiteral("potasyum"));
         const QString text = QStringLiteral("Potasyum bakılır! Sodyum da bakılır. Potasyum düşükse;  replasman yapılır? Yine potasyum.");
         QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 1500),
-                 QStringLiteral("Potasyum bakılır! Potasyum düşükse; Yine potasyum."));
-        // The first piece that would pass the budget ends the scan.
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 34),
-                 QStringLiteral("Potasyum bakılır! Potasyum düşükse;"));
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 33), QStringLiteral("Potasyum bakılır!"));
+                 QStringLiteral("Potasyum bakılır! … Potasyum düşükse; … Yine potasyum."));
+        // The first piece that would pass the budget, with what joins it, ends the scan.
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 37),
+                 QStringLiteral("Potasyum bakılır! … Potasyum düşükse;"));
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 36), QStringLiteral("Potasyum bakılır!"));
+    }
+
+    void relevantSentences_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        const QString paracetamol =
+            C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. Unter 50 kg i.v. "
+              "15 mg/kg. Bei Lebererkrankung oder chronischem Alkoholkonsum höchstens 2 g pro Tag.");
+        QTest::newRow("p.o. and i.v. inside, a gap before the liver sentence")
+            << "erwachsene lebererkrankung" << paracetamol
+            << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; … Bei Lebererkrankung oder chronischem "
+                 "Alkoholkonsum höchstens 2 g pro Tag.");
+        QTest::newRow("neighbours joined by a space, others by the gap mark")
+            << "erwachsene tag" << paracetamol
+            << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. … Bei Lebererkrankung "
+                 "oder chronischem Alkoholkonsum höchstens 2 g pro Tag.");
+        QTest::newRow("every sentence: no gap") << "tag erwachsene unter" << paracetamol << paracetamol;
+        const QString enoxaparin = C("Prophylaxe: 40 mg s.c. einmal täglich. Therapie: 1 mg/kg s.c. alle 12 Stunden. "
+                                     "Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal täglich.");
+        QTest::newRow("s.c. inside") << "therapie" << enoxaparin << C("Therapie: 1 mg/kg s.c. alle 12 Stunden.");
+        QTest::newRow("s.c. before a capital, a gap")
+            << "täglich" << enoxaparin
+            << C("Prophylaxe: 40 mg s.c. einmal täglich. … Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal "
+                 "täglich.");
+    }
+    void relevantSentences()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, aiQueryTokens(query), 1500), expected);
+    }
+
+    void germanParacetamolSendsItsDosingInPassages()
+    {
+        // The German texts come from the content's translation overlay, as in the application.
+        const ContentCatalog catalog = contentFixtureCatalog();
+        setRemoteLocalizationOverlay(catalog.sharedLocalizations());
+        const std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, "de");
+        setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
+        const AiRetrieval r =
+            AiSourceRetriever().search({}, *index, QStringLiteral("Paracetamol Erwachsene Lebererkrankung"));
+        const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:parasetamol"));
+        QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
+        QStringList sections;
+        for (const AiSourceSection &s : r.sources[at].sections)
+            sections << s.field + QLatin1Char('|') + s.text;
+        QCOMPARE(sections,
+                 (QStringList{QString::fromUtf8("dosing|Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; … Bei "
+                                                "Lebererkrankung oder chronischem Alkoholkonsum höchstens 2 g pro Tag."),
+                              QString::fromUtf8("contraindications|aktive Lebererkrankung; Überempfindlichkeit gegen "
+                                                "Paracetamol."),
+                              QStringLiteral("identity|Paracetamol / Parasemol / Termodol")}));
     }
 
     void fixtureQuestionsFindTheirSources_data();
     void fixtureQuestionsFindTheirSources();
 };
-
-#include "support/content_fixture.h"
 
 void TestAiSourceRetriever::fixtureQuestionsFindTheirSources_data()
 {

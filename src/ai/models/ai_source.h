@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <nlohmann/json.hpp>
 
@@ -28,9 +29,14 @@ std::optional<AiSourceType> aiSourceTypeFromWire(QStringView wire);
 // "/market-products/").
 QString aiSourceRouteFor(AiSourceType type, const QString &id);
 
-// One text section of a source.
+// One text section of a source. Its text is one or more passages of the content section, each of
+// which stands whole in the page; two passages that do not stand next to each other there are
+// joined by the gap mark.
 struct AiSourceSection
 {
+    // Space, horizontal ellipsis, space.
+    static constexpr QStringView kGapMark = u" \u2026 ";
+
     QString field{}; // the name of the content section the text was taken from
     QString text{};
 

@@ -1,8 +1,7 @@
 #include "ai/retrieval/ai_source_retriever.h"
 
 #include "text/search_normalize.h"
-
-#include <QRegularExpression>
+#include "text/sentence_split.h"
 
 #include <algorithm>
 
@@ -223,22 +222,22 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
 
 QString AiSourceRetriever::relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget)
 {
-    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.;!?])\\s+"));
-    QStringList kept;
-    qsizetype total = 0;
-    for (const QString &raw : text.split(sentenceEnd)) {
-        const QString piece = raw.trimmed();
-        if (piece.isEmpty())
-            continue;
-        const QString padded = aiPadded(normalizeSearchText(piece));
+    const QStringList sentences = splitSentences(text);
+    QString kept;
+    qsizetype last = -1; // the place of the last kept sentence
+    for (qsizetype i = 0; i < sentences.size(); ++i) {
+        const QString &sentence = sentences[i];
+        const QString padded = aiPadded(normalizeSearchText(sentence));
         if (!std::any_of(groups.begin(), groups.end(), [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); }))
             continue;
-        if (total + piece.size() > budget)
+        const QStringView join = last < 0 ? QStringView() : i == last + 1 ? QStringView(u" ") : AiSourceSection::kGapMark;
+        if (kept.size() + join.size() + sentence.size() > budget)
             break;
-        total += piece.size();
-        kept.append(piece);
+        kept += join;
+        kept += sentence;
+        last = i;
     }
-    return kept.join(QLatin1Char(' '));
+    return kept;
 }
 
 } // namespace clinova

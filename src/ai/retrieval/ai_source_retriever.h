@@ -40,8 +40,9 @@ public:
         return search(allowed, index, query).sources;
     }
 
-    // The pieces of `text` (split after ".", ";", "!" or "?") that some group matches, in order,
-    // while their lengths together stay within `budget`; joined by single spaces.
+    // The sentences of `text` (text/sentence_split.h) that some group matches, in order, while the
+    // joined text stays within `budget`: two that stand next to each other in the text are joined
+    // by a space, others by the gap mark (AiSourceSection::kGapMark).
     static QString relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget);
 };
 
