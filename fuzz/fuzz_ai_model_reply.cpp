@@ -5,6 +5,9 @@
 //   chat service checks it (failing with "invalid_calculation_proposal" at most), and an accepted
 //   proposal runs as the user's confirmation runs it: the calculator's own compute function on
 //   the device, failing with a calculation code at most.
+// - The reply's citations, checked against one drug source whose dosing holds two passages with
+//   the gap mark between them, give at most twelve citations of that source, and a quote verified
+//   never runs across the gap or across the two sections.
 // - The expansion parser never fails and gives at most six distinct, trimmed terms of 1 to 60
 //   code units.
 // Built and run by scripts/fuzz.sh.
@@ -16,6 +19,7 @@
 #include "ai/wire/ai_chat_protocol.h"
 #include "calculators/all_calculators.h"
 #include "fuzz_check.h"
+#include "text/search_normalize.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -48,6 +52,27 @@ void checkShape(const AiChatResponse &response)
     } else {
         FUZZ_CHECK(response.proposal && !response.outOfScope && !response.generalContext);
         FUZZ_CHECK(!response.proposal->calculatorId.isEmpty());
+    }
+}
+
+void checkCitations(const AiChatResponse &response)
+{
+    static const QList<AiSource> sources = {AiSource{
+        QStringLiteral("parasetamol"), AiSourceType::drug, QStringLiteral("Paracetamol"),
+        {AiSourceSection{QStringLiteral("dosing"),
+                         QString::fromUtf8("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; … Bei "
+                                           "Lebererkrankung höchstens 2 g pro Tag.")},
+         AiSourceSection{QStringLiteral("contraindications"), QStringLiteral("Schwere Leberinsuffizienz.")}}}};
+    const QList<AiCitation> citations = AiCitationVerifier().verify(response.citations, sources);
+    FUZZ_CHECK(citations.size() <= AiCitationVerifier::kMaxCitations && citations.size() <= response.citations.size());
+    for (const AiCitation &citation : citations) {
+        FUZZ_CHECK(citation.id == sources.first().id && citation.type == AiSourceType::drug);
+        FUZZ_CHECK(!citation.quote.isEmpty() && citation.quote == citation.quote.trimmed());
+        if (citation.verified) {
+            const QString quote = normalizeSearchText(citation.quote);
+            FUZZ_CHECK(!quote.isEmpty() && !quote.contains(QLatin1String("stunden bei"))
+                       && !quote.contains(QLatin1String("tag schwere")));
+        }
     }
 }
 
@@ -88,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         const AiChatResponse response = aiprotocol::parseModelJson(text);
         checkShape(response);
+        checkCitations(response);
         if (response.proposal)
             confirmProposal(response);
     } catch (const AiChatException &error) {

@@ -115,6 +115,73 @@ private slots:
             QCOMPARE(c.title, QStringLiteral("Title ") + c.id);
     }
 
+    // A quote counts only inside one passage that stands whole in the page: not across the gap
+    // mark between sentences that are no neighbours there, not across two sections.
+    void verifyWithinOnePassage_data()
+    {
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<bool>("verified");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("one sentence with p.o. and i.v.") << C("500–1000 mg p.o. oder i.v. alle 4–6 Stunden;") << true;
+        QTest::newRow("across two neighbouring sentences") << C("alle 4–6 Stunden; höchstens 4 g pro Tag.") << true;
+        QTest::newRow("inside the second passage, folded")
+            << C("bei LEBERERKRANKUNG oder chronischem alkoholkonsum: HOCHSTENS 2 G PRO TAG") << true;
+        QTest::newRow("an ellipsis at either end of the quote") << C("… höchstens 2 g pro Tag …") << true;
+        QTest::newRow("across the gap, as sent") << C("15 mg/kg. … Bei Lebererkrankung") << false;
+        QTest::newRow("across the gap, without its mark")
+            << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. Unter 50 kg i.v. "
+                 "15 mg/kg. Bei Lebererkrankung")
+            << false;
+        QTest::newRow("text left out inside the quote") << C("Erwachsene: 500–1000 mg … alle 4–6 Stunden") << false;
+        QTest::newRow("across two sections") << C("höchstens 2 g pro Tag. Schwere Leberinsuffizienz") << false;
+        QTest::newRow("a number cut from a longer one") << C("5 mg/kg") << false;
+        QTest::newRow("the second section alone") << C("schwere leberinsuffizienz") << true;
+    }
+    void verifyWithinOnePassage()
+    {
+        QFETCH(QString, quote);
+        QFETCH(bool, verified);
+        const AiSource drug{
+            QStringLiteral("parasetamol"), AiSourceType::drug, QStringLiteral("Paracetamol"),
+            {AiSourceSection{QStringLiteral("dosing"),
+                             QString::fromUtf8("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g "
+                                               "pro Tag. Unter 50 kg i.v. 15 mg/kg. … Bei Lebererkrankung oder "
+                                               "chronischem Alkoholkonsum höchstens 2 g pro Tag.")},
+             AiSourceSection{QStringLiteral("contraindications"), QStringLiteral("Schwere Leberinsuffizienz.")}}};
+        const Json citation{{"type", "drug"}, {"id", "parasetamol"}, {"quote", quote.toStdString()}};
+        const QList<AiCitation> citations = AiCitationVerifier().verify({citation}, {drug});
+        QCOMPARE(citations.size(), 1);
+        QCOMPARE(citations.first().verified, verified);
+    }
+
+    // What the retriever sends and the verifier reads agree on the passages: a model that copies
+    // the sent text across a gap is not verified, one that copies a passage is.
+    void quotesOfTheSentTextAcrossAGapAreNotVerified()
+    {
+        const ContentCatalog catalog = aiCatalog(
+            {.drugs = {aiDrug("para", "Parasetamol", {}, {},
+                              QString::fromUtf8("Erişkin: 500–1000 mg p.o. veya i.v., 4–6 saatte bir; günlük en fazla "
+                                                "4 g. 50 kg altında i.v. 15 mg/kg. Karaciğer hastalığında günlük en "
+                                                "fazla 2 g."))}});
+        const QList<AiSource> sources = AiChatService().sourcesFor(
+            QSet<AiSourceType>{AiSourceType::drug}, *AiSourceIndex::build(catalog, kTr),
+            {user(QStringLiteral("parasetamol erişkin karaciğer hastalığında doz"))});
+        QCOMPARE(sources.size(), 1);
+        const QString dosing = sources.first().sections.first().text;
+        const qsizetype gap = dosing.indexOf(AiSourceSection::kGapMark);
+        QVERIFY2(gap > 0, qPrintable(dosing));
+        const QString acrossTheGap = dosing.mid(gap - 12, 30);
+        const QString beforeTheGap = dosing.left(gap);
+        const QString afterTheGap = dosing.mid(gap + AiSourceSection::kGapMark.size());
+        QList<Json> raw;
+        for (const QString &quote : {acrossTheGap, beforeTheGap, afterTheGap})
+            raw << Json{{"type", "drug"}, {"id", "para"}, {"quote", quote.toStdString()}};
+        QStringList got;
+        for (const AiCitation &c : AiCitationVerifier().verify(raw, sources))
+            got << c.quote + (c.verified ? QStringLiteral(" =yes") : QStringLiteral(" =no"));
+        QCOMPARE(got, (QStringList{acrossTheGap.trimmed() + " =no", beforeTheGap + " =yes", afterTheGap + " =yes"}));
+    }
+
     void atMostTwelveCitations()
     {
         QList<Json> raw;

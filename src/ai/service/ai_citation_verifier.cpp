@@ -1,10 +1,13 @@
 #include "ai/service/ai_citation_verifier.h"
 
 #include "ai/models/ai_json.h"
+#include "ai/retrieval/ai_query_tokens.h"
 #include "text/search_normalize.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace clinova {
 
@@ -15,6 +18,31 @@ QString sourceKey(AiSourceType type, const QString &id)
     return aiSourceTypeWire(type) + QLatin1Char(':') + id;
 }
 
+// The passages of a source, each padded normalised search text: every section text split at its
+// gap marks (before normalising, which would turn a mark into a mere space).
+QStringList paddedPassages(const AiSource &source)
+{
+    QStringList passages;
+    for (const AiSourceSection &section : source.sections) {
+        for (const QStringView passage : QStringView(section.text).split(AiSourceSection::kGapMark)) {
+            const QString normalized = normalizeSearchText(passage);
+            if (!normalized.isEmpty())
+                passages.append(aiPadded(normalized));
+        }
+    }
+    return passages;
+}
+
+// Whether the normalised quote stands, as whole words, inside one passage.
+bool inOnePassage(const QString &quote, const QStringList &passages)
+{
+    const QString normalized = normalizeSearchText(quote);
+    if (normalized.isEmpty())
+        return false;
+    const QString padded = aiPadded(normalized);
+    return std::any_of(passages.begin(), passages.end(), [&padded](const QString &p) { return p.contains(padded); });
+}
+
 } // namespace
 
 QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json> &citations,
@@ -23,8 +51,7 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
     QHash<QString, const AiSource *> byKey;
     for (const AiSource &source : sources)
         byKey.insert(sourceKey(source.type, source.id), &source);
-    QHash<const AiSource *, QString> normalizedTexts; // each source's sections, normalised once
-
+    QHash<const AiSource *, QStringList> passagesOf; // each source's passages, normalised once
     QList<AiCitation> verified;
     QSet<QString> seen;
     for (const nlohmann::ordered_json &raw : citations) {
@@ -50,19 +77,14 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
             continue;
         seen.insert(key);
 
-        auto text = normalizedTexts.find(source);
-        if (text == normalizedTexts.end()) {
-            QStringList parts;
-            for (const AiSourceSection &section : source->sections)
-                parts.append(section.text);
-            text = normalizedTexts.insert(source, normalizeSearchText(parts.join(QLatin1Char('\n'))));
-        }
-        const QString needle = normalizeSearchText(quote);
+        auto passages = passagesOf.find(source);
+        if (passages == passagesOf.end())
+            passages = passagesOf.insert(source, paddedPassages(*source));
         verified.append(AiCitation{.id = id,
                                    .type = *type,
                                    .title = source->title,
                                    .quote = quote,
-                                   .verified = !needle.isEmpty() && text->contains(needle)});
+                                   .verified = inOnePassage(quote, *passages)});
     }
     return verified;
 }

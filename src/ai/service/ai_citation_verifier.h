@@ -9,8 +9,12 @@
 namespace clinova {
 
 // Turns the citation objects of a model reply into citations of the sources that were sent. A
-// citation of a source that was not sent, or without a quote, is dropped; one whose quote is not
-// found in its source (compared as normalised search text) stays, marked as not verified.
+// citation of a source that was not sent, or without a quote, is dropped. A quote is verified only
+// when it stands inside one passage of its source, one piece of text that stands whole in the page:
+// not across a gap mark (AiSourceSection::kGapMark), not across two sections. Quote and passage
+// are compared as normalised search text (case, Turkish and German letters and punctuation folded)
+// and as whole words, so "5 mg" is not found in "15 mg". A quote not found stays, marked as not
+// verified.
 class AiCitationVerifier
 {
 public:
