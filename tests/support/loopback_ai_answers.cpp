@@ -1,6 +1,8 @@
 #include "support/loopback_ai_answers.h"
 
 #include "ai/models/ai_json.h"
+#include "ai/models/ai_source.h"
+#include "text/sentence_split.h"
 
 #include <QRegularExpression>
 
@@ -10,12 +12,13 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The text up to and including the first sentence end, or the whole text.
+// The first sentence of the text's first passage (before any gap mark), as the application splits
+// sentences; the whole passage when it has none.
 QString firstSentence(const QString &text)
 {
-    static const QRegularExpression end(QStringLiteral("[.!?](\\s|$)"));
-    const QRegularExpressionMatch match = end.match(text);
-    return (match.hasMatch() ? text.left(match.capturedStart() + 1) : text).trimmed();
+    const QStringView passage = QStringView(text).split(AiSourceSection::kGapMark).constFirst();
+    const QStringList sentences = splitSentences(passage);
+    return sentences.isEmpty() ? passage.trimmed().toString() : sentences.first();
 }
 
 Json proposalFor(const Json &tool, const QString &question)
