@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -105,6 +106,16 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
     if (confirmed)
         *confirmed = false;
     const QString folder = QFileInfo(path).absolutePath();
+    // The folders to flush after the rename: the file's own, and the parent of every folder this
+    // write creates, which holds the new folder's entry (deepest first).
+    QStringList toFlush{folder};
+    for (QString missing = folder; !QFileInfo::exists(missing);) {
+        const QString parent = QFileInfo(missing).absolutePath();
+        if (parent == missing)
+            break;
+        toFlush.append(parent);
+        missing = parent;
+    }
     if (!QDir().mkpath(folder))
         return fail(error, QStringLiteral("cannot create the folder %1").arg(folder));
     QSaveFile file(path);
@@ -132,12 +143,14 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
     }
     if (!file.commit())
         return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
-    // The new file is in place from here on: a failed flush of the folder does not undo that.
-    if (!syncFolder(folder)) {
-        qCWarning(lcDurableFile).noquote() << "Replaced" << path << "but could not flush the folder" << folder
-                                           << "(" + errnoText() + "); the new file is in place, its durability is"
-                                           << "not confirmed";
-        return true;
+    // The new file is in place from here on: a failed flush of a folder does not undo that.
+    for (const QString &flushed : std::as_const(toFlush)) {
+        if (!syncFolder(flushed)) {
+            qCWarning(lcDurableFile).noquote() << "Replaced" << path << "but could not flush the folder" << flushed
+                                               << "(" + errnoText() + "); the new file is in place, its durability"
+                                               << "is not confirmed";
+            return true;
+        }
     }
     if (confirmed)
         *confirmed = true;

@@ -9,12 +9,13 @@ namespace clinova {
 // never a mix, and two writers never share a temporary file: `bytes` go to a temporary file with a
 // unique name in the same folder (QSaveFile), are flushed to the disk (fsync, checked) and renamed
 // over `path`; then the folder itself is flushed, so that the rename survives a crash or power
-// loss. Creates the folder when missing.
+// loss. Creates the folder when missing, and then also flushes the parent of each folder it
+// created, so that the new folders survive too.
 // On failure (the temporary file could not be written or flushed, or not renamed) the previous
 // file is left as it was, `error` (when given) says why, and false is returned.
-// Once the rename happened the write is done and true is returned, even when the folder's flush
+// Once the rename happened the write is done and true is returned, even when a folder's flush
 // fails: the new file is in place, and readers see it. `confirmed` (when given) then says whether
-// that flush confirmed it on the disk; when it did not, a power loss may still bring back the
+// those flushes confirmed it on the disk; when it did not, a power loss may still bring back the
 // previous file (logged). A caller that removes what the previous file names waits for a
 // confirmed write.
 bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *error = nullptr,

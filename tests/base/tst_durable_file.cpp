@@ -107,6 +107,46 @@ private slots:
         QCOMPARE(read(path), QByteArray("next"));
     }
 
+    // The folders a write creates are flushed into their parents after the file's own folder, so
+    // that the first write into a new folder is durable when it says so; a failed flush there
+    // leaves the write done but not confirmed.
+    void aNewFolderIsFlushedIntoItsParent_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("existing folder") << "prefs.json" << QStringList{"."};
+        QTest::newRow("a new folder") << "new/prefs.json" << QStringList{"new", "."};
+        QTest::newRow("two new folders") << "a/b/prefs.json" << QStringList{"a/b", "a", "."};
+    }
+    void aNewFolderIsFlushedIntoItsParent()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, folders);
+        for (const bool lastFails : {false, true}) {
+            QTemporaryDir dir;
+            const QString root = QDir(dir.path()).absolutePath();
+            QStringList expected;
+            for (const QString &folder : folders)
+                expected << QDir::cleanPath(root + u'/' + folder);
+            QStringList flushed;
+            setSyncFailureForTesting([&](DurableSync sync, const QString &what) {
+                if (sync == DurableSync::folder)
+                    flushed << QDir::cleanPath(what);
+                return lastFails && flushed.size() == folders.size();
+            });
+            if (lastFails)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("durability is not confirmed")));
+            bool confirmed = false;
+            const QString path = root + u'/' + file;
+            const bool done = writeFileDurably(path, "data", nullptr, &confirmed);
+            setSyncFailureForTesting({});
+            QVERIFY(done);
+            QCOMPARE(read(path), QByteArray("data"));
+            QCOMPARE(flushed, expected);
+            QCOMPARE(confirmed, !lastFails);
+        }
+    }
+
     void syncFolderNeedsAFolder()
     {
         QTemporaryDir dir;
