@@ -130,11 +130,13 @@ void DrugListModel::applyProfileFilter()
     setTags(std::move(tags));
 }
 
-void DrugListModel::setTags(QStringList tags)
+void DrugListModel::setTags(QStringList tags, bool renalQuickFilter)
 {
-    if (tags == m_tags)
+    renalQuickFilter = renalQuickFilter && renalQuickFilterSelected(tags);
+    if (tags == m_tags && renalQuickFilter == m_renalQuickFilter)
         return;
     m_tags = std::move(tags);
+    m_renalQuickFilter = renalQuickFilter;
     emit filtersChanged();
     recompute();
 }
@@ -161,22 +163,17 @@ void DrugListModel::clearTags()
     setTags({});
 }
 
-bool DrugListModel::renalQuickFilterOn() const
-{
-    return renalQuickFilterSelected(m_tags);
-}
-
 void DrugListModel::toggleRenalQuickFilter()
 {
     QStringList tags = m_tags;
-    const bool on = renalQuickFilterOn();
+    const bool on = m_renalQuickFilter;
     for (const QString &tag : renalQuickFilterTags()) {
         if (on)
             tags.removeOne(tag);
         else if (!tags.contains(tag))
             tags.append(tag);
     }
-    setTags(std::move(tags));
+    setTags(std::move(tags), !on);
 }
 
 void DrugListModel::togglePanel()
@@ -187,7 +184,7 @@ void DrugListModel::togglePanel()
 
 void DrugListModel::recompute()
 {
-    QList<DrugPtr> drugs = filterDrugsByCategoryAndTags(m_allDrugs, m_category, m_tags);
+    QList<DrugPtr> drugs = filterDrugsByCategoryAndTags(m_allDrugs, m_category, m_tags, m_renalQuickFilter);
     if (!m_query.isEmpty()) {
         DrugSearchTextProvider *texts = DrugSearchTextProvider::instance();
         drugs = searchDrugsDirectFirst(drugs, m_query, m_lang, texts ? texts->texts(m_lang) : DrugSearchTexts());

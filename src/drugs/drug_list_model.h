@@ -97,7 +97,7 @@ public:
     QVariantList filterGroups() const;
     bool renalQuickFilterVisible() const { return m_profile.renalFunction().has_value(); }
     QString renalQuickFilterLabel() const;
-    bool renalQuickFilterOn() const;
+    bool renalQuickFilterOn() const { return m_renalQuickFilter; }
     int hiddenCount() const { return catalogueCount() - count(); }
     bool noticeVisible() const;
     QString noticeText() const;
@@ -110,7 +110,8 @@ public:
     // Adds the tag when absent, removes it when present.
     Q_INVOKABLE void toggleTag(const QString &tag);
     Q_INVOKABLE void clearTags();
-    // All three renal tags selected: removes them; otherwise adds the missing ones.
+    // On: turns the renal quick filter off and removes its three tags; off: adds the missing ones
+    // and turns it on. Ticking the three in the panel does not turn it on.
     Q_INVOKABLE void toggleRenalQuickFilter();
     Q_INVOKABLE void togglePanel();
     Q_INVOKABLE QString routeAt(int row) const;
@@ -126,7 +127,9 @@ signals:
 
 private:
     void readCatalog();
-    void setTags(QStringList tags);
+    // The new selection; the renal quick filter stays on only while its three tags are selected.
+    void setTags(QStringList tags, bool renalQuickFilter);
+    void setTags(QStringList tags) { setTags(std::move(tags), m_renalQuickFilter); }
     void applyProfileFilter();
     void recompute();
 
@@ -136,6 +139,7 @@ private:
     bool m_filtersLists = false;
     QString m_category = QStringLiteral("all");
     QStringList m_tags;
+    bool m_renalQuickFilter = false; // on only by its own chip
     bool m_panelOpen = false;
     QString m_query; // the tap-only search bar never edits it
     QList<DrugPtr> m_allDrugs;

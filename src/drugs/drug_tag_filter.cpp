@@ -21,11 +21,10 @@ QString drugTagGroup(const QString &tag)
 }
 
 QList<DrugPtr> filterDrugsByCategoryAndTags(const QList<DrugPtr> &drugs, const QString &category,
-                                           const QStringList &selectedTags)
+                                           const QStringList &selectedTags, bool renalQuickFilter)
 {
     // The selected tags by group, groups in the order of their first tag. With the renal quick
     // filter on, nephrotoxic_risk joins the renal group, so that its three tags are alternatives.
-    const bool renalQuickFilter = renalQuickFilterSelected(selectedTags);
     QList<QStringList> groups;
     QHash<QString, qsizetype> groupIndex;
     for (const QString &tag : selectedTags) {

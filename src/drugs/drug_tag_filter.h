@@ -17,10 +17,11 @@ QString drugTagGroup(const QString &tag);
 
 // The drugs, in the given order, whose category is `category` ("all": every category) and that
 // meet every group of `selectedTags` (no tag selected: no tag condition). While the renal quick
-// filter is on (`renalQuickFilterSelected`), its three tags are one group: a drug that carries any
+// filter is on (`renalQuickFilter`, a state of the list of its own: the same three tags ticked in
+// the filter panel keep the panel's rule), its three tags are one group: a drug that carries any
 // of them is kept, as the filter's label promises; the other selected groups still narrow the list.
 QList<DrugPtr> filterDrugsByCategoryAndTags(const QList<DrugPtr> &drugs, const QString &category,
-                                           const QStringList &selectedTags);
+                                           const QStringList &selectedTags, bool renalQuickFilter);
 
 // The colour of a drug category (ARGB): nineteen known categories, 0xFF3182CE for any other.
 quint32 drugCategoryColor(const QString &category);
@@ -39,7 +40,7 @@ QString drugTagGroupToName(const QString &tag);
 // The three tags of the renal quick filter: renal_dose_adj, renal_contraind, nephrotoxic_risk.
 const QStringList &renalQuickFilterTags();
 
-// Whether the renal quick filter is on: `selectedTags` holds all three of its tags.
+// Whether `selectedTags` holds all three tags of the renal quick filter, which it needs to be on.
 bool renalQuickFilterSelected(const QStringList &selectedTags);
 
 } // namespace clinova

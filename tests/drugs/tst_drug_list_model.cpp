@@ -101,49 +101,60 @@ void TestDrugListModel::tagsCombineByGroup_data()
 {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<bool>("renalQuickFilter");
     QTest::addColumn<QStringList>("expected");
 
-    // The twenty fixture drugs, by hand from their tags.
+    // The twenty fixture drugs and amphotericin B, nephrotoxic only, by hand from their tags.
     const QStringList renalQuick{"renal_dose_adj", "renal_contraind", "nephrotoxic_risk"};
     // The quick filter keeps every drug that carries any of its tags: the ten with a renal dose
-    // adjustment or contraindication (nephrotoxic ibuprofen and vancomycin among them).
-    QTest::newRow("renal quick filter: any of its three tags") << "all" << renalQuick
+    // adjustment or contraindication (nephrotoxic ibuprofen and vancomycin among them) and the
+    // nephrotoxic one.
+    QTest::newRow("renal quick filter: any of its three tags") << "all" << renalQuick << true
         << QStringList{"ibuprofen", "morfin", "tramadol", "metformin", "insulin_glarjin", "enoksaparin",
-                       "rivaroksaban", "ramipril", "amoksisilin_klavulanat", "vankomisin"};
+                       "rivaroksaban", "ramipril", "amoksisilin_klavulanat", "vankomisin", "amfoterisin_b"};
     QTest::newRow("renal quick filter, tags in another order after a panel tag") << "all"
-        << QStringList{"bleeding_risk", "nephrotoxic_risk", "renal_contraind", "renal_dose_adj"}
+        << QStringList{"bleeding_risk", "nephrotoxic_risk", "renal_contraind", "renal_dose_adj"} << true
         << QStringList{"ibuprofen", "enoksaparin", "rivaroksaban"};
     QTest::newRow("renal quick filter and a pregnancy tag") << "all" << renalQuick + QStringList{"pregnancy_contraind"}
-        << QStringList{"ibuprofen", "rivaroksaban", "ramipril"};
-    QTest::newRow("renal quick filter and a category") << "anticoagulant" << renalQuick
+        << true << QStringList{"ibuprofen", "rivaroksaban", "ramipril"};
+    QTest::newRow("renal quick filter and a category") << "anticoagulant" << renalQuick << true
         << QStringList{"enoksaparin", "rivaroksaban"};
-    // Two of the three chosen in the panel are not the quick filter: different groups, both met.
-    QTest::newRow("renal dose adj and nephrotoxic, quick filter off") << "all"
-        << QStringList{"renal_dose_adj", "nephrotoxic_risk"} << QStringList{"ibuprofen", "vankomisin"};
-    QTest::newRow("renal contraind and nephrotoxic, quick filter off") << "all"
-        << QStringList{"renal_contraind", "nephrotoxic_risk"} << QStringList{};
-    QTest::newRow("hf_use or hf_contraind") << "all" << QStringList{"hf_use", "hf_contraind"}
+    // The same three ticked in the panel keep the panel's rule: different groups, both met.
+    QTest::newRow("the three ticked in the panel") << "all" << renalQuick << false
+        << QStringList{"ibuprofen", "vankomisin"};
+    QTest::newRow("renal dose adj and nephrotoxic") << "all" << QStringList{"renal_dose_adj", "nephrotoxic_risk"}
+        << false << QStringList{"ibuprofen", "vankomisin"};
+    QTest::newRow("renal contraind and nephrotoxic") << "all" << QStringList{"renal_contraind", "nephrotoxic_risk"}
+        << false << QStringList{};
+    QTest::newRow("hf_use or hf_contraind") << "all" << QStringList{"hf_use", "hf_contraind"} << false
                                             << QStringList{"ibuprofen", "metoprolol", "furosemid", "ramipril"};
-    QTest::newRow("hf_use and af_use") << "all" << QStringList{"hf_use", "af_use"} << QStringList{"metoprolol"};
+    QTest::newRow("hf_use and af_use") << "all" << QStringList{"hf_use", "af_use"} << false
+                                      << QStringList{"metoprolol"};
     QTest::newRow("qt risk: four groups, no drug carries all") << "all"
-        << QStringList{"qt_prolongation", "bradycardia_risk", "tachyarrhythmia_caution", "arrhythmia_risk"}
+        << QStringList{"qt_prolongation", "bradycardia_risk", "tachyarrhythmia_caution", "arrhythmia_risk"} << false
         << QStringList{};
-    QTest::newRow("pregnancy tags are alternatives") << "all" << QStringList{"pregnancy_safe", "pregnancy_caution"}
+    QTest::newRow("pregnancy tags are alternatives") << "all" << QStringList{"pregnancy_safe", "pregnancy_caution"} << false
         << QStringList{"parasetamol", "morfin", "aspirin", "seftriakson", "amoksisilin_klavulanat"};
-    QTest::newRow("category and tag") << "anticoagulant" << QStringList{"pregnancy_contraind"}
+    QTest::newRow("category and tag") << "anticoagulant" << QStringList{"pregnancy_contraind"} << false
                                       << QStringList{"varfarin", "rivaroksaban"};
-    QTest::newRow("category alone") << "antiplatelet" << QStringList{} << QStringList{"aspirin", "klopidogrel"};
-    QTest::newRow("a category no drug has") << "thrombolytic" << QStringList{} << QStringList{};
+    QTest::newRow("category alone") << "antiplatelet" << QStringList{} << false << QStringList{"aspirin", "klopidogrel"};
+    QTest::newRow("a category no drug has") << "thrombolytic" << QStringList{} << false << QStringList{};
 }
 
 void TestDrugListModel::tagsCombineByGroup()
 {
     QFETCH(QString, category);
     QFETCH(QStringList, tags);
+    QFETCH(bool, renalQuickFilter);
     QFETCH(QStringList, expected);
-    const QList<DrugPtr> drugs = contentFixtureCatalog().drugs();
+    QList<DrugPtr> drugs = contentFixtureCatalog().drugs();
     QCOMPARE(drugs.size(), 20);
-    QCOMPARE(ids(filterDrugsByCategoryAndTags(drugs, category, tags)), expected);
+    Drug nephrotoxicOnly;
+    nephrotoxicOnly.id = QStringLiteral("amfoterisin_b");
+    nephrotoxicOnly.category = QStringLiteral("antifungal");
+    nephrotoxicOnly.clinicalTags = {QStringLiteral("nephrotoxic_risk")};
+    drugs.append(std::make_shared<const Drug>(nephrotoxicOnly));
+    QCOMPARE(ids(filterDrugsByCategoryAndTags(drugs, category, tags, renalQuickFilter)), expected);
 }
 
 void TestDrugListModel::categoryColours_data()
@@ -281,10 +292,11 @@ void TestDrugListModel::noticeNeedsHiddenDrugs()
     DrugListModel &model = *env.model;
     model.setProfile(profileWith({PatientCondition::renal}));
     model.setProfileFiltersLists(true);
-    // The renal condition selects the quick filter's three tags: the same ten drugs stay.
-    QVERIFY(model.renalQuickFilterOn());
-    QCOMPARE(model.count(), 10);
-    QCOMPARE(model.noticeText(), QStringLiteral("10 ilaç profil süzgeciyle gizlendi"));
+    // The renal condition selects the quick filter's three tags, but not the quick filter: the
+    // panel's rule keeps the two nephrotoxic drugs with a renal dose adjustment.
+    QVERIFY(!model.renalQuickFilterOn());
+    QCOMPARE(model.drugIds(), (QStringList{"ibuprofen", "vankomisin"}));
+    QCOMPARE(model.noticeText(), QStringLiteral("18 ilaç profil süzgeciyle gizlendi"));
     model.clearTags(); // every drug listed again: nothing hidden, no notice though the switch is on
     QCOMPARE(model.count(), 20);
     QVERIFY(!model.noticeVisible());
@@ -323,6 +335,25 @@ void TestDrugListModel::renalQuickFilter()
     model.toggleRenalQuickFilter();
     QCOMPARE(model.selectedTags(), QStringList{"bleeding_risk"});
     QVERIFY(!model.renalQuickFilterOn());
+
+    // The three ticked in the panel are not the quick filter; a press turns it on over them.
+    model.clearTags();
+    for (const char *tag : {"renal_dose_adj", "renal_contraind", "nephrotoxic_risk"})
+        model.toggleTag(QString::fromLatin1(tag));
+    QVERIFY(!model.renalQuickFilterOn());
+    QCOMPARE(model.drugIds(), (QStringList{"ibuprofen", "vankomisin"}));
+    model.toggleRenalQuickFilter();
+    QVERIFY(model.renalQuickFilterOn());
+    QCOMPARE(model.selectedTags(), (QStringList{"renal_dose_adj", "renal_contraind", "nephrotoxic_risk"}));
+    QCOMPARE(model.count(), 10);
+    // Unticking one of its tags in the panel turns it off: the panel's rule again.
+    model.toggleTag(QStringLiteral("renal_contraind"));
+    QVERIFY(!model.renalQuickFilterOn());
+    QCOMPARE(model.drugIds(), (QStringList{"ibuprofen", "vankomisin"}));
+    // Ticking it again does not turn the quick filter back on.
+    model.toggleTag(QStringLiteral("renal_contraind"));
+    QVERIFY(!model.renalQuickFilterOn());
+    QCOMPARE(model.count(), 2);
 
     // A creatinine clearance reads as such.
     model.setProfile(PatientProfile().withRenalFunction(RenalFunction{37.5, RenalMeasure::creatinineClearance}));
