@@ -23,18 +23,6 @@ constexpr qint64 kMaxDosesPerDay = 24;
     throw PediatricLiquidDoseException(code);
 }
 
-void _requirePositive(Code code, double value)
-{
-    if (!isPositiveFinite(value))
-        _fail(code);
-}
-
-void _requireOptionalPositive(const std::optional<double> &value, Code code)
-{
-    if (value)
-        _requirePositive(code, *value);
-}
-
 // An intermediate value must stay finite and above 0: an overflow to infinity or an underflow
 // to zero ends the calculation.
 double _requireCalculatedValue(double value)
@@ -62,23 +50,39 @@ qint64 _requireExactCount(double wholeValue)
     return *count;
 }
 
-void _validate(const PediatricLiquidDoseInput &input)
+// The checks of the input, in order; each adds its code to `problems` when it fails.
+void _checkPositive(QList<Code> &problems, Code code, double value)
 {
-    _requirePositive(Code::invalidWeightKg, input.weightKg);
-    if (input.weightKg < kMinWeightKg || input.weightKg > kMaxWeightKg)
-        _fail(Code::weightKgOutOfRange);
-    _requirePositive(Code::invalidPrescribedDose, input.prescribedDose);
+    if (!isPositiveFinite(value))
+        problems.append(code);
+}
+
+void _checkOptionalPositive(QList<Code> &problems, const std::optional<double> &value, Code code)
+{
+    if (value)
+        _checkPositive(problems, code, *value);
+}
+
+QList<Code> _validate(const PediatricLiquidDoseInput &input)
+{
+    QList<Code> problems;
+    if (!isPositiveFinite(input.weightKg))
+        problems.append(Code::invalidWeightKg);
+    else if (input.weightKg < kMinWeightKg || input.weightKg > kMaxWeightKg)
+        problems.append(Code::weightKgOutOfRange);
+    _checkPositive(problems, Code::invalidPrescribedDose, input.prescribedDose);
     if (input.dosesPerDay < kMinDosesPerDay || input.dosesPerDay > kMaxDosesPerDay)
-        _fail(Code::dosesPerDayOutOfRange);
-    _requirePositive(Code::invalidConcentrationAmountMg, input.concentrationAmountMg);
-    _requirePositive(Code::invalidConcentrationVolumeMl, input.concentrationVolumeMl);
-    _requirePositive(Code::invalidRoundingIncrementMl, input.roundingIncrementMl);
-    _requireOptionalPositive(input.maxSingleDoseMg, Code::invalidMaxSingleDoseMg);
-    _requireOptionalPositive(input.maxDailyDoseMg, Code::invalidMaxDailyDoseMg);
-    _requireOptionalPositive(input.durationDays, Code::invalidDurationDays);
-    _requireOptionalPositive(input.bottleVolumeMl, Code::invalidBottleVolumeMl);
+        problems.append(Code::dosesPerDayOutOfRange);
+    _checkPositive(problems, Code::invalidConcentrationAmountMg, input.concentrationAmountMg);
+    _checkPositive(problems, Code::invalidConcentrationVolumeMl, input.concentrationVolumeMl);
+    _checkPositive(problems, Code::invalidRoundingIncrementMl, input.roundingIncrementMl);
+    _checkOptionalPositive(problems, input.maxSingleDoseMg, Code::invalidMaxSingleDoseMg);
+    _checkOptionalPositive(problems, input.maxDailyDoseMg, Code::invalidMaxDailyDoseMg);
+    _checkOptionalPositive(problems, input.durationDays, Code::invalidDurationDays);
+    _checkOptionalPositive(problems, input.bottleVolumeMl, Code::invalidBottleVolumeMl);
     if (input.bottleVolumeMl && !input.durationDays)
-        _fail(Code::bottleVolumeRequiresDuration);
+        problems.append(Code::bottleVolumeRequiresDuration);
+    return problems;
 }
 
 double _rawMgPerDose(const PediatricLiquidDoseInput &input)
@@ -139,9 +143,15 @@ std::optional<qint64> _capInSteps(double capLimitMg, double concentrationMgPerMl
 
 } // namespace
 
+QList<PediatricLiquidDoseErrorCode> PediatricLiquidDoseService::validate(const PediatricLiquidDoseInput &input) const
+{
+    return _validate(input);
+}
+
 PediatricLiquidDoseResult PediatricLiquidDoseService::calculate(const PediatricLiquidDoseInput &input) const
 {
-    _validate(input);
+    if (const QList<Code> problems = _validate(input); !problems.isEmpty())
+        _fail(problems.constFirst());
     const double dosesPerDay = static_cast<double>(input.dosesPerDay);
     PediatricLiquidDoseResult result;
 

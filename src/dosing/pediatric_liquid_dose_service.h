@@ -4,6 +4,8 @@
 // causes, the daily volume and, when asked, the course total and the number of bottles.
 #include "dosing/pediatric_liquid_dose.h"
 
+#include <QList>
+
 namespace clinova {
 
 // Pure and stateless. Checks the input in the order of PediatricLiquidDoseErrorCode and throws a
@@ -13,6 +15,10 @@ class PediatricLiquidDoseService
 {
 public:
     PediatricLiquidDoseResult calculate(const PediatricLiquidDoseInput &input) const;
+    // Every check of the input that fails, in check order (at most one per value: a weight that
+    // is no positive number is not also out of range); empty when the input may be calculated.
+    // The first is the code `calculate` throws for it.
+    QList<PediatricLiquidDoseErrorCode> validate(const PediatricLiquidDoseInput &input) const;
 };
 
 } // namespace clinova

@@ -1,7 +1,8 @@
-// The pediatric liquid-dose calculation: which refusal wins when several inputs are bad, the caps
-// in mg and in whole device steps, the rounding of steps (halves up, also when a decimal half
-// lands a hair below it in binary), the snap of a cap that is a whole number of steps, course
-// totals and bottles, and the guards against counts too large to hold exactly.
+// The pediatric liquid-dose calculation: which refusal wins when several inputs are bad, and the
+// validation that lists every one of them; the caps in mg and in whole device steps, the rounding
+// of steps (halves up, also when a decimal half lands a hair below it in binary), the snap of a
+// cap that is a whole number of steps, course totals and bottles, and the guards against counts
+// too large to hold exactly.
 #include "dosing/pediatric_liquid_dose.h"
 #include "dosing/pediatric_liquid_dose_service.h"
 
@@ -68,6 +69,14 @@ PediatricLiquidDoseResult calculate(const Input &input)
     return PediatricLiquidDoseService().calculate(input);
 }
 
+QStringList names(const QList<Code> &codes)
+{
+    QStringList list;
+    for (const Code code : codes)
+        list.append(name(code));
+    return list;
+}
+
 } // namespace
 
 class TestPediatricLiquidDose : public QObject
@@ -77,6 +86,8 @@ class TestPediatricLiquidDose : public QObject
 private slots:
     void refusals_data();
     void refusals();
+    void validationListsEveryProblem_data();
+    void validationListsEveryProblem();
     void boundsAccepted_data();
     void boundsAccepted();
     void doses_data();
@@ -208,6 +219,62 @@ void TestPediatricLiquidDose::refusals()
     } catch (const PediatricLiquidDoseException &error) {
         QCOMPARE(name(error.code()), name(code));
     }
+    // The validation names the same first problem; what only the calculation finds, it passes.
+    const QList<Code> problems = PediatricLiquidDoseService().validate(input);
+    if (code < Code::roundingIncrementTooCoarse)
+        QCOMPARE(names(problems).value(0), name(code));
+    else
+        QVERIFY(problems.isEmpty());
+}
+
+void TestPediatricLiquidDose::validationListsEveryProblem_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QList<Code>>("problems");
+
+    QTest::newRow("none") << base() << QList<Code>{};
+    QTest::newRow("weight, dose, doses a day") << base([](Input &i) {
+        i.weightKg = notANumber;
+        i.prescribedDose = 0;
+        i.dosesPerDay = 0;
+    }) << QList<Code>{Code::invalidWeightKg, Code::invalidPrescribedDose, Code::dosesPerDayOutOfRange};
+    // One problem a value: a weight of 0 is no weight, not also one out of range.
+    QTest::newRow("weight 0") << base([](Input &i) { i.weightKg = 0; }) << QList<Code>{Code::invalidWeightKg};
+    QTest::newRow("weight range and volume") << base([](Input &i) {
+        i.weightKg = 101;
+        i.concentrationVolumeMl = -1;
+    }) << QList<Code>{Code::weightKgOutOfRange, Code::invalidConcentrationVolumeMl};
+    QTest::newRow("every value") << base([](Input &i) {
+        i.weightKg = -1;
+        i.prescribedDose = notANumber;
+        i.dosesPerDay = 25;
+        i.concentrationAmountMg = 0;
+        i.concentrationVolumeMl = infinity;
+        i.roundingIncrementMl = 0;
+        i.maxSingleDoseMg = 0;
+        i.maxDailyDoseMg = notANumber;
+        i.durationDays = -2;
+        i.bottleVolumeMl = 0;
+    }) << QList<Code>{Code::invalidWeightKg,        Code::invalidPrescribedDose,        Code::dosesPerDayOutOfRange,
+                      Code::invalidConcentrationAmountMg, Code::invalidConcentrationVolumeMl,
+                      Code::invalidRoundingIncrementMl,   Code::invalidMaxSingleDoseMg,
+                      Code::invalidMaxDailyDoseMg,        Code::invalidDurationDays,
+                      Code::invalidBottleVolumeMl};
+    // Fixing the bottle volume alone would still leave the course length to give.
+    QTest::newRow("invalid bottle without duration") << base([](Input &i) { i.bottleVolumeMl = 0; })
+                                                     << QList<Code>{Code::invalidBottleVolumeMl,
+                                                                    Code::bottleVolumeRequiresDuration};
+    QTest::newRow("maximum and bottle without duration") << base([](Input &i) {
+        i.maxSingleDoseMg = -5;
+        i.bottleVolumeMl = 100;
+    }) << QList<Code>{Code::invalidMaxSingleDoseMg, Code::bottleVolumeRequiresDuration};
+}
+
+void TestPediatricLiquidDose::validationListsEveryProblem()
+{
+    QFETCH(Input, input);
+    QFETCH(QList<Code>, problems);
+    QCOMPARE(names(PediatricLiquidDoseService().validate(input)), names(problems));
 }
 
 void TestPediatricLiquidDose::boundsAccepted_data()
