@@ -92,20 +92,48 @@ QList<TypedNumber> DosingViewModel::typedReadings() const
 
 bool DosingViewModel::refuseTypedNumbers()
 {
-    m_refusedField.reset();
-    for (int field = 0; field < m_fields.size() && !m_refusedField; ++field) {
+    m_refusals.clear();
+    for (int field = 0; field < m_fields.size(); ++field) {
         if (readTyped(field).isRefused())
-            m_refusedField = field;
+            m_refusals.emplace(field, QString());
     }
-    return m_refusedField.has_value();
+    return hasRefusedField();
+}
+
+void DosingViewModel::refuseValue(int field, const QString &messageKey)
+{
+    if (field >= 0 && field < m_fields.size())
+        m_refusals.emplace(field, messageKey); // keeps a refusal of the text
+}
+
+bool DosingViewModel::isTextRefused(int field) const
+{
+    const auto refusal = m_refusals.find(field);
+    return refusal != m_refusals.end() && refusal->second.isEmpty();
+}
+
+QString DosingViewModel::refusalMessage(int field) const
+{
+    const QString &key = m_refusals.at(field);
+    return text(key.isEmpty() ? typedNumberRefusalKey(readTyped(field)) : key);
+}
+
+QStringList DosingViewModel::fieldErrors() const
+{
+    QStringList errors(m_fields.size());
+    for (const auto &refusal : m_refusals)
+        errors[refusal.first] = refusalMessage(refusal.first);
+    return errors;
 }
 
 QString DosingViewModel::refusedFieldError() const
 {
-    if (!m_refusedField)
+    if (m_refusals.empty())
         return {};
-    return typedLabels().value(*m_refusedField) + QStringLiteral(": ")
-        + text(typedNumberRefusalKey(readTyped(*m_refusedField)));
+    const int field = m_refusals.begin()->first;
+    if (!isTextRefused(field))
+        return refusalMessage(field);
+    return typedLabels().value(field) + QStringLiteral(": ") + refusalMessage(field);
 }
 
 QVariantMap DosingViewModel::notice(const QString &key, const QString &text, const QString &tone, const QString &icon)

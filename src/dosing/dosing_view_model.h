@@ -17,6 +17,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
 #include <optional>
 
 namespace clinova {
@@ -45,9 +46,10 @@ public:
 
     // The texts of the number fields, in screen order.
     QStringList typedTexts() const;
-    // The field the last calculation refused (thousands-grouped or ambiguous), shown in the error
-    // colour; -1 for none.
-    int refusedField() const { return m_refusedField.value_or(-1); }
+    // Per number field, in screen order: the message shown under it when the last calculation
+    // refused it (its text or its value), else empty. Every refused field has one, so all of
+    // them are marked at once.
+    QStringList fieldErrors() const;
 
 protected:
     // The `range` of each row of a model's field table, for the constructor.
@@ -80,13 +82,18 @@ protected:
     // reading goes. A refusal on screen stays (in the new language).
     virtual void typedTextsReadAnew() {}
 
-    // Before a calculation: remembers the first field whose text is refused (thousands-grouped or
-    // ambiguous), and tells whether there is one (then nothing is calculated).
+    // Before a calculation: forgets the refusals of the last one, refuses every field whose text
+    // the reader refuses (thousands-grouped or ambiguous), and tells whether there is one (then
+    // nothing is calculated).
     bool refuseTypedNumbers();
-    void clearRefusedField() { m_refusedField.reset(); }
-    bool hasRefusedField() const { return m_refusedField.has_value(); }
-    // The refused field's error: its label and the reader's message for the text; empty when no
-    // field is refused.
+    // Refuses a field whose value a check refused, with the key of the check's message (a text
+    // that names the field); a field whose text is refused keeps the reader's message.
+    void refuseValue(int field, const QString &messageKey);
+    void clearRefusedFields() { m_refusals.clear(); }
+    bool hasRefusedField() const { return !m_refusals.empty(); }
+    bool isTextRefused(int field) const;
+    // The first refused field's error, in screen order: its label and the reader's message for a
+    // refused text, the check's message for a refused value; empty when no field is refused.
     QString refusedFieldError() const;
 
 signals:
@@ -104,9 +111,14 @@ private:
     TypedNumberField readingOf(int field) const;
     QList<TypedNumber> typedReadings() const;
 
+    // The message under a refused field, in the model's language.
+    QString refusalMessage(int field) const;
+
     QString m_lang = QStringLiteral("tr");
     QList<TypedField> m_fields;
-    std::optional<int> m_refusedField;
+    // The refused fields, in screen order, each with the key of a check's message, or an empty
+    // key when the reader refused the text (its message follows the text and the language).
+    std::map<int, QString> m_refusals;
 };
 
 } // namespace clinova

@@ -138,7 +138,7 @@ void PediatricDrugDoseReferencePanelModel::clearOutput()
 {
     m_result.reset();
     m_error.reset();
-    clearRefusedField();
+    clearRefusedFields();
 }
 
 void PediatricDrugDoseReferencePanelModel::editWeight(const QString &newText)

@@ -380,7 +380,7 @@ void PediatricEmergencyRegimenPanelModel::clearOutput()
 {
     m_result.reset();
     m_error.reset();
-    clearRefusedField();
+    clearRefusedFields();
 }
 
 void PediatricEmergencyRegimenPanelModel::editField(int field, const QString &newText)

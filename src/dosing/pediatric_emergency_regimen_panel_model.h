@@ -49,8 +49,9 @@ private:
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    // The field refused by the last calculation, shown in the error colour; -1 for none.
-    Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
+    // Per number field: the message of its refusal by the last calculation, shown under it in
+    // the error colour; empty for a field not refused.
+    Q_PROPERTY(QStringList fieldErrors READ fieldErrors NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(QString resultDrugLabel READ resultDrugLabel NOTIFY changed)
     Q_PROPERTY(QString resultIndicationLabel READ resultIndicationLabel NOTIFY changed)

@@ -295,7 +295,7 @@ void PediatricLiquidDoseScreenModel::clearOutput()
     m_input.reset();
     m_result.reset();
     m_error.reset();
-    clearRefusedField();
+    clearRefusedFields();
 }
 
 void PediatricLiquidDoseScreenModel::editField(int field, const QString &newText)

@@ -61,8 +61,9 @@ private:
 
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    // The field refused by the last calculation, shown in the error colour; -1 for none.
-    Q_PROPERTY(int refusedField READ refusedField NOTIFY changed)
+    // Per number field: the message of its refusal by the last calculation, shown under it in
+    // the error colour; empty for a field not refused.
+    Q_PROPERTY(QStringList fieldErrors READ fieldErrors NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     // The practical volume per dose with its unit ("9 mL/dose") and what it holds ("180 mg").
     Q_PROPERTY(QString primaryVolume READ primaryVolume NOTIFY changed)

@@ -2,7 +2,9 @@
 // Comparison of computed reals in the dosing tests: equal within 1e-9 of the expected value (or
 // absolutely, for values below 1), so that an expected 0 works and hand-computed decimals match
 // their binary results.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +25,17 @@ inline bool realsMatch(const std::optional<double> &actual, const std::optional<
     if (!actual || !expected)
         return actual.has_value() == expected.has_value();
     return realsMatch(*actual, *expected);
+}
+
+// The fields a dosing model marks as refused: those with a message in its `fieldErrors`.
+inline QList<int> refusedFields(const QStringList &fieldErrors)
+{
+    QList<int> fields;
+    for (int field = 0; field < fieldErrors.size(); ++field) {
+        if (!fieldErrors.at(field).isEmpty())
+            fields.append(field);
+    }
+    return fields;
 }
 
 inline QString realText(double value)

@@ -159,7 +159,9 @@ private slots:
                  QStringLiteral("Body weight: Enter the number without a thousands separator (1500, not 1,500)"));
         model.calculate();
         QVERIFY(!model.hasResult());
-        QCOMPARE(model.refusedField(), 0);
+        // The message stands under the field too.
+        QCOMPARE(model.fieldErrors(),
+                 QStringList{QStringLiteral("Enter the number without a thousands separator (1500, not 1,500)")});
         model.editWeight(QStringLiteral("12.500"));
         QVERIFY(!model.hasError());
         model.calculate();

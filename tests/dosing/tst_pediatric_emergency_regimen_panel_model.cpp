@@ -5,6 +5,7 @@
 #include "dosing/pediatric_emergency_regimen_catalogue.h"
 #include "dosing/pediatric_emergency_regimen_panel_model.h"
 
+#include "dosing/dosing_test_helpers.h"
 #include "text/i18n.h"
 
 #include <QTest>
@@ -13,6 +14,7 @@
 
 using namespace clinova;
 using Model = PediatricEmergencyRegimenPanelModel;
+using clinova::test::refusedFields;
 using Indication = PediatricEmergencyIndication;
 
 namespace {
@@ -154,7 +156,7 @@ private slots:
         model.calculate();
         QVERIFY(!model.hasResult());
         QVERIFY(!model.error());
-        QCOMPARE(model.refusedField(), int(Model::ConcentrationAmount));
+        QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::ConcentrationAmount});
         QCOMPARE(model.errorMessage(), model.fieldLabels().at(Model::ConcentrationAmount) + QStringLiteral(": ")
                                            + t(QStringLiteral("ui.ambiguousThousands"), lang));
         if (!message.isEmpty())
@@ -164,6 +166,32 @@ private slots:
         model.calculate();
         QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
         QCOMPARE(model.result()->primaryDose, 12.5 * 15);
+    }
+
+    // Two refused texts are marked at once, each with its own message; the top message names
+    // the first. Fixing one leaves the other marked.
+    void everyRefusedTextIsMarkedAtOnce()
+    {
+        Model model;
+        model.setLang(QStringLiteral("en"));
+        select(model, Indication::acutePain);
+        enter(model, "2", "", "12,500", "1,200", "5");
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QCOMPARE(refusedFields(model.fieldErrors()), (QList<int>{Model::Weight, Model::ConcentrationAmount}));
+        QCOMPARE(model.fieldErrors().at(Model::Weight), t(QStringLiteral("ui.noThousandsSeparator"), QStringLiteral("en")));
+        QCOMPARE(model.fieldErrors().at(Model::ConcentrationAmount),
+                 t(QStringLiteral("ui.ambiguousThousands"), QStringLiteral("en")));
+        QCOMPARE(model.errorMessage(), model.fieldLabels().at(Model::Weight) + QStringLiteral(": ")
+                                           + model.fieldErrors().at(Model::Weight));
+
+        model.editField(Model::Weight, QStringLiteral("12.5"));
+        model.calculate();
+        QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::ConcentrationAmount});
+        model.editField(Model::ConcentrationAmount, QStringLiteral("120"));
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QVERIFY(refusedFields(model.fieldErrors()).isEmpty());
     }
 
     void paracetamolInEachLanguage_data()

@@ -4,12 +4,14 @@
 // inputs on screen (edits, basis, step, reset, the hand-over from the reference mode, modes).
 #include "dosing/pediatric_liquid_dose_screen_model.h"
 
+#include "dosing/dosing_test_helpers.h"
 #include "text/i18n.h"
 
 #include <QTest>
 
 using namespace clinova;
 using Model = PediatricLiquidDoseScreenModel;
+using clinova::test::refusedFields;
 
 namespace {
 
@@ -147,7 +149,7 @@ private slots:
         QVERIFY(model.hasError());
         QVERIFY(!model.hasResult());
         QVERIFY(!model.error());
-        QCOMPARE(model.refusedField(), int(Model::MaxSingle));
+        QCOMPARE(refusedFields(model.fieldErrors()), (QList<int>{Model::MaxSingle, Model::MaxDaily}));
         QCOMPARE(model.errorMessage(),
                  QStringLiteral("Maximum single dose: Unclear whether thousands or decimals are meant: write 1500 for "
                                 "one thousand five hundred, or 1.5 for one and a half"));
@@ -199,7 +201,7 @@ private slots:
         model.editField(Model::MaxSingle, maxSingle);
         model.calculate();
         QVERIFY(!model.hasResult());
-        QCOMPARE(model.refusedField(), int(Model::MaxSingle));
+        QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::MaxSingle});
         QCOMPARE(model.errorMessage(), label + QStringLiteral(": ") + t(QStringLiteral("ui.ambiguousThousands"), lang));
 
         model.editField(Model::MaxSingle, QStringLiteral("1000"));
@@ -218,18 +220,18 @@ private slots:
         fillCappedExample(model);
         model.editField(Model::Weight, QStringLiteral("1,500"));
         model.calculate();
-        QCOMPARE(model.refusedField(), int(Model::Weight));
+        QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::Weight});
         model.setLang(QStringLiteral("de"));
-        QCOMPARE(model.refusedField(), int(Model::Weight));
+        QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::Weight});
         QCOMPARE(model.errorMessage(),
                  QStringLiteral("Körpergewicht: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
         model.calculate();
         QVERIFY(!model.hasResult());
-        QCOMPARE(model.refusedField(), int(Model::Weight));
+        QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::Weight});
 
         // Typed while German is the language, the same text is 1.5 kg.
         model.editField(Model::Weight, QStringLiteral("1,500"));
-        QCOMPARE(model.refusedField(), -1);
+        QVERIFY(refusedFields(model.fieldErrors()).isEmpty());
         model.calculate();
         QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
         QCOMPARE(model.input()->weightKg, 1.5);

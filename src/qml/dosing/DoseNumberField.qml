@@ -3,10 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Clinova
 
-// A number field of the dosing screens: label above, unit suffix inside. Only digits, comma and
-// point get in (digits only for whole numbers), typed or pasted. The owner holds the text: a
-// user edit is reported through `edited`, and a text set by the owner replaces the field's; Enter
-// is reported through `submitted`.
+// A number field of the dosing screens: label above, unit suffix inside, and while the screen
+// refuses the field, its message below in the error colour. Only digits, comma and point get in
+// (digits only for whole numbers), typed or pasted. The owner holds the text: a user edit is
+// reported through `edited`, and a text set by the owner replaces the field's; Enter is reported
+// through `submitted`.
 Column {
     id: control
 
@@ -15,8 +16,10 @@ Column {
     property string suffix
     property string text
     property bool integerOnly: false
-    // The screen refused the text (shown in the error colour).
-    property bool refused: false
+    // Why the screen refused the field (shown under it; the field in the error colour); empty
+    // while it is not refused.
+    property string error
+    readonly property bool refused: error !== ""
     readonly property alias input: field
 
     signal edited(string text)
@@ -24,9 +27,11 @@ Column {
     signal submitted()
 
     spacing: 4
-    // Inside a field pair both fields take equal shares of the width.
+    // Inside a field pair both fields take equal shares of the width, their boxes level when
+    // only one has a message under it.
     Layout.fillWidth: true
     Layout.preferredWidth: 1
+    Layout.alignment: Qt.AlignTop
 
     onTextChanged: if (field.text !== text) field.text = text
     Component.onCompleted: field.text = text
@@ -65,5 +70,16 @@ Column {
             anchors.baseline: parent.baseline
             color: Theme.textSecondary
         }
+    }
+
+    Text {
+        objectName: control.key + "_error"
+        visible: control.refused
+        width: parent.width
+        text: control.error
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.pixelSize: Theme.bodySmallSize
+        color: Theme.error
     }
 }

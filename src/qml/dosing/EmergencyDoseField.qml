@@ -13,7 +13,7 @@ DoseNumberField {
     label: panelModel.fieldLabels[field]
     suffix: panelModel.fieldSuffixes[field]
     text: panelModel.fieldTexts[field]
-    refused: panelModel.refusedField === field
+    error: panelModel.fieldErrors[field]
     onEdited: (text) => control.panelModel.editField(control.field, text)
     onSubmitted: control.panelModel.calculate()
 }

@@ -13,7 +13,7 @@ DoseNumberField {
     label: screen.fieldLabels[field]
     suffix: screen.fieldSuffixes[field]
     text: screen.fieldTexts[field]
-    refused: screen.refusedField === field
+    error: screen.fieldErrors[field]
     onEdited: (text) => control.screen.editField(control.field, text)
     onSubmitted: control.screen.calculate()
 }

@@ -59,7 +59,7 @@ Column {
                 label: panel.t("fields.weight")
                 suffix: "kg"
                 text: reference.weightText
-                refused: reference.refusedField === 0
+                error: reference.fieldErrors[0]
                 onEdited: (text) => reference.editWeight(text)
                 onSubmitted: reference.calculate()
             }
