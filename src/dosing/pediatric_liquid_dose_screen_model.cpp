@@ -52,6 +52,43 @@ constexpr std::array<ModeRow, 3> kModes{{
     {PediatricLiquidDoseScreenModel::Emergency, "pedDoseEmergencyModeButton", "emergency", "emergency", "#E67E22"},
 }};
 
+constexpr int kNoField = -1;
+
+struct ErrorRow
+{
+    PediatricLiquidDoseErrorCode code;
+    const char *suffix; // below "calcs.ped_dose.liquid.errors."
+    int field;          // the Field the code refuses, or kNoField
+};
+
+// In code order. A bottle volume without a course length asks for the course length.
+constexpr std::array<ErrorRow, 14> kErrors{{
+    {PediatricLiquidDoseErrorCode::invalidWeightKg, "weight", PediatricLiquidDoseScreenModel::Weight},
+    {PediatricLiquidDoseErrorCode::weightKgOutOfRange, "weight", PediatricLiquidDoseScreenModel::Weight},
+    {PediatricLiquidDoseErrorCode::invalidPrescribedDose, "dose", PediatricLiquidDoseScreenModel::PrescribedDose},
+    {PediatricLiquidDoseErrorCode::dosesPerDayOutOfRange, "dosesPerDay", PediatricLiquidDoseScreenModel::DosesPerDay},
+    {PediatricLiquidDoseErrorCode::invalidConcentrationAmountMg, "concentration",
+     PediatricLiquidDoseScreenModel::ConcentrationAmount},
+    {PediatricLiquidDoseErrorCode::invalidConcentrationVolumeMl, "concentration",
+     PediatricLiquidDoseScreenModel::ConcentrationVolume},
+    {PediatricLiquidDoseErrorCode::invalidRoundingIncrementMl, "rounding", kNoField},
+    {PediatricLiquidDoseErrorCode::invalidMaxSingleDoseMg, "maximum", PediatricLiquidDoseScreenModel::MaxSingle},
+    {PediatricLiquidDoseErrorCode::invalidMaxDailyDoseMg, "maximum", PediatricLiquidDoseScreenModel::MaxDaily},
+    {PediatricLiquidDoseErrorCode::invalidDurationDays, "duration", PediatricLiquidDoseScreenModel::Duration},
+    {PediatricLiquidDoseErrorCode::invalidBottleVolumeMl, "bottle", PediatricLiquidDoseScreenModel::BottleVolume},
+    {PediatricLiquidDoseErrorCode::bottleVolumeRequiresDuration, "bottleRequiresDuration",
+     PediatricLiquidDoseScreenModel::Duration},
+    {PediatricLiquidDoseErrorCode::roundingIncrementTooCoarse, "roundingTooCoarse", kNoField},
+    {PediatricLiquidDoseErrorCode::calculationOutOfRange, "calculation", kNoField},
+}};
+
+const ErrorRow &errorRow(PediatricLiquidDoseErrorCode code)
+{
+    const ErrorRow &row = kErrors.at(static_cast<std::size_t>(code));
+    Q_ASSERT(row.code == code);
+    return row;
+}
+
 QString doseUnitKey(PediatricDoseBasis basis)
 {
     switch (basis) {
@@ -161,47 +198,7 @@ QString PediatricLiquidDoseScreenModel::roundingKey() const
 
 QString PediatricLiquidDoseScreenModel::errorKey(PediatricLiquidDoseErrorCode code)
 {
-    using Code = PediatricLiquidDoseErrorCode;
-    QString suffix;
-    switch (code) {
-    case Code::invalidWeightKg:
-    case Code::weightKgOutOfRange:
-        suffix = QStringLiteral("weight");
-        break;
-    case Code::invalidPrescribedDose:
-        suffix = QStringLiteral("dose");
-        break;
-    case Code::dosesPerDayOutOfRange:
-        suffix = QStringLiteral("dosesPerDay");
-        break;
-    case Code::invalidConcentrationAmountMg:
-    case Code::invalidConcentrationVolumeMl:
-        suffix = QStringLiteral("concentration");
-        break;
-    case Code::invalidMaxSingleDoseMg:
-    case Code::invalidMaxDailyDoseMg:
-        suffix = QStringLiteral("maximum");
-        break;
-    case Code::invalidDurationDays:
-        suffix = QStringLiteral("duration");
-        break;
-    case Code::invalidBottleVolumeMl:
-        suffix = QStringLiteral("bottle");
-        break;
-    case Code::invalidRoundingIncrementMl:
-        suffix = QStringLiteral("rounding");
-        break;
-    case Code::roundingIncrementTooCoarse:
-        suffix = QStringLiteral("roundingTooCoarse");
-        break;
-    case Code::bottleVolumeRequiresDuration:
-        suffix = QStringLiteral("bottleRequiresDuration");
-        break;
-    case Code::calculationOutOfRange:
-        suffix = QStringLiteral("calculation");
-        break;
-    }
-    return kLiquid + QStringLiteral("errors.") + suffix;
+    return kLiquid + QStringLiteral("errors.") + QLatin1String(errorRow(code).suffix);
 }
 
 QString PediatricLiquidDoseScreenModel::errorMessage() const
@@ -345,11 +342,22 @@ PediatricLiquidDoseInput PediatricLiquidDoseScreenModel::readInput() const
 void PediatricLiquidDoseScreenModel::calculate()
 {
     clearOutput();
-    if (refuseTypedNumbers()) {
+    const bool textRefused = refuseTypedNumbers();
+    const PediatricLiquidDoseInput in = readInput();
+    // Every field the checks refuse is marked with its own message, beside the refused texts; a
+    // refused text reads as no number and keeps the reader's message.
+    for (const PediatricLiquidDoseErrorCode code : m_service.validate(in)) {
+        const ErrorRow &row = errorRow(code);
+        if (isTextRefused(row.field))
+            continue;
+        refuseValue(row.field, errorKey(code));
+        if (!m_error)
+            m_error = code;
+    }
+    if (textRefused || m_error) {
         emit changed();
         return;
     }
-    const PediatricLiquidDoseInput in = readInput();
     try {
         m_result = m_service.calculate(in);
         m_input = in;

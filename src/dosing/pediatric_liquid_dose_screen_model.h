@@ -112,10 +112,11 @@ public:
     Q_INVOKABLE void editField(int field, const QString &text);
     Q_INVOKABLE void chooseBasis(int index);
     Q_INVOKABLE void chooseRounding(int index);
-    // Reads the fields and calculates: a result, or the error of the first field that fails. A
+    // Reads the fields and calculates a result, or refuses every field that fails at once: a
     // field whose text the reader refuses (a thousands-grouped "1,000" in English; an ambiguous
-    // "1.000" on every field but the weight and the doses per day) is refused before anything
-    // is calculated, with the reader's message.
+    // "1.000" on every field but the weight and the doses per day) with the reader's message,
+    // every other field the service's checks refuse with the message of its code. `error` is
+    // then the first such code (none when only texts are refused), and nothing is calculated.
     Q_INVOKABLE void calculate();
     // Empties the fields, restores the basis and step, clears the result; the mode stays.
     Q_INVOKABLE void reset();

@@ -79,6 +79,91 @@ private slots:
         QCOMPARE(model.errorMessage(), t(kLiquid + QStringLiteral("errors.weight"), QStringLiteral("en")));
         QCOMPARE(model.errorMessage(), QStringLiteral("Enter a body weight between 0.5 and 100 kg."));
         QVERIFY(!model.hasResult());
+        // Every required field is marked at once; the optional ones are not.
+        QCOMPARE(refusedFields(model.fieldErrors()),
+                 (QList<int>{Model::Weight, Model::PrescribedDose, Model::DosesPerDay, Model::ConcentrationAmount,
+                             Model::ConcentrationVolume}));
+    }
+
+    // One press of Calculate marks every refused field with its own message: texts the reader
+    // refuses and values the service's checks refuse alike. The top message is the first marked
+    // field's. Fixing one field leaves the others marked; a clean calculation marks none.
+    void everyRefusedFieldIsMarkedAtOnce_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QList<int>>("fields");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("messageKeys"); // per field, in screen order
+        QTest::addColumn<QString>("fixText");         // for the first of them
+        QTest::addColumn<QString>("topMessage");
+
+        const QString ambiguous = QStringLiteral("ui.ambiguousThousands");
+        const QString weight = kLiquid + QStringLiteral("errors.weight");
+        QTest::newRow("two texts") << "en" << QList<int>{Model::MaxSingle, Model::MaxDaily}
+                                   << QStringList{"1,000", "4.000"} << QStringList{ambiguous, ambiguous} << "1000"
+                                   << t(kLiquid + "fields.maxSingle", "en") + ": " + t(ambiguous, "en");
+        QTest::newRow("two values") << "de" << QList<int>{Model::Weight, Model::ConcentrationVolume}
+                                    << QStringList{"120", "0"}
+                                    << QStringList{weight, kLiquid + "errors.concentration"} << "12"
+                                    << t(weight, "de");
+        // The weight's check comes first on screen though the maximum's text is refused.
+        QTest::newRow("text and value") << "en" << QList<int>{Model::Weight, Model::MaxSingle}
+                                        << QStringList{"0.4", "1.000"} << QStringList{weight, ambiguous} << "4"
+                                        << t(weight, "en");
+        // A refused weight reads as no weight: it keeps the reader's message, not the check's.
+        QTest::newRow("refused text, empty dose") << "en" << QList<int>{Model::Weight, Model::PrescribedDose}
+                                                  << QStringList{"1,500", ""}
+                                                  << QStringList{"ui.noThousandsSeparator", kLiquid + "errors.dose"}
+                                                  << "15"
+                                                  << t(kLiquid + "fields.weight", "en") + ": "
+                                                         + t("ui.noThousandsSeparator", "en");
+        // A bottle volume without a course length marks the course length, beside a bad dose.
+        QTest::newRow("dose, bottle without course") << "tr" << QList<int>{Model::PrescribedDose, Model::BottleVolume}
+                                                     << QStringList{"0", "100"}
+                                                     << QStringList{kLiquid + "errors.dose",
+                                                                    kLiquid + "errors.bottleRequiresDuration"}
+                                                     << "10" << t(kLiquid + "errors.dose", "tr");
+    }
+    void everyRefusedFieldIsMarkedAtOnce()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QList<int>, fields);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, messageKeys);
+        QFETCH(QString, fixText);
+        QFETCH(QString, topMessage);
+        Model model;
+        model.setLang(lang);
+        fillCappedExample(model);
+        model.editField(Model::MaxSingle, QString());
+        for (int i = 0; i < fields.size(); ++i)
+            model.editField(fields.at(i), texts.at(i));
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QVERIFY(model.hasError());
+        QCOMPARE(model.errorMessage(), topMessage);
+
+        // The bottle volume's problem is marked on the course length.
+        QList<int> marked = fields;
+        if (marked.contains(Model::BottleVolume))
+            marked.replace(marked.indexOf(Model::BottleVolume), Model::Duration);
+        QCOMPARE(refusedFields(model.fieldErrors()), marked);
+        for (int i = 0; i < marked.size(); ++i)
+            QCOMPARE(model.fieldErrors().at(marked.at(i)), t(messageKeys.at(i), lang));
+
+        model.editField(fields.first(), fixText);
+        QVERIFY(!model.hasError());
+        model.calculate();
+        QCOMPARE(refusedFields(model.fieldErrors()), marked.mid(1));
+        QCOMPARE(model.fieldErrors().at(marked.at(1)), t(messageKeys.at(1), lang));
+
+        fillCappedExample(model);
+        for (const Model::Field optional : {Model::MaxSingle, Model::MaxDaily, Model::BottleVolume})
+            model.editField(optional, QString());
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QVERIFY(!model.hasError());
+        QCOMPARE(model.fieldErrors(), QStringList(Model::kFieldCount, QString()));
     }
 
     void fieldsReadInEveryNotation_data()

@@ -6,10 +6,10 @@ import Clinova.Core
 
 // The pediatric dosing page through the real router, screen models and dosing services,
 // offscreen: a liquid dose with its measured volume and warnings in each language, refused
-// numbers and their messages (also after a change of language), the weight handed over from the
-// reference mode, an emergency regimen refused below its minimum weight, what survives a change
-// of mode, and the dropdowns of every mode showing the choice computed with after a change of
-// language.
+// numbers and their messages (also after a change of language), every refused field marked at
+// once, the weight handed over from the reference mode, an emergency regimen refused below its
+// minimum weight, what survives a change of mode, and the dropdowns of every mode showing the
+// choice computed with after a change of language.
 Item {
     id: root
     width: 1000
@@ -200,6 +200,50 @@ Item {
             typeInto(findByName(page, data.refused), "500")
             verify(!findByName(page, "pedDoseValidationError"))
             verify(!Qt.colorEqual(findByName(page, data.refused).color, Theme.error))
+        }
+
+        // One Calculate marks every refused field with its own message under it: a weight out of
+        // range (the service's check) and an amount the reader refuses. The box above the buttons
+        // names the first; fixing the weight leaves the amount marked.
+        function test_everyRefusedFieldIsMarkedAtOnce() {
+            const page = openPage("en")
+            click(page, "pedDoseLiquidModeButton")
+            tryVerify(() => findByName(page, "pedDoseWeightField"))
+            typeInto(findByName(page, "pedDoseWeightField"), "120")
+            typeInto(findByName(page, "pedDosePrescribedDoseField"), "10")
+            typeInto(findByName(page, "pedDoseDosesPerDayField"), "3")
+            typeInto(findByName(page, "pedDoseConcentrationAmountField"), "1,000")
+            typeInto(findByName(page, "pedDoseConcentrationVolumeField"), "5")
+            click(page, "pedDoseCalculateButton")
+
+            const weightError = tr("liquid.errors.weight", "en")
+            const amountError = TranslationNotifier.t("ui.ambiguousThousands", "en")
+            compare(findByName(findByName(page, "pedDoseValidationError"), "errorText").text, weightError)
+            for (const field of [["pedDoseWeightField", weightError], ["pedDoseConcentrationAmountField", amountError]]) {
+                verify(Qt.colorEqual(findByName(page, field[0]).color, Theme.error), field[0])
+                const message = findByName(page, field[0] + "_error")
+                verify(message, field[0] + "_error")
+                compare(message.text, field[1])
+            }
+            for (const key of ["pedDosePrescribedDoseField", "pedDoseDosesPerDayField", "pedDoseConcentrationVolumeField"]) {
+                verify(!Qt.colorEqual(findByName(page, key).color, Theme.error), key)
+                verify(!findByName(page, key + "_error"), key + "_error")
+            }
+            verify(findByName(page, "pedDoseEmptyResult"))
+
+            typeInto(findByName(page, "pedDoseWeightField"), "20")
+            click(page, "pedDoseCalculateButton")
+            verify(!findByName(page, "pedDoseWeightField_error"))
+            verify(!Qt.colorEqual(findByName(page, "pedDoseWeightField").color, Theme.error))
+            compare(findByName(page, "pedDoseConcentrationAmountField_error").text, amountError)
+            compare(findByName(findByName(page, "pedDoseValidationError"), "errorText").text,
+                    tr("liquid.fields.concentrationAmount", "en") + ": " + amountError)
+
+            typeInto(findByName(page, "pedDoseConcentrationAmountField"), "100")
+            click(page, "pedDoseCalculateButton")
+            verify(findByName(page, "pedDosePrimaryResult"))
+            verify(!findByName(page, "pedDoseConcentrationAmountField_error"))
+            verify(!findByName(page, "pedDoseValidationError"))
         }
 
         // "1,500" kg typed in English is refused; German as the language does not make it 1.5 kg:
