@@ -200,7 +200,7 @@ void CalcFormModel::editNumber(int row, const QString &text)
         return;
     const TypedText typed{text, m_lang};
     memory().rememberText(field->id, typed);
-    emitEdited(withValue(m_values, field->id, numberTextValue(typed, m_lang)));
+    emitEdited(withValue(m_values, field->id, numberTextValue(*field, typed, m_lang)));
 }
 
 void CalcFormModel::rereadNumber(int row, const QString &text)
@@ -208,7 +208,7 @@ void CalcFormModel::rereadNumber(int row, const QString &text)
     const CalculatorField *field = fieldAt(row, FieldType::number);
     if (!field || text.isEmpty())
         return;
-    const Value read = numberTextValue(shownText(*field, text), m_lang);
+    const Value read = numberTextValue(*field, shownText(*field, text), m_lang);
     if (read != m_values.value(field->id))
         emitEdited(withValue(m_values, field->id, read));
 }
@@ -272,7 +272,8 @@ bool CalcFormModel::dateTextAccepted(int row, const QString &text) const
 QString CalcFormModel::numberTextForValue(int row, const QString &currentText) const
 {
     const CalculatorField *field = fieldAt(row);
-    return field ? calc_form::numberTextForValue(shownText(*field, currentText), m_values.value(field->id), m_lang)
+    return field ? calc_form::numberTextForValue(*field, shownText(*field, currentText),
+                                              m_values.value(field->id), m_lang)
                  : currentText;
 }
 

@@ -69,14 +69,14 @@ bool isDueDateField(const QString &fieldId)
 
 } // namespace
 
-std::optional<double> readNumberText(const TypedText &typed, const QString &lang)
+std::optional<double> readNumberText(const CalculatorField &field, const TypedText &typed, const QString &lang)
 {
-    return typed.read(lang).number();
+    return typed.read(lang, typedNumberRange(field)).number();
 }
 
-Value numberTextValue(const TypedText &typed, const QString &lang)
+Value numberTextValue(const CalculatorField &field, const TypedText &typed, const QString &lang)
 {
-    const std::optional<double> number = readNumberText(typed, lang);
+    const std::optional<double> number = readNumberText(field, typed, lang);
     return number ? Value(*number) : Value::null();
 }
 
@@ -135,7 +135,7 @@ bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, co
 
 QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang)
 {
-    const TypedNumber read = typed.read(lang);
+    const TypedNumber read = typed.read(lang, typedNumberRange(field));
     if (read.isEmpty() || (read.isNumber() && numberWithinLimits(field, read.value)))
         return {};
     if (read.isRefused())
@@ -185,9 +185,10 @@ QString numberValueText(const Value &value, const QString &lang)
     return value.isReal() ? typedNumberText(value.asNumber(), lang) : valueText(value);
 }
 
-QString numberTextForValue(const TypedText &current, const Value &newValue, const QString &lang)
+QString numberTextForValue(const CalculatorField &field, const TypedText &current, const Value &newValue,
+                           const QString &lang)
 {
-    const std::optional<double> number = readNumberText(current, lang);
+    const std::optional<double> number = readNumberText(field, current, lang);
     const bool newIsEmpty = newValue.isAbsent() || newValue.isNull();
     if (newIsEmpty ? !number : (number && Value(*number) == newValue))
         return current.text;

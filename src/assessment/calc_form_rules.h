@@ -15,14 +15,16 @@ namespace clinova::calc_form {
 
 // ---- storing rules
 
-// The number a number text reads as in the language (base/typed_number.h): "12,5" and "12.5" ->
-// 12.5, "5." -> 5.0, ".5" -> 0.5. nullopt for an empty text, for anything that is not a number
-// ("." , "1.2.3") and for a thousands-grouped text ("1,500" in English, "1.260" in German), also
-// one in the language it was typed in ("1,200" typed in English and read in German).
-std::optional<double> readNumberText(const TypedText &typed, const QString &lang);
+// The number a number text reads as in the language by the field's rule (typedNumberRange,
+// base/typed_number.h): "12,5" and "12.5" -> 12.5, "5." -> 5.0, ".5" -> 0.5. nullopt for an empty
+// text, for anything that is not a number ("." , "1.2.3"), for a thousands-grouped text ("1,500"
+// in English, "1.260" in German), also one in the language it was typed in ("1,200" typed in
+// English and read in German), and on a field whose range holds both readings (a dose of
+// 0.1 - 10000) for one mark before three digits in every language ("1.000", "1,500").
+std::optional<double> readNumberText(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // The value a number text stores: the number as a real, or null.
-Value numberTextValue(const TypedText &typed, const QString &lang);
+Value numberTextValue(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // A copy of `values` with `fieldId` set to `value` (a new key goes to the end; null is kept as a
 // present key).
@@ -53,13 +55,11 @@ QString dateValueText(QDate date);
 bool numberWithinLimits(const CalculatorField &field, double number);
 
 // Whether a number control's text stands without error: empty, or a number within the limits.
-// "1.7.5" and "600" for a field of 1 – 300 do not, nor does a thousands-grouped text (in the
-// language or in the one it was typed in).
+// "1.7.5" and "600" for a field of 1 – 300 do not, nor does a text readNumberText refuses.
 bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // The error a number control shows under its text, in `lang`: "" while the text is accepted; for
-// a thousands-grouped text the request to write it without the separator; otherwise
-// numberErrorText.
+// a refused text the reader's message (typedNumberRefusalKey); otherwise numberErrorText.
 QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // The values as a calculator receives them: a number under a number field of `fields` that lies
@@ -86,9 +86,10 @@ QString valueText(const Value &value);
 QString numberValueText(const Value &value, const QString &lang);
 
 // The text a number control shows after the form is rebuilt with `newValue`: the current text
-// when it already reads as that value in the language (so typing is never rewritten, and a
-// refused text stays while nothing is stored), else the value's numberValueText.
-QString numberTextForValue(const TypedText &current, const Value &newValue, const QString &lang);
+// when it already reads as that value in the language by the field's rule (so typing is never
+// rewritten, and a refused text stays while nothing is stored), else the value's numberValueText.
+QString numberTextForValue(const CalculatorField &field, const TypedText &current, const Value &newValue,
+                           const QString &lang);
 
 // A checkbox is on only when the map holds exactly true.
 bool isChecked(const Value &value);

@@ -2,6 +2,8 @@
 
 #include "base/number_format.h"
 
+#include <algorithm>
+
 namespace clinova {
 
 namespace {
@@ -99,6 +101,13 @@ QString withLanguageMark(QString text, QStringView lang)
 }
 
 } // namespace
+
+FieldRange fieldRangeFor(std::optional<double> min, std::optional<double> max)
+{
+    if (!max)
+        return FieldRange::none;
+    return *max >= 1000 * std::max(min.value_or(0), 1.0) ? FieldRange::none : FieldRange::own;
+}
 
 TypedNumber readTypedNumber(QStringView text, QStringView lang, const TypedNumberField &field)
 {

@@ -11,15 +11,19 @@
 // English, "de" for German and anything else for Turkish, as the translation lookups take it.
 //
 // That rule leaves "1.000" in English and "1,500" in Turkish and German as decimals (1 and 1.5),
-// which a field with a range of its own refuses when the thousands were meant. A field without
-// such a range (dose amounts, strengths, volumes, maxima, the unit converter's value) would take
-// a maximum of "1.000" mg as 1 mg without a word; it therefore also refuses, in every language,
-// one mark followed by exactly three digits after a first group of one to three digits that does
-// not start with 0 ("1.000", "1,500", "2.500"), which could be either reading.
+// which a field whose range refuses a number a thousand times off (a weight of 1 - 300 kg)
+// refuses in turn when the thousands were meant. A field whose range holds both readings (a dose
+// of 0.1 - 10000 mg, a level of 0 - 2000) or that has no range (dose amounts, strengths, volumes,
+// maxima, the unit converter's value) would take "1.000" mg as 1 mg without a word; it therefore
+// also refuses, in every language, one mark followed by exactly three digits after a first group
+// of one to three digits that does not start with 0 ("1.000", "1,500", "2.500"), which could be
+// either reading. fieldRangeFor decides which of the two rules a field's limits call for; every
+// reader names the rule of the field it reads.
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 namespace clinova {
 
@@ -49,14 +53,23 @@ struct TypedNumber
 
 // Whether a field has a range of its own that refuses a number read a thousand times off.
 enum class FieldRange {
-    own,  // calculator fields, weights, the renal value: the language's grouping is refused
-    none, // also one mark before exactly three digits, in every language
+    own,  // the range refuses one of the readings: the language's grouping is refused
+    none, // no range, or one that holds both readings: also one mark before exactly three digits
 };
+
+// The rule for a field with these limits (each where set): `none` without a maximum, or with a
+// maximum of at least 1000 times the larger of the minimum and 1, where "1.000" read as 1 and as
+// 1000 would both be accepted (0.1 - 10000, 0 - 2000, 1 - 1000); `own` otherwise (1 - 300,
+// 0.001 - 1.5, at most 300).
+FieldRange fieldRangeFor(std::optional<double> min, std::optional<double> max);
 
 // How a field reads what was typed into it.
 struct TypedNumberField
 {
-    FieldRange range = FieldRange::own;
+    // A field of `range`, its text typed in `typedIn` (see below).
+    TypedNumberField(FieldRange range, QString typedIn = {}) : range(range), typedIn(std::move(typedIn)) {}
+
+    FieldRange range;
     // The language the text was typed in, when the field is read in another one since (a change
     // of language after typing): what that language refuses stays refused, so "1,500" typed and
     // refused in English does not become 1.5 when German becomes the language. Empty: the
@@ -73,13 +86,14 @@ struct TypedText
     QString typedIn; // the language of the edit; empty for a text the app wrote
 
     // The text read as a number in `lang` by a field of `range` (readTypedNumber).
-    TypedNumber read(QStringView lang, FieldRange range = FieldRange::own) const;
+    TypedNumber read(QStringView lang, FieldRange range) const;
 };
 
 // Reads a typed text in the language `lang`: surrounding white space ignored, an optional sign,
 // digits with at most one decimal mark ("," or "."), a mark first or last allowed (".5" is 0.5,
-// "5," is 5). A number too large for a double is not a number.
-TypedNumber readTypedNumber(QStringView text, QStringView lang, const TypedNumberField &field = {});
+// "5," is 5), by the rule of the field it is typed into. A number too large for a double is not a
+// number.
+TypedNumber readTypedNumber(QStringView text, QStringView lang, const TypedNumberField &field);
 
 // The translation key of the message under a refused text, the one place that chooses it: for a
 // thousands-grouped text the request to write the number without the separator, for an ambiguous
@@ -90,8 +104,8 @@ QString typedNumberRefusalKey(const TypedNumber &read);
 // the same language: the shortest form, ".0" kept for whole numbers, "." as the decimal mark in
 // English and "," in every other language (1.125 -> "1.125" in English, "1,125" in German, which
 // would read "1.125" as 1125). Values below 1e-6 or from 1e21 on keep formatShortest's exponent,
-// which no field reads. A field without a range refuses three decimals ("1.125"); the app writes
-// into such fields only with the form below.
+// which no field reads. A field of FieldRange::none refuses three decimals after one to three
+// digits ("1.125"); the app writes its own numbers into such fields only with the form below.
 QString typedNumberText(double value, QStringView lang);
 
 // The text a field shows for `value` rounded to at most `maxDecimals` decimals (halves away from

@@ -40,6 +40,11 @@ qsizetype CalculatorField::optionIndexOf(const Value &value) const
     return -1;
 }
 
+FieldRange typedNumberRange(const CalculatorField &field)
+{
+    return fieldRangeFor(field.min, field.max);
+}
+
 CalculatorField numberField(const QString &id, bool required, std::optional<double> min, std::optional<double> max,
                             std::optional<double> step)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/typed_number.h"
 #include "base/value.h"
 
 #include <QList>
@@ -33,6 +34,11 @@ struct CalculatorField
 
     friend bool operator==(const CalculatorField &, const CalculatorField &) = default;
 };
+
+// The rule by which a number field reads a typed text, from its minimum and maximum
+// (fieldRangeFor): a dose of 0.1 - 10000 also refuses "1.000" and "1,500" in English, a weight of
+// 1 - 300 only the language's thousands.
+FieldRange typedNumberRange(const CalculatorField &field);
 
 // numberField("weight", true, 1, 300, 0.1); numberField("age", true) (no range hints)
 CalculatorField numberField(const QString &id, bool required, std::optional<double> min = std::nullopt,

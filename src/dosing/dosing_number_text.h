@@ -19,14 +19,13 @@ namespace clinova {
 
 // A required number: the value, or not-a-number when the text is empty, holds anything but
 // digits, "," and "." (a sign, an exponent), is no number ("1.2.3") or is refused.
-double parseDoseNumber(QStringView text, const QString &lang, const TypedNumberField &field = {});
+double parseDoseNumber(QStringView text, const QString &lang, const TypedNumberField &field);
 
 // An optional number: nothing when the trimmed text is empty, else as parseDoseNumber.
-std::optional<double> parseOptionalDoseNumber(QStringView text, const QString &lang,
-                                              const TypedNumberField &field = {});
+std::optional<double> parseOptionalDoseNumber(QStringView text, const QString &lang, const TypedNumberField &field);
 
 // A whole number (read as parseDoseNumber): the value when it is finite and whole, else nothing.
-std::optional<qint64> parseWholeNumber(QStringView text, const QString &lang, const TypedNumberField &field = {});
+std::optional<qint64> parseWholeNumber(QStringView text, const QString &lang, const TypedNumberField &field);
 
 // "—" for a value that is not finite; a value smaller in size than one unit of the last decimal
 // counts as 0 (no "-0"); `decimals` decimals rounded half away from zero, then trailing zeros and

@@ -363,8 +363,10 @@ qint64 PediatricEmergencyRegimenPanelModel::ageMonths(const QString &yearsText, 
     const QString months = monthsText.trimmed();
     if (years.isEmpty() && months.isEmpty())
         return kNoAge;
-    const std::optional<qint64> y = years.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(years, lang);
-    const std::optional<qint64> m = months.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(months, lang);
+    const std::optional<qint64> y =
+        years.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(years, lang, kFields[AgeYears].range);
+    const std::optional<qint64> m =
+        months.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(months, lang, kFields[AgeMonths].range);
     if (!y || !m || *y < 0 || *m < 0 || *m > 11)
         return kNoAge;
     return *y * 12 + *m;

@@ -47,6 +47,12 @@ QString conditionNameKey(PatientCondition condition)
 
 QString conditionName(PatientCondition condition, const QString &lang) { return t(conditionNameKey(condition), lang); }
 
+// The renal value's field: a range of 0 - 300, which refuses a number read a thousand times off.
+TypedNumber readRenalDialogText(const QString &text, const QString &lang)
+{
+    return readTypedNumber(text, lang, fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue));
+}
+
 } // namespace
 
 QString formatProfileNumber(double value)
@@ -158,7 +164,7 @@ QString renalDialogText(double value, const QString &lang)
 
 std::optional<double> parseRenalDialogValue(const QString &text, const QString &lang)
 {
-    const std::optional<double> value = readTypedNumber(text, lang).number();
+    const std::optional<double> value = readRenalDialogText(text, lang).number();
     if (!value || !(*value > RenalFunction::kMinValue) || *value > RenalFunction::kMaxValue)
         return std::nullopt;
     return value;
@@ -168,7 +174,7 @@ QString renalDialogError(const QString &text, const QString &lang)
 {
     if (parseRenalDialogValue(text, lang))
         return {};
-    if (const TypedNumber read = readTypedNumber(text, lang); read.isRefused())
+    if (const TypedNumber read = readRenalDialogText(text, lang); read.isRefused())
         return t(typedNumberRefusalKey(read), lang);
     return profileText(QStringLiteral("profile.renalValueInvalid"), lang);
 }

@@ -1,3 +1,4 @@
+#include "ai/screen/ai_calculation_confirmation_model.h"
 #include "ai/screen/ai_calculation_draft.h"
 #include "ai/screen/ai_chat_texts.h"
 #include "ai/screen/ai_snapshot_card.h"
@@ -5,6 +6,7 @@
 #include "ai/tools/ai_calculator_registry.h"
 #include "ai/tools/ai_calculator_runner.h"
 #include "calculators/all_calculators.h"
+#include "text/i18n.h"
 
 #include <QtTest>
 
@@ -21,6 +23,15 @@ AiCalculatorFieldSchema field(const char *id, AiCalculatorFieldType type, std::o
                                  .exclusiveGroup = std::move(group)};
 }
 
+// A number field whose range refuses a number read a thousand times off.
+AiCalculatorFieldSchema numberField(const char *id, double min, double max)
+{
+    AiCalculatorFieldSchema number = field(id, AiCalculatorFieldType::number);
+    number.min = min;
+    number.max = max;
+    return number;
+}
+
 AiCalculationDraft draft()
 {
     AiCalculatorFieldSchema sex = field("sex", AiCalculatorFieldType::select);
@@ -28,7 +39,7 @@ AiCalculationDraft draft()
                    AiCalculatorOptionSchema{qint64(2), QStringLiteral("Two")}};
     const AiCalculatorTool tool{
         .id = QStringLiteral("t"),
-        .fields = {field("weight", AiCalculatorFieldType::number), field("height", AiCalculatorFieldType::number), sex,
+        .fields = {numberField("weight", 1, 300), numberField("height", 1, 250), sex,
                    field("mild", AiCalculatorFieldType::checkbox, QStringLiteral("severity")),
                    field("severe", AiCalculatorFieldType::checkbox, QStringLiteral("severity")),
                    field("chf", AiCalculatorFieldType::checkbox), field("born", AiCalculatorFieldType::date)}};
@@ -159,20 +170,20 @@ private slots:
         // the language's mark.
         d.setNumberText(QStringLiteral("height"), QStringLiteral("1,500"), kEn);
         QCOMPARE(d.values().value("height"), Value(QStringLiteral("1,500")));
-        QVERIFY(d.holdsThousandsGrouped(QStringLiteral("height"), kEn));
-        QVERIFY(d.holdsThousandsGrouped(kEn));
+        QVERIFY(d.holdsRefusedNumber(QStringLiteral("height"), kEn));
+        QVERIFY(d.holdsRefusedNumber(kEn));
         d.readNumberTextsIn(QStringLiteral("tr"));
         QCOMPARE(d.values().value("height"), Value(QStringLiteral("1,500")));
-        QVERIFY(d.holdsThousandsGrouped(QStringLiteral("tr")));
+        QVERIFY(d.holdsRefusedNumber(QStringLiteral("tr")));
         d.setNumberText(QStringLiteral("height"), QStringLiteral("1,500"), QStringLiteral("tr"));
         QCOMPARE(d.values().value("height"), Value(1.5));
-        QVERIFY(!d.holdsThousandsGrouped(QStringLiteral("tr")));
+        QVERIFY(!d.holdsRefusedNumber(QStringLiteral("tr")));
         QCOMPARE(d.valueText(QStringLiteral("height"), QStringLiteral("tr")), QStringLiteral("1,5"));
         d.setNumberText(QStringLiteral("height"), QStringLiteral("1.125"), QStringLiteral("de"));
-        QVERIFY(d.holdsThousandsGrouped(QStringLiteral("de")));
+        QVERIFY(d.holdsRefusedNumber(QStringLiteral("de")));
         d.readNumberTextsIn(kEn);
         QCOMPARE(d.values().value("height"), Value(QStringLiteral("1.125")));
-        QVERIFY(d.holdsThousandsGrouped(kEn));
+        QVERIFY(d.holdsRefusedNumber(kEn));
         d.setNumberText(QStringLiteral("height"), QStringLiteral("  "), kEn);
         d.setDateText(QStringLiteral("born"), QStringLiteral(" 2024-02-29 "));
         QCOMPARE(d.values().value("born"), Value(QStringLiteral("2024-02-29")));
@@ -201,7 +212,7 @@ private slots:
         QTest::addColumn<QString>("typedIn");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<Value>("stored");
-        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("refused");
         QTest::newRow("1,500 typed in English, in German") << "1,500" << "en" << "de" << Value("1,500") << true;
         QTest::newRow("1.125 typed in German, in English") << "1.125" << "de" << "en" << Value("1.125") << true;
         QTest::newRow("1.260 typed in Turkish, in English") << "1.260" << "tr" << "en" << Value("1.260") << true;
@@ -222,8 +233,42 @@ private slots:
         d.setNumberText(QStringLiteral("height"), text, typedIn);
         d.readNumberTextsIn(lang);
         QVERIFY(d.values().value("height").identical(stored));
-        QTEST(d.holdsThousandsGrouped(QStringLiteral("height"), lang), "grouped");
-        QTEST(d.holdsThousandsGrouped(lang), "grouped");
+        QTEST(d.holdsRefusedNumber(QStringLiteral("height"), lang), "refused");
+        QTEST(d.holdsRefusedNumber(lang), "refused");
+    }
+
+    // The card of a vasoactive proposal reads each number by its field's limits: the
+    // concentration (0.001 - 1000 mg/mL) holds both readings of "1.000", so the card refuses it
+    // and "1,500" in every language and does not confirm; decimals stay decimals. The weight
+    // (1 - 300 kg) keeps the language's rule.
+    void cardReadsNumbersByTheirFieldsLimits()
+    {
+        const std::optional<AiCalculatorTool> tool =
+            AiCalculatorRegistry(allCalculators()).toolFor(QStringLiteral("vasoactive"), kEn);
+        QVERIFY(tool);
+        AiCalculationConfirmationModel card(nullptr, AiCalculationProposal{QStringLiteral("vasoactive"), {}}, *tool,
+                                            kEn);
+        const QString concentration = QStringLiteral("concentration");
+        const QString weight = QStringLiteral("weight");
+        for (const QString lang : {"en", "de", "tr"}) {
+            card.setLang(lang);
+            for (const char *text : {"1.000", "1,500"}) {
+                card.setNumberText(concentration, QString::fromLatin1(text));
+                QCOMPARE(card.errorFor(concentration), t(QStringLiteral("ui.ambiguousThousands"), lang));
+                QVERIFY(card.draft().holdsRefusedNumber(lang));
+            }
+            for (const auto &[text, value] : {std::pair{"1.5", 1.5}, {"1,5", 1.5}, {"12,5", 12.5}}) {
+                card.setNumberText(concentration, QString::fromLatin1(text));
+                QCOMPARE(card.errorFor(concentration), QString());
+                QCOMPARE(card.draft().values().value(concentration), Value(value));
+            }
+        }
+
+        card.setLang(kEn);
+        card.setNumberText(weight, QStringLiteral("1,500"));
+        QCOMPARE(card.errorFor(weight), t(QStringLiteral("ui.noThousandsSeparator"), kEn));
+        card.setNumberText(weight, QStringLiteral("1.360"));
+        QCOMPARE(card.draft().values().value(weight), Value(1.36));
     }
 
     // An optional number typed as "4O" (a letter O) is refused as that field's invalid value; the

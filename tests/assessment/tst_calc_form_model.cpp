@@ -140,7 +140,8 @@ private slots:
         QFETCH(QString, current);
         QFETCH(Value, value);
         QFETCH(QString, shown);
-        QCOMPARE(calc_form::numberTextForValue({current, {}}, value, QStringLiteral("en")), shown);
+        QCOMPARE(calc_form::numberTextForValue(sampleFields().at(Weight), {current, {}}, value, QStringLiteral("en")),
+                 shown);
         Form form(value.isAbsent() ? ValuesMap() : vals({{"weight", value}}));
         QCOMPARE(form.model.numberTextForValue(Weight, current), shown);
     }
@@ -715,10 +716,10 @@ private slots:
         QFETCH(Value, stored);
         const TypedText typed{text, typedIn};
         const CalculatorField &weight = sampleFields().at(Weight);
-        QVERIFY(numberTextValue(typed, lang).identical(stored));
+        QVERIFY(numberTextValue(weight, typed, lang).identical(stored));
         QTEST(numberTextError(weight, typed, lang), "error");
         if (stored.isNull())
-            QCOMPARE(calc_form::numberTextForValue(typed, stored, lang), text);
+            QCOMPARE(calc_form::numberTextForValue(weight, typed, stored, lang), text);
     }
 
     // The page's entry memory keeps each typed text with its language, so that a form built anew

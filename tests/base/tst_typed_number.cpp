@@ -98,13 +98,44 @@ private slots:
         QFETCH(QString, withoutRange);
         const std::pair<QStringView, QString> languages[] = {{u"en", en}, {u"de", de}, {u"tr", tr}};
         for (const auto &[lang, withRange] : languages) {
-            QCOMPARE(described(readTypedNumber(text, lang)), withRange);
-            QCOMPARE(described(readTypedNumber(text, lang, {FieldRange::own, {}})), withRange);
-            QCOMPARE(described(readTypedNumber(text, lang, {FieldRange::none, {}})),
+            QCOMPARE(described(readTypedNumber(text, lang, FieldRange::own)), withRange);
+            QCOMPARE(described(readTypedNumber(text, lang, FieldRange::none)),
                      withoutRange.isEmpty() ? withRange : withoutRange);
         }
         // Any other code reads as Turkish, as the translation lookups do.
-        QCOMPARE(readTypedNumber(text, u"fr"), readTypedNumber(text, u"tr"));
+        for (const FieldRange range : {FieldRange::own, FieldRange::none})
+            QCOMPARE(readTypedNumber(text, u"fr", range), readTypedNumber(text, u"tr", range));
+    }
+
+    // A field whose range holds both readings of "1.000" (1 and 1000) is read as one without a
+    // range; one whose range refuses a number a thousand times off keeps the language's rule.
+    void rangeFromLimits_data()
+    {
+        QTest::addColumn<std::optional<double>>("min");
+        QTest::addColumn<std::optional<double>>("max");
+        QTest::addColumn<bool>("ownRange");
+        const std::optional<double> none;
+        QTest::newRow("opioid and steroid dose 0.1 - 10000") << std::optional(0.1) << std::optional(10000.0) << false;
+        QTest::newRow("vasoactive concentration 0.001 - 1000") << std::optional(0.001) << std::optional(1000.0) << false;
+        QTest::newRow("paracetamol level 0 - 2000") << std::optional(0.0) << std::optional(2000.0) << false;
+        QTest::newRow("urine output 0 - 10000") << std::optional(0.0) << std::optional(10000.0) << false;
+        QTest::newRow("HbA1c 1 - 1000") << std::optional(1.0) << std::optional(1000.0) << false;
+        QTest::newRow("2 - 2000") << std::optional(2.0) << std::optional(2000.0) << false;
+        QTest::newRow("no limits") << none << none << false;
+        QTest::newRow("a minimum alone") << std::optional(5.0) << none << false;
+        QTest::newRow("a maximum of 1000 alone") << none << std::optional(1000.0) << false;
+        QTest::newRow("weight 1 - 300") << std::optional(1.0) << std::optional(300.0) << true;
+        QTest::newRow("hours 0 - 72") << std::optional(0.0) << std::optional(72.0) << true;
+        QTest::newRow("0.5 - 999.9") << std::optional(0.5) << std::optional(999.9) << true;
+        QTest::newRow("2 - 1999") << std::optional(2.0) << std::optional(1999.0) << true;
+        QTest::newRow("a maximum of 300 alone") << none << std::optional(300.0) << true;
+    }
+    void rangeFromLimits()
+    {
+        QFETCH(std::optional<double>, min);
+        QFETCH(std::optional<double>, max);
+        QFETCH(bool, ownRange);
+        QCOMPARE(fieldRangeFor(min, max), ownRange ? FieldRange::own : FieldRange::none);
     }
 
     // A text read in another language than the one it was typed in: what the language it was
@@ -144,8 +175,8 @@ private slots:
     // One message per refusal, the same for every field that refuses it; none for other readings.
     void refusalMessages()
     {
-        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1,500", u"en")), QStringLiteral("ui.noThousandsSeparator"));
-        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1.500,5", u"de")), QStringLiteral("ui.noThousandsSeparator"));
+        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1,500", u"en", FieldRange::own)), QStringLiteral("ui.noThousandsSeparator"));
+        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1.500,5", u"de", FieldRange::own)), QStringLiteral("ui.noThousandsSeparator"));
         QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1,500", u"en", {FieldRange::none, {}})),
                  QStringLiteral("ui.ambiguousThousands"));
         QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1.000", u"en", {FieldRange::none, {}})),
@@ -177,7 +208,8 @@ private slots:
         QCOMPARE(typedNumberText(value, u"de"), de);
         QCOMPARE(typedNumberText(value, u"tr"), de);
         for (const QStringView lang : {u"en", u"de", u"tr"})
-            QCOMPARE(readTypedNumber(typedNumberText(value, lang), lang).number(), std::optional<double>(value));
+            QCOMPARE(readTypedNumber(typedNumberText(value, lang), lang, FieldRange::own).number(),
+                     std::optional<double>(value));
     }
 
     // A number the app writes into a field with at most two decimals (a handed-over weight, a

@@ -67,11 +67,11 @@ private slots:
 
     void optionalNumber()
     {
-        QVERIFY(!parseOptionalDoseNumber(u"", u"tr"_s).has_value());
-        QVERIFY(!parseOptionalDoseNumber(u"   ", u"tr"_s).has_value());
-        QCOMPARE_REAL(parseOptionalDoseNumber(u"7,5", u"tr"_s), std::optional<double>(7.5));
+        QVERIFY(!parseOptionalDoseNumber(u"", u"tr"_s, FieldRange::none).has_value());
+        QVERIFY(!parseOptionalDoseNumber(u"   ", u"tr"_s, FieldRange::none).has_value());
+        QCOMPARE_REAL(parseOptionalDoseNumber(u"7,5", u"tr"_s, FieldRange::none), std::optional<double>(7.5));
         // Text that is no number stays present, so the service refuses that field.
-        const std::optional<double> broken = parseOptionalDoseNumber(u"1,2.3", u"tr"_s);
+        const std::optional<double> broken = parseOptionalDoseNumber(u"1,2.3", u"tr"_s, FieldRange::none);
         QVERIFY(broken.has_value());
         QVERIFY(std::isnan(*broken));
     }
@@ -92,7 +92,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(qint64, expected);
-        const std::optional<qint64> parsed = parseWholeNumber(text, u"tr"_s);
+        const std::optional<qint64> parsed = parseWholeNumber(text, u"tr"_s, FieldRange::own);
         QCOMPARE(parsed.value_or(-1), expected);
     }
 
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(weightFieldText(weight, lang), expected);
         // The field reads it back as the weight to two decimals.
-        QCOMPARE(parseDoseNumber(expected, lang), std::round(weight * 100) / 100);
+        QCOMPARE(parseDoseNumber(expected, lang, FieldRange::own), std::round(weight * 100) / 100);
     }
 };
 

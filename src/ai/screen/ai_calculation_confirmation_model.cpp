@@ -119,7 +119,7 @@ void AiCalculationConfirmationModel::setChecked(const QString &fieldId, bool che
 
 void AiCalculationConfirmationModel::confirm()
 {
-    if (m_chat && !busy() && !m_draft.holdsThousandsGrouped(m_lang))
+    if (m_chat && !busy() && !m_draft.holdsRefusedNumber(m_lang))
         m_chat->confirmCalculation(m_draft.values(), m_lang);
 }
 

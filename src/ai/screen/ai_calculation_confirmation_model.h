@@ -14,9 +14,10 @@ class AiChatNotifier;
 // The confirmation card of one pending calculation: the offered calculator's fields with the
 // proposed values, the user's edits (an AiCalculationDraft, number texts read in the card's
 // language), the error of a failed confirmation under the field it names, and the two operations.
-// A number field holding a thousands-grouped text shows its own error at once, also after a
-// change of language until it is edited ("1,500" typed in English is not 1.5 in Turkish), and the
-// card does not confirm while one does. One object lives exactly as long as one
+// A number field holding a text the reader refuses (thousands-grouped, or "1.000" on a field
+// whose range holds both readings) shows its own error at once, also after a change of language
+// until it is edited ("1,500" typed in English is not 1.5 in Turkish), and the card does not
+// confirm while one does. One object lives exactly as long as one
 // proposal is pending, so a new proposal starts from its own values.
 //   fields: [{id, type ("number", "select", "checkbox", "date"), label (" *" when required), hint,
 //             unit, options: [label]}], in the calculator's order
@@ -46,9 +47,9 @@ public:
     Q_INVOKABLE QString valueText(const QString &fieldId) const { return m_draft.valueText(fieldId, m_lang); }
     Q_INVOKABLE bool checked(const QString &fieldId) const;
     Q_INVOKABLE int chosenOption(const QString &fieldId) const { return m_draft.chosenOption(fieldId); }
-    // The error text under the field: the request to write a thousands-grouped number without the
-    // separator while the field holds one; else only for the field the last failed confirmation
-    // named, and only when its code has a text.
+    // The error text under the field: the reader's message while the field holds a refused number
+    // text; else only for the field the last failed confirmation named, and only when its code has
+    // a text.
     Q_INVOKABLE QString errorFor(const QString &fieldId) const;
 
     Q_INVOKABLE void setNumberText(const QString &fieldId, const QString &text);
@@ -57,7 +58,7 @@ public:
     Q_INVOKABLE void setChecked(const QString &fieldId, bool checked);
 
     // Hands the edited values to the chat (nothing while busy, nor while a number field holds a
-    // thousands-grouped text).
+    // refused text).
     Q_INVOKABLE void confirm();
     // Drops the proposal (nothing while busy).
     Q_INVOKABLE void cancel();

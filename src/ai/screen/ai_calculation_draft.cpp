@@ -22,6 +22,12 @@ const AiCalculatorFieldSchema *AiCalculationDraft::fieldSchema(const QString &fi
     return nullptr;
 }
 
+FieldRange AiCalculationDraft::numberRange(const QString &fieldId) const
+{
+    const AiCalculatorFieldSchema *field = fieldSchema(fieldId);
+    return field ? fieldRangeFor(field->min, field->max) : FieldRange::none;
+}
+
 void AiCalculationDraft::setNumberText(const QString &fieldId, const QString &text, const QString &lang)
 {
     const TypedText typed{text, lang};
@@ -37,7 +43,7 @@ void AiCalculationDraft::readNumberTextsIn(const QString &lang)
 
 void AiCalculationDraft::storeNumberText(const QString &fieldId, const TypedText &typed, const QString &lang)
 {
-    const TypedNumber read = typed.read(lang);
+    const TypedNumber read = typed.read(lang, numberRange(fieldId));
     if (read.isNumber())
         m_values.insert(fieldId, read.value);
     else if (read.isEmpty())
@@ -99,18 +105,18 @@ TypedNumber AiCalculationDraft::heldNumberText(const QString &fieldId, const QSt
     if (!field || field->type != AiCalculatorFieldType::number || !value.isText())
         return {};
     // A text the proposal gave (none typed) reads in the language alone.
-    return TypedText{value.asText(), m_numberTexts.value(fieldId).typedIn}.read(lang);
+    return TypedText{value.asText(), m_numberTexts.value(fieldId).typedIn}.read(lang, numberRange(fieldId));
 }
 
-bool AiCalculationDraft::holdsThousandsGrouped(const QString &fieldId, const QString &lang) const
+bool AiCalculationDraft::holdsRefusedNumber(const QString &fieldId, const QString &lang) const
 {
-    return heldNumberText(fieldId, lang).isThousandsGrouped();
+    return heldNumberText(fieldId, lang).isRefused();
 }
 
-bool AiCalculationDraft::holdsThousandsGrouped(const QString &lang) const
+bool AiCalculationDraft::holdsRefusedNumber(const QString &lang) const
 {
     return std::any_of(m_tool.fields.cbegin(), m_tool.fields.cend(),
-                       [&](const AiCalculatorFieldSchema &field) { return holdsThousandsGrouped(field.id, lang); });
+                       [&](const AiCalculatorFieldSchema &field) { return holdsRefusedNumber(field.id, lang); });
 }
 
 } // namespace clinova

@@ -20,12 +20,12 @@ public:
     const ValuesMap &values() const { return m_values; }
     const AiCalculatorTool &tool() const { return m_tool; }
 
-    // A number field's text, typed in `lang` and read as a typed number of the language
-    // (base/typed_number.h: "7,5" and "7.5" are 7.5): a text that reads as a number sets it, a
-    // blank text removes the value, and any other text (a letter O for a zero, a thousands-grouped
-    // "1,500" in English) is kept as that text, which is never calculated with: the card refuses a
-    // thousands-grouped one, the calculation any other as the field's invalid value
-    // ("invalid_type").
+    // A number field's text, typed in `lang` and read as a typed number of the language by the
+    // rule of the field's limits (base/typed_number.h: "7,5" and "7.5" are 7.5): a text that reads
+    // as a number sets it, a blank text removes the value, and any other text (a letter O for a
+    // zero, a thousands-grouped "1,500" in English, "1.000" on a dose of 0.1 - 10000) is kept as
+    // that text, which is never calculated with: the card refuses a thousands-grouped or ambiguous
+    // one, the calculation any other as the field's invalid value ("invalid_type").
     void setNumberText(const QString &fieldId, const QString &text, const QString &lang);
     // Reads every number text set so far again in another language ("1.500" is 1.5 in English and
     // thousands-grouped in German); a text refused in the language it was typed in stays refused
@@ -46,17 +46,18 @@ public:
     // mark ("1.125" in English, "1,125" in Turkish and German, where "1.125" reads as 1125).
     QString valueText(const QString &fieldId, const QString &lang) const;
     // The reading in the language of a number field's text that is no number (empty when the
-    // field holds a number or nothing), thousands-grouped also when the language it was typed in
-    // reads it so.
+    // field holds a number or nothing), refused also when the language it was typed in refuses it.
     TypedNumber heldNumberText(const QString &fieldId, const QString &lang) const;
-    // Whether a number field holds a text that reads as a thousands-grouped number in the language
-    // (or in the one it was typed in).
-    bool holdsThousandsGrouped(const QString &fieldId, const QString &lang) const;
+    // Whether a number field holds a text the reader refuses (thousands-grouped or ambiguous) in
+    // the language (or in the one it was typed in).
+    bool holdsRefusedNumber(const QString &fieldId, const QString &lang) const;
     // Whether any number field does.
-    bool holdsThousandsGrouped(const QString &lang) const;
+    bool holdsRefusedNumber(const QString &lang) const;
 
 private:
     const AiCalculatorFieldSchema *fieldSchema(const QString &fieldId) const;
+    // The rule by which a number field reads its text, from its limits (fieldRangeFor).
+    FieldRange numberRange(const QString &fieldId) const;
     // Stores what a number field's typed text reads as in `lang`.
     void storeNumberText(const QString &fieldId, const TypedText &typed, const QString &lang);
 

@@ -32,15 +32,28 @@ QString optionText(const ValuesMap &values, QAnyStringView key)
     return _hasValue(values, key) ? values[key].toString() : QString();
 }
 
-// Lenient reading of a number field: a finite number as it is, a text as a typed number of the
-// language ("1,5" and "1.5" are 1.5; a thousands-grouped "1,500" in English is no number, never
-// 1.5); no number for absent, null, a bool and a text that does not read as a number.
-std::optional<double> lenientNumber(const Value &value, const QString &lang)
+// The number fields read leniently, shared with the definitions below: each text is read by the
+// rule its field's limits call for.
+const CalculatorField kAnestheticWeight = numberField("weight", true, 0.5, 250, 0.1);
+const CalculatorField kAnestheticConcentration = numberField("concentration", true, 0.05, 10, 0.05);
+const CalculatorField kAnestheticAge = numberField("age", false, 0, 120, 1);
+const CalculatorField kLipidWeight = numberField("weight", true, 1, 250, 0.1);
+const CalculatorField kHoursSinceIngestion = numberField("hours", true, 0, 72, 0.5);
+const CalculatorField kParacetamolLevel = numberField("level", true, 0, 2000, 0.1);
+const CalculatorField kNacWeight = numberField("weight", true, 0.5, 250, 0.1);
+
+// Lenient reading of a number field's value: a finite number as it is, a text as a typed number
+// of the language by the field's rule ("1,5" and "1.5" are 1.5; a thousands-grouped "1,500" in
+// English is no number, never 1.5, and on the paracetamol level, whose range holds both readings,
+// neither is "1.000" in English); no number for absent, null, a bool and a text that does not
+// read as a number.
+std::optional<double> lenientNumber(const ValuesMap &values, const CalculatorField &field, const QString &lang)
 {
+    const Value &value = values.value(field.id);
     if (value.isNumber())
         return std::isfinite(value.asNumber()) ? std::optional<double>(value.asNumber()) : std::nullopt;
     if (value.isText())
-        return readTypedNumber(value.asText(), lang).number();
+        return readTypedNumber(value.asText(), lang, typedNumberRange(field)).number();
     return std::nullopt;
 }
 
@@ -642,9 +655,9 @@ CalculatorResult computeLocalAnestheticMax(const ValuesMap &values, const QStrin
         .agent = _agentFrom(agent),
         .vasoconstrictorState = vasoconstrictor == u"with_epinephrine" ? VasoconstrictorState::withEpinephrine
                                                                        : VasoconstrictorState::plain,
-        .weightKg = lenientNumber(values["weight"], lang),
-        .concentrationPercent = lenientNumber(values["concentration"], lang),
-        .ageYears = lenientNumber(values["age"], lang),
+        .weightKg = lenientNumber(values, kAnestheticWeight, lang),
+        .concentrationPercent = lenientNumber(values, kAnestheticConcentration, lang),
+        .ageYears = lenientNumber(values, kAnestheticAge, lang),
     };
 
     LocalAnestheticDoseResult dose;
@@ -703,7 +716,7 @@ CalculatorResult computeLocalAnestheticMax(const ValuesMap &values, const QStrin
 CalculatorResult computeLipidRescue(const ValuesMap &values, const QString &lang)
 {
     const auto r = [&lang](QStringView key) { return resultText(u"lipid_rescue", key, lang); };
-    const std::optional<double> weight = lenientNumber(values["weight"], lang);
+    const std::optional<double> weight = lenientNumber(values, kLipidWeight, lang);
     if (!weight || !(*weight > 0)) {
         return {.value = kEmDash, .unit = {}, .label = r(u"incomplete"), .severity = SevClass::mod,
                 .interpretation = r(u"incomplete_body")};
@@ -752,8 +765,8 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
                                 .interpretation = r(body)};
     };
 
-    const std::optional<double> hoursRead = lenientNumber(values["hours"], lang);
-    const std::optional<double> levelRead = lenientNumber(values["level"], lang);
+    const std::optional<double> hoursRead = lenientNumber(values, kHoursSinceIngestion, lang);
+    const std::optional<double> levelRead = lenientNumber(values, kParacetamolLevel, lang);
     const QString unit = optionText(values, "unit");
     if (!hoursRead || !levelRead || *levelRead < 0 || unit.isEmpty())
         return refuse(u"incomplete", u"incomplete_body");
@@ -861,7 +874,7 @@ CalculatorResult computeNacRegimen(const ValuesMap &values, const QString &lang)
                                 .interpretation = r(body)};
     };
 
-    const std::optional<double> weightRead = lenientNumber(values["weight"], lang);
+    const std::optional<double> weightRead = lenientNumber(values, kNacWeight, lang);
     const QString regimenValue = optionText(values, "regimen");
     if (!weightRead || !(*weightRead > 0) || regimenValue.isEmpty())
         return refuse(u"incomplete", u"incomplete_body");
@@ -971,8 +984,7 @@ const std::vector<Calculator> &pharmacologyCalculators()
          .fields = {selectField("agent", true,
                                 {"lidocaine", "bupivacaine", "mepivacaine", "prilocaine", "articaine", "levobupivacaine"}),
                     selectField("vasoconstrictor", true, {"plain", "with_epinephrine"}),
-                    numberField("weight", true, 0.5, 250, 0.1), numberField("concentration", true, 0.05, 10, 0.05),
-                    numberField("age", false, 0, 120, 1)},
+                    kAnestheticWeight, kAnestheticConcentration, kAnestheticAge},
          .compute = computeLocalAnestheticMax,
          .keywords = {"lokal anestezik", "lokal anestezi", "maksimum doz", "lidokain", "bupivakain", "prilokain",
                       "artikain", "mepivakain", "LAST", "lokal anestezik toksisitesi", "local anaesthetic",
@@ -980,7 +992,7 @@ const std::vector<Calculator> &pharmacologyCalculators()
                       "Höchstdosis", "Lidocain"}},
         {.id = "lipid_rescue", .category = "pharmacology", .icon = "water_drop_outlined", .iconColor = 0xFFD69E2E,
          .combinable = false,
-         .fields = {numberField("weight", true, 1, 250, 0.1)},
+         .fields = {kLipidWeight},
          .compute = computeLipidRescue,
          .keywords = {"lipid", "lipid emülsiyonu", "lipid kurtarma", "intralipid", "LAST", "lokal anestezik toksisitesi",
                       "lokal anestezik sistemik toksisite", "bupivakain toksisitesi", "lipid emulsion", "lipid rescue",
@@ -988,8 +1000,7 @@ const std::vector<Calculator> &pharmacologyCalculators()
                       "Lipidrettung", "Lokalanästhetika-Intoxikation"}},
         {.id = "rumack_matthew", .category = "pharmacology", .icon = "show_chart_outlined", .iconColor = 0xFFE67E22,
          .combinable = false,
-         .fields = {numberField("hours", true, 0, 72, 0.5), numberField("level", true, 0, 2000, 0.1),
-                    selectField("unit", true, {"mcg_ml", "umol_l"})},
+         .fields = {kHoursSinceIngestion, kParacetamolLevel, selectField("unit", true, {"mcg_ml", "umol_l"})},
          .compute = computeRumackMatthew,
          .keywords = {"rumack", "rumack-matthew", "nomogram", "parasetamol", "parasetamol zehirlenmesi", "asetaminofen",
                       "parasetamol düzeyi", "NAC", "asetilsistein", "paracetamol", "acetaminophen", "acetaminophen level",
@@ -997,7 +1008,7 @@ const std::vector<Calculator> &pharmacologyCalculators()
                       "Acetylcystein"}},
         {.id = "nac_regimen", .category = "pharmacology", .icon = "medication_liquid_outlined", .iconColor = 0xFF38A169,
          .combinable = false,
-         .fields = {numberField("weight", true, 0.5, 250, 0.1), selectField("regimen", true, {"three_bag", "two_bag"})},
+         .fields = {kNacWeight, selectField("regimen", true, {"three_bag", "two_bag"})},
          .compute = computeNacRegimen,
          .keywords = {"NAC", "asetilsistein", "N-asetilsistein", "parasetamol zehirlenmesi", "antidot", "üç torba", "torba",
                       "acetylcysteine", "N-acetylcysteine", "three-bag", "two-bag", "paracetamol overdose",
