@@ -188,6 +188,8 @@ QString numberValueText(const Value &value, const QString &lang)
 QString numberTextForValue(const CalculatorField &field, const TypedText &current, const Value &newValue,
                            const QString &lang)
 {
+    if (newValue.isReal())
+        return typedNumberTextFor(current, newValue.asNumber(), lang, typedNumberRange(field));
     const std::optional<double> number = readNumberText(field, current, lang);
     const bool newIsEmpty = newValue.isAbsent() || newValue.isNull();
     if (newIsEmpty ? !number : (number && Value(*number) == newValue))

@@ -85,9 +85,10 @@ QString valueText(const Value &value);
 // same number there.
 QString numberValueText(const Value &value, const QString &lang);
 
-// The text a number control shows after the form is rebuilt with `newValue`: the current text
-// when it already reads as that value in the language by the field's rule (so typing is never
-// rewritten, and a refused text stays while nothing is stored), else the value's numberValueText.
+// The text a number control shows after the form is rebuilt with `newValue` or the language
+// changed: the current text when it already reads as that value in the language by the field's
+// rule (so typing is never rewritten, and a refused text stays while nothing is stored), else the
+// value's numberValueText (typedNumberTextFor).
 QString numberTextForValue(const CalculatorField &field, const TypedText &current, const Value &newValue,
                            const QString &lang);
 

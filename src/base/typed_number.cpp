@@ -149,4 +149,11 @@ QString typedNumberText(double value, QStringView lang, int maxDecimals)
     return withLanguageMark(formatFixedTrimmed(value, maxDecimals), lang);
 }
 
+QString typedNumberTextFor(const TypedText &current, double value, QStringView lang, FieldRange range)
+{
+    if (current.read(lang, range).number() == value)
+        return current.text;
+    return typedNumberText(value, lang);
+}
+
 } // namespace clinova

@@ -105,7 +105,8 @@ QString typedNumberRefusalKey(const TypedNumber &read);
 // English and "," in every other language (1.125 -> "1.125" in English, "1,125" in German, which
 // would read "1.125" as 1125). Values below 1e-6 or from 1e21 on keep formatShortest's exponent,
 // which no field reads. A field of FieldRange::none refuses three decimals after one to three
-// digits ("1.125"); the app writes its own numbers into such fields only with the form below.
+// digits ("1.125"); the app writes its own numbers into such fields only with the form below, or
+// through typedNumberTextFor a number such a field has read.
 QString typedNumberText(double value, QStringView lang);
 
 // The text a field shows for `value` rounded to at most `maxDecimals` decimals (halves away from
@@ -113,5 +114,13 @@ QString typedNumberText(double value, QStringView lang);
 // "12.5" ("12,5" in Turkish and German), 20 -> "20", 45.25 with one decimal -> "45.3". With at
 // most two decimals every field reads it back as that rounded value.
 QString typedNumberText(double value, QStringView lang, int maxDecimals);
+
+// The text a number field that holds `current` shows for the number `value` it stands for, when
+// it is read in `lang` by the rule `range` (after a change of language, or a value set from
+// outside): `current` itself while it reads as `value` there, so that what was typed is never
+// rewritten ("1,5" stays "1,5" in English), else typedNumberText of `value` ("1.360" typed in
+// English, 1.36, shows "1,36" once German is the language, where "1.360" groups thousands). For
+// a number the field read from a typed text, the field reads the result back as that number.
+QString typedNumberTextFor(const TypedText &current, double value, QStringView lang, FieldRange range);
 
 } // namespace clinova

@@ -20,6 +20,7 @@ void DosingViewModel::setLang(const QString &lang)
         return;
     const QList<TypedNumber> before = typedReadings();
     m_lang = lang;
+    keepReadNumbers(before);
     if (typedReadings() != before) {
         const bool refused = hasRefusedField();
         typedTextsReadAnew();
@@ -60,6 +61,19 @@ void DosingViewModel::clearTypedTexts()
 TypedNumberField DosingViewModel::readingOf(int field) const
 {
     return {m_fields.at(field).range, m_fields.at(field).typed.typedIn};
+}
+
+void DosingViewModel::keepReadNumbers(const QList<TypedNumber> &readings)
+{
+    for (int field = 0; field < m_fields.size(); ++field) {
+        if (!readings.at(field).isNumber())
+            continue;
+        TypedField &typedField = m_fields[field];
+        const QString shown =
+            typedNumberTextFor(typedField.typed, readings.at(field).value, m_lang, typedField.range);
+        if (shown != typedField.typed.text)
+            typedField.typed = {shown, m_lang};
+    }
 }
 
 TypedNumber DosingViewModel::readTyped(int field) const

@@ -6,8 +6,10 @@
 //
 // Each number field remembers the language its text was typed in: a text refused there stays
 // refused after a change of language until the user edits it ("1,500" typed and refused in
-// English is not 1.5 in German), and a field without a range of its own refuses an ambiguous
-// "1.000" in every language (base/typed_number.h).
+// English is not 1.5 in German), a text read as a number keeps that number, written anew in the
+// new language where that would read it otherwise ("1.360" typed in English, 1.36, shows "1,36"
+// in German), and a field without a range of its own refuses an ambiguous "1.000" in every
+// language (base/typed_number.h).
 #include "base/typed_number.h"
 
 #include <QList>
@@ -77,9 +79,10 @@ protected:
 
     // The labels of the number fields, in screen order.
     virtual QStringList typedLabels() const { return {}; }
-    // Called on a change of language that makes a typed text read otherwise ("1.260" typed in
-    // English, 1.26, is refused in German), before `langChanged`: what was computed from the old
-    // reading goes. A refusal on screen stays (in the new language).
+    // Called on a change of language that makes a typed text read otherwise, before
+    // `langChanged`: what was computed from the old reading goes. A refusal on screen stays (in the
+    // new language). A number read before the change keeps its reading (its text is rewritten), so
+    // it does not come here.
     virtual void typedTextsReadAnew() {}
 
     // Before a calculation: forgets the refusals of the last one, refuses every field whose text
@@ -109,6 +112,10 @@ private:
 
     // How a field reads its text: its range and the language the text was typed in.
     TypedNumberField readingOf(int field) const;
+    // After a change of language: each field whose text read as a number (`readings`, in the
+    // language before) keeps that number, its text rewritten in the new language where that
+    // would read it otherwise (typedNumberTextFor).
+    void keepReadNumbers(const QList<TypedNumber> &readings);
     QList<TypedNumber> typedReadings() const;
 
     // The message under a refused field, in the model's language.

@@ -3,8 +3,9 @@
 // the value's text, and the value in every other unit of the analyte, recomputed on every change
 // (and on a change of language that reads the text otherwise). The value has no range of its
 // own: a thousands-grouped text ("1,500,000" in English, "1.260,5") and an ambiguous one ("1.260"
-// and "1,500" in every language) convert to nothing and show the reader's message, and a text
-// refused in the language it was typed in stays refused after a change of language.
+// and "1,500" in every language) convert to nothing and show the reader's message, a text
+// refused in the language it was typed in stays refused after a change of language, and a value
+// read keeps its number then, its text written anew where the new language reads it otherwise.
 // Nothing is stored: each screen starts with "all", glucose in mg/dL and an empty field. A result
 // is copied as its shown value, a space and its unit through the installed Clipboard.
 #include "dosing/dosing_view_model.h"

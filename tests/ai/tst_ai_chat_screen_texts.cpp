@@ -213,15 +213,17 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<Value>("stored");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("1,500 typed in English, in German") << "1,500" << "en" << "de" << Value("1,500") << true;
-        QTest::newRow("1.125 typed in German, in English") << "1.125" << "de" << "en" << Value("1.125") << true;
-        QTest::newRow("1.260 typed in Turkish, in English") << "1.260" << "tr" << "en" << Value("1.260") << true;
-        QTest::newRow("7,5 typed in English, in German") << "7,5" << "en" << "de" << Value(7.5) << false;
-        QTest::newRow("0,125 typed in English, in Turkish") << "0,125" << "en" << "tr" << Value(0.125) << false;
-        // Read in Turkish, refused in English: the card keeps the text and does not rewrite it.
-        QTest::newRow("1,500 typed in Turkish, in English") << "1,500" << "tr" << "en" << Value("1,500") << true;
-        QTest::newRow("4O typed in English, in German") << "4O" << "en" << "de" << Value("4O") << false;
-        QTest::newRow("blank typed in English, in German") << " " << "en" << "de" << Value() << false;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1,500 typed in English, in German") << "1,500" << "en" << "de" << Value("1,500") << true << "1,500";
+        QTest::newRow("1.125 typed in German, in English") << "1.125" << "de" << "en" << Value("1.125") << true << "1.125";
+        QTest::newRow("1.260 typed in Turkish, in English") << "1.260" << "tr" << "en" << Value("1.260") << true << "1.260";
+        QTest::newRow("7,5 typed in English, in German") << "7,5" << "en" << "de" << Value(7.5) << false << "7,5";
+        QTest::newRow("0,125 typed in English, in Turkish") << "0,125" << "en" << "tr" << Value(0.125) << false << "0,125";
+        // Read in Turkish, thousands in English: the number stays, written as English reads it.
+        QTest::newRow("1,500 typed in Turkish, in English") << "1,500" << "tr" << "en" << Value(1.5) << false << "1.5";
+        QTest::newRow("1.360 typed in English, in German") << "1.360" << "en" << "de" << Value(1.36) << false << "1,36";
+        QTest::newRow("4O typed in English, in German") << "4O" << "en" << "de" << Value("4O") << false << "4O";
+        QTest::newRow("blank typed in English, in German") << " " << "en" << "de" << Value() << false << " ";
     }
     void draftReadsATextTypedInAnotherLanguage()
     {
@@ -235,12 +237,18 @@ private slots:
         QVERIFY(d.values().value("height").identical(stored));
         QTEST(d.holdsRefusedNumber(QStringLiteral("height"), lang), "refused");
         QTEST(d.holdsRefusedNumber(lang), "refused");
+        QTEST(d.fieldText(QStringLiteral("height"), lang), "shown");
+        // Back in the language it was typed in: the same number, the same text.
+        d.readNumberTextsIn(typedIn);
+        QVERIFY(d.values().value("height").identical(stored));
+        QTEST(d.fieldText(QStringLiteral("height"), typedIn), "shown");
     }
 
     // The card of a vasoactive proposal reads each number by its field's limits: the
     // concentration (0.001 - 1000 mg/mL) holds both readings of "1.000", so the card refuses it
     // and "1,500" in every language and does not confirm; decimals stay decimals. The weight
-    // (1 - 300 kg) keeps the language's rule.
+    // (1 - 300 kg) keeps the language's rule. A number read keeps its value through a change of
+    // language, its text rewritten for the new language; a refused text stays refused.
     void cardReadsNumbersByTheirFieldsLimits()
     {
         const std::optional<AiCalculatorTool> tool =
@@ -248,6 +256,7 @@ private slots:
         QVERIFY(tool);
         AiCalculationConfirmationModel card(nullptr, AiCalculationProposal{QStringLiteral("vasoactive"), {}}, *tool,
                                             kEn);
+        QSignalSpy langChanges(&card, &AiCalculationConfirmationModel::langChanged);
         const QString concentration = QStringLiteral("concentration");
         const QString weight = QStringLiteral("weight");
         for (const QString lang : {"en", "de", "tr"}) {
@@ -263,12 +272,24 @@ private slots:
                 QCOMPARE(card.draft().values().value(concentration), Value(value));
             }
         }
+        QCOMPARE(langChanges.size(), 2);
 
         card.setLang(kEn);
         card.setNumberText(weight, QStringLiteral("1,500"));
         QCOMPARE(card.errorFor(weight), t(QStringLiteral("ui.noThousandsSeparator"), kEn));
         card.setNumberText(weight, QStringLiteral("1.360"));
+        card.setNumberText(concentration, QStringLiteral("1,000"));
         QCOMPARE(card.draft().values().value(weight), Value(1.36));
+        card.setLang(QStringLiteral("de"));
+        QCOMPARE(card.fieldText(weight), QStringLiteral("1,36"));
+        QCOMPARE(card.draft().values().value(weight), Value(1.36));
+        QCOMPARE(card.errorFor(weight), QString());
+        QCOMPARE(card.fieldText(concentration), QStringLiteral("1,000"));
+        QCOMPARE(card.errorFor(concentration), t(QStringLiteral("ui.ambiguousThousands"), QStringLiteral("de")));
+        card.setLang(kEn);
+        QCOMPARE(card.fieldText(weight), QStringLiteral("1,36"));
+        QCOMPARE(card.draft().values().value(weight), Value(1.36));
+        QVERIFY(card.draft().holdsRefusedNumber(kEn));
     }
 
     // An optional number typed as "4O" (a letter O) is refused as that field's invalid value; the

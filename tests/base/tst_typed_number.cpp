@@ -138,6 +138,40 @@ private slots:
         QCOMPARE(fieldRangeFor(min, max), ownRange ? FieldRange::own : FieldRange::none);
     }
 
+    // The text a field shows for the number it read, after a change of language: the text as
+    // typed while the new language reads it as that number, else the number in the new language.
+    void shownTextKeepsTheNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typedIn");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("ownRange");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1.360 typed in English, in German") << "1.360" << "en" << 1.36 << "de" << true << "1,36";
+        QTest::newRow("1.360 typed in English, in Turkish") << "1.360" << "en" << 1.36 << "tr" << true << "1,36";
+        QTest::newRow("1,125 typed in German, in English") << "1,125" << "de" << 1.125 << "en" << true << "1.125";
+        QTest::newRow("1,5 read alike") << "1,5" << "en" << 1.5 << "de" << true << "1,5";
+        QTest::newRow("12.5 read alike") << "12.5" << "de" << 12.5 << "en" << true << "12.5";
+        QTest::newRow("1,36 back in English") << "1,36" << "de" << 1.36 << "en" << true << "1,36";
+        QTest::newRow("no range, four digits first") << "1234.567" << "en" << 1234.567 << "de" << false << "1234,567";
+        QTest::newRow("no range, 0.125") << "0.125" << "en" << 0.125 << "de" << false << "0.125";
+    }
+    void shownTextKeepsTheNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typedIn);
+        QFETCH(double, value);
+        QFETCH(QString, lang);
+        QFETCH(bool, ownRange);
+        QFETCH(QString, shown);
+        const FieldRange range = ownRange ? FieldRange::own : FieldRange::none;
+        const TypedText typed{text, typedIn};
+        QCOMPARE(typed.read(typedIn, range).number(), std::optional<double>(value));
+        QCOMPARE(typedNumberTextFor(typed, value, lang, range), shown);
+        QCOMPARE(readTypedNumber(shown, lang, range).number(), std::optional<double>(value));
+    }
+
     // A text read in another language than the one it was typed in: what the language it was
     // typed in refuses stays refused ("1,500" typed in English is no 1.5 in German), and what the
     // new language refuses is refused too.

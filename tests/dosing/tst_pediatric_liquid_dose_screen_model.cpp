@@ -221,9 +221,8 @@ private slots:
         }
     }
 
-    // Maxima typed as "1,000" and "4,000" mg in English are refused, never read as 1 and 4 mg; a
-    // result computed from a weight of "12.500" in English (12.5 kg) goes when German, which reads
-    // it as 12500, becomes the language.
+    // Maxima typed as "1,000" and "4,000" mg in English are refused, never read as 1 and 4 mg,
+    // while a weight of "12.500" is 12.5 kg there.
     void thousandsGroupedMaximaAreRefused()
     {
         Model model;
@@ -243,15 +242,7 @@ private slots:
         QVERIFY(!model.hasError());
         model.calculate();
         QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
-        model.setLang(QStringLiteral("de"));
-        QVERIFY(!model.hasResult());
-        model.calculate();
-        QCOMPARE(model.errorMessage(),
-                 QStringLiteral("Körpergewicht: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
-        // Between Turkish and German the texts read alike: the error stays, in the new language.
-        model.setLang(QStringLiteral("tr"));
-        QCOMPARE(model.errorMessage(),
-                 QStringLiteral("Vücut ağırlığı: Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
+        QCOMPARE(model.input()->weightKg, 12.5);
     }
 
     // A maximum single dose of "1.000" or "1,000" mg caps nothing in any language: it is refused

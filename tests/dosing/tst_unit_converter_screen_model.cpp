@@ -133,21 +133,25 @@ private slots:
         }
     }
 
-    // A change of language reads the typed value again: "1260.500" converts as 1260.5 in English
-    // and is refused in German. A value refused in the language it was typed in stays refused:
+    // A value read when typed keeps its number through a change of language: "1260.500", 1260.5 in
+    // English, shows as "1260,5" in German (where "1260.500" groups thousands) and still converts,
+    // also back in English. A value refused in the language it was typed in stays refused:
     // "1260,500" typed in English is no 1260.5 in German until it is typed again.
-    void languageChangeReadsTheValueAgain()
+    void languageChangeKeepsTheValue()
     {
         UnitConverterScreenModel model;
         model.setLang(QStringLiteral("en"));
         model.setValueText(QStringLiteral("1260.500"));
+        const QVariantList results = model.results();
         QVERIFY(model.hasResults());
         model.setLang(QStringLiteral("de"));
-        QVERIFY(!model.hasResults());
-        QCOMPARE(model.valueError(), t(QStringLiteral("ui.noThousandsSeparator"), QStringLiteral("de")));
-        model.setLang(QStringLiteral("en"));
-        QVERIFY(model.hasResults());
+        QCOMPARE(model.valueText(), QStringLiteral("1260,5"));
         QCOMPARE(model.valueError(), QString());
+        QCOMPARE(column(model.results(), "value"), QStringList({"69,97"}));
+        model.setLang(QStringLiteral("en"));
+        QCOMPARE(model.valueText(), QStringLiteral("1260,5"));
+        QCOMPARE(model.valueError(), QString());
+        QCOMPARE(model.results(), results);
 
         model.setValueText(QStringLiteral("1260,500"));
         QVERIFY(!model.hasResults());

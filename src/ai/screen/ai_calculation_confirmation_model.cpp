@@ -72,6 +72,7 @@ void AiCalculationConfirmationModel::setLang(const QString &lang)
         return;
     m_lang = lang;
     m_draft.readNumberTextsIn(lang);
+    emit langChanged();
     bump();
 }
 

@@ -17,8 +17,9 @@ class AiChatNotifier;
 // A number field holding a text the reader refuses (thousands-grouped, or "1.000" on a field
 // whose range holds both readings) shows its own error at once, also after a change of language
 // until it is edited ("1,500" typed in English is not 1.5 in Turkish), and the card does not
-// confirm while one does. One object lives exactly as long as one
-// proposal is pending, so a new proposal starts from its own values.
+// confirm while one does. A number typed and read keeps its value after a change of language, its
+// text rewritten where the new language would read it otherwise. One object lives exactly as long
+// as one proposal is pending, so a new proposal starts from its own values.
 //   fields: [{id, type ("number", "select", "checkbox", "date"), label (" *" when required), hint,
 //             unit, options: [label]}], in the calculator's order
 // Per-field values are read through the invokables below, which change with `revision`; the
@@ -45,6 +46,9 @@ public:
     void setLang(const QString &lang);
 
     Q_INVOKABLE QString valueText(const QString &fieldId) const { return m_draft.valueText(fieldId, m_lang); }
+    // The text a number or date editor shows: as typed (rewritten after a change of language), else
+    // the value's text.
+    Q_INVOKABLE QString fieldText(const QString &fieldId) const { return m_draft.fieldText(fieldId, m_lang); }
     Q_INVOKABLE bool checked(const QString &fieldId) const;
     Q_INVOKABLE int chosenOption(const QString &fieldId) const { return m_draft.chosenOption(fieldId); }
     // The error text under the field: the reader's message while the field holds a refused number
@@ -65,6 +69,8 @@ public:
 
 signals:
     void revisionChanged();
+    // The language changed: the editors take their texts again (fieldText).
+    void langChanged();
 
 private:
     void bump();

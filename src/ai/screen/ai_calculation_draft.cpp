@@ -37,8 +37,16 @@ void AiCalculationDraft::setNumberText(const QString &fieldId, const QString &te
 
 void AiCalculationDraft::readNumberTextsIn(const QString &lang)
 {
-    for (auto it = m_numberTexts.cbegin(); it != m_numberTexts.cend(); ++it)
-        storeNumberText(it.key(), it.value(), lang);
+    for (auto it = m_numberTexts.begin(); it != m_numberTexts.end(); ++it) {
+        const Value &value = m_values.value(it.key());
+        if (value.isNumber()) {
+            const QString shown = typedNumberTextFor(it.value(), value.asNumber(), lang, numberRange(it.key()));
+            if (shown != it->text)
+                *it = {shown, lang};
+        } else {
+            storeNumberText(it.key(), it.value(), lang);
+        }
+    }
 }
 
 void AiCalculationDraft::storeNumberText(const QString &fieldId, const TypedText &typed, const QString &lang)
@@ -96,6 +104,12 @@ QString AiCalculationDraft::valueText(const QString &fieldId, const QString &lan
 {
     const Value &value = m_values.value(fieldId);
     return value.isReal() ? typedNumberText(value.asNumber(), lang) : value.toString();
+}
+
+QString AiCalculationDraft::fieldText(const QString &fieldId, const QString &lang) const
+{
+    const auto typed = m_numberTexts.constFind(fieldId);
+    return typed == m_numberTexts.cend() ? valueText(fieldId, lang) : typed->text;
 }
 
 TypedNumber AiCalculationDraft::heldNumberText(const QString &fieldId, const QString &lang) const

@@ -27,9 +27,10 @@ public:
     // that text, which is never calculated with: the card refuses a thousands-grouped or ambiguous
     // one, the calculation any other as the field's invalid value ("invalid_type").
     void setNumberText(const QString &fieldId, const QString &text, const QString &lang);
-    // Reads every number text set so far again in another language ("1.500" is 1.5 in English and
-    // thousands-grouped in German); a text refused in the language it was typed in stays refused
-    // ("1,500" typed in English is not 1.5 in German) until it is set again.
+    // After a change of language to `lang`: a number text that read as a number keeps it, and is
+    // rewritten in the new language where it would read otherwise there ("1.360" typed in English,
+    // 1.36, becomes "1,36" in German: typedNumberTextFor); a text refused in the language it was
+    // typed in stays refused ("1,500" typed in English is not 1.5 in German) until it is set again.
     void readNumberTextsIn(const QString &lang);
     // A date field's text, trimmed; an empty text removes the value.
     void setDateText(const QString &fieldId, const QString &text);
@@ -45,6 +46,9 @@ public:
     // integer's digits, a real in its shortest form keeping ".0", with the language's decimal
     // mark ("1.125" in English, "1,125" in Turkish and German, where "1.125" reads as 1125).
     QString valueText(const QString &fieldId, const QString &lang) const;
+    // The text a field's editor shows: the text typed into a number field (as rewritten after a
+    // change of language), else valueText.
+    QString fieldText(const QString &fieldId, const QString &lang) const;
     // The reading in the language of a number field's text that is no number (empty when the
     // field holds a number or nothing), refused also when the language it was typed in refuses it.
     TypedNumber heldNumberText(const QString &fieldId, const QString &lang) const;

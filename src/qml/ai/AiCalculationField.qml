@@ -4,9 +4,10 @@ import Clinova
 import Clinova.Core
 
 // The editor of one input of a proposed calculation, by its type: a number or date text field
-// (keeping its own text once built), a drop-down of the options, or a check-box row. The label
-// carries " *" when required, the hint the range ("YYYY-MM-DD" for a date), the unit follows the
-// text, and the error of a failed confirmation stands under the field it names.
+// (keeping its own text once built; a number's text is written anew in the new language after a
+// change of language), a drop-down of the options, or a check-box row. The label carries " *"
+// when required, the hint the range ("YYYY-MM-DD" for a date), the unit follows the text, and the
+// error of a failed confirmation stands under the field it names.
 Column {
     id: editor
 
@@ -30,6 +31,15 @@ Column {
         color: Theme.textPrimary
     }
 
+    // A number keeps its value through a change of language; its text follows the new language.
+    Connections {
+        target: editor.card
+        function onLangChanged() {
+            if (editor.field.type === "number")
+                textInput.text = editor.card.fieldText(editor.field.id)
+        }
+    }
+
     PlainTextField {
         id: textInput
         objectName: "fieldText"
@@ -40,7 +50,7 @@ Column {
         rightPadding: 12 + (unitLabel.visible ? unitLabel.implicitWidth + 8 : 0)
         inputMethodHints: editor.field.type === "date" ? Qt.ImhDate : Qt.ImhFormattedNumbersOnly
         Accessible.name: editor.field.label
-        Component.onCompleted: text = editor.card.valueText(editor.field.id)
+        Component.onCompleted: text = editor.card.fieldText(editor.field.id)
         onTextEdited: {
             if (editor.field.type === "date")
                 editor.card.setDateText(editor.field.id, text)

@@ -100,6 +100,15 @@ PageScaffold {
                             refused: unitConverter.valueError !== ""
                             onTextChanged: unitConverter.valueText = text
 
+                            // A value written anew by the model (in a new language) shows at once.
+                            Connections {
+                                target: unitConverter
+                                function onChanged() {
+                                    if (valueField.text !== unitConverter.valueText)
+                                        valueField.text = unitConverter.valueText
+                                }
+                            }
+
                             ToolButton {
                                 id: clearButton
                                 objectName: "unitConverterClearButton"

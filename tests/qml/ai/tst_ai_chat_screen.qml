@@ -185,6 +185,23 @@ Item {
             verify(!page.model.busy)
             verify(page.model.calculation !== null)
 
+            // A weight read in English keeps its value in German, written as German reads it
+            // (where "80.500" would group thousands), and stays so back in English.
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (const c of "80.500")
+                keySequence(c)
+            verify(!findByName(weight, "fieldError"))
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            tryCompare(field, "text", "80,5")
+            verify(!findByName(weight, "fieldError"))
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+            compare(field.text, "80,5")
+            verify(!findByName(weight, "fieldError"))
+
             // An edit goes into the confirmed values.
             field.forceActiveFocus()
             field.selectAll()

@@ -130,9 +130,11 @@ Item {
             verify(!findByName(page, "unitConverterValueError"))
         }
 
-        // After a change of language the unit box still shows the unit converted from, and a
-        // value refused in the language it was typed in stays refused ("1,500,000" typed in
-        // English is no number in German either, and still says why).
+        // After a change of language the unit box still shows the unit converted from, a value
+        // read where it was typed keeps its number, written as the new language reads it
+        // ("1260.500" typed in English shows "1260,5" in German), and a value refused in the
+        // language it was typed in stays refused ("1,500,000" typed in English is no number in
+        // German either, and still says why).
         function test_languageChangeKeepsUnitAndRefusal() {
             const page = openPage("/unit-converter")
             const field = findByName(page, "unitConverterValueField")
@@ -150,6 +152,16 @@ Item {
             compare(unitBox.displayText, "mmol/L")
             compare(findByName(unitBox, "dropdownText").text, "mmol/L")
             compare(findByName(tile(page, "mgdl"), "resultValue").text, "1802")
+
+            LanguageNotifier.setLang("en")
+            tryCompare(TranslationNotifier, "lang", "en")
+            typeInto(field, "1260.500")
+            tryVerify(() => tile(page, "mgdl"))
+            LanguageNotifier.setLang("de")
+            tryCompare(TranslationNotifier, "lang", "de")
+            compare(field.text, "1260,5")
+            verify(!findByName(page, "unitConverterValueError"))
+            verify(tile(page, "mgdl"))
 
             LanguageNotifier.setLang("en")
             tryCompare(TranslationNotifier, "lang", "en")
