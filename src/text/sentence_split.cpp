@@ -55,7 +55,7 @@ std::vector<std::pair<qsizetype, qsizetype>> abbreviationSpans(QStringView text)
 
 bool isSentencePunctuation(QChar c)
 {
-    return c == u'.' || c == u';' || c == u'!' || c == u'?';
+    return c == u'.' || c == u'!' || c == u'?';
 }
 
 // Where the sentence punctuation before `end` stands (after it only "*" or "**" when `ends` allows
@@ -69,14 +69,39 @@ qsizetype punctuationBefore(QStringView text, qsizetype end, SentenceEnds ends)
     return at >= 0 && isSentencePunctuation(text[at]) ? at : -1;
 }
 
-bool startsWithSmallLetter(QStringView text, qsizetype at)
+// The character at `at` (a whole surrogate pair); 0 at the end of the text or on a lone surrogate.
+char32_t characterAt(QStringView text, qsizetype at)
 {
     if (at >= text.size())
-        return false;
+        return 0;
     const QChar c = text[at];
     if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        return QChar::isLower(QChar::surrogateToUcs4(c, text[at + 1]));
-    return !c.isSurrogate() && c.isLower();
+        return QChar::surrogateToUcs4(c, text[at + 1]);
+    return c.isSurrogate() ? 0 : c.unicode();
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether the full stop at `mark` closes a German ordinal: it follows a number of one or two
+// digits (not the end of a longer number, a decimal or a word) and the word at `next` begins with
+// a letter.
+bool closesOrdinal(QStringView text, qsizetype mark, qsizetype next)
+{
+    qsizetype first = mark;
+    while (first > 0 && isAsciiDigit(text[first - 1]) && mark - first < 3)
+        --first;
+    const qsizetype digits = mark - first;
+    if (digits < 1 || digits > 2)
+        return false;
+    if (first > 0) {
+        const QChar before = text[first - 1];
+        if (before.isLetterOrNumber() || before == u'.' || before == u',')
+            return false;
+    }
+    return QChar::isLetter(characterAt(text, next));
 }
 
 } // namespace
@@ -107,7 +132,7 @@ QStringList splitSentences(QStringView text, SentenceEnds ends)
             while (abbreviation != abbreviations.cend() && abbreviation->second <= mark)
                 ++abbreviation;
             const bool closesAbbreviation = abbreviation != abbreviations.cend() && abbreviation->first <= mark;
-            if (closesAbbreviation || startsWithSmallLetter(text, i))
+            if (closesAbbreviation || closesOrdinal(text, mark, i) || QChar::isLower(characterAt(text, i)))
                 continue;
         }
         take(text.sliced(start, spaceStart - start));

@@ -89,9 +89,15 @@ private slots:
                                             "1 mg/kg s.c. Einmal täglich.")
             << QString() << QString() << 2
             << QStringList{C("dosing|Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal täglich.")};
+        QTest::newRow("de a semicolon list and an ordinal stay one excerpt")
+            << PatientCondition::pregnancy << QString()
+            << C("Aktives Ulkus; ab dem 6. Monat der Schwangerschaft; NSAR-Asthma. Ab dem 3. Trimenon kontraindiziert.")
+            << QString() << 4
+            << QStringList{C("contraindications|Aktives Ulkus; ab dem 6. Monat der Schwangerschaft; NSAR-Asthma."),
+                           C("contraindications|Ab dem 3. Trimenon kontraindiziert.")};
         QTest::newRow("a line break alone does not end a sentence")
             << PatientCondition::hepatic << C("Start low\nin cirrhosis; titrate.") << QString() << QString() << 2
-            << QStringList{C("dosing|Start low\nin cirrhosis;")};
+            << QStringList{C("dosing|Start low\nin cirrhosis; titrate.")};
         QTest::newRow("a no-break space after a full stop ends a sentence")
             << PatientCondition::renal << C("Erişkin 1 g.\u00a0Diyalizde ek doz.") << QString() << QString() << 2
             << QStringList{C("dosing|Diyalizde ek doz.")};

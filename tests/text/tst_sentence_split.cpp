@@ -1,6 +1,6 @@
 // The one sentence split of the content texts (the chat's relevant sentences, the drug page's
-// monograph excerpts): where a sentence ends, and the full stops of abbreviations, ordinals and
-// initials in Turkish, German and English dosing texts that end none.
+// monograph excerpts): where a sentence ends, and the semicolons of lists and the full stops of
+// abbreviations, ordinals and initials in Turkish, German and English dosing texts that end none.
 #include "text/sentence_split.h"
 
 #include <QtTest>
@@ -22,24 +22,40 @@ private slots:
         const auto C = [](const char *s) { return QString::fromUtf8(s); };
         const SentenceEnds plain = SentenceEnds::punctuation;
 
-        QTest::newRow("each kind of punctuation ends a sentence")
+        QTest::newRow("each kind of punctuation ends a sentence, a semicolon none")
             << C("Potasyum bakılır! Sodyum da bakılır. Potasyum düşükse;  replasman yapılır? Yine potasyum.") << plain
-            << QStringList{C("Potasyum bakılır!"), C("Sodyum da bakılır."), C("Potasyum düşükse;"),
-                           C("replasman yapılır?"), C("Yine potasyum.")};
-        QTest::newRow("de p.o. and i.v. stay inside, the semicolon ends")
+            << QStringList{C("Potasyum bakılır!"), C("Sodyum da bakılır."), C("Potasyum düşükse;  replasman yapılır?"),
+                           C("Yine potasyum.")};
+        QTest::newRow("de p.o. and i.v. stay inside, the maximum after the semicolon too")
             << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. Unter 50 kg i.v. "
                  "15 mg/kg.")
             << plain
-            << QStringList{C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden;"), C("höchstens 4 g pro Tag."),
+            << QStringList{C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag."),
                            C("Unter 50 kg i.v. 15 mg/kg.")};
+        QTest::newRow("a list of items separated by semicolons is one sentence")
+            << C("eGFR unter 30; Laktatazidose-Risiko; vor jodhaltigem Kontrastmittel pausieren. "
+                 "Schwere Leberinsuffizienz; aktive Lebererkrankung; Überempfindlichkeit gegen Paracetamol.")
+            << plain
+            << QStringList{C("eGFR unter 30; Laktatazidose-Risiko; vor jodhaltigem Kontrastmittel pausieren."),
+                           C("Schwere Leberinsuffizienz; aktive Lebererkrankung; Überempfindlichkeit gegen Paracetamol.")};
+        QTest::newRow("de ordinals of one or two digits before a word end nothing")
+            << C("Ab dem 12. Lebensjahr 500 mg. Ab dem 3. Trimenon meiden. Kontrolle am 2. Tag und bis zum 28. "
+                 "Lebenstag. Ende.")
+            << plain
+            << QStringList{C("Ab dem 12. Lebensjahr 500 mg."), C("Ab dem 3. Trimenon meiden."),
+                           C("Kontrolle am 2. Tag und bis zum 28. Lebenstag."), C("Ende.")};
+        QTest::newRow("a full stop after a longer number, a decimal or a word with digits still ends")
+            << C("Gabe über 100. Danach Pause. Dosis 2,5. Dann 1.5. Danach Vitamin B12. Kontrolle.") << plain
+            << QStringList{C("Gabe über 100."), C("Danach Pause."), C("Dosis 2,5."), C("Dann 1.5."),
+                           C("Danach Vitamin B12."), C("Kontrolle.")};
         QTest::newRow("de s.c. before a number")
             << C("Therapie: 1 mg/kg s.c. 12-stündlich. Prophylaxe 40 mg s.c. Einmal täglich.") << plain
             << QStringList{C("Therapie: 1 mg/kg s.c. 12-stündlich."), C("Prophylaxe 40 mg s.c. Einmal täglich.")};
         QTest::newRow("i.m., i.v./i.o. and a capital I.v. at the start")
             << C("1 mg i.v./i.o. Alle 3–5 Minuten. I.v. Gabe bevorzugt; sonst 0,5 mg i.m. In den Oberschenkel.")
             << plain
-            << QStringList{C("1 mg i.v./i.o. Alle 3–5 Minuten."), C("I.v. Gabe bevorzugt;"),
-                           C("sonst 0,5 mg i.m. In den Oberschenkel.")};
+            << QStringList{C("1 mg i.v./i.o. Alle 3–5 Minuten."),
+                           C("I.v. Gabe bevorzugt; sonst 0,5 mg i.m. In den Oberschenkel.")};
         QTest::newRow("de z.B., z. B., bzw., ca.")
             << C("Antibiotikum, z. B. Ceftriaxon 2 g. Ca. 30 % sprechen an, bzw. Ca. 40 % bei z.B. Kindern. Ende.")
             << plain
@@ -57,9 +73,9 @@ private slots:
             << C("Doz aşımında 4. saat düzeyine bakılır. AV-Block II. oder höher. C. difficile: 125 mg.") << plain
             << QStringList{C("Doz aşımında 4. saat düzeyine bakılır."), C("AV-Block II. oder höher."),
                            C("C. difficile: 125 mg.")};
-        QTest::newRow("a small letter after a semicolon, question or exclamation mark still ends")
+        QTest::newRow("a small letter after a question or exclamation mark still ends")
             << C("Alle 6 h; max. 4 g! danach? nein.") << plain
-            << QStringList{C("Alle 6 h;"), C("max. 4 g!"), C("danach?"), C("nein.")};
+            << QStringList{C("Alle 6 h; max. 4 g!"), C("danach?"), C("nein.")};
         QTest::newRow("a line break alone ends nothing; any white space after a full stop does")
             << C("Start low\nin cirrhosis. Erişkin 1 g.\u00a0Diyalizde ek doz.\u3000") << plain
             << QStringList{C("Start low\nin cirrhosis."), C("Erişkin 1 g."), C("Diyalizde ek doz.")};
