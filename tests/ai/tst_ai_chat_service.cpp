@@ -154,6 +154,50 @@ private slots:
         QCOMPARE(citations.first().verified, verified);
     }
 
+    // A verified quote holds the page's own numbers, units and signs; case, letters, white space,
+    // the dash of a range, the spacing around a sign and a colon or comma left out still fold.
+    void verifyKeepsNumbersUnitsAndSigns_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<bool>("verified");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("5 in 2.5") << C("Yükleme 2.5 mg/kg IV.") << C("5 mg/kg") << false;
+        QTest::newRow("5 in 0.5") << C("Yükleme 0.5 mg/kg IV.") << C("5 mg/kg") << false;
+        QTest::newRow("5 in 2,5") << C("Aufsättigung 2,5 mg/kg i.v.") << C("5 mg/kg") << false;
+        QTest::newRow("5 in 15") << C("Below 50 kg, IV 15 mg/kg.") << C("5 mg/kg") << false;
+        QTest::newRow("the decimal mark as written") << C("Aufsättigung 2,5 mg/kg i.v.") << C("2.5 mg/kg") << false;
+        QTest::newRow("g against µg") << C("Zielspiegel 10 µg/L.") << C("10 g/L") << false;
+        QTest::newRow("greater against less") << C("Dosis < 5 mg.") << C("> 5 mg") << false;
+        QTest::newRow("at least against more than") << C("Alter ≥ 65 Jahre.") << C("> 65 Jahre") << false;
+        QTest::newRow("percent against mg") << C("Reduce the dose by 50 mg.") << C("by 50 %") << false;
+        QTest::newRow("a negative value against a positive one") << C("Basenüberschuss < -2 mmol/L.") << C("< 2 mmol/L")
+                                                                 << false;
+        QTest::newRow("case and the decimal mark") << C("Aufsättigung 2,5 mg/kg i.v.") << C("2,5 MG/KG") << true;
+        QTest::newRow("a sign with and without a space") << C("Dosis < 5 mg.") << C("<5 mg") << true;
+        QTest::newRow("percent with and without a space") << C("Reduce the dose by 50%.") << C("by 50 %") << true;
+        QTest::newRow("micro sign and Greek mu") << C("Zielspiegel 10 µg/L.") << C("10 μg/l") << true;
+        QTest::newRow("hyphen for the en dash of a range") << C("Adults: 500–1000 mg PO.") << C("500-1000 mg") << true;
+        QTest::newRow("en dash with spaces") << C("Adults: 500 – 1000 mg PO.") << C("500–1000 mg") << true;
+        QTest::newRow("a colon left out") << C("Erwachsene: 500 mg p.o.") << C("Erwachsene 500 mg") << true;
+        QTest::newRow("a comma left out") << C("Below 50 kg, IV 15 mg/kg.") << C("below 50 kg IV 15 mg/kg") << true;
+        QTest::newRow("Turkish and German letters") << C("KARACİĞER hastalığında; Überempfindlichkeit; Straße.")
+                                                    << C("karaciger hastaliginda uberempfindlichkeit strasse") << true;
+        QTest::newRow("a hyphen inside a word") << C("Typ-2-Diabetes mellitus.") << C("Typ 2 Diabetes") << true;
+    }
+    void verifyKeepsNumbersUnitsAndSigns()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, quote);
+        QFETCH(bool, verified);
+        const Json citation{{"type", "drug"}, {"id", "d"}, {"quote", quote.toStdString()}};
+        const QList<AiCitation> citations = AiCitationVerifier().verify(
+            {citation}, {AiSource{QStringLiteral("d"), AiSourceType::drug, QStringLiteral("D"),
+                                  {AiSourceSection{QStringLiteral("dosing"), page}}}});
+        QCOMPARE(citations.size(), 1);
+        QCOMPARE(citations.first().verified, verified);
+    }
+
     // What the retriever sends and the verifier reads agree on the passages: a model that copies
     // the sent text across a gap is not verified, one that copies a passage is.
     void quotesOfTheSentTextAcrossAGapAreNotVerified()

@@ -2,7 +2,7 @@
 
 #include "ai/models/ai_json.h"
 #include "ai/retrieval/ai_query_tokens.h"
-#include "text/search_normalize.h"
+#include "ai/service/ai_citation_folding.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,28 +18,28 @@ QString sourceKey(AiSourceType type, const QString &id)
     return aiSourceTypeWire(type) + QLatin1Char(':') + id;
 }
 
-// The passages of a source, each padded normalised search text: every section text split at its
-// gap marks (before normalising, which would turn a mark into a mere space).
+// The passages of a source, each folded and padded: every section text split at its gap marks
+// (before folding, which would turn a mark into a mere space).
 QStringList paddedPassages(const AiSource &source)
 {
     QStringList passages;
     for (const AiSourceSection &section : source.sections) {
         for (const QStringView passage : QStringView(section.text).split(AiSourceSection::kGapMark)) {
-            const QString normalized = normalizeSearchText(passage);
-            if (!normalized.isEmpty())
-                passages.append(aiPadded(normalized));
+            const QString folded = foldCitationText(passage);
+            if (!folded.isEmpty())
+                passages.append(aiPadded(folded));
         }
     }
     return passages;
 }
 
-// Whether the normalised quote stands, as whole words, inside one passage.
+// Whether the folded quote stands, as whole words, inside one passage.
 bool inOnePassage(const QString &quote, const QStringList &passages)
 {
-    const QString normalized = normalizeSearchText(quote);
-    if (normalized.isEmpty())
+    const QString folded = foldCitationText(quote);
+    if (folded.isEmpty())
         return false;
-    const QString padded = aiPadded(normalized);
+    const QString padded = aiPadded(folded);
     return std::any_of(passages.begin(), passages.end(), [&padded](const QString &p) { return p.contains(padded); });
 }
 

@@ -12,9 +12,10 @@ namespace clinova {
 // citation of a source that was not sent, or without a quote, is dropped. A quote is verified only
 // when it stands inside one passage of its source, one piece of text that stands whole in the page:
 // not across a gap mark (AiSourceSection::kGapMark), not across two sections. Quote and passage
-// are compared as normalised search text (case, Turkish and German letters and punctuation folded)
-// and as whole words, so "5 mg" is not found in "15 mg". A quote not found stays, marked as not
-// verified.
+// are compared in the verifier's own folding (ai_citation_folding.h: case, Turkish and German
+// letters, white space and punctuation folded; numbers with their decimal mark, "µ" and the signs
+// < > ≤ ≥ % kept) and as whole words, so "5 mg" is found neither in "15 mg" nor in "2.5 mg", and
+// "> 5 mg" not in "< 5 mg". A quote not found stays, marked as not verified.
 class AiCitationVerifier
 {
 public:
