@@ -209,7 +209,7 @@ private slots:
                                                 "fazla 2 g."))}});
         const QList<AiSource> sources = AiChatService().sourcesFor(
             QSet<AiSourceType>{AiSourceType::drug}, *AiSourceIndex::build(catalog, kTr),
-            {user(QStringLiteral("parasetamol erişkin karaciğer hastalığında doz"))});
+            {user(QStringLiteral("parasetamol erişkin karaciğer hastalığında"))});
         QCOMPARE(sources.size(), 1);
         const QString dosing = sources.first().sections.first().text;
         const qsizetype gap = dosing.indexOf(AiSourceSection::kGapMark);

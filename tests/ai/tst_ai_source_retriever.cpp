@@ -1,4 +1,5 @@
 #include "ai/ai_content_builders.h"
+#include "ai/retrieval/ai_drug_section_names.h"
 #include "ai/retrieval/ai_source_retriever.h"
 #include "support/content_fixture.h"
 #include "text/i18n.h"
@@ -11,6 +12,7 @@ using namespace clinova::test;
 namespace {
 
 const QString kTr = QStringLiteral("tr");
+const QString kGapMark = AiSourceSection::kGapMark.toString();
 
 QStringList idsOf(const QList<AiSource> &sources)
 {
@@ -36,6 +38,26 @@ const AiSourceTypes kContentKinds = QSet<AiSourceType>{AiSourceType::flowchart, 
 AiRetrieval searchIn(const ContentCatalog &catalog, const QString &query, const AiSourceTypes &allowed = kContentKinds)
 {
     return AiSourceRetriever().search(allowed, *AiSourceIndex::build(catalog, kTr), query);
+}
+
+// "field|text" of each section of a source.
+QStringList sectionsOf(const AiSource &source)
+{
+    QStringList sections;
+    for (const AiSourceSection &s : source.sections)
+        sections << s.field + QLatin1Char('|') + s.text;
+    return sections;
+}
+
+// The index of the content fixture in one language, its texts from the fixture's translation
+// overlay as in the application.
+std::shared_ptr<const AiSourceIndex> fixtureIndex(const QString &lang)
+{
+    const ContentCatalog catalog = contentFixtureCatalog();
+    setRemoteLocalizationOverlay(catalog.sharedLocalizations());
+    std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
+    setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
+    return index;
 }
 
 } // namespace
@@ -97,6 +119,75 @@ private slots:
         QCOMPARE(aiMatchesForm(aiPadded(text), form), matches);
     }
 
+    void namedDrugSections_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("named"); // "token=section"
+        QTest::newRow("en contraindications") << "What are the contraindications of ibuprofen?"
+                                              << QStringList{"contraindications=contraindications"};
+        QTest::newRow("tr contraindications, inflected") << QString::fromUtf8("İbuprofenin kontrendikasyonlarını")
+                                                         << QStringList{"kontrendikasyonlarini=contraindications"};
+        QTest::newRow("de contraindications") << "Kontraindikationen von Ibuprofen"
+                                              << QStringList{"kontraindikationen=contraindications"};
+        QTest::newRow("dose in three languages") << "dose dozu Dosierungen"
+                                                 << QStringList{"dose=dosing", "dozu=dosing", "dosierungen=dosing"};
+        QTest::newRow("two-word names count for their second word")
+            << QString::fromUtf8("side effects, yan etkileri, etki mekanizması")
+            << QStringList{"effects=sideEffects", "etkileri=sideEffects", "mekanizmasi=mechanism"};
+        QTest::newRow("one word of a two-word name names nothing") << "effects of aspirin, etki" << QStringList{};
+        QTest::newRow("de one-word names") << QString::fromUtf8("Nebenwirkungen Wechselwirkungen Wirkmechanismus Überwachung")
+                                           << QStringList{"nebenwirkungen=sideEffects", "wechselwirkungen=interactions",
+                                                          "wirkmechanismus=mechanism", "uberwachung=monitoring"};
+        QTest::newRow("tr and en") << QString::fromUtf8("endikasyonları etkileşimleri izlem indications monitoring")
+                                   << QStringList{"endikasyonlari=indications", "etkilesimleri=interactions",
+                                                  "izlem=monitoring", "indications=indications",
+                                                  "monitoring=monitoring"};
+    }
+    void namedDrugSections()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, named);
+        const QList<AiTokenGroup> groups = aiQueryTokens(query);
+        const QList<QStringList> sections = aiNamedDrugSections(groups);
+        QCOMPARE(sections.size(), groups.size());
+        QStringList got;
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            for (const QString &section : sections[g])
+                got << groups[g].token() + QLatin1Char('=') + section;
+        }
+        QCOMPARE(got.join(u' '), named.join(u' '));
+    }
+
+    // The section a question names is sent whole, first, in the drug the question names; cut at
+    // a sentence end and marked when longer than the budget. A drug the question does not name
+    // gains nothing from the section's name.
+    void namedSectionIsSentWholeInTheNamedDrug()
+    {
+        auto ibuprofen = std::make_shared<Drug>();
+        ibuprofen->id = QStringLiteral("ibuprofen");
+        ibuprofen->genericName = QStringLiteral("İbuprofen");
+        ibuprofen->dosing = QStringLiteral("Erişkin: 400 mg.");
+        const QString sentence = QString::fromUtf8("Aktif peptik ülser; ciddi kalp yetmezliği.");
+        ibuprofen->contraindications = QString(sentence + QLatin1Char(' ')).repeated(40);
+        auto naproxen = std::make_shared<Drug>();
+        naproxen->id = QStringLiteral("naproksen");
+        naproxen->genericName = QStringLiteral("Naproksen");
+        naproxen->interactions = QStringLiteral("İbuprofen ile birlikte verilmez.");
+        naproxen->contraindications = QString::fromUtf8("Aktif peptik ülser.");
+        const AiRetrieval r = searchIn(aiCatalog({.drugs = {ibuprofen, naproxen}}),
+                                       QString::fromUtf8("İbuprofenin kontrendikasyonları nelerdir?"));
+        QCOMPARE(idsOf(r.sources), QStringList{"drug:ibuprofen"});
+        const qsizetype fit = (AiSourceRetriever::kSectionBudget - AiSourceSection::kGapMark.size() + 1)
+                            / (sentence.size() + 1);
+        QCOMPARE(sectionsOf(r.sources.first()).join(u'\n'),
+                 QStringLiteral("contraindications|") + QString(sentence + QLatin1Char(' ')).repeated(fit).chopped(1)
+                     + kGapMark + QString::fromUtf8("\nidentity|İbuprofen"));
+        // Without the section's name the ranking and the cut are those of the words alone.
+        QCOMPARE(sectionsOf(searchIn(aiCatalog({.drugs = {ibuprofen, naproxen}}), QStringLiteral("ibuprofen erişkin"))
+                                .sources.value(0)),
+                 (QStringList{QString::fromUtf8("dosing|Erişkin: 400 mg."), QString::fromUtf8("identity|İbuprofen")}));
+    }
+
     void queryWithoutTokensIsWeakAndEmpty()
     {
         const AiRetrieval r = searchIn(aiCatalog({.flowcharts = {aiFlowchart("f1", "Hasta nedir", "Bu bir ne.")}}),
@@ -112,7 +203,8 @@ private slots:
                                        QStringLiteral("troponin ekg"));
         QCOMPARE(idsOf(r.sources), QStringList{"flowchart:acs"});
         QVERIFY(r.isWeak()); // found in a section only: no strong hit
-        QCOMPARE(r.sources.first().sections.first().text, QStringLiteral("Seri troponinler bakılır. EKG çekilir."));
+        // The sentence after the last one kept is left out: the gap mark says so.
+        QCOMPARE(r.sources.first().sections.first().text, QStringLiteral("Seri troponinler bakılır. EKG çekilir. … "));
         // One token found only in a section is not enough.
         QVERIFY(searchIn(aiCatalog({.flowcharts = {aiFlowchart("acs", "Akut koroner sendrom", "Seri troponinler.")}}),
                          QStringLiteral("troponin"))
@@ -171,7 +263,8 @@ private slots:
     {
         const AiSourceTypes calculators = QSet<AiSourceType>{AiSourceType::calculator};
         const ContentCatalog catalog = aiCatalog({});
-        QVERIFY(searchIn(catalog, QStringLiteral("risk skor"), calculators).sources.isEmpty());
+        for (const char *generic : {"risk skor", "dose dosage calculation value", "Dosis Berechnung Rechner Gewicht Formel Wert"})
+            QVERIFY2(searchIn(catalog, QString::fromUtf8(generic), calculators).sources.isEmpty(), generic);
         const AiRetrieval bmi = searchIn(catalog, QStringLiteral("bmi"), calculators);
         QCOMPARE(idsOf(bmi.sources).value(0), QStringLiteral("calculator:bmi"));
         // Calculators keep all their sections, trimmed.
@@ -187,7 +280,9 @@ private slots:
         QCOMPARE(idsOf(r.sources), QStringList{"flowchart:pn"});
         QCOMPARE(r.sources.first().sections.size(), 1);
         QCOMPARE(r.sources.first().sections.first().field, QStringLiteral("overview"));
-        QCOMPARE(r.sources.first().sections.first().text, overview.left(1500));
+        // Cut at the end of the last sentence that fits with the gap mark after it.
+        QCOMPARE(r.sources.first().sections.first().text,
+                 QString(QStringLiteral("Uzun bir metin. ")).repeated(93).chopped(1) + kGapMark);
     }
 
     void equalScoresGoById()
@@ -203,12 +298,15 @@ private slots:
     {
         const QList<AiTokenGroup> groups = aiQueryTokens(QStringLiteral("potasyum"));
         const QString text = QStringLiteral("Potasyum bakılır! Sodyum da bakılır. Potasyum düşükse;  replasman yapılır? Yine potasyum.");
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 1500),
-                 QStringLiteral("Potasyum bakılır! … Potasyum düşükse; … Yine potasyum."));
-        // The first piece that would pass the budget, with what joins it, ends the scan.
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 37),
-                 QStringLiteral("Potasyum bakılır! … Potasyum düşükse;"));
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 36), QStringLiteral("Potasyum bakılır!"));
+        const QString all = QStringLiteral("Potasyum bakılır! … Potasyum düşükse;  replasman yapılır? Yine potasyum.");
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 1500), all);
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, all.size()), all);
+        // The first piece that would pass the budget, with what joins it and the gap mark that
+        // would follow it, ends the scan; the mark after the last piece kept stays in the budget.
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, all.size() - 1),
+                 QStringLiteral("Potasyum bakılır! … Potasyum düşükse;  replasman yapılır? … "));
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 59), QStringLiteral("Potasyum bakılır! … "));
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 19), QString());
     }
 
     void relevantSentences_data()
@@ -220,18 +318,27 @@ private slots:
         const QString paracetamol =
             C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. Unter 50 kg i.v. "
               "15 mg/kg. Bei Lebererkrankung oder chronischem Alkoholkonsum höchstens 2 g pro Tag.");
-        QTest::newRow("p.o. and i.v. inside, a gap before the liver sentence")
+        QTest::newRow("p.o., i.v. and the maximum after the semicolon inside, a gap before the liver sentence")
             << "erwachsene lebererkrankung" << paracetamol
-            << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; … Bei Lebererkrankung oder chronischem "
-                 "Alkoholkonsum höchstens 2 g pro Tag.");
-        QTest::newRow("neighbours joined by a space, others by the gap mark")
-            << "erwachsene tag" << paracetamol
-            << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. … Bei Lebererkrankung "
-                 "oder chronischem Alkoholkonsum höchstens 2 g pro Tag.");
+            << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. … Bei "
+                 "Lebererkrankung oder chronischem Alkoholkonsum höchstens 2 g pro Tag.");
+        QTest::newRow("neighbours joined by a space, the cut end marked")
+            << "erwachsene unter" << paracetamol
+            << C("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro Tag. Unter 50 kg i.v. "
+                 "15 mg/kg. … ");
+        QTest::newRow("a sentence from the middle: both ends marked")
+            << "unter" << paracetamol << C(" … Unter 50 kg i.v. 15 mg/kg. … ");
         QTest::newRow("every sentence: no gap") << "tag erwachsene unter" << paracetamol << paracetamol;
+        QTest::newRow("a list of items is sent whole")
+            << "paracetamol"
+            << C("Schwere Leberinsuffizienz; aktive Lebererkrankung; Überempfindlichkeit gegen Paracetamol.")
+            << C("Schwere Leberinsuffizienz; aktive Lebererkrankung; Überempfindlichkeit gegen Paracetamol.");
+        QTest::newRow("a German ordinal ends no sentence")
+            << "lebensjahr" << C("Ab dem 12. Lebensjahr 500 mg. Kinder: 10 mg/kg.")
+            << C("Ab dem 12. Lebensjahr 500 mg. … ");
         const QString enoxaparin = C("Prophylaxe: 40 mg s.c. einmal täglich. Therapie: 1 mg/kg s.c. alle 12 Stunden. "
                                      "Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal täglich.");
-        QTest::newRow("s.c. inside") << "therapie" << enoxaparin << C("Therapie: 1 mg/kg s.c. alle 12 Stunden.");
+        QTest::newRow("s.c. inside") << "therapie" << enoxaparin << C(" … Therapie: 1 mg/kg s.c. alle 12 Stunden. … ");
         QTest::newRow("s.c. before a capital, a gap")
             << "täglich" << enoxaparin
             << C("Prophylaxe: 40 mg s.c. einmal täglich. … Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal "
@@ -247,28 +354,40 @@ private slots:
 
     void germanParacetamolSendsItsDosingInPassages()
     {
-        // The German texts come from the content's translation overlay, as in the application.
-        const ContentCatalog catalog = contentFixtureCatalog();
-        setRemoteLocalizationOverlay(catalog.sharedLocalizations());
-        const std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, "de");
-        setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
-        const AiRetrieval r =
-            AiSourceRetriever().search({}, *index, QStringLiteral("Paracetamol Erwachsene Lebererkrankung"));
+        const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex("de"),
+                                                         QStringLiteral("Paracetamol Erwachsene Lebererkrankung"));
         const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:parasetamol"));
         QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
-        QStringList sections;
-        for (const AiSourceSection &s : r.sources[at].sections)
-            sections << s.field + QLatin1Char('|') + s.text;
-        QCOMPARE(sections,
-                 (QStringList{QString::fromUtf8("dosing|Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; … Bei "
-                                                "Lebererkrankung oder chronischem Alkoholkonsum höchstens 2 g pro Tag."),
-                              QString::fromUtf8("contraindications|aktive Lebererkrankung; Überempfindlichkeit gegen "
-                                                "Paracetamol."),
+        QCOMPARE(sectionsOf(r.sources[at]),
+                 (QStringList{QString::fromUtf8("dosing|Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; "
+                                                "höchstens 4 g pro Tag. … Bei Lebererkrankung oder chronischem "
+                                                "Alkoholkonsum höchstens 2 g pro Tag."),
+                              QString::fromUtf8("contraindications|Schwere Leberinsuffizienz; aktive Lebererkrankung; "
+                                                "Überempfindlichkeit gegen Paracetamol."),
                               QStringLiteral("identity|Paracetamol / Parasemol / Termodol")}));
     }
 
     void fixtureQuestionsFindTheirSources_data();
     void fixtureQuestionsFindTheirSources();
+    void sampleQuestionsSendTheSectionAskedAbout_data();
+    void sampleQuestionsSendTheSectionAskedAbout();
+
+    // "dose" names calculating in general: the English question finds the drug, not the dose
+    // calculators.
+    void englishDoseQuestionSendsTheDrug()
+    {
+        const AiRetrieval r =
+            AiSourceRetriever().search({}, *fixtureIndex("en"), QStringLiteral("What is the adult dose of paracetamol?"));
+        QCOMPARE(idsOf(r.sources).value(0), QStringLiteral("drug:parasetamol"));
+        // The calculators that come with it are the paracetamol ones; without the drug's name the
+        // question makes no calculator eligible.
+        const AiSourceTypes calculators = QSet<AiSourceType>{AiSourceType::calculator};
+        QCOMPARE(idsOf(AiSourceRetriever().search(calculators, *fixtureIndex("en"),
+                                                  QStringLiteral("What is the adult dose?")).sources),
+                 QStringList());
+        QCOMPARE(r.sources.first().sections.first().field, QStringLiteral("dosing"));
+        QVERIFY(r.sources.first().sections.first().text.contains(QStringLiteral("maximum 4 g per day")));
+    }
 };
 
 void TestAiSourceRetriever::fixtureQuestionsFindTheirSources_data()
@@ -299,6 +418,79 @@ void TestAiSourceRetriever::fixtureQuestionsFindTheirSources()
             length += s.text.size();
         QVERIFY(length <= AiSourceRetriever::kSectionBudget);
     }
+}
+
+// The questions of a new user on the sample content, in the three languages: the section asked
+// about reaches the model whole (or cut with its mark), with the daily maximum in it.
+void TestAiSourceRetriever::sampleQuestionsSendTheSectionAskedAbout_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("drug");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("holds");
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    QTest::newRow("tr paracetamol maximum") << "tr" << C("Erişkinde parasetamolün günlük maksimum dozu nedir?")
+                                            << "parasetamol" << "dosing" << C("günlük en fazla 4 g");
+    QTest::newRow("tr paracetamol contraindications") << "tr" << C("Parasetamolün kontrendikasyonları nelerdir?")
+                                                      << "parasetamol" << "contraindications" << QString();
+    QTest::newRow("tr ibuprofen maximum") << "tr" << C("Erişkinde ibuprofenin günlük maksimum dozu nedir?")
+                                          << "ibuprofen" << "dosing" << C("günlük en fazla 1200 mg");
+    QTest::newRow("tr ibuprofen contraindications") << "tr" << C("İbuprofenin kontrendikasyonları nelerdir?")
+                                                    << "ibuprofen" << "contraindications" << QString();
+    QTest::newRow("tr metformin contraindications") << "tr" << C("Metforminin kontrendikasyonları nelerdir?")
+                                                    << "metformin" << "contraindications" << QString();
+    QTest::newRow("en paracetamol maximum") << "en" << C("What is the maximum daily dose of paracetamol for adults?")
+                                            << "parasetamol" << "dosing" << C("maximum 4 g per day");
+    QTest::newRow("en paracetamol contraindications") << "en" << C("What are the contraindications of paracetamol?")
+                                                      << "parasetamol" << "contraindications" << QString();
+    QTest::newRow("en ibuprofen maximum") << "en" << C("What is the maximum daily dose of ibuprofen for adults?")
+                                          << "ibuprofen" << "dosing" << C("maximum 1200 mg per day");
+    QTest::newRow("en ibuprofen contraindications") << "en" << C("What are the contraindications of ibuprofen?")
+                                                    << "ibuprofen" << "contraindications" << QString();
+    QTest::newRow("en metformin contraindications") << "en" << C("What are the contraindications of metformin?")
+                                                    << "metformin" << "contraindications" << QString();
+    QTest::newRow("de paracetamol maximum") << "de"
+                                            << C("Wie hoch ist die Tageshöchstdosis von Paracetamol bei Erwachsenen?")
+                                            << "parasetamol" << "dosing" << C("höchstens 4 g pro Tag");
+    QTest::newRow("de paracetamol contraindications") << "de" << C("Welche Kontraindikationen hat Paracetamol?")
+                                                      << "parasetamol" << "contraindications" << QString();
+    QTest::newRow("de ibuprofen maximum") << "de" << C("Wie hoch ist die Tageshöchstdosis von Ibuprofen bei Erwachsenen?")
+                                          << "ibuprofen" << "dosing" << C("höchstens 1200 mg pro Tag");
+    QTest::newRow("de ibuprofen contraindications") << "de" << C("Welche Kontraindikationen hat Ibuprofen?")
+                                                    << "ibuprofen" << "contraindications" << QString();
+    QTest::newRow("de metformin contraindications") << "de" << C("Welche Kontraindikationen hat Metformin?")
+                                                    << "metformin" << "contraindications" << QString();
+}
+
+void TestAiSourceRetriever::sampleQuestionsSendTheSectionAskedAbout()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(QString, drug);
+    QFETCH(QString, section);
+    QFETCH(QString, holds);
+    const std::shared_ptr<const AiSourceIndex> index = fixtureIndex(lang);
+    const AiRetrieval r = AiSourceRetriever().search({}, *index, question);
+    const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
+    QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
+    const auto item = std::find_if(index->items().begin(), index->items().end(), [&drug](const AiIndexedItem &i) {
+        return i.type == AiSourceType::drug && i.id == drug;
+    });
+    QVERIFY(item != index->items().end());
+    QString whole;
+    for (const AiSourceSection &s : item->sections) {
+        if (s.field == section)
+            whole = s.text.trimmed();
+    }
+    QString sent;
+    for (const AiSourceSection &s : r.sources[at].sections) {
+        if (s.field == section)
+            sent = s.text;
+    }
+    QVERIFY2(sent == whole || (!sent.isEmpty() && sent.contains(AiSourceSection::kGapMark)),
+             qPrintable(sectionsOf(r.sources[at]).join(u'\n')));
+    QVERIFY2(sent.contains(holds), qPrintable(sent));
 }
 
 QTEST_GUILESS_MAIN(TestAiSourceRetriever)

@@ -12,13 +12,16 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The first sentence of the text's first passage (before any gap mark), as the application splits
-// sentences; the whole passage when it has none.
+// The first sentence of the text's first passage (the first between gap marks that holds text: a
+// section cut at its start begins with a mark), as the application splits sentences.
 QString firstSentence(const QString &text)
 {
-    const QStringView passage = QStringView(text).split(AiSourceSection::kGapMark).constFirst();
-    const QStringList sentences = splitSentences(passage);
-    return sentences.isEmpty() ? passage.trimmed().toString() : sentences.first();
+    for (const QStringView passage : QStringView(text).split(AiSourceSection::kGapMark)) {
+        const QStringList sentences = splitSentences(passage);
+        if (!sentences.isEmpty())
+            return sentences.first();
+    }
+    return QString();
 }
 
 Json proposalFor(const Json &tool, const QString &question)

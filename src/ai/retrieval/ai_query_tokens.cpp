@@ -22,11 +22,18 @@ constexpr std::array<const char *, 14> kWeakWords = {
 constexpr std::array<const char *, 9> kWeakPrefixes = {"yaklasim", "yonetim", "algoritma", "degerlendir", "sema",
                                                        "tani",     "analiz",  "test",      "yorum"};
 
-// Words that name calculating in general and so point at no calculator in particular.
-constexpr std::array<const char *, 25> kGenericCalculatorWords = {
-    "agirlik", "agirligi", "basina", "bolus", "calculate", "calculator", "deger", "doz", "dozu",
-    "formula", "formul",   "hesap",  "hesapla", "hesaplama", "ilac",     "index", "indeks", "kilo",
-    "olcum",   "oran",     "risk",   "score",  "skor",      "vucut",     "weight"};
+// Words that name calculating in general and so point at no calculator in particular: Turkish,
+// then English and German.
+constexpr std::array<const char *, 51> kGenericCalculatorWords = {
+    "agirlik", "agirligi", "basina", "bolus", "calculate", "calculator", "deger", "doz", "dozu", "dozaj",
+    "formula", "formul", "hesap", "hesapla", "hesaplama", "ilac", "index", "indeks", "kilo", "olcum",
+    "oran", "risk", "score", "skor", "vucut", "weight",
+    // English
+    "dose", "doses", "dosage", "dosing", "calculation", "value", "values", "drug", "medication",
+    "measurement", "ratio", "body",
+    // German
+    "dosis", "dosierung", "berechnung", "berechnen", "rechner", "gewicht", "formel", "wert", "medikament",
+    "messung", "verhaltnis", "risiko", "korper"};
 
 template <std::size_t N>
 bool isOneOf(QStringView word, const std::array<const char *, N> &words)

@@ -1,7 +1,9 @@
 #include "ai/retrieval/ai_source_retriever.h"
 
+#include "ai/retrieval/ai_drug_section_names.h"
 #include "text/search_normalize.h"
 #include "text/sentence_split.h"
+#include "text/white_space.h"
 
 #include <algorithm>
 
@@ -15,6 +17,7 @@ struct Candidate
     std::vector<int> sectionScores; // by section position; 0 for a section no group matched
     int score = 0;
     bool strong = false;
+    AiFieldMask named = 0; // the section fields the question names, sent whole
 };
 
 bool bit(AiFieldMask mask, int field)
@@ -45,6 +48,33 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
         return std::any_of(g.forms.begin(), g.forms.end(),
                            [&item](const QString &f) { return item.productSearchText.contains(f); });
     });
+}
+
+// A drug that the question names (a word that names no section found in its title or search
+// texts) counts each section the question names as matched by the word that names it. `masks`
+// holds, per group, the fields of the item that the group matched; the named sections' fields are
+// added to it. Returns the fields of the named sections.
+AiFieldMask addNamedSections(const AiIndexedItem &item, const QList<QStringList> &named, AiFieldMask *masks)
+{
+    if (item.type != AiSourceType::drug)
+        return 0;
+    constexpr AiFieldMask identifying = AiFieldMask(1) << AiSourceIndex::kTitleField
+                                      | AiFieldMask(1) << AiSourceIndex::kSearchField;
+    bool namesDrug = false;
+    for (qsizetype g = 0; g < named.size(); ++g)
+        namesDrug = namesDrug || (named[g].isEmpty() && (masks[g] & identifying) != 0);
+    if (!namesDrug)
+        return 0;
+    AiFieldMask fields = 0;
+    for (qsizetype g = 0; g < named.size(); ++g) {
+        for (qsizetype k = 0; k < item.sections.size(); ++k) {
+            if (named[g].contains(item.sections[k].field)) {
+                masks[g] |= fieldBit(std::uint32_t(AiSourceIndex::kFirstSectionField + k));
+                fields |= fieldBit(std::uint32_t(AiSourceIndex::kFirstSectionField + k));
+            }
+        }
+    }
+    return fields;
 }
 
 // `masks` holds, per group, the fields of the item that the group matched.
@@ -105,34 +135,38 @@ QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
     for (const AiSourceSection &s : item.sections) {
         if (budget < 1)
             break;
-        QString text = s.text.trimmed();
+        const QString text = AiSourceRetriever::leadingText(s.text, budget);
         if (text.isEmpty())
             continue;
-        if (text.size() > budget)
-            text.truncate(budget);
         budget -= text.size();
         sections.append(AiSourceSection{s.field, text});
     }
     return sections;
 }
 
-// Other kinds: the relevant sentences of the matched sections, best first, within the budget.
+// Other kinds: the sections the question names, whole, then the relevant sentences of the other
+// matched sections, best first, within the budget.
 QList<AiSourceSection> relevantSections(const Candidate &c, const QList<AiTokenGroup> &groups)
 {
+    const auto named = [&c](int k) { return bit(c.named, AiSourceIndex::kFirstSectionField + k); };
     std::vector<int> order;
     for (std::size_t k = 0; k < c.sectionScores.size(); ++k) {
         if (c.sectionScores[k] > 0)
             order.push_back(int(k));
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&c](int a, int b) { return c.sectionScores[std::size_t(a)] > c.sectionScores[std::size_t(b)]; });
+    std::stable_sort(order.begin(), order.end(), [&c, &named](int a, int b) {
+        if (named(a) != named(b))
+            return named(a);
+        return c.sectionScores[std::size_t(a)] > c.sectionScores[std::size_t(b)];
+    });
     QList<AiSourceSection> sections;
     qsizetype budget = AiSourceRetriever::kSectionBudget;
     for (const int k : order) {
         if (budget < 1)
             break;
         const AiSourceSection &s = c.item->sections[k];
-        const QString text = AiSourceRetriever::relevantSentences(s.text, groups, budget);
+        const QString text = named(k) ? AiSourceRetriever::leadingText(s.text, budget)
+                                      : AiSourceRetriever::relevantSentences(s.text, groups, budget);
         if (text.isEmpty())
             continue;
         sections.append(AiSourceSection{s.field, text});
@@ -140,8 +174,9 @@ QList<AiSourceSection> relevantSections(const Candidate &c, const QList<AiTokenG
     }
     if (sections.isEmpty()) {
         for (const AiSourceSection &s : c.item->sections) {
-            if (!s.text.isEmpty()) {
-                sections.append(AiSourceSection{s.field, s.text.left(AiSourceRetriever::kSectionBudget)});
+            const QString text = AiSourceRetriever::leadingText(s.text, AiSourceRetriever::kSectionBudget);
+            if (!text.isEmpty()) {
+                sections.append(AiSourceSection{s.field, text});
                 break;
             }
         }
@@ -164,6 +199,8 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     const QList<AiTokenGroup> groups = aiQueryTokens(query);
     if (groups.isEmpty())
         return {};
+    const QList<QStringList> named = aiNamedDrugSections(groups);
+    const bool namesSections = std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
     const std::vector<AiIndexedItem> &items = index.items();
     const auto groupCount = std::size_t(groups.size());
 
@@ -201,8 +238,12 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
             continue;
         if (item.type == AiSourceType::marketProduct && !mayMatch(item, groups))
             continue;
-        if (std::optional<Candidate> c = consider(item, groups, &masks[slot * groupCount]))
+        AiFieldMask *itemMasks = &masks[slot * groupCount];
+        const AiFieldMask namedFields = namesSections ? addNamedSections(item, named, itemMasks) : 0;
+        if (std::optional<Candidate> c = consider(item, groups, itemMasks)) {
+            c->named = namedFields;
             (item.type == AiSourceType::marketProduct ? products : main).push_back(std::move(*c));
+        }
     }
     if (!products.empty()) {
         std::stable_sort(products.begin(), products.end(), before);
@@ -223,6 +264,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
 QString AiSourceRetriever::relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget)
 {
     const QStringList sentences = splitSentences(text);
+    const qsizetype mark = AiSourceSection::kGapMark.size();
     QString kept;
     qsizetype last = -1; // the place of the last kept sentence
     for (qsizetype i = 0; i < sentences.size(); ++i) {
@@ -230,14 +272,54 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
         const QString padded = aiPadded(normalizeSearchText(sentence));
         if (!std::any_of(groups.begin(), groups.end(), [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); }))
             continue;
-        const QStringView join = last < 0 ? QStringView() : i == last + 1 ? QStringView(u" ") : AiSourceSection::kGapMark;
-        if (kept.size() + join.size() + sentence.size() > budget)
+        // A space between neighbours, the gap mark before a sentence whose predecessor is left out
+        // (the first kept one too), and room for the mark after it, should it be the last kept.
+        const QStringView join = i == last + 1 ? QStringView(last < 0 ? u"" : u" ") : AiSourceSection::kGapMark;
+        const qsizetype after = i + 1 < sentences.size() ? mark : 0;
+        if (kept.size() + join.size() + sentence.size() + after > budget)
             break;
         kept += join;
         kept += sentence;
         last = i;
     }
+    if (last >= 0 && last + 1 < sentences.size())
+        kept += AiSourceSection::kGapMark;
     return kept;
+}
+
+QString AiSourceRetriever::leadingText(const QString &text, qsizetype budget)
+{
+    const QStringView whole = trimmedWhiteSpace(text);
+    if (whole.size() <= budget)
+        return whole.toString();
+    const qsizetype room = budget - AiSourceSection::kGapMark.size();
+    if (room < 1)
+        return {};
+    // The end of the last whole sentence within the room; the sentences are the trimmed pieces of
+    // the text in order, with only white space between them.
+    qsizetype end = 0;
+    qsizetype from = 0;
+    for (const QString &sentence : splitSentences(whole)) {
+        const qsizetype at = whole.indexOf(sentence, from);
+        Q_ASSERT(at >= 0);
+        if (at + sentence.size() > room)
+            break;
+        end = at + sentence.size();
+        from = end;
+    }
+    if (end == 0) {
+        // A first sentence longer than the room: cut at its last white space within the room.
+        end = room;
+        while (end > 0 && !isWhiteSpace(whole[end]))
+            --end;
+        while (end > 0 && isWhiteSpace(whole[end - 1]))
+            --end;
+        if (end == 0)
+            end = room;
+    }
+    QString cut = whole.first(end).toString();
+    cut += AiSourceSection::kGapMark;
+    return cut;
 }
 
 } // namespace clinova

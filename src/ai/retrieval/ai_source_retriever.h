@@ -26,8 +26,11 @@ using AiSourceTypes = std::optional<QSet<AiSourceType>>;
 
 // Picks the few content items that best match a question, written for mixed Turkish, English and
 // German questions: a keyword scorer over the items of an index (built once per catalogue and
-// language), each source cut down to its relevant sentences. Pure; deterministic for an index and
-// a question (equal scores are ordered by id).
+// language), each source cut down to its relevant sentences. A drug section that the question
+// names ("contraindications of ibuprofen", "Paracetamol Dosierung") counts as matched in a drug
+// that the question names and is sent whole, first, within the source's budget, since none of its
+// sentences need hold a query word. Pure; deterministic for an index and a question (equal scores
+// are ordered by id).
 class AiSourceRetriever
 {
 public:
@@ -42,8 +45,15 @@ public:
 
     // The sentences of `text` (text/sentence_split.h) that some group matches, in order, while the
     // joined text stays within `budget`: two that stand next to each other in the text are joined
-    // by a space, others by the gap mark (AiSourceSection::kGapMark).
+    // by a space, others by the gap mark (AiSourceSection::kGapMark). The mark also stands at the
+    // start when sentences before the first kept one are left out, and at the end when sentences
+    // after the last kept one are, so that an excerpt never reads as the whole section.
     static QString relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget);
+
+    // `text` from its start within `budget`: whole (trimmed) when it fits, otherwise its leading
+    // sentences that fit followed by the gap mark (a first sentence longer than that is cut at a
+    // white space). Empty when not even the mark fits.
+    static QString leadingText(const QString &text, qsizetype budget);
 };
 
 } // namespace clinova
