@@ -235,8 +235,9 @@ private slots:
         QVERIFY(conversation.title().size() <= AiConversation::kTitleLength);
     }
 
-    // One conversation saved by two windows: the messages one lacks come in by their time, each
-    // window's own stay in their order, and merging again (either way round) adds nothing.
+    // One conversation saved by two windows: the turns one lacks come in whole by the time of
+    // their questions, replies join their own question, each window's own messages stay in their
+    // order, and merging again (either way round) adds nothing.
     void merging_data()
     {
         QTest::addColumn<QStringList>("own");
@@ -245,9 +246,16 @@ private slots:
         QTest::addColumn<bool>("sameEitherWay"); // merging the other way round gives the same order
 
         const QStringList start{"u1 Fever?", "a2 Paracetamol."};
-        QTest::newRow("both windows asked: in time order")
+        QTest::newRow("both windows asked: each answer under its question")
             << start + QStringList{"u10 Dose?", "a12 1 g."} << start + QStringList{"u11 Renal?", "a13 Reduce."}
-            << start + QStringList{"u10 Dose?", "u11 Renal?", "a12 1 g.", "a13 Reduce."} << true;
+            << start + QStringList{"u10 Dose?", "a12 1 g.", "u11 Renal?", "a13 Reduce."} << true;
+        QTest::newRow("the other window's question still unanswered")
+            << start + QStringList{"u10 Dose?", "a12 1 g."} << start + QStringList{"u10 Dose?", "u11 Renal?"}
+            << start + QStringList{"u10 Dose?", "a12 1 g.", "u11 Renal?"} << true;
+        QTest::newRow("an answer joins its question, not the turn after it")
+            << start + QStringList{"u10 Dose?", "u11 Renal?", "a13 Reduce."}
+            << start + QStringList{"u10 Dose?", "a12 1 g."}
+            << start + QStringList{"u10 Dose?", "a12 1 g.", "u11 Renal?", "a13 Reduce."} << true;
         QTest::newRow("the other window asked after this one")
             << start + QStringList{"u10 Dose?", "a12 1 g."}
             << start + QStringList{"u10 Dose?", "a12 1 g.", "u20 Renal?", "a21 Reduce."}

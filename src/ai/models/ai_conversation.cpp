@@ -49,31 +49,91 @@ MessageKey keyOf(const AiChatMessage &message)
 }
 } // namespace
 
+namespace {
+// A question with the replies that follow it (a conversation's first turn may hold replies alone).
+using Turn = QList<AiChatMessage>;
+
+QList<Turn> turnsOf(const QList<AiChatMessage> &messages)
+{
+    QList<Turn> turns;
+    for (const AiChatMessage &message : messages) {
+        if (turns.isEmpty() || message.role == AiChatRole::user)
+            turns.append(Turn{});
+        turns.last().append(message);
+    }
+    return turns;
+}
+
+// `ours` with `theirs` put in by `key`: each of theirs before the first of ours whose key is
+// greater; both keep their own order.
+template <typename T, typename Key>
+QList<T> interleaved(const QList<T> &ours, const QList<T> &theirs, Key key)
+{
+    QList<T> merged;
+    merged.reserve(ours.size() + theirs.size());
+    qsizetype next = 0;
+    for (const T &item : ours) {
+        while (next < theirs.size() && key(theirs.at(next)) < key(item))
+            merged.append(theirs.at(next++));
+        merged.append(item);
+    }
+    merged.append(theirs.mid(next));
+    return merged;
+}
+
+MessageKey turnKey(const Turn &turn)
+{
+    return keyOf(turn.first());
+}
+} // namespace
+
 AiConversation AiConversation::mergedWith(const AiConversation &stored) const
 {
     std::map<MessageKey, int> known;
     for (const AiChatMessage &message : messages)
         ++known[keyOf(message)];
-    QList<AiChatMessage> added;
-    for (const AiChatMessage &message : stored.messages) {
+    const auto isKnown = [&known](const AiChatMessage &message) {
         const auto found = known.find(keyOf(message));
-        if (found != known.end() && found->second > 0)
-            --found->second;
-        else
-            added.append(message);
+        if (found == known.end() || found->second == 0)
+            return false;
+        --found->second;
+        return true;
+    };
+    QList<Turn> turns = turnsOf(messages);
+    QList<Turn> addedTurns;
+    bool added = false;
+    for (const Turn &theirs : turnsOf(stored.messages)) {
+        // Where this conversation holds the turn's question, the replies it lacks join that turn;
+        // else the turn comes in whole (without what this one holds of it).
+        const bool questionKnown = isKnown(theirs.first());
+        Turn missing;
+        for (qsizetype i = 1; i < theirs.size(); ++i) {
+            if (!isKnown(theirs.at(i)))
+                missing.append(theirs.at(i));
+        }
+        if (!questionKnown) {
+            missing.prepend(theirs.first());
+            addedTurns.append(missing);
+            added = true;
+            continue;
+        }
+        if (missing.isEmpty())
+            continue;
+        added = true;
+        const MessageKey question = keyOf(theirs.first());
+        for (Turn &ours : turns) {
+            if (keyOf(ours.first()) == question) {
+                ours = Turn{ours.first()} + interleaved(ours.mid(1), missing, keyOf);
+                break;
+            }
+        }
     }
-    if (added.isEmpty())
+    if (!added)
         return *this;
     QList<AiChatMessage> merged;
-    merged.reserve(messages.size() + added.size());
-    qsizetype next = 0;
-    for (const AiChatMessage &message : messages) {
-        const MessageKey key = keyOf(message);
-        while (next < added.size() && keyOf(added.at(next)) < key)
-            merged.append(added.at(next++));
-        merged.append(message);
-    }
-    merged.append(added.mid(next));
+    merged.reserve(messages.size());
+    for (const Turn &turn : interleaved(turns, addedTurns, turnKey))
+        merged.append(turn);
     return copyWith(std::move(merged), std::max(updatedAt, stored.updatedAt));
 }
 

@@ -34,11 +34,14 @@ struct AiConversation
     // The same id and creation time with other messages and update time.
     AiConversation copyWith(QList<AiChatMessage> newMessages, QDateTime newUpdatedAt) const;
     // This conversation with the messages it lacks of `stored` (the same conversation as another
-    // window saved it), each put in by its time: this one's messages keep their order, and so do
-    // those taken from `stored`. A message is known by its role, its text and its time to the
-    // millisecond (what its stored form keeps of them), each occurrence once, so that merging
-    // again adds nothing; at equal times a user message comes first, then the smaller text. The
-    // update time becomes the later one when a message was added; with none, this conversation.
+    // window saved it), merged by whole turns (a question with the replies that follow it), so
+    // that every reply stays under its own question: a turn whose question this one lacks comes in
+    // whole, by the time of its question; replies this one lacks of a turn it holds join that turn
+    // by their time. This one's turns and messages keep their order, and so do those taken from
+    // `stored`. A message is known by its role, its text and its time to the millisecond (what its
+    // stored form keeps of them), each occurrence once, so that merging again adds nothing; at
+    // equal times a user message comes first, then the smaller text. The update time becomes the
+    // later one when a message was added; with none, this conversation.
     AiConversation mergedWith(const AiConversation &stored) const;
 
     // The stored form: "id", "c", "u" (milliseconds since the epoch) and "m" (the messages).
