@@ -303,21 +303,27 @@ private slots:
         awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
         const QString before = *f.onDisk(kConversations);
         QCOMPARE(awaitResult(f.store->remove(QStringLiteral("nope"))).size(), 3);
-        QCOMPARE(*f.onDisk(kConversations), before);
+        QCOMPARE(idsOnDisk(f), joinedIds(AiConversationStore::decode(before).value()));
 
         QCOMPARE(idsOf(awaitResult(f.store->remove(QStringLiteral("c1")))),
                  (QStringList{"legacy-1700000000000-0", "legacy-1700000000001-1"}));
         awaitResult(f.store->remove(QStringLiteral("legacy-1700000000000-0")));
         awaitResult(f.store->remove(QStringLiteral("legacy-1700000000001-1")));
-        // After the last one is gone the key holds an empty list: the older history stays behind.
-        QCOMPARE(*f.onDisk(kConversations), QStringLiteral("[]"));
+        // After the last one is gone the key holds a list of no conversation (only what was
+        // deleted): the older history stays behind.
+        QCOMPARE(readAtOnce(*f.onDisk(kConversations)), QList<AiConversation>());
         QVERIFY(awaitResult(f.store->load()).isEmpty());
 
+        // A clear removes the older history too; the key keeps only the time of the clear.
         QVERIFY(awaitResult(f.store->clear()).isEmpty());
-        QVERIFY(!f.onDisk(kConversations) && !f.onDisk(kLegacy));
+        QVERIFY(!f.onDisk(kLegacy));
+        QCOMPARE(readAtOnce(*f.onDisk(kConversations)), QList<AiConversation>());
         f.reopen();
         QVERIFY(awaitResult(f.store->load()).isEmpty());
-        QVERIFY(!f.onDisk(kConversations));
+        // A conversation begun after the clear is stored.
+        AiConversation later = conversation(QStringLiteral("c2"));
+        later.createdAt = QDateTime::currentDateTime().addSecs(1);
+        QCOMPARE(idsOf(awaitResult(f.store->save(later))), QStringList{"c2"});
     }
 
     void unreadableListIsKept_data()
@@ -620,7 +626,8 @@ private slots:
         AiConversation inB =
             seenInB.first().copyWith(seenInB.first().messages + turn(QStringLiteral("B1"), 11), at(13));
         awaitResult(a.store->save(inA));
-        const QStringList both{"Q0", "Q0 answered", "A1", "B1", "A1 answered", "B1 answered"};
+        // Each answer right after its own question, the turns in the order of their questions.
+        const QStringList both{"Q0", "Q0 answered", "A1", "A1 answered", "B1", "B1 answered"};
         QCOMPARE(texts(awaitResult(b.save(inB))), both);
         // A saves its copy again, then asks once more: B's turn stays, nothing is doubled.
         QCOMPARE(texts(awaitResult(a.store->save(inA))), both);
@@ -631,11 +638,84 @@ private slots:
         QCOMPARE(texts(awaitResult(b.load())), all);
         QCOMPARE(texts(awaitResult(b.save(inB))), all);
 
+        // Each window stores its question when it asks, and the answer when it comes: B's
+        // question, asked after A's, stays after A's answer.
+        const auto asked = [&](const AiConversation &c, const QString &question, qint64 ms) {
+            return c.copyWith(c.messages + turn(question, ms).mid(0, 1), at(ms));
+        };
+        const auto answered = [&](const AiConversation &c, qint64 ms) {
+            const AiChatMessage &question = c.messages.last();
+            return c.copyWith(c.messages + turn(question.text, ms - 2).mid(1), at(ms));
+        };
+        const AiConversation askedInA = asked(inA, QStringLiteral("A3"), 30);
+        const AiConversation askedInB = asked(inB, QStringLiteral("B3"), 31);
+        awaitResult(a.store->save(askedInA));
+        awaitResult(b.save(askedInB));
+        awaitResult(a.store->save(answered(askedInA, 32)));
+        const QStringList interleaved = all + QStringList{"A3", "A3 answered", "B3", "B3 answered"};
+        QCOMPARE(texts(awaitResult(b.save(answered(askedInB, 33)))), interleaved);
+
         a.reopen();
         const QList<AiConversation> restarted = awaitResult(a.store->load());
         QCOMPARE(idsOf(restarted), QStringList{"c1"});
-        QCOMPARE(texts(restarted), all);
-        QCOMPARE(restarted.first().updatedAt, at(22));
+        QCOMPARE(texts(restarted), interleaved);
+        QCOMPARE(restarted.first().updatedAt, at(33));
+    }
+
+    // A conversation deleted in one window, or the whole history cleared there, while another
+    // window still holds it: that window's next save of it (at once, or a while later) stores
+    // nothing of it, a conversation begun after the clear is stored, and after a restart nothing
+    // deleted is on the disk. A reader that knows no deletions (the older version) reads the list.
+    void deletedInOneWindowStaysDeletedInTheOther_data()
+    {
+        QTest::addColumn<QString>("deletion");
+        QTest::addColumn<bool>("atOnce"); // the other window saves while the deletion is written
+        QTest::newRow("a deletion, then a save") << "remove" << false;
+        QTest::newRow("a clear, then a save") << "clear" << false;
+        QTest::newRow("a deletion while the other saves") << "remove" << true;
+        QTest::newRow("a clear while the other saves") << "clear" << true;
+    }
+    void deletedInOneWindowStaysDeletedInTheOther()
+    {
+        QFETCH(QString, deletion);
+        QFETCH(bool, atOnce);
+        Fixture a;
+        SharedPreferencesProvider otherPrefs(
+            [path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore b(&otherPrefs);
+        awaitResult(a.store->save(conversation(QStringLiteral("c1"))));
+        awaitResult(a.store->save(conversation(QStringLiteral("c2"))));
+        QCOMPARE(joinedIds(awaitResult(b.load())), QStringLiteral("c2,c1"));
+
+        // B asks once more in c1, which A deletes meanwhile.
+        AiConversation inB = conversation(QStringLiteral("c1"));
+        inB.messages.append(AiChatMessage{.role = AiChatRole::user,
+                                          .text = QStringLiteral("Again"),
+                                          .createdAt = QDateTime::currentDateTime()});
+        const bool clearing = deletion == QLatin1String("clear");
+        const QString left = clearing ? QString() : QStringLiteral("c2");
+        QFuture<QList<AiConversation>> deleted = clearing ? a.store->clear() : a.store->remove(QStringLiteral("c1"));
+        std::optional<QList<AiConversation>> afterDeletion;
+        if (!atOnce)
+            afterDeletion = awaitResult(deleted);
+        // (At once, either write may take the file first: B's list may still hold c1 then.)
+        const QList<AiConversation> savedInB = awaitResult(b.save(inB));
+        QVERIFY(atOnce || !idsOf(savedInB).contains(QStringLiteral("c1")));
+        QCOMPARE(joinedIds(afterDeletion ? *afterDeletion : awaitResult(deleted)), left);
+        // And again later, after B read the file anew.
+        QCOMPARE(joinedIds(awaitResult(b.load())), left);
+        QCOMPARE(joinedIds(awaitResult(b.save(inB))), left);
+        QVERIFY(otherPrefs.storeIfOpen()->getString(kConversations)->indexOf(QStringLiteral("Again")) < 0);
+
+        AiConversation begunLater = conversation(QStringLiteral("c3"));
+        begunLater.createdAt = QDateTime::currentDateTime().addSecs(1);
+        QCOMPARE(joinedIds(awaitResult(b.save(begunLater))), clearing ? QStringLiteral("c3") : QStringLiteral("c3,c2"));
+        QCOMPARE(joinedIds(awaitResult(a.store->save(conversation(QStringLiteral("c1"))))), joinedIds(awaitResult(b.load())));
+
+        a.reopen();
+        QCOMPARE(joinedIds(awaitResult(a.store->load())), clearing ? QStringLiteral("c3") : QStringLiteral("c3,c2"));
+        QCOMPARE(idsOnDisk(a), clearing ? QStringLiteral("c3") : QStringLiteral("c3,c2"));
+        QCOMPARE(idsOf(readAtOnce(*a.onDisk(kConversations)).value()), idsOf(awaitResult(a.store->load())));
     }
 
     // A clear that fails in one window while the other goes on saving leaves nothing to be

@@ -91,6 +91,7 @@ struct Read
 {
     bool json = false;
     std::optional<AiConversation> conversation;
+    std::optional<AiConversationDeletions> deletions; // when it is no conversation
     QByteArray stored; // the element as stored, when asked for and it reads as a conversation
 };
 
@@ -104,7 +105,9 @@ Read readElement(const QString &text, QStringView element, bool keepStored)
     const std::optional<JsonTree> tree = JsonTree::read(text, element, kJsonMaxDepth - 1);
     if (!tree)
         return {};
-    Read read{true, AiConversation::fromJson(tree->root()), {}};
+    Read read{true, AiConversation::fromJson(tree->root()), std::nullopt, {}};
+    if (!read.conversation)
+        read.deletions = AiConversationDeletions::fromJson(tree->root());
     if (keepStored && read.conversation)
         read.stored = element.trimmed().toUtf8();
     return read;
@@ -129,7 +132,8 @@ QList<Out> mapped(const In &items, Function function)
 
 } // namespace
 
-std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArray> *storedForms)
+std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArray> *storedForms,
+                                            AiConversationDeletions *deletions)
 {
     const std::optional<std::vector<QStringView>> elements = listElements(text);
     if (!elements)
@@ -139,10 +143,13 @@ std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArra
         *elements, [&text, keepStored](QStringView element) { return readElement(text, element, keepStored); });
     QList<AiConversation> conversations;
     QList<QByteArray> stored;
+    AiConversationDeletions deleted;
     conversations.reserve(read.size());
     for (const Read &element : read) {
         if (!element.json)
             return std::nullopt;
+        if (element.deletions)
+            deleted.takeFrom(*element.deletions);
         if (element.conversation) {
             conversations.append(*element.conversation);
             stored.append(element.stored);
@@ -150,12 +157,14 @@ std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArra
     }
     if (storedForms)
         *storedForms = std::move(stored);
+    if (deletions)
+        *deletions = std::move(deleted);
     return conversations;
 }
 
-QString encode(const QList<AiConversation> &conversations)
+QString encode(const QList<AiConversation> &conversations, const AiConversationDeletions &deletions)
 {
-    return joined(encodeEach(conversations));
+    return joined(encodeEach(conversations), deletions);
 }
 
 QList<QByteArray> encodeEach(const QList<AiConversation> &conversations)
@@ -163,9 +172,10 @@ QList<QByteArray> encodeEach(const QList<AiConversation> &conversations)
     return mapped<QByteArray>(conversations, &writeElement);
 }
 
-QString joined(const QList<QByteArray> &elements)
+QString joined(const QList<QByteArray> &elements, const AiConversationDeletions &deletions)
 {
-    qsizetype size = 2;
+    const QByteArray record = deletions.isEmpty() ? QByteArray() : aijson::dump(deletions.toJson());
+    qsizetype size = 2 + record.size() + 1;
     for (const QByteArray &element : elements)
         size += element.size() + 1;
     QByteArray text;
@@ -175,6 +185,11 @@ QString joined(const QList<QByteArray> &elements)
         if (i > 0)
             text.append(',');
         text.append(elements.at(i));
+    }
+    if (!record.isEmpty()) {
+        if (!elements.isEmpty())
+            text.append(',');
+        text.append(record);
     }
     text.append(']');
     return QString::fromUtf8(text);

@@ -1,5 +1,6 @@
 #pragma once
 #include "ai/models/ai_conversation.h"
+#include "ai/store/ai_conversation_deletions.h"
 
 #include <QList>
 #include <QString>
@@ -16,13 +17,16 @@ namespace clinova::aiconversationlist {
 // conversation; none when the text is no JSON list (or JSON nested too deep). With `storedForms`,
 // also each returned conversation's element as stored, in UTF-8 without the space around it, so
 // that a conversation that does not change is written again as it was, without encoding it anew.
-std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArray> *storedForms = nullptr);
+// With `deletions`, also what the list records as deleted (its element that reads as
+// AiConversationDeletions; none recorded when it holds none).
+std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArray> *storedForms = nullptr,
+                                            AiConversationDeletions *deletions = nullptr);
 
-// The compact JSON text of the list.
-QString encode(const QList<AiConversation> &conversations);
+// The compact JSON text of the list, with the deletions as its last element when there are any.
+QString encode(const QList<AiConversation> &conversations, const AiConversationDeletions &deletions = {});
 // The compact JSON text of each conversation, in UTF-8.
 QList<QByteArray> encodeEach(const QList<AiConversation> &conversations);
-// The list text of conversations written by `encodeEach`.
-QString joined(const QList<QByteArray> &elements);
+// The list text of conversations written by `encodeEach`, with the deletions as above.
+QString joined(const QList<QByteArray> &elements, const AiConversationDeletions &deletions = {});
 
 } // namespace clinova::aiconversationlist

@@ -28,43 +28,86 @@ void discard(PreferencesStore &store, const QStringList &keys)
         store.discardUnwritten(name);
 }
 
-// One change of the history as it meets the file: the list stored there (with each element's
-// stored form) changed in place.
+using History = AiConversationStore::History;
 using HistoryEdit = AiConversationStore::Edit;
+
+// Every conversation that the deletions cover gone.
+void dropDeleted(History &history)
+{
+    for (qsizetype i = history.conversations.size() - 1; i >= 0; --i) {
+        if (history.deletions.covers(history.conversations.at(i))) {
+            history.conversations.removeAt(i);
+            history.forms.removeAt(i);
+        }
+    }
+}
+
+// `edit` made to `history`, then every conversation that the deletions cover dropped, and the
+// first 50 kept.
+void applyEdit(const HistoryEdit &edit, History &history)
+{
+    edit(history);
+    dropDeleted(history);
+    const qsizetype kept = std::min(history.conversations.size(), AiConversationStore::kMaxConversations);
+    history.conversations.resize(kept);
+    history.forms.resize(kept);
+}
 
 // The merge of a history change computed over `base` (the text this window held) into `result`:
 // when the file still holds `base`, `result`; otherwise the same change made to the file's list
-// (another window saved or deleted meanwhile), cut to the first 50. When the file's list cannot be
-// read, the write fails: this window then holds that list, and keeps it aside before it replaces
-// it.
-PreferencesStore::StringMerge historyMerge(QString base, QString result, HistoryEdit edit)
+// (another window saved or deleted meanwhile), with what either window recorded as deleted
+// honoured. When the file's list cannot be read, the write fails (unless `overUnreadable`: the
+// change is then made to an empty list): this window then holds that list, and keeps it aside
+// before it replaces it.
+PreferencesStore::StringMerge historyMerge(QString base, QString result, HistoryEdit edit, bool overUnreadable)
 {
-    return [base = std::move(base), result = std::move(result), edit = std::move(edit)](
+    return [base = std::move(base), result = std::move(result), edit = std::move(edit), overUnreadable](
                const std::optional<QString> &inFile) -> std::optional<QString> {
         const QString text = inFile.value_or(QString());
         if (text == base)
             return result;
-        QList<QByteArray> storedForms;
-        std::optional<QList<AiConversation>> stored =
-            text.isEmpty() ? QList<AiConversation>() : aiconversationlist::decode(text, &storedForms);
-        if (!stored)
-            throw AiConversationStoreError("the stored chat history cannot be read");
-        edit(*stored, storedForms);
-        const qsizetype kept = std::min(stored->size(), AiConversationStore::kMaxConversations);
-        return aiconversationlist::joined(storedForms.mid(0, kept));
+        History stored;
+        if (!text.isEmpty()) {
+            std::optional<QList<AiConversation>> read = aiconversationlist::decode(text, &stored.forms, &stored.deletions);
+            if (read)
+                stored.conversations = std::move(*read);
+            else if (overUnreadable)
+                stored = {};
+            else
+                throw AiConversationStoreError("the stored chat history cannot be read");
+        }
+        applyEdit(edit, stored);
+        return aiconversationlist::joined(stored.forms, stored.deletions);
     };
 }
 
 // Every conversation with the id gone.
+void drop(History &history, const QString &id)
+{
+    for (qsizetype i = history.conversations.size() - 1; i >= 0; --i) {
+        if (history.conversations.at(i).id == id) {
+            history.conversations.removeAt(i);
+            history.forms.removeAt(i);
+        }
+    }
+}
+
+// Every conversation with the id gone, and recorded as deleted.
 HistoryEdit removed(const QString &id)
 {
-    return [id](QList<AiConversation> &list, QList<QByteArray> &forms) {
-        for (qsizetype i = list.size() - 1; i >= 0; --i) {
-            if (list.at(i).id == id) {
-                list.removeAt(i);
-                forms.removeAt(i);
-            }
-        }
+    return [id](History &history) {
+        drop(history, id);
+        history.deletions.recordDeletion(id);
+    };
+}
+
+// Every conversation gone, and every one created up to `at` recorded as deleted.
+HistoryEdit cleared(const QDateTime &at)
+{
+    return [at](History &history) {
+        history.conversations.clear();
+        history.forms.clear();
+        history.deletions.recordClear(at);
     };
 }
 
@@ -78,27 +121,37 @@ const AiConversation *namesakeIn(const QList<AiConversation> &list, const AiConv
     return nullptr;
 }
 
-// `conversation` (written as `storedForm`) first, with the messages that its namesake in the list
-// holds and it lacks (another window's questions and answers), without that namesake further down.
-HistoryEdit saved(const AiConversation &conversation, const QByteArray &storedForm)
+// `conversation` first, with the messages that its namesake in the list holds and it lacks
+// (another window's questions and answers), without that namesake further down; nothing when the
+// conversation was deleted (in any window).
+HistoryEdit saved(const AiConversation &conversation)
 {
-    return [drop = removed(conversation.id), conversation, storedForm](QList<AiConversation> &list,
-                                                                       QList<QByteArray> &forms) {
-        AiConversation merged = conversation;
-        if (const AiConversation *namesake = namesakeIn(list, conversation))
-            merged = conversation.mergedWith(*namesake);
-        const QByteArray form =
-            merged == conversation ? storedForm : aiconversationlist::encodeEach({merged}).constFirst();
-        drop(list, forms);
-        list.prepend(std::move(merged));
-        forms.prepend(form);
+    return [conversation](History &history) {
+        if (history.deletions.covers(conversation))
+            return;
+        const AiConversation *namesake = namesakeIn(history.conversations, conversation);
+        AiConversation merged = namesake ? conversation.mergedWith(*namesake) : conversation;
+        QByteArray form = aiconversationlist::encodeEach({merged}).constFirst();
+        drop(history, conversation.id);
+        history.conversations.prepend(std::move(merged));
+        history.forms.prepend(std::move(form));
     };
 }
 
 // A migrated history: written unless another window stored a history meanwhile.
 HistoryEdit migration()
 {
-    return [](QList<AiConversation> &, QList<QByteArray> &) {};
+    return [](History &) {};
+}
+
+// What this window knows to be deleted, recorded with `edit` (the file may hold a list written
+// without it).
+HistoryEdit honouring(const AiConversationDeletions &known, HistoryEdit edit)
+{
+    return [known, edit = std::move(edit)](History &history) {
+        history.deletions.takeFrom(known);
+        edit(history);
+    };
 }
 
 AiConversationStoreError writeFailure(const char *what)
@@ -126,20 +179,12 @@ bool keepBackup(PreferencesStore &store, const QString &text)
 }
 } // namespace
 
-struct AiConversationStore::Loaded
+struct AiConversationStore::Loaded : AiConversationStore::History
 {
-    QList<AiConversation> conversations;
-    QList<QByteArray> written; // each conversation's stored form; empty where not known yet
     // The stored text could not be read and could not be kept elsewhere: it must not be replaced.
     bool mustKeepStoredText = false;
     // Taken over from the older history: not stored under the current key yet.
     bool migrated = false;
-
-    void append(const AiConversation &conversation, const QByteArray &stored = {})
-    {
-        conversations.append(conversation);
-        written.append(stored);
-    }
 };
 
 // What an operation leaves to do once it ran on the window's thread.
@@ -171,9 +216,9 @@ QFuture<QList<AiConversation>> AiConversationStore::load()
 {
     return run(
         [](AiConversationStore &self, PreferencesStore &store) {
-            Loaded loaded = self.loadFrom(store);
+            const Loaded loaded = self.loadFrom(store);
             if (loaded.migrated)
-                return self.write(store, loaded, loaded, migration());
+                return self.write(store, loaded, migration());
             return Outcome{loaded.conversations};
         },
         true);
@@ -184,44 +229,35 @@ QFuture<QList<AiConversation>> AiConversationStore::save(const AiConversation &c
     return run([conversation](AiConversationStore &self, PreferencesStore &store) {
         const Loaded loaded = self.loadFrom(store);
         if (conversation.isEmpty())
-            return loaded.migrated ? self.write(store, loaded, loaded, migration()) : Outcome{loaded.conversations};
-        // Another window may have added to the conversation since this one read it.
-        const AiConversation *namesake = namesakeIn(loaded.conversations, conversation);
-        const AiConversation merged = namesake ? conversation.mergedWith(*namesake) : conversation;
-        const QByteArray storedForm = aiconversationlist::encodeEach({merged}).constFirst();
-        Loaded next;
-        next.append(merged, storedForm);
-        for (qsizetype i = 0; i < loaded.conversations.size() && next.conversations.size() < kMaxConversations; ++i) {
-            if (loaded.conversations.at(i).id != conversation.id)
-                next.append(loaded.conversations.at(i), loaded.written.at(i));
-        }
-        return self.write(store, loaded, std::move(next), saved(merged, storedForm));
+            return loaded.migrated ? self.write(store, loaded, migration()) : Outcome{loaded.conversations};
+        return self.write(store, loaded, saved(conversation));
     });
 }
 
 QFuture<QList<AiConversation>> AiConversationStore::remove(const QString &id)
 {
     return run([id](AiConversationStore &self, PreferencesStore &store) {
-        const Loaded loaded = self.loadFrom(store);
-        Loaded next;
-        for (qsizetype i = 0; i < loaded.conversations.size(); ++i) {
-            if (loaded.conversations.at(i).id != id)
-                next.append(loaded.conversations.at(i), loaded.written.at(i));
-        }
-        return self.write(store, loaded, std::move(next), removed(id));
+        return self.write(store, self.loadFrom(store), removed(id));
     });
 }
 
 QFuture<QList<AiConversation>> AiConversationStore::clear()
 {
-    return run([](AiConversationStore &, PreferencesStore &store) {
-        // Gone from the file whatever another window stored there meanwhile.
-        store.setStringMerged(key(kConversationsKey), std::nullopt,
-                              [](const std::optional<QString> &) { return std::optional<QString>(); });
+    return run([](AiConversationStore &self, PreferencesStore &store) {
+        // Whatever another window stored meanwhile, as far as it was created before now.
+        // The whole history goes, an unreadable one too.
+        Outcome outcome = self.write(store, self.loadFrom(store), cleared(QDateTime::currentDateTimeUtc()), true);
         store.remove(key(kLegacyHistoryKey));
         store.remove(key(kBackupKey));
-        return Outcome{{}, {key(kConversationsKey), key(kLegacyHistoryKey), key(kBackupKey)}, "the cleared history"};
+        outcome.changed << key(kLegacyHistoryKey) << key(kBackupKey);
+        outcome.what = "the cleared history";
+        return outcome;
     });
+}
+
+const AiConversationDeletions &AiConversationStore::deletions() const
+{
+    return m_deletions;
 }
 
 QFuture<QList<AiConversation>> AiConversationStore::run(Operation operation, bool readsOthers)
@@ -287,6 +323,7 @@ void AiConversationStore::finish(Pending &pending, PreferencesStore &store, Outc
         if (store.getString(key(kConversationsKey)).value_or(QString()) == outcome.text) {
             m_cachedText = outcome.text;
             m_cached = outcome.stored;
+            m_deletions = outcome.stored->deletions;
             done(nullptr, outcome.conversations);
         } else {
             done(nullptr, loadFrom(store).conversations);
@@ -298,49 +335,63 @@ AiConversationStore::Loaded AiConversationStore::loadFrom(PreferencesStore &stor
 {
     const std::optional<QString> text = store.getString(key(kConversationsKey));
     if (text && !text->isEmpty()) {
-        if (m_cached && *text == m_cachedText)
+        if (m_cached && *text == m_cachedText) {
+            m_deletions = m_cached->deletions;
             return *m_cached;
-        QList<QByteArray> storedForms;
-        if (std::optional<QList<AiConversation>> decoded = aiconversationlist::decode(*text, &storedForms)) {
-            Loaded loaded{std::move(*decoded), std::move(storedForms), false, false};
+        }
+        Loaded loaded;
+        if (std::optional<QList<AiConversation>> decoded =
+                aiconversationlist::decode(*text, &loaded.forms, &loaded.deletions)) {
+            loaded.conversations = std::move(*decoded);
+            // A writer that knows no deletions may have stored a deleted conversation again, and
+            // dropped the record: what this window knows to be deleted stays so.
+            loaded.deletions.takeFrom(m_deletions);
+            dropDeleted(loaded);
             m_cachedText = *text;
             m_cached = std::make_shared<const Loaded>(loaded);
+            m_deletions = loaded.deletions;
             return loaded;
         }
-        return {{}, {}, !keepBackup(store, *text), false};
+        loaded.mustKeepStoredText = !keepBackup(store, *text);
+        return loaded;
     }
-    Loaded migrated{migrateLegacyHistory(store.getString(key(kLegacyHistoryKey)).value_or(QString())), {}, false, false};
-    migrated.written.resize(migrated.conversations.size());
+    Loaded migrated;
+    migrated.conversations = migrateLegacyHistory(store.getString(key(kLegacyHistoryKey)).value_or(QString()));
+    migrated.forms.resize(migrated.conversations.size());
     migrated.migrated = !migrated.conversations.isEmpty();
+    migrated.deletions = m_deletions;
+    dropDeleted(migrated);
     return migrated;
 }
 
-AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store, const Loaded &loaded, Loaded next,
-                                                        Edit edit)
+AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store, const Loaded &loaded, Edit edit,
+                                                        bool overUnreadable)
 {
-    if (loaded.mustKeepStoredText)
+    if (loaded.mustKeepStoredText && !overUnreadable)
         throw AiConversationStoreError("The stored chat history cannot be read, and no copy of it could be kept.");
+    // The file may hold a list written by a version that records no deletions.
+    edit = honouring(loaded.deletions, std::move(edit));
+    Loaded next = loaded;
+    applyEdit(edit, next);
     // Only the conversations not written before are written now.
     QList<AiConversation> unwritten;
     for (qsizetype i = 0; i < next.conversations.size(); ++i) {
-        if (next.written.at(i).isEmpty())
+        if (next.forms.at(i).isEmpty())
             unwritten.append(next.conversations.at(i));
     }
     const QList<QByteArray> fresh = aiconversationlist::encodeEach(unwritten);
-    for (qsizetype i = 0, f = 0; i < next.written.size(); ++i) {
-        if (next.written.at(i).isEmpty())
-            next.written[i] = fresh.at(f++);
+    for (qsizetype i = 0, f = 0; i < next.forms.size(); ++i) {
+        if (next.forms.at(i).isEmpty())
+            next.forms[i] = fresh.at(f++);
     }
     next.migrated = false;
-    Outcome outcome{next.conversations,
-                    {key(kConversationsKey)},
-                    "the history",
-                    aiconversationlist::joined(next.written),
+    const QString text = aiconversationlist::joined(next.forms, next.deletions);
+    Outcome outcome{next.conversations, {key(kConversationsKey)}, "the history", text,
                     std::make_shared<const Loaded>(std::move(next))};
     // Another window may have changed the history since this one read it: the write makes this
     // change to the list on the disk, under the preferences file's lock.
     const QString base = store.getString(key(kConversationsKey)).value_or(QString());
-    store.setStringMerged(key(kConversationsKey), outcome.text, historyMerge(base, outcome.text, std::move(edit)));
+    store.setStringMerged(key(kConversationsKey), text, historyMerge(base, text, std::move(edit), overUnreadable));
     return outcome;
 }
 

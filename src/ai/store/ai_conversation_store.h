@@ -1,5 +1,6 @@
 #pragma once
 #include "ai/models/ai_conversation.h"
+#include "ai/store/ai_conversation_deletions.h"
 
 #include <QFuture>
 #include <QList>
@@ -37,10 +38,17 @@ public:
 // namesake and comes first, a deleted one is gone, the other window's conversations stay, and
 // the first 50 are kept. A saved conversation keeps the messages that its namesake gained in the
 // other window (AiConversation::mergedWith), so that a question and its answer asked there in the
-// same conversation are not lost. Each future gives the list as written, the other window's part
-// included, and a load first reads what the other window wrote since. Clearing removes the whole
-// history, the other window's part too. A list in the file that cannot be read fails the save or
-// deletion and stays as it is: this window never writes its own list whole over it.
+// same conversation are not lost, each reply under its own question. Each future gives the list
+// as written, the other window's part included, and a load first reads what the other window
+// wrote since. Clearing removes the whole history, the other window's part too.
+//
+// What is deleted stays deleted: the list records the ids of deleted conversations and the time
+// of the last clear (AiConversationDeletions, one more element of the stored list, which readers
+// without it skip), every write takes the records of both the file and this window, and a save
+// of a conversation they cover stores nothing (a window's copy of a conversation that another
+// window deleted or cleared never comes back, nor do its messages). A list in the file that
+// cannot be read fails the save or deletion and stays as it is: this window never writes its own
+// list whole over it (a clear replaces it).
 // The list last read or written is kept with its text, so that an unchanged stored text is not
 // read again, and each conversation's stored form is kept, so that a save writes anew only the
 // conversation it changes.
@@ -69,12 +77,13 @@ public:
     QFuture<QList<AiConversation>> load();
     // Stores `conversation` first (moved there when its id is already stored, with the messages
     // the stored one holds and it lacks), keeps the first 50 and gives the new list. A
-    // conversation without messages is not stored: gives `load`.
+    // conversation without messages, or one that was deleted, is not stored: gives the list.
     QFuture<QList<AiConversation>> save(const AiConversation &conversation);
-    // Drops every conversation with that id, writes the rest (also when nothing was dropped) and
-    // gives it.
+    // Drops every conversation with that id and records the id as deleted, writes the rest (also
+    // when nothing was dropped) and gives it.
     QFuture<QList<AiConversation>> remove(const QString &id);
-    // Removes the history under both keys, and its backup; gives the empty list.
+    // Removes the history under both keys, and its backup, and records the time of the clear (the
+    // current key then holds that record alone); gives the empty list.
     QFuture<QList<AiConversation>> clear();
 
     // The list of a stored text, in stored order, skipping what does not read; none when the text
@@ -85,9 +94,21 @@ public:
     // The stored text of a list.
     static QString encode(const QList<AiConversation> &conversations);
 
+    // What a load or write last found deleted (in any window): the open conversation of a chat
+    // that it covers is gone.
+    const AiConversationDeletions &deletions() const;
+
+    // The stored list as a change meets it: the conversations, each one's stored form (empty
+    // where not written yet) and the deletions recorded with them.
+    struct History
+    {
+        QList<AiConversation> conversations;
+        QList<QByteArray> forms;
+        AiConversationDeletions deletions;
+    };
     // A change of the stored list, made again to the list on the disk when another window changed
-    // that meanwhile: the conversations and their stored forms, changed in place.
-    using Edit = std::function<void(QList<AiConversation> &, QList<QByteArray> &)>;
+    // that meanwhile, changed in place.
+    using Edit = std::function<void(History &)>;
 
 private:
     struct Loaded;
@@ -100,7 +121,9 @@ private:
     void start(const std::shared_ptr<Pending> &pending, PreferencesStore *store);
     void finish(Pending &pending, PreferencesStore &store, Outcome outcome);
     Loaded loadFrom(PreferencesStore &store);
-    Outcome write(PreferencesStore &store, const Loaded &loaded, Loaded next, Edit edit);
+    // `edit` made to `loaded` and handed to the durable write; with `overUnreadable`, also over a
+    // stored list that cannot be read.
+    Outcome write(PreferencesStore &store, const Loaded &loaded, Edit edit, bool overUnreadable = false);
 
     SharedPreferencesProvider *m_prefs;
     QList<std::shared_ptr<Pending>> m_pending; // the first one is running
@@ -108,6 +131,7 @@ private:
     // (empty until it is written).
     QString m_cachedText;
     std::shared_ptr<const Loaded> m_cached;
+    AiConversationDeletions m_deletions;
 };
 
 } // namespace clinova
