@@ -430,7 +430,7 @@ private slots:
         QTRY_COMPARE(screen.conversations().size(), 1);
         const QVariantMap row = screen.conversations().first().toMap();
         QCOMPARE(row.value("title").toString(), QStringLiteral("zatürre"));
-        QCOMPARE(row.value("subtitle").toString(), QStringLiteral("Today · 1 questions"));
+        QCOMPARE(row.value("subtitle").toString(), QStringLiteral("Today · 1 question"));
         QVERIFY(row.value("open").toBool());
         QTRY_VERIFY(config.hasValue());
         QVERIFY(screen.consentText().endsWith(QStringLiteral("(") + QUrl(m_server.origin()).authority() + QStringLiteral(")")));

@@ -65,6 +65,31 @@ private slots:
                          AiChatMessage{.role = AiChatRole::user, .createdAt = at}}};
         QCOMPARE(aiQuestionCount(conversation), 2);
     }
+
+    // The count's noun in each language's number.
+    void questionCountLabel_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("en one") << "en" << 1 << "1 question";
+        QTest::newRow("en two") << "en" << 2 << "2 questions";
+        QTest::newRow("de one") << "de" << 1 << "1 Frage";
+        QTest::newRow("de three") << "de" << 3 << "3 Fragen";
+        QTest::newRow("tr one") << "tr" << 1 << "1 soru";
+        QTest::newRow("tr two") << "tr" << 2 << "2 soru";
+    }
+    void questionCountLabel()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, questions);
+        const QDateTime at = local("2026-06-10T12:00:00");
+        AiConversation conversation{.id = QStringLiteral("c1")};
+        for (int i = 0; i < questions; ++i)
+            conversation.messages.append(
+                AiChatMessage{.role = AiChatRole::user, .text = QStringLiteral("q"), .createdAt = at});
+        QTEST(aiQuestionCountLabel(conversation, lang), "label");
+    }
 };
 
 int main(int argc, char **argv)

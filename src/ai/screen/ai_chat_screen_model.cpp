@@ -183,9 +183,8 @@ QVariantList AiChatScreenModel::conversations() const
     const QString openId = m_chat && m_chat->state().conversation ? m_chat->state().conversation->id : QString();
     const QDateTime now = QDateTime::currentDateTime();
     for (const AiConversation &c : m_conversations->conversations()) {
-        const QString subtitle = aiRelativeDate(c.updatedAt, now, m_lang) + QStringLiteral(" · ")
-                                 + QString::number(aiQuestionCount(c)) + QLatin1Char(' ')
-                                 + t(QStringLiteral("ai.chat.turns"), m_lang);
+        const QString subtitle =
+            aiRelativeDate(c.updatedAt, now, m_lang) + QStringLiteral(" · ") + aiQuestionCountLabel(c, m_lang);
         list.append(QVariantMap{{QStringLiteral("id"), c.id},
                                 {QStringLiteral("title"), c.title()},
                                 {QStringLiteral("subtitle"), subtitle},

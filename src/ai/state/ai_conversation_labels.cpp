@@ -23,4 +23,11 @@ int aiQuestionCount(const AiConversation &conversation)
                              [](const AiChatMessage &m) { return m.role == AiChatRole::user; }));
 }
 
+QString aiQuestionCountLabel(const AiConversation &conversation, const QString &lang)
+{
+    const int count = aiQuestionCount(conversation);
+    return QString::number(count) + QLatin1Char(' ')
+           + t(count == 1 ? QStringLiteral("ai.chat.turn") : QStringLiteral("ai.chat.turns"), lang);
+}
+
 } // namespace clinova

@@ -14,5 +14,8 @@ QString aiRelativeDate(const QDateTime &when, const QDateTime &now, const QStrin
 // How many questions a conversation holds: its user messages (a confirmed calculation counts as
 // one).
 int aiQuestionCount(const AiConversation &conversation);
+// The count with its noun in the language's number: "1 question", "2 questions" ("ai.chat.turn"
+// for one, "ai.chat.turns" for any other count).
+QString aiQuestionCountLabel(const AiConversation &conversation, const QString &lang);
 
 } // namespace clinova
