@@ -66,6 +66,41 @@ AiProviderConfig loopbackConfig(const QString &origin)
     return AiProviderConfig{AiProviderKind::openAiCompatible, origin + QStringLiteral("/v1/"), QString()};
 }
 
+// The questions (user texts) of the chat requests among `requests`, oldest first, each request's
+// questions in one entry joined by "|".
+QStringList questionsSent(const QList<AiProviderRequest> &requests)
+{
+    QStringList sent;
+    for (const AiProviderRequest &request : requests) {
+        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
+        if (!body.is_object() || !body.contains("messages"))
+            continue;
+        for (const nlohmann::json &message : body["messages"]) {
+            if (message.value("role", std::string()) != "user")
+                continue;
+            const nlohmann::json conversation =
+                nlohmann::json::parse(message.value("content", std::string()), nullptr, false);
+            if (!conversation.is_object() || !conversation.contains("messages"))
+                continue;
+            QStringList questions;
+            for (const nlohmann::json &asked : conversation["messages"]) {
+                if (asked.value("role", std::string()) == "user")
+                    questions << QString::fromStdString(asked.value("content", std::string()));
+            }
+            sent << questions.join(QLatin1Char('|'));
+        }
+    }
+    return sent;
+}
+
+QStringList textsOf(const AiConversation &conversation)
+{
+    QStringList texts;
+    for (const AiChatMessage &m : conversation.messages)
+        texts << m.text;
+    return texts;
+}
+
 QString configText(const AiProviderConfig &config)
 {
     return QString::fromUtf8(aijson::dump(config.toJson()));
@@ -219,17 +254,51 @@ private slots:
         QCOMPARE(m_server.requests().size(), 1);
     }
 
-    void newConversationDropsTheLateReply()
+    void newChatWhileAReplyIsPending_data()
     {
-        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi"), 400));
+        QTest::addColumn<bool>("openAnother"); // else a new chat
+        QTest::addColumn<bool>("fails");       // the reply is a failure
+        QTest::newRow("new chat") << false << false;
+        QTest::newRow("another conversation opened") << true << false;
+        QTest::newRow("new chat, then the failure") << false << true;
+    }
+    // A new chat, or another conversation chosen, while a reply is pending: the question stays in
+    // the conversation it was asked in (stored before anything went out, as when the window
+    // closes then), and the reply, arriving afterwards, lands there; the chat shows neither it nor
+    // a failure, and the chat it moved to stays as it was.
+    void newChatWhileAReplyIsPending()
+    {
+        QFETCH(bool, openAnother);
+        QFETCH(bool, fails);
+        std::optional<AiConversation> other;
+        if (openAnother) {
+            m_server.enqueue(modelReply(citedAnswer("Ateşte.", "drug", "parasetamol", "ateşte kullanılır")));
+            sendAndWait(QStringLiteral("parasetamol"));
+            other = m_chat->state().conversation;
+            m_chat->startNew();
+            m_server.clearRequests();
+        }
+        m_server.enqueue(fails ? AiProviderReply::json(429, "{}")
+                               : modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi"), 400));
         QFuture<void> first = m_chat->send(QStringLiteral("zatürre"), kTr);
-        QTRY_COMPARE(m_server.requests().size(), 1);
-        m_chat->startNew();
+        const QString asked = m_chat->state().conversation->id;
+        QTRY_VERIFY(!m_server.requests().isEmpty());
+        QCOMPARE(textsOf(saved().value(0)), QStringList{"zatürre"});
+        if (openAnother)
+            m_chat->open(*other);
+        else
+            m_chat->startNew();
         QTRY_VERIFY(first.isFinished());
         QTest::qWait(100);
-        QVERIFY(!m_chat->state().conversation);
+
+        QCOMPARE(m_chat->state().conversation, other);
         QVERIFY(!m_chat->state().busy);
-        QVERIFY(saved().isEmpty());
+        QVERIFY(!m_chat->state().error);
+        const QList<AiConversation> stored = saved();
+        QCOMPARE(stored.value(0).id, asked);
+        QCOMPARE(textsOf(stored.value(0)), fails ? QStringList{"zatürre"} : (QStringList{"zatürre", "Grafi."}));
+        if (other)
+            QCOMPARE(stored.value(1), *other);
     }
 
     void destroyedWhileATurnWaits_data()
@@ -256,6 +325,9 @@ private slots:
         QTRY_VERIFY(done.isFinished());
         QTest::qWait(stage == 1 ? 500 : 100); // the reply arrives to nobody
         QVERIFY(m_server.requests().size() <= 1);
+        // Once the question went out, it is stored.
+        if (stage >= 1)
+            QCOMPARE(saved().value(0).messages.value(0).text, QStringLiteral("zatürre"));
     }
 
     // A step whose future is cancelled (its producer gave up) fails the turn instead of leaving the
@@ -306,7 +378,8 @@ private slots:
         QVERIFY(!state.busy);
         QCOMPARE(state.conversation->messages.size(), 1); // the question stays, without a reply
         QVERIFY(sourceIds(state.sources).contains("pn")); // the local sources are still listed
-        QVERIFY(saved().isEmpty());
+        // Stored once it went out; a question that could not go is not.
+        QCOMPARE(saved().size(), withKey ? 1 : 0);
         if (!withKey)
             QVERIFY(m_server.requests().isEmpty());
     }
@@ -541,7 +614,8 @@ private slots:
         QCOMPARE(m_server.requests().size(), target.isEmpty() ? 0 : 1);
         if (!target.isEmpty())
             QCOMPARE(m_server.requests().first().target, target);
-        QCOMPARE(chat->state().conversation->messages.size(), target.isEmpty() ? 1 : 2);
+        // A refused question is not asked: it is not in the chat (the page gives its text back).
+        QCOMPARE(chat->state().conversation ? chat->state().conversation->messages.size() : 0, target.isEmpty() ? 0 : 2);
     }
 
     // The refused turn leads the chat page (over the application's own notifiers) to ask for
@@ -608,12 +682,17 @@ private slots:
             file.write(QByteArray::fromStdString(preferences.dump(2)));
         }
 
+        QSignalSpy returned(&screen, &AiChatScreenModel::questionReturned);
         screen.submit(QStringLiteral("zatürre grafi"));
         QTRY_COMPARE(ended.size(), 2);
         QCOMPARE(AiChatNotifier::instance()->state().error.value_or(QString()), QStringLiteral("consent_changed"));
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(other.requests().size(), 0);
         QTRY_VERIFY(!screen.consentGiven());
+        // The composer gets the question back; the chat holds it no more.
+        QCOMPARE(returned.size(), 1);
+        QCOMPARE(returned.first().first().toString(), QStringLiteral("zatürre grafi"));
+        QCOMPARE(screen.messageList()->rowCount(), 2);
 
         screen.submit(QStringLiteral("zatürre grafi"));
         QTRY_COMPARE(asked.size(), 2);
@@ -627,6 +706,9 @@ private slots:
         QCOMPARE(other.requests().size(), 1);
         QCOMPARE(other.requests().first().target, QByteArray("/v1/chat/completions"));
         QCOMPARE(m_server.requests().size(), 1);
+        // Sent again, the question goes once.
+        QCOMPARE(questionsSent(other.requests()), QStringList{"zatürre|zatürre grafi"});
+        QCOMPARE(screen.messageList()->rowCount(), 4);
     }
 
     // One conversation open in two windows (a second chat with its own preferences store over the
@@ -688,6 +770,69 @@ private slots:
         const QList<AiConversation> stored = awaitResult(restartedStore.load());
         QCOMPARE(stored.size(), 1);
         QCOMPARE(texts(stored.first()), (all + QStringList{"zatürre grafi", "Grafi."}));
+    }
+
+    void conversationDeletedInAnotherWindow_data()
+    {
+        QTest::addColumn<bool>("clear");  // the other window clears the history, else deletes the chat
+        QTest::addColumn<QString>("when"); // "asking": before the next question; "pending": while a
+                                           // reply is awaited; "reloaded": the chat read the list since
+        QTest::newRow("deleted, then asked in") << false << "asking";
+        QTest::newRow("cleared, then asked in") << true << "asking";
+        QTest::newRow("deleted while the reply is pending") << false << "pending";
+        QTest::newRow("cleared, then read again") << true << "reloaded";
+    }
+    // Another window (its own store over the same file) deletes the open conversation, or clears
+    // the history: a question asked here afterwards goes out alone in a new conversation (none of
+    // the deleted turns is sent or stored again); a reply that arrives for the deleted
+    // conversation is not stored under it, and the chat leaves the conversation once it reads the
+    // saved chats again.
+    void conversationDeletedInAnotherWindow()
+    {
+        QFETCH(bool, clear);
+        QFETCH(QString, when);
+        m_server.enqueue(modelReply(citedAnswer("Grafi çekilir.", "flowchart", "pn", "akciğer grafisi çekilir")));
+        sendAndWait(QStringLiteral("zatürre tanısı"));
+        const QString id = m_chat->state().conversation->id;
+
+        SharedPreferencesProvider otherPrefs([path = m_env->preferencesPath()] {
+            return std::make_unique<JsonFilePreferencesStore>(path);
+        });
+        AiConversationStore otherStore(&otherPrefs);
+        QCOMPARE(awaitResult(otherStore.load()).value(0).id, id);
+        const auto deleteThere = [&] {
+            if (clear)
+                awaitResult(otherStore.clear());
+            else
+                awaitResult(otherStore.remove(id));
+        };
+        m_server.clearRequests();
+
+        if (when == QLatin1String("pending")) {
+            m_server.enqueue(modelReply(citedAnswer("Antibiyotik.", "flowchart", "pn", "Antibiyotik başlanır."), 300));
+            QFuture<void> done = m_chat->send(QStringLiteral("zatürre tedavi"), kTr);
+            QTRY_COMPARE(m_server.requests().size(), 1);
+            deleteThere();
+            QVERIFY(QTest::qWaitFor([&done] { return done.isFinished(); }, 30000));
+            QVERIFY(saved().isEmpty());
+            QTRY_VERIFY(!m_chat->state().conversation);
+            return;
+        }
+        deleteThere();
+        if (when == QLatin1String("reloaded")) {
+            m_conversations->reload();
+            QTRY_VERIFY(!m_chat->state().conversation);
+        }
+        m_server.enqueue(modelReply(citedAnswer("Ateşte.", "drug", "parasetamol", "ateşte kullanılır")));
+        sendAndWait(QStringLiteral("parasetamol ateş"));
+        QCOMPARE(questionsSent(m_server.requests()), QStringList{"parasetamol ateş"});
+        for (const AiProviderRequest &request : m_server.requests())
+            QVERIFY(!request.body.contains(QStringLiteral("tanısı").toUtf8()));
+        QVERIFY(m_chat->state().conversation->id != id);
+        QCOMPARE(textsOf(*m_chat->state().conversation), (QStringList{"parasetamol ateş", "Ateşte."}));
+        const QList<AiConversation> stored = saved();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first(), *m_chat->state().conversation);
     }
 
     // Deleting one chat or all of them on a disk that takes no write says that the chat (or the
@@ -871,10 +1016,12 @@ private slots:
         m_chat->open(first);
         QCOMPARE(*m_chat->state().conversation, first);
         QVERIFY(m_chat->state().sources.isEmpty());
-        // Writes run in call order: the save after the delete sees it.
+        // Writes run in call order: the save after the delete sees it, and stores nothing of the
+        // deleted conversation.
         m_conversations->remove(first.id);
         QFuture<QList<AiConversation>> last = m_conversations->save(first);
-        QCOMPARE(awaitResult(last).size(), 2);
+        QCOMPARE(awaitResult(last).size(), 1);
+        QVERIFY(m_conversations->isDeleted(first));
         QCOMPARE(awaitResult(m_conversations->clear()).size(), 0);
         QVERIFY(saved().isEmpty());
     }

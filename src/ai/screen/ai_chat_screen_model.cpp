@@ -287,7 +287,20 @@ void AiChatScreenModel::send(const QString &text)
     const std::optional<AiChatContext> context = std::exchange(m_attached, std::nullopt);
     if (context)
         emit attachedChanged();
-    whileAlive(m_chat->send(text, m_lang, context), this, [this](QFuture<void>) { emit turnEnded(); });
+    const int generation = ++m_sent;
+    whileAlive(m_chat->send(text, m_lang, context), this, [this, text, context, generation](QFuture<void>) {
+        // Refused because the destination changed: not asked, so the text and the context come
+        // back, as after a declined consent (unless the page went on to another question).
+        if (m_chat && generation == m_sent && !m_chat->state().busy
+            && m_chat->state().error == QLatin1String(AiChatException::consentChanged)) {
+            if (context && !m_attached) {
+                m_attached = context;
+                emit attachedChanged();
+            }
+            emit questionReturned(text);
+        }
+        emit turnEnded();
+    });
 }
 
 void AiChatScreenModel::clearAttachedContext()

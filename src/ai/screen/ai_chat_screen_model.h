@@ -95,7 +95,9 @@ public:
     // `consentRequested` asks the page to show the consent dialog, answered with `answerConsent`
     // (or `consentUnavailable` when the configuration cannot be read). `submitted`: the question
     // went out (the page clears the composer); `turnEnded`: its reply, proposal or error arrived
-    // (the page moves the list to its end).
+    // (the page moves the list to its end). `questionReturned`: the turn was refused before it
+    // went out because the destination changed ("consent_changed"); the question is not in the
+    // chat, its context is attached again, and the page puts the text back into the composer.
     Q_INVOKABLE void submit(const QString &text);
     Q_INVOKABLE void answerConsent(bool accepted);
     // Sends the text with the attached context (which is then detached); nothing for a blank text
@@ -132,6 +134,7 @@ signals:
     void consentUnavailable();
     void submitted();
     void turnEnded();
+    void questionReturned(const QString &text);
     void cleared();
     void sheetErrorChanged();
 
@@ -158,6 +161,7 @@ private:
     std::optional<std::optional<AiProviderConfig>> m_seenConfig;
     QString m_openId; // the open conversation's id, as the chats list last showed it
     QString m_sheetErrorKey; // the translation key of `sheetError`; "" for none
+    int m_sent = 0; // questions sent from this page
 };
 
 } // namespace clinova

@@ -73,7 +73,9 @@ struct AiChatNotifier::Turn
     int generation = 0;
     QString lang;
     ContentCatalog catalog;
+    std::optional<AiConversation> asked; // the open conversation before the question, if any
     AiConversation conversation;
+    bool gate = false;
     QList<AiChatMessage> history;
     AiSourceTypes allowed;
     std::shared_ptr<const AiSourceIndex> index;
@@ -108,6 +110,11 @@ void AiChatNotifier::takeStoredMessages()
     // stored messages back.
     if (!m_state.conversation || m_state.busy)
         return;
+    // Deleted in another window (or the history cleared there): this window leaves it too.
+    if (m_env.conversations->isDeleted(*m_state.conversation)) {
+        startNew();
+        return;
+    }
     for (const AiConversation &stored : m_env.conversations->conversations()) {
         if (stored.id != m_state.conversation->id)
             continue;
@@ -119,6 +126,28 @@ void AiChatNotifier::takeStoredMessages()
         }
         return;
     }
+}
+
+void AiChatNotifier::storeQuestion(const AiConversation &conversation, std::function<void(AiConversation)> next,
+                                   std::function<void(std::exception_ptr)> failed)
+{
+    AiConversationsNotifier *conversations = m_env.conversations;
+    whenDone(
+        conversations->save(conversation), this,
+        [this, conversations, conversation, next, failed](const QList<AiConversation> &) {
+            if (!conversations->isDeleted(conversation)) {
+                next(conversation);
+                return;
+            }
+            // Deleted in another window meanwhile: none of its turns goes out again, and the
+            // question starts a new conversation of its own.
+            const QDateTime now = QDateTime::currentDateTime();
+            const AiConversation alone{AiConversation::newId(), now, now, {conversation.messages.last()}};
+            whenDone(
+                conversations->save(alone), this, [next, alone](const QList<AiConversation> &) { next(alone); },
+                failed);
+        },
+        failed);
 }
 
 void AiChatNotifier::setState(AiChatState state)
@@ -170,6 +199,7 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
     if (hasCatalog)
         turn->catalog = m_env.catalog->catalog();
     const QDateTime now = QDateTime::currentDateTime();
+    turn->asked = m_state.conversation;
     AiConversation conversation = m_state.conversation.value_or(
         AiConversation{.id = AiConversation::newId(), .createdAt = now, .updatedAt = now});
     QList<AiChatMessage> messages = conversation.messages;
@@ -186,39 +216,34 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
     }
     setState(AiChatState{.conversation = turn->conversation, .busy = true});
 
-    const bool gate = isIosCalculatorGateActive(m_env.gate);
+    // From here the turn runs to its end in its own conversation, also when the chat moved to
+    // another one meanwhile: only what the chat shows depends on that.
+    turn->gate = isIosCalculatorGateActive(m_env.gate);
     whenDone(
         allowedTypes(), this,
-        [this, turn, gate](AiSourceTypes allowed) {
-            if (!current(turn->generation))
-                return;
+        [this, turn](AiSourceTypes allowed) {
             turn->allowed = std::move(allowed);
-            turn->history = gate ? restrictedMessages(turn->conversation.messages) : turn->conversation.messages;
+            turn->history = historyOf(*turn);
             turn->index = m_env.sourceIndexes ? m_env.sourceIndexes->index(turn->lang) : nullptr;
             whenDone(
                 m_env.transport(), this,
                 [this, turn](std::shared_ptr<AiChatTransport> transport) {
-                    if (!current(turn->generation))
-                        return;
                     turn->transport = std::move(transport);
-                    if (!turn->index) {
-                        afterSources(turn);
-                        return;
-                    }
-                    whenDone(m_service.sourcesForExpanded(turn->allowed, turn->index, turn->history, turn->lang,
-                                                          turn->transport), this,
-                             [this, turn](AiExpandedSources found) {
-                                 if (!current(turn->generation))
-                                     return;
-                                 turn->sources = found.sources;
-                                 turn->terms = found.terms;
-                                 afterSources(turn);
-                             },
-                             [this, turn](std::exception_ptr failure) { failTurn(turn, failure); });
+                    // The question is stored before anything goes out.
+                    storeQuestion(
+                        turn->conversation,
+                        [this, turn](AiConversation conversation) {
+                            if (conversation.id != turn->conversation.id) {
+                                turn->conversation = std::move(conversation);
+                                turn->history = historyOf(*turn);
+                                show(turn->generation, AiChatState{.conversation = turn->conversation, .busy = true});
+                            }
+                            findSources(turn);
+                        },
+                        // Not stored: the question still goes, and saving its reply says so.
+                        [this, turn](std::exception_ptr) { findSources(turn); });
                 },
                 [this, turn](std::exception_ptr failure) {
-                    if (!current(turn->generation))
-                        return;
                     // Without a transport the local sources are still shown with the failure.
                     if (turn->index)
                         turn->sources = m_service.sourcesFor(turn->allowed, *turn->index, turn->history);
@@ -227,6 +252,33 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
         },
         [this, turn](std::exception_ptr failure) { failTurn(turn, failure); });
     return done;
+}
+
+void AiChatNotifier::findSources(const std::shared_ptr<Turn> &turn)
+{
+    if (!turn->index) {
+        afterSources(turn);
+        return;
+    }
+    whenDone(
+        m_service.sourcesForExpanded(turn->allowed, turn->index, turn->history, turn->lang, turn->transport), this,
+        [this, turn](AiExpandedSources found) {
+            turn->sources = found.sources;
+            turn->terms = found.terms;
+            afterSources(turn);
+        },
+        [this, turn](std::exception_ptr failure) { failTurn(turn, failure); });
+}
+
+QList<AiChatMessage> AiChatNotifier::historyOf(const Turn &turn)
+{
+    return turn.gate ? restrictedMessages(turn.conversation.messages) : turn.conversation.messages;
+}
+
+void AiChatNotifier::show(int generation, AiChatState state)
+{
+    if (current(generation))
+        setState(std::move(state));
 }
 
 void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
@@ -243,8 +295,6 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
     whenDone(
         m_service.ask(turn->history, turn->lang, turn->sources, turn->transport, turn->tools), this,
         [this, turn](AiChatTurn reply) {
-            if (!current(turn->generation))
-                return;
             QList<AiChatMessage> messages = turn->conversation.messages;
             messages.append(reply.message);
             const AiConversation answered = turn->conversation.copyWith(messages, QDateTime::currentDateTime());
@@ -257,10 +307,11 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
                     }
                 }
             }
-            setState(AiChatState{.conversation = answered,
-                                 .sources = reply.sources,
-                                 .expandedTerms = turn->terms,
-                                 .pending = pending});
+            show(turn->generation, AiChatState{.conversation = answered,
+                                               .sources = reply.sources,
+                                               .expandedTerms = turn->terms,
+                                               .pending = pending});
+            // Saved in its own conversation, also when the chat shows another one by now.
             whenDone(
                 m_env.conversations->save(answered), this, [turn](const QList<AiConversation> &) { turn->done.finish(); },
                 [this, turn, answered](std::exception_ptr failure) {
@@ -279,14 +330,15 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
 
 void AiChatNotifier::failTurn(const std::shared_ptr<Turn> &turn, std::exception_ptr failure)
 {
-    if (!current(turn->generation))
-        return;
     const auto [code, detail] = describe(failure);
-    setState(AiChatState{.conversation = turn->conversation,
-                         .error = code,
-                         .errorDetail = detail,
-                         .sources = turn->sources,
-                         .expandedTerms = turn->terms});
+    // Refused before anything went out because the destination is no longer the consented one:
+    // the question is not asked, as when the consent is declined (the page gives its text back).
+    const bool notAsked = code == QLatin1String(AiChatException::consentChanged);
+    show(turn->generation, AiChatState{.conversation = notAsked ? turn->asked : turn->conversation,
+                                       .error = code,
+                                       .errorDetail = detail,
+                                       .sources = turn->sources,
+                                       .expandedTerms = turn->terms});
     turn->done.finish();
 }
 
@@ -356,25 +408,30 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
                                           .createdAt = snapshot.createdAt,
                                           .context = AiChatContext(snapshot)});
             calculation->conversation = before.conversation->copyWith(messages, snapshot.createdAt);
-            setState(AiChatState{.conversation = calculation->conversation,
+            show(calculation->generation, AiChatState{.conversation = calculation->conversation,
                                  .busy = true,
                                  .sources = calculation->sources,
                                  .expandedTerms = calculation->terms});
-            whenDone(
-                m_env.conversations->save(calculation->conversation), this,
-                [this, calculation](const QList<AiConversation> &) {
-                    if (current(calculation->generation))
-                        explain(calculation);
+            // From here the calculation runs to its end in its own conversation.
+            storeQuestion(
+                calculation->conversation,
+                [this, calculation](AiConversation conversation) {
+                    if (conversation.id != calculation->conversation.id) {
+                        calculation->conversation = std::move(conversation);
+                        show(calculation->generation, AiChatState{.conversation = calculation->conversation,
+                                                                  .busy = true,
+                                                                  .sources = calculation->sources,
+                                                                  .expandedTerms = calculation->terms});
+                    }
+                    explain(calculation);
                 },
                 [this, calculation](std::exception_ptr failure) {
                     // The snapshot stays shown; the chat is not left busy.
-                    if (!current(calculation->generation))
-                        return;
-                    setState(AiChatState{.conversation = calculation->conversation,
-                                         .error = QString::fromLatin1(kSaveFailed),
-                                         .errorDetail = failureText(failure),
-                                         .sources = calculation->sources,
-                                         .expandedTerms = calculation->terms});
+                    show(calculation->generation, AiChatState{.conversation = calculation->conversation,
+                                                              .error = QString::fromLatin1(kSaveFailed),
+                                                              .errorDetail = failureText(failure),
+                                                              .sources = calculation->sources,
+                                                              .expandedTerms = calculation->terms});
                     calculation->done.finish();
                 });
         },
@@ -385,33 +442,27 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
 void AiChatNotifier::explain(const std::shared_ptr<Calculation> &calculation)
 {
     const auto fail = [this, calculation](std::exception_ptr failure) {
-        if (!current(calculation->generation))
-            return;
         const auto [code, detail] = describe(failure);
-        setState(AiChatState{.conversation = calculation->conversation,
-                             .error = code,
-                             .errorDetail = detail,
-                             .sources = calculation->sources,
-                             .expandedTerms = calculation->terms});
+        show(calculation->generation, AiChatState{.conversation = calculation->conversation,
+                                                  .error = code,
+                                                  .errorDetail = detail,
+                                                  .sources = calculation->sources,
+                                                  .expandedTerms = calculation->terms});
         calculation->done.finish();
     };
     whenDone(
         m_env.transport(), this,
         [this, calculation, fail](std::shared_ptr<AiChatTransport> transport) {
-            if (!current(calculation->generation))
-                return;
             whenDone(
                 m_service.ask(calculation->conversation.messages, calculation->lang, calculation->sources, transport), this,
                 [this, calculation](AiChatTurn reply) {
-                    if (!current(calculation->generation))
-                        return;
                     QList<AiChatMessage> messages = calculation->conversation.messages;
                     messages.append(reply.message);
                     const AiConversation explained =
                         calculation->conversation.copyWith(messages, QDateTime::currentDateTime());
-                    setState(AiChatState{.conversation = explained,
-                                         .sources = reply.sources,
-                                         .expandedTerms = calculation->terms});
+                    show(calculation->generation, AiChatState{.conversation = explained,
+                                                              .sources = reply.sources,
+                                                              .expandedTerms = calculation->terms});
                     whenDone(
                         m_env.conversations->save(explained), this,
                         [calculation](const QList<AiConversation> &) { calculation->done.finish(); },

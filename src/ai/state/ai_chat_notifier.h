@@ -35,12 +35,17 @@ struct AiChatEnvironment
 };
 
 // The open conversation and every question in it: adds the user message, picks the allowed
-// content kinds, gets the sources and the offered calculators, runs the model call, keeps a
-// proposed calculation until the user confirms or cancels it, runs a confirmed calculation on the
-// device and asks the model to explain its result. One question at a time; `startNew` and `open`
-// make every older operation drop its late result without changing the state or saving. Whenever
+// content kinds, gets the sources and the offered calculators, stores the question, runs the
+// model call, keeps a proposed calculation until the user confirms or cancels it, runs a
+// confirmed calculation on the device and asks the model to explain its result. One question at
+// a time. A question (or a confirmed calculation) stays in the conversation it was asked in: after
+// `startNew` or `open` it runs on and its reply is saved there, but the chat no longer shows it
+// (nor its failure, nor a calculation it proposes). A question whose conversation another window
+// deleted meanwhile goes out alone, in a new conversation; one refused because the destination
+// changed ("consent_changed") is not asked at all and leaves the conversation as it was. Whenever
 // the saved conversations change (a save, a load), the open conversation takes the messages that
-// another window added to it, unless an operation is running.
+// another window added to it, unless an operation is running; one that another window deleted is
+// left for a new one.
 class AiChatNotifier : public QObject
 {
     Q_OBJECT
@@ -73,6 +78,15 @@ private:
     // another window's questions and answers in the same conversation.
     void takeStoredMessages();
     bool current(int generation) const { return generation == m_generation; }
+    // Sets the state unless the chat moved to another conversation since `generation`.
+    void show(int generation, AiChatState state);
+    // Saves `conversation`, whose last message was just asked, then calls `next` with the
+    // conversation the question goes on in: the same, or, when another window deleted it
+    // meanwhile, a new one (saved too) that holds the question alone. `failed` on a failed save.
+    void storeQuestion(const AiConversation &conversation, std::function<void(AiConversation)> next,
+                       std::function<void(std::exception_ptr)> failed);
+    static QList<AiChatMessage> historyOf(const Turn &turn);
+    void findSources(const std::shared_ptr<Turn> &turn);
     QFuture<AiSourceTypes> allowedTypes() const;
     void failTurn(const std::shared_ptr<Turn> &turn, std::exception_ptr failure);
     void afterSources(const std::shared_ptr<Turn> &turn);

@@ -40,6 +40,11 @@ QFuture<QList<AiConversation>> AiConversationsNotifier::clear()
     return mutate([this] { return m_store->clear(); });
 }
 
+bool AiConversationsNotifier::isDeleted(const AiConversation &conversation) const
+{
+    return m_store->deletions().covers(conversation);
+}
+
 void AiConversationsNotifier::reload()
 {
     if (m_reloadQueued)

@@ -25,6 +25,9 @@ public:
     static AiConversationsNotifier *instance();
 
     const QList<AiConversation> &conversations() const { return m_conversations; }
+    // Whether the conversation was deleted or cleared (in this window or another), as the last
+    // change or load found.
+    bool isDeleted(const AiConversation &conversation) const;
 
     // Each gives the list as written, or the failure of its own change (AiConversationStoreError).
     QFuture<QList<AiConversation>> save(const AiConversation &conversation);

@@ -105,6 +105,7 @@ PageScaffold {
             composer.text = ""
             page.focusComposer(page.submitFromKeyboard)
         }
+        onQuestionReturned: (text) => composer.text = text
         onTurnEnded: {
             messageView.moveToEnd()
             if (page.focusIsOnNothing())
