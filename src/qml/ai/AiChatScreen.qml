@@ -22,10 +22,15 @@ PageScaffold {
     // Whether the question on its way was sent from the keyboard (see shownFocus).
     property bool submitFromKeyboard: false
 
-    // Opens a route from a citation, a source or a snapshot, when the router knows it.
+    // Opens a route from a citation, a source or a snapshot, when the router knows it. Back here,
+    // the focus returns to where it was left: a card chosen from the keyboard, else the composer
+    // (a card tapped with the mouse hands it the focus first).
     function openRoute(route) {
-        if (AppRouter.isKnownRoute(route))
-            AppRouter.push(route)
+        if (!AppRouter.isKnownRoute(route))
+            return
+        if (!shownFocus(page.Window.activeFocusItem))
+            composer.field.forceActiveFocus(Qt.OtherFocusReason)
+        AppRouter.push(route)
     }
     // The page's reset: no attached context, an empty composer.
     function reset() {
@@ -127,6 +132,7 @@ PageScaffold {
         chat: chat
         lang: page.lang
         onResetRequested: page.reset()
+        onConversationChosen: (fromKeyboard) => page.focusComposer(fromKeyboard)
     }
 
     Item {

@@ -7,9 +7,10 @@ import Clinova.Core
 // The saved chats, most recent first, in a modal sheet from the bottom with a drag handle, as
 // tall as its content up to nine sixteenths of the window: the title with "delete all" (asking
 // first), then one row per chat, or the empty text. A tap on a row opens that chat and closes the
-// sheet; deleting a row keeps the sheet open (deleting the open chat starts a new one); deleting
-// all starts a new chat and closes the sheet. A deletion that cannot be written is said under the
-// title, and the sheet stays open. Escape or a tap outside closes it.
+// sheet, after which the page's composer has the focus; deleting a row keeps the sheet open
+// (deleting the open chat starts a new one); deleting all starts a new chat and closes the
+// sheet. A deletion that cannot be written is said under the title, and the sheet stays open.
+// Escape or a tap outside closes it.
 Drawer {
     id: sheet
     Overlay.modal: ModalDim {}
@@ -25,6 +26,11 @@ Drawer {
 
     // Clears the page's composer and attached context.
     signal resetRequested()
+    // A chat was opened from the list and the sheet is gone: the page's composer takes the focus
+    // (with its ring when a key chose the chat).
+    signal conversationChosen(bool fromKeyboard)
+    property bool chose: false
+    property bool choseFromKeyboard: false
 
     objectName: "conversationsSheet"
     edge: Qt.BottomEdge
@@ -34,8 +40,16 @@ Drawer {
                      windowHeight * 9 / 16)
     focus: true
     onAboutToShow: {
+        sheet.chose = false
         sheet.chat.dismissSheetError()
         sheet.chat.reloadConversations()
+    }
+    // After the sheet gave the focus back to where it was before it opened.
+    onClosed: {
+        if (sheet.chose) {
+            sheet.chose = false
+            sheet.conversationChosen(sheet.choseFromKeyboard)
+        }
     }
 
     background: Rectangle {
@@ -144,10 +158,13 @@ Drawer {
             width: list.width
 
             AiConversationTile {
+                id: tile
                 width: parent.width
                 conversation: row.modelData
                 lang: sheet.lang
                 onClicked: {
+                    sheet.chose = true
+                    sheet.choseFromKeyboard = tile.visualFocus
                     sheet.resetRequested()
                     sheet.chat.openConversation(row.modelData.id)
                     sheet.close()

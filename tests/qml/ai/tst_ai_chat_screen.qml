@@ -143,7 +143,8 @@ Item {
             verify(!page.consentDialog.opened)
             tryVerify(() => !page.model.busy && messages(page) === 4, 15000)
 
-            // The citation opens its flowchart; back shows the chat as it was.
+            // The citation opens its flowchart; back shows the chat as it was, the composer with the
+            // focus.
             const chatLocation = AppRouter.location
             wait(400)
             const cards = findAll(page.messageView, "citationCard", [])
@@ -155,6 +156,7 @@ Item {
             tryCompare(AppRouter, "location", chatLocation)
             tryVerify(() => currentScreen() === page)
             compare(messages(page), 4)
+            tryVerify(() => page.composer.field.activeFocus, 2000, "the focus is on " + page.Window.activeFocusItem)
         }
 
         function test_2_aProposedCalculationIsEditedAndConfirmed() {
@@ -229,15 +231,17 @@ Item {
             tryVerify(() => findAll(drawer.contentItem, "conversationTile", []).length >= 3)
             let tiles = findAll(drawer.contentItem, "conversationTile", [])
             compare(tiles[0].conversation.title, openTitle)
-            verify(tiles[0].conversation.subtitle.startsWith("Today · 1 questions"), tiles[0].conversation.subtitle)
+            compare(tiles[0].conversation.subtitle, "Today · 1 question")
 
-            // Reopen the earlier chat of the calculation.
+            // Reopen the earlier chat of the calculation: the composer has the focus for the next
+            // question.
             const calc = tiles.find((tile) => tile.conversation.title.startsWith("calculate bmi"))
             page.composer.text = "draft"
             mouseClick(calc)
             tryVerify(() => !drawer.visible)
             compare(page.composer.text, "")
             tryVerify(() => messages(page) === 4)
+            tryVerify(() => page.composer.field.activeFocus, 2000, "the focus is on " + page.Window.activeFocusItem)
 
             // Deleting another chat leaves this one; deleting the open one empties the page.
             mouseClick(findByName(page, "historyButton"))
@@ -338,6 +342,9 @@ Item {
             tryCompare(AppRouter, "location", "/flowcharts/resp_pneumonia")
             AppRouter.back()
             tryCompare(AppRouter, "location", "/ai")
+            // Back from the keyboard, the focus is on the citation again, with its ring.
+            tryVerify(() => page.Window.activeFocusItem && page.Window.activeFocusItem.objectName === "citationCard"
+                      && page.Window.activeFocusItem.visualFocus)
         }
 
         function test_5_providerErrorsInWords_data() {
