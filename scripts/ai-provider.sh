@@ -19,10 +19,14 @@ else
 fi
 port=${1:-8765}
 "$root/scripts/deps.sh"
+# shellcheck source=scripts/build-lock.sh
+source "$root/scripts/build-lock.sh"
+lock_build_folder "$build_dir" ai-provider
 if [[ ! -f "$build_dir/build.ninja" ]]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release}
 fi
 cmake --build "$build_dir" --target clinova_ai_provider --parallel 4
+exec 7>&-
 log=$build_dir/ai-provider.log
 echo "ai-provider: built in $build_dir; request bodies in $log"
 exec "$build_dir/tests/clinova_ai_provider" --port "$port" --log "$log"

@@ -11,8 +11,12 @@ build_dir=${CLINOVA_BUILD_DIR:-$root/build}
 port=${1:-8443}
 shift || true
 "$root/scripts/deps.sh"
+# shellcheck source=scripts/build-lock.sh
+source "$root/scripts/build-lock.sh"
+lock_build_folder "$build_dir" content-server
 if [[ ! -f "$build_dir/build.ninja" ]]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release}
 fi
 cmake --build "$build_dir" --target clinova_content_server --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+exec 7>&-
 exec "$build_dir/tests/clinova_content_server" --port "$port" "$@"

@@ -72,15 +72,31 @@ server_runs() {
   [[ ${command%%$'\n'*} == "$server" ]]
 }
 
+# Whether PID has ended within 5 s.
+server_ends() {
+  local _
+  for _ in $(seq 50); do
+    server_runs "$1" || return 0
+    sleep 0.1
+  done
+  ! server_runs "$1"
+}
+
+# Stops the server of the record; one that outlives the stop signal for 5 s is killed. The record
+# goes only once no server of it runs.
 stop_server() {
   local pid _
   read -r pid _ 2>/dev/null <"$server_record" || return 0
   if server_runs "$pid"; then
     kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-      server_runs "$pid" || break
-      sleep 0.1
-    done
+    if ! server_ends "$pid"; then
+      echo "run: the content server (process $pid) did not stop within 5 s; killing it" >&2
+      kill -KILL "$pid" 2>/dev/null || true
+      if ! server_ends "$pid"; then
+        echo "run: the content server (process $pid) still runs; its record stays in $server_record" >&2
+        return 1
+      fi
+    fi
     echo "run: content server stopped"
   fi
   rm -f "$server_record"
@@ -95,7 +111,7 @@ finish() {
   exec 8>&- 9>"$server_lock"
   flock 9
   if flock -n "$windows_lock" true; then
-    stop_server
+    stop_server || true
   else
     echo "run: the content server keeps running for the other window of the sample build"
   fi
@@ -119,8 +135,12 @@ if read -r pid running_port 2>/dev/null <"$server_record" && server_runs "$pid";
 else
   # In a session of its own, so that closing the terminal of the window that started it leaves it
   # to the other windows.
-  setsid "$server" --port "$port" >"$server_log" 2>&1 8>&- 9>&- &
+  # The log is emptied before the server starts, so that only its own "Serving" line counts; the
+  # record is written at once, so that a run ended while it waits still stops the server.
+  : >"$server_log"
+  setsid "$server" --port "$port" >>"$server_log" 2>&1 8>&- 9>&- &
   pid=$!
+  echo "$pid $port" >"$server_record"
   # The server prints its first line once it listens.
   for _ in $(seq 100); do
     if grep -q '^Serving ' "$server_log"; then break; fi
@@ -131,7 +151,6 @@ else
     fi
     sleep 0.1
   done
-  echo "$pid $port" >"$server_record"
   if ! grep -q '^Serving ' "$server_log"; then
     echo "run: the content server did not answer within 10 s; see $server_log" >&2
     exit 1
