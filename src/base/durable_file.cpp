@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
 
 #include <cerrno>
@@ -73,6 +74,50 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
+// The folders created by a durable write whose entry in their parent has not been flushed by a
+// write that confirmed it: a later write on a path through them flushes them before it confirms.
+struct UnflushedFolders
+{
+    QMutex mutex;
+    QSet<QString> folders;
+};
+
+UnflushedFolders &unflushedFolders()
+{
+    static UnflushedFolders unflushed;
+    return unflushed;
+}
+
+// `folder` and its parents that are missing (noted as unflushed, since the write is about to
+// create them) or noted as unflushed already, deepest first. Checked and noted under one lock,
+// so that of two writers creating the same folder at once each sees it missing or noted.
+QStringList unflushedFoldersOnTheWay(const QString &folder)
+{
+    UnflushedFolders &unflushed = unflushedFolders();
+    QMutexLocker lock(&unflushed.mutex);
+    QStringList onTheWay;
+    bool missing = true; // the folders above an existing one exist
+    for (QString current = folder;;) {
+        const QString parent = QFileInfo(current).absolutePath();
+        if (parent == current)
+            break;
+        missing = missing && !QFileInfo::exists(current);
+        if (missing)
+            unflushed.folders.insert(current);
+        if (unflushed.folders.contains(current))
+            onTheWay.append(current);
+        current = parent;
+    }
+    return onTheWay;
+}
+
+void markFolderFlushed(const QString &folder)
+{
+    UnflushedFolders &unflushed = unflushedFolders();
+    QMutexLocker lock(&unflushed.mutex);
+    unflushed.folders.remove(folder);
+}
+
 } // namespace
 
 bool syncFolder(const QString &folderPath)
@@ -106,16 +151,11 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
     if (confirmed)
         *confirmed = false;
     const QString folder = QFileInfo(path).absolutePath();
-    // The folders to flush after the rename: the file's own, and the parent of every folder this
-    // write creates, which holds the new folder's entry (deepest first).
-    QStringList toFlush{folder};
-    for (QString missing = folder; !QFileInfo::exists(missing);) {
-        const QString parent = QFileInfo(missing).absolutePath();
-        if (parent == missing)
-            break;
-        toFlush.append(parent);
-        missing = parent;
-    }
+    // The folders on the way to the file whose entries are not known to be on the disk: those
+    // this write creates, and those an earlier write created without a confirmed flush (it failed
+    // before, or another writer has not flushed them yet). After the rename the file's own folder
+    // is flushed, and then the parent of each of these (deepest first).
+    const QStringList unflushed = unflushedFoldersOnTheWay(folder);
     if (!QDir().mkpath(folder))
         return fail(error, QStringLiteral("cannot create the folder %1").arg(folder));
     QSaveFile file(path);
@@ -144,13 +184,20 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
     if (!file.commit())
         return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
     // The new file is in place from here on: a failed flush of a folder does not undo that.
-    for (const QString &flushed : std::as_const(toFlush)) {
-        if (!syncFolder(flushed)) {
-            qCWarning(lcDurableFile).noquote() << "Replaced" << path << "but could not flush the folder" << flushed
-                                               << "(" + errnoText() + "); the new file is in place, its durability"
-                                               << "is not confirmed";
+    const auto flushed = [&path](const QString &flushedFolder) {
+        if (syncFolder(flushedFolder))
             return true;
-        }
+        qCWarning(lcDurableFile).noquote() << "Replaced" << path << "but could not flush the folder" << flushedFolder
+                                           << "(" + errnoText() + "); the new file is in place, its durability"
+                                           << "is not confirmed";
+        return false;
+    };
+    if (!flushed(folder))
+        return true;
+    for (const QString &created : unflushed) {
+        if (!flushed(QFileInfo(created).absolutePath()))
+            return true;
+        markFolderFlushed(created);
     }
     if (confirmed)
         *confirmed = true;

@@ -9,8 +9,11 @@ namespace clinova {
 // never a mix, and two writers never share a temporary file: `bytes` go to a temporary file with a
 // unique name in the same folder (QSaveFile), are flushed to the disk (fsync, checked) and renamed
 // over `path`; then the folder itself is flushed, so that the rename survives a crash or power
-// loss. Creates the folder when missing, and then also flushes the parent of each folder it
-// created, so that the new folders survive too.
+// loss. Creates the folder when missing, and then also flushes the parent of each folder on the
+// way to the file whose entry is not known to be on the disk: each it created, and each an
+// earlier write in this process created and did not confirm (it failed after creating it, or
+// another writer created it a moment before and has not flushed it yet), so that the folders
+// survive too.
 // On failure (the temporary file could not be written or flushed, or not renamed) the previous
 // file is left as it was, `error` (when given) says why, and false is returned.
 // Once the rename happened the write is done and true is returned, even when a folder's flush

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -145,6 +146,50 @@ private slots:
             QCOMPARE(flushed, expected);
             QCOMPARE(confirmed, !lastFails);
         }
+    }
+
+    // Folders an earlier write created and did not confirm (it failed after creating them) are
+    // flushed into their parents by the next write on a path through them, before that write
+    // confirms; once confirmed, they are not flushed again.
+    void foldersOfAFailedWriteAreFlushedByTheNext_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("the same file") << "a/b/prefs.json" << QStringList{"a/b", "a", "."};
+        QTest::newRow("another file in the new folder") << "a/b/other.json" << QStringList{"a/b", "a", "."};
+        QTest::newRow("a file in a folder of its own") << "a/c/other.json" << QStringList{"a/c", "a", "."};
+    }
+    void foldersOfAFailedWriteAreFlushedByTheNext()
+    {
+        QFETCH(QString, next);
+        QFETCH(QStringList, folders);
+        QTemporaryDir dir;
+        const QString root = QDir(dir.path()).absolutePath();
+        QStringList flushed;
+        bool fileFlushFails = true;
+        setSyncFailureForTesting([&](DurableSync sync, const QString &what) {
+            if (sync == DurableSync::folder)
+                flushed << QDir::cleanPath(what);
+            return sync == DurableSync::file && fileFlushFails;
+        });
+        QVERIFY(!writeFileDurably(root + QStringLiteral("/a/b/prefs.json"), "first"));
+        QVERIFY(QFileInfo::exists(root + QStringLiteral("/a/b")));
+        QVERIFY(flushed.isEmpty());
+
+        fileFlushFails = false;
+        QStringList expected;
+        for (const QString &folder : folders)
+            expected << QDir::cleanPath(root + u'/' + folder);
+        bool confirmed = false;
+        QVERIFY(writeFileDurably(root + u'/' + next, "next", nullptr, &confirmed));
+        QVERIFY(confirmed);
+        QCOMPARE(flushed, expected);
+
+        flushed.clear();
+        QVERIFY(writeFileDurably(root + u'/' + next, "again", nullptr, &confirmed));
+        setSyncFailureForTesting({});
+        QVERIFY(confirmed);
+        QCOMPARE(flushed, QStringList{expected.first()});
     }
 
     void syncFolderNeedsAFolder()
