@@ -4,6 +4,7 @@
 #include "base/number_format.h"
 #include "base/typed_number.h"
 #include "text/date_text.h"
+#include "text/typed_number_message.h"
 
 #include <QRegularExpression>
 
@@ -135,11 +136,12 @@ bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, co
 
 QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang)
 {
-    const TypedNumber read = typed.read(lang, typedNumberRange(field));
+    const FieldRange range = typedNumberRange(field);
+    const TypedNumber read = typed.read(lang, range);
     if (read.isEmpty() || (read.isNumber() && numberWithinLimits(field, read.value)))
         return {};
     if (read.isRefused())
-        return t(typedNumberRefusalKey(read), lang);
+        return typedNumberRefusalMessage(typedNumberRefusal(read, typed.text, lang, range, field.min, field.max), lang);
     return numberErrorText(field, lang);
 }
 

@@ -59,7 +59,7 @@ bool numberWithinLimits(const CalculatorField &field, double number);
 bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // The error a number control shows under its text, in `lang`: "" while the text is accepted; for
-// a refused text the reader's message (typedNumberRefusalKey); otherwise numberErrorText.
+// a refused text the reader's message (typedNumberRefusalMessage); otherwise numberErrorText.
 QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // The values as a calculator receives them: a number under a number field of `fields` that lies

@@ -100,6 +100,61 @@ QString withLanguageMark(QString text, QStringView lang)
     return text;
 }
 
+// A reading of a refused text: its number and how many decimals it has.
+struct Reading
+{
+    double value;
+    int decimals;
+};
+
+// `digits` (an optional sign, digits and marks) with its last mark as the decimal point and no
+// other marks; nullopt when that is no number.
+std::optional<Reading> readWithDecimalMark(QString digits, qsizetype decimalMark)
+{
+    int decimals = 0;
+    if (decimalMark >= 0) {
+        decimals = int(digits.size() - decimalMark - 1);
+        digits[decimalMark] = u'.';
+    }
+    QString plain;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i == decimalMark || (digits[i] != u',' && digits[i] != u'.'))
+            plain.append(digits[i]);
+    }
+    const std::optional<double> value = parseDecimal(plain);
+    if (!value)
+        return std::nullopt;
+    return Reading{*value, decimals};
+}
+
+// A refused text read with thousands separators: every mark a separator, but with both marks in
+// it the last one the decimal mark ("1.500,5" and "1,500.5" are 1500.5).
+std::optional<Reading> thousandsReading(const QString &text)
+{
+    const bool bothMarks = text.contains(u',') && text.contains(u'.');
+    return readWithDecimalMark(text, bothMarks ? std::max(text.lastIndexOf(u','), text.lastIndexOf(u'.')) : -1);
+}
+
+// A refused text with one mark read as a decimal ("1.500" is 1.5); nullopt for any other text.
+std::optional<Reading> decimalReading(const QString &text)
+{
+    const qsizetype marks = text.count(u',') + text.count(u'.');
+    if (marks != 1)
+        return std::nullopt;
+    return readWithDecimalMark(text, std::max(text.indexOf(u','), text.indexOf(u'.')));
+}
+
+// `reading` written with at most its own decimals in `lang`, trailing zeros dropped, so that a
+// field of `range` reads it back as that number: where it would read one mark before three
+// digits as ambiguous, a zero is added ("1,1250").
+QString readableText(const Reading &reading, QStringView lang, FieldRange range)
+{
+    QString written = withLanguageMark(formatFixedTrimmed(reading.value, reading.decimals), lang);
+    if (readInLanguage(written, lang, range).number() != reading.value)
+        written.append(u'0');
+    return written;
+}
+
 } // namespace
 
 FieldRange fieldRangeFor(std::optional<double> min, std::optional<double> max)
@@ -124,19 +179,37 @@ TypedNumber TypedText::read(QStringView lang, FieldRange range) const
     return readTypedNumber(text, lang, {range, typedIn});
 }
 
-QString typedNumberRefusalKey(const TypedNumber &read)
+TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text, QStringView lang, FieldRange range,
+                                      std::optional<double> min, std::optional<double> max)
 {
-    switch (read.kind) {
-    case TypedNumber::Kind::thousandsGrouped:
-        return QStringLiteral("ui.noThousandsSeparator");
-    case TypedNumber::Kind::ambiguous:
-        return QStringLiteral("ui.ambiguousThousands");
-    case TypedNumber::Kind::number:
-    case TypedNumber::Kind::empty:
-    case TypedNumber::Kind::notANumber:
-        break;
+    if (!read.isRefused())
+        return {};
+    TypedNumberRefusal refusal;
+    refusal.text = text.trimmed().toString();
+    const std::optional<Reading> thousands = thousandsReading(refusal.text);
+    if (!thousands) {
+        refusal.key = QStringLiteral("ui.enterNumber");
+        return refusal;
     }
-    return {};
+    refusal.thousands = readableText(*thousands, lang, range);
+    const bool limitsKnown = min || max;
+    const auto takes = [&](double value) {
+        return !(min && value < *min) && !(max && value > *max);
+    };
+    // Without limits, a field of its own range is taken to refuse a number of a thousand or more.
+    const bool takesThousands =
+        limitsKnown ? takes(thousands->value) : range == FieldRange::none || thousands->value < 1000;
+    const std::optional<Reading> decimal = decimalReading(refusal.text);
+    const bool offersDecimal = decimal && takes(decimal->value);
+    if (takesThousands && offersDecimal && read.kind == TypedNumber::Kind::ambiguous)
+        refusal.key = QStringLiteral("ui.ambiguousThousands");
+    else if (takesThousands)
+        refusal.key = QStringLiteral("ui.noThousandsSeparator");
+    else
+        refusal.key = QStringLiteral("ui.thousandsOutOfRange");
+    if (offersDecimal && refusal.key != QLatin1String("ui.noThousandsSeparator"))
+        refusal.decimal = readableText(*decimal, lang, range);
+    return refusal;
 }
 
 QString typedNumberText(double value, QStringView lang)

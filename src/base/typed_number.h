@@ -43,7 +43,7 @@ struct TypedNumber
     bool isNumber() const { return kind == Kind::number; }
     bool isEmpty() const { return kind == Kind::empty; }
     bool isThousandsGrouped() const { return kind == Kind::thousandsGrouped; }
-    // Refused with a message of its own (typedNumberRefusalKey): thousands-grouped or ambiguous.
+    // Refused with a message of its own (typedNumberRefusal): thousands-grouped or ambiguous.
     bool isRefused() const { return kind == Kind::thousandsGrouped || kind == Kind::ambiguous; }
     // The number, or nothing for every other kind.
     std::optional<double> number() const { return isNumber() ? std::optional<double>(value) : std::nullopt; }
@@ -95,10 +95,33 @@ struct TypedText
 // number.
 TypedNumber readTypedNumber(QStringView text, QStringView lang, const TypedNumberField &field);
 
-// The translation key of the message under a refused text, the one place that chooses it: for a
-// thousands-grouped text the request to write the number without the separator, for an ambiguous
-// one how to write either reading; "" for every other reading.
-QString typedNumberRefusalKey(const TypedNumber &read);
+// What the message under a refused text says, the one place that chooses it: the translation key
+// and the texts it names, each written so that the field reads it back as that number in `lang`.
+struct TypedNumberRefusal
+{
+    QString key;       // "" for a text that is not refused
+    QString text;      // the text in the field, trimmed ("1.500")
+    QString thousands; // the text read with thousands separators, written without them ("1500")
+    QString decimal;   // its one mark read as the decimal mark ("1,5"); empty where not offered
+
+    friend bool operator==(const TypedNumberRefusal &, const TypedNumberRefusal &) = default;
+};
+
+// The message under `text`, which a field of `range` and the limits `min` and `max` (each where
+// known) read as `read` in `lang`:
+// - "ui.noThousandsSeparator" (write `thousands`, not `text`) where the field takes the
+//   thousands reading: within its limits, or, with no limits known, on a field of
+//   FieldRange::none, and on one of FieldRange::own below 1000 (the dosing fields of
+//   FieldRange::own have small ranges of their own: "1,2.3" is 12.3, not a thousand times off);
+// - "ui.thousandsOutOfRange" (`text` is `thousands`, which the field does not take) otherwise,
+//   with `decimal` when the text has one mark and its decimal reading is within the limits:
+//   "1.500" on a weight of 0.5 - 100 kg says how to write 1.5;
+// - "ui.ambiguousThousands" (write `thousands` or `decimal`) for an ambiguous text whose two
+//   readings the field both takes.
+// A text with no number in either reading (",.") gets "ui.enterNumber"; one that is not refused
+// gets an empty key.
+TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text, QStringView lang, FieldRange range,
+                                      std::optional<double> min = std::nullopt, std::optional<double> max = std::nullopt);
 
 // The text a number field shows for `value`, which readTypedNumber reads back as that value in
 // the same language: the shortest form, ".0" kept for whole numbers, "." as the decimal mark in

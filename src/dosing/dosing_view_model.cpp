@@ -1,4 +1,5 @@
 #include "dosing/dosing_view_model.h"
+#include "text/typed_number_message.h"
 
 #include "dosing/dosing_number_text.h"
 #include "text/i18n.h"
@@ -81,6 +82,12 @@ TypedNumber DosingViewModel::readTyped(int field) const
     return readTypedNumber(typedText(field), m_lang, readingOf(field));
 }
 
+QString DosingViewModel::textRefusal(int field) const
+{
+    return typedNumberRefusalMessage(typedNumberRefusal(readTyped(field), typedText(field), m_lang, m_fields.at(field).range),
+                                     m_lang);
+}
+
 double DosingViewModel::requiredNumber(int field) const
 {
     return parseDoseNumber(typedText(field), m_lang, readingOf(field));
@@ -129,7 +136,7 @@ bool DosingViewModel::isTextRefused(int field) const
 QString DosingViewModel::refusalMessage(int field) const
 {
     const QString &key = m_refusals.at(field);
-    return text(key.isEmpty() ? typedNumberRefusalKey(readTyped(field)) : key);
+    return key.isEmpty() ? textRefusal(field) : text(key);
 }
 
 QStringList DosingViewModel::fieldErrors() const

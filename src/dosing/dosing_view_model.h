@@ -71,6 +71,10 @@ protected:
     // A field's text as the field reads it: in the model's language, refused when the language
     // it was typed in refuses it.
     TypedNumber readTyped(int field) const;
+    // The message under a field whose text the reader refuses, in the model's language, naming
+    // the text (typedNumberRefusal: the dosing fields of FieldRange::own take no thousands);
+    // empty for a text it does not refuse.
+    QString textRefusal(int field) const;
     // The field's number for the dosing services (dosing_number_text.h): a required one
     // (not-a-number when there is none), an optional one (nothing when empty), a whole one.
     double requiredNumber(int field) const;

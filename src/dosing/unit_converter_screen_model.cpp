@@ -130,8 +130,7 @@ void UnitConverterScreenModel::setValueText(const QString &newText)
 
 QString UnitConverterScreenModel::valueError() const
 {
-    const TypedNumber read = readTyped(0);
-    return read.isRefused() ? text(typedNumberRefusalKey(read)) : QString();
+    return textRefusal(0);
 }
 
 void UnitConverterScreenModel::selectCategory(const QString &category)

@@ -1,4 +1,5 @@
 #include "profile/profile_labels.h"
+#include "text/typed_number_message.h"
 
 #include "text/i18n.h"
 #include "base/number_format.h"
@@ -175,7 +176,10 @@ QString renalDialogError(const QString &text, const QString &lang)
     if (parseRenalDialogValue(text, lang))
         return {};
     if (const TypedNumber read = readRenalDialogText(text, lang); read.isRefused())
-        return t(typedNumberRefusalKey(read), lang);
+        return typedNumberRefusalMessage(typedNumberRefusal(read, text, lang,
+                                                            fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue),
+                                                            RenalFunction::kMinValue, RenalFunction::kMaxValue),
+                                         lang);
     return profileText(QStringLiteral("profile.renalValueInvalid"), lang);
 }
 

@@ -983,7 +983,8 @@ private slots:
 
         card->setNumberText(QStringLiteral("weight"), QStringLiteral("1,500"));
         QCOMPARE(card->errorFor(QStringLiteral("weight")),
-                 QStringLiteral("Enter the number without a thousands separator (1500, not 1,500)"));
+                 QStringLiteral("“1,500” reads as 1500 with a thousands separator, outside this field's range; "
+                                "for a decimal, write 1.5"));
         QCOMPARE(card->errorFor(QStringLiteral("height")), QString());
         card->confirm();
         QVERIFY(!card->busy());
@@ -993,7 +994,8 @@ private slots:
 
         screen.setLang(QStringLiteral("tr"));
         QCOMPARE(card->errorFor(QStringLiteral("weight")),
-                 QStringLiteral("Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
+                 QStringLiteral("“1,500” binlik ayırıcıyla 1500 olarak okunur ve bu alanın aralığı dışında kalır; "
+                                "ondalık sayı için 1,5 yazın"));
         card->confirm();
         QVERIFY(!card->busy());
         QCOMPARE(m_server.requests().size(), requests);

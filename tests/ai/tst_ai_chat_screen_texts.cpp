@@ -1,3 +1,4 @@
+#include "text/typed_number_message.h"
 #include "ai/screen/ai_calculation_confirmation_model.h"
 #include "ai/screen/ai_calculation_draft.h"
 #include "ai/screen/ai_chat_texts.h"
@@ -261,9 +262,13 @@ private slots:
         const QString weight = QStringLiteral("weight");
         for (const QString lang : {"en", "de", "tr"}) {
             card.setLang(lang);
-            for (const char *text : {"1.000", "1,500"}) {
-                card.setNumberText(concentration, QString::fromLatin1(text));
-                QCOMPARE(card.errorFor(concentration), t(QStringLiteral("ui.ambiguousThousands"), lang));
+            // 1000 is within 0.001 - 1000, 1500 is not: then only the decimal is offered.
+            const QString decimal = lang == u"en" ? QStringLiteral("1.5") : QStringLiteral("1,5");
+            for (const TypedNumberRefusal &refusal :
+                 {TypedNumberRefusal{QStringLiteral("ui.ambiguousThousands"), "1.000", "1000", "1"},
+                  TypedNumberRefusal{QStringLiteral("ui.thousandsOutOfRange"), "1,500", "1500", decimal}}) {
+                card.setNumberText(concentration, refusal.text);
+                QCOMPARE(card.errorFor(concentration), typedNumberRefusalMessage(refusal, lang));
                 QVERIFY(card.draft().holdsRefusedNumber(lang));
             }
             for (const auto &[text, value] : {std::pair{"1.5", 1.5}, {"1,5", 1.5}, {"12,5", 12.5}}) {
@@ -276,7 +281,9 @@ private slots:
 
         card.setLang(kEn);
         card.setNumberText(weight, QStringLiteral("1,500"));
-        QCOMPARE(card.errorFor(weight), t(QStringLiteral("ui.noThousandsSeparator"), kEn));
+        QCOMPARE(card.errorFor(weight),
+                 QStringLiteral("“1,500” reads as 1500 with a thousands separator, outside this field's range; "
+                                "for a decimal, write 1.5"));
         card.setNumberText(weight, QStringLiteral("1.360"));
         card.setNumberText(concentration, QStringLiteral("1,000"));
         QCOMPARE(card.draft().values().value(weight), Value(1.36));
@@ -285,7 +292,9 @@ private slots:
         QCOMPARE(card.draft().values().value(weight), Value(1.36));
         QCOMPARE(card.errorFor(weight), QString());
         QCOMPARE(card.fieldText(concentration), QStringLiteral("1,000"));
-        QCOMPARE(card.errorFor(concentration), t(QStringLiteral("ui.ambiguousThousands"), QStringLiteral("de")));
+        QCOMPARE(card.errorFor(concentration),
+                 QStringLiteral("Unklar, ob „1,000“ Tausender oder eine Dezimalzahl meint: 1000 für die Tausender "
+                                "oder 1 für die Dezimalzahl eingeben"));
         card.setLang(kEn);
         QCOMPARE(card.fieldText(weight), QStringLiteral("1,36"));
         QCOMPARE(card.draft().values().value(weight), Value(1.36));

@@ -620,22 +620,25 @@ private slots:
         QTEST(numberErrorText(field, lang), "text");
     }
 
-    // The error under a number text, in the form's language: the request to write a
-    // thousands-grouped number without its separator comes before the range.
+    // The error under a number text, in the form's language: a thousands-grouped text comes
+    // before the range, quoted, with how to write its decimal where the range (1 - 300) refuses
+    // the thousands.
     void numberTextErrors_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("error");
-        const QString grouped = QStringLiteral("Enter the number without a thousands separator (1500, not 1,500)");
-        QTest::newRow("1,200 in English") << "1,200" << "en" << grouped;
+        QTest::newRow("1,200 in English") << "1,200" << "en"
+            << "“1,200” reads as 1200 with a thousands separator, outside this field's range; for a decimal, write 1.2";
         QTest::newRow("1.260 in German") << "1.260" << "de"
-                                         << "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)";
+            << "„1.260“ wird mit Tausendertrennzeichen als 1260 gelesen und liegt außerhalb des zulässigen Bereichs; "
+               "für eine Dezimalzahl 1,26 eingeben";
         QTest::newRow("1.260 in Turkish") << "1.260" << "tr"
-                                          << "Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)";
+            << "“1.260” binlik ayırıcıyla 1260 olarak okunur ve bu alanın aralığı dışında kalır; ondalık sayı için 1,26 yazın";
         QTest::newRow("1,260 in Turkish is 1.26") << "1,260" << "tr" << "";
         QTest::newRow("1.260 in English is 1.26") << "1.260" << "en" << "";
-        QTest::newRow("both marks") << "1,000.5" << "en" << grouped;
+        QTest::newRow("both marks: no decimal to offer") << "1,000.5" << "en"
+            << "“1,000.5” reads as 1000.5 with a thousands separator, outside this field's range";
         QTest::newRow("out of range") << "600" << "en" << "Allowed range: 1 – 300";
         QTest::newRow("no number") << "1.2.3" << "en" << "Allowed range: 1 – 300";
         QTest::newRow("empty") << "" << "de" << "";
@@ -673,12 +676,47 @@ private slots:
         QCOMPARE(form.edits.size(), 1);
         QCOMPARE(form.model.numberTextForValue(Weight, QStringLiteral("1,500")), QStringLiteral("1,500"));
         QCOMPARE(form.model.numberTextError(Weight, QStringLiteral("1,500")),
-                 QStringLiteral("Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
+                 QStringLiteral("“1,500” binlik ayırıcıyla 1500 olarak okunur ve bu alanın aralığı dışında kalır; "
+                                "ondalık sayı için 1,5 yazın"));
         form.model.editNumber(Weight, QStringLiteral("1,500"));
         QCOMPARE(json(form.lastEdit()), R"({"weight":1.5})");
         QCOMPARE(form.model.numberTextError(Weight, QStringLiteral("1,500")), QString());
         form.model.rereadNumber(Weight, QString()); // an empty text reads alike everywhere
         QCOMPARE(form.edits.size(), 2);
+    }
+
+    // On a real calculator's weight (0.5 - 250 kg), "1.500" typed in Turkish is refused with a
+    // message that quotes it and says how to write 1.5, never "write 1500", which the field refuses
+    // in turn; after a switch to English the field, still holding "1.500", says the same in English
+    // with the English decimal; typed as told, it is taken.
+    void thousandsMessageOnARealFormAcrossALanguageSwitch()
+    {
+        CalcFormModel model;
+        QSignalSpy edits(&model, &CalcFormModel::edited);
+        model.setLang(QStringLiteral("tr"));
+        model.setCalculatorId(QStringLiteral("nac_regimen"));
+        const int weight = 0;
+        QCOMPARE(model.data(model.index(weight), CalcFormModel::FieldIdRole).toString(), QStringLiteral("weight"));
+        const QString typed = QStringLiteral("1.500");
+        model.editNumber(weight, typed);
+        model.setValuesMap(valuesMapFromVariant(edits.last().at(0)));
+        QCOMPARE(json(model.valuesMap()), R"({"weight":null})");
+        QCOMPARE(model.numberTextError(weight, typed),
+                 QStringLiteral("“1.500” binlik ayırıcıyla 1500 olarak okunur ve bu alanın aralığı dışında kalır; "
+                                "ondalık sayı için 1,5 yazın"));
+
+        model.setLang(QStringLiteral("en"));
+        QCOMPARE(model.numberTextForValue(weight, typed), typed);
+        model.rereadNumber(weight, typed);
+        QCOMPARE(edits.size(), 1); // still refused
+        QCOMPARE(model.numberTextError(weight, typed),
+                 QStringLiteral("“1.500” reads as 1500 with a thousands separator, outside this field's range; "
+                                "for a decimal, write 1.5"));
+
+        model.editNumber(weight, QStringLiteral("1.5"));
+        model.setValuesMap(valuesMapFromVariant(edits.last().at(0)));
+        QCOMPARE(json(model.valuesMap()), R"({"weight":1.5})");
+        QCOMPARE(model.numberTextError(weight, QStringLiteral("1.5")), QString());
     }
 
     // A number text read in another language than the one it was typed in: what the typing
@@ -692,19 +730,25 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<Value>("stored");
         QTest::addColumn<QString>("error");
-        const QString de = QStringLiteral("Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)");
-        const QString en = QStringLiteral("Enter the number without a thousands separator (1500, not 1,500)");
-        const QString tr = QStringLiteral("Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)");
-        QTest::newRow("1,200 typed in English, in German") << "1,200" << "en" << "de" << Value::null() << de;
-        QTest::newRow("1,200 typed in English, in Turkish") << "1,200" << "en" << "tr" << Value::null() << tr;
-        QTest::newRow("1.260 typed in German, in English") << "1.260" << "de" << "en" << Value::null() << en;
-        QTest::newRow("1.260 typed in Turkish, in English") << "1.260" << "tr" << "en" << Value::null() << en;
+        const QString de1200 = QStringLiteral("„1,200“ wird mit Tausendertrennzeichen als 1200 gelesen und liegt außerhalb "
+                                              "des zulässigen Bereichs; für eine Dezimalzahl 1,2 eingeben");
+        const QString tr1200 = QStringLiteral("“1,200” binlik ayırıcıyla 1200 olarak okunur ve bu alanın aralığı dışında "
+                                              "kalır; ondalık sayı için 1,2 yazın");
+        const QString en1260 = QStringLiteral("“1.260” reads as 1260 with a thousands separator, outside this field's "
+                                              "range; for a decimal, write 1.26");
+        QTest::newRow("1,200 typed in English, in German") << "1,200" << "en" << "de" << Value::null() << de1200;
+        QTest::newRow("1,200 typed in English, in Turkish") << "1,200" << "en" << "tr" << Value::null() << tr1200;
+        QTest::newRow("1.260 typed in German, in English") << "1.260" << "de" << "en" << Value::null() << en1260;
+        QTest::newRow("1.260 typed in Turkish, in English") << "1.260" << "tr" << "en" << Value::null() << en1260;
         QTest::newRow("1,200 typed in German, in German") << "1,200" << "de" << "de" << Value(1.2) << "";
         QTest::newRow("1,200 written by the app, in German") << "1,200" << "" << "de" << Value(1.2) << "";
         QTest::newRow("1,36 typed in German, in English") << "1,36" << "de" << "en" << Value(1.36) << "";
         QTest::newRow("12,5 typed in English, in German") << "12,5" << "en" << "de" << Value(12.5) << "";
         // Read in English and refused in German: the form shows the stored 1.26 as "1,26" instead.
-        QTest::newRow("1.260 typed in English, in German") << "1.260" << "en" << "de" << Value::null() << de;
+        QTest::newRow("1.260 typed in English, in German")
+            << "1.260" << "en" << "de" << Value::null()
+            << "„1.260“ wird mit Tausendertrennzeichen als 1260 gelesen und liegt außerhalb des zulässigen Bereichs; "
+               "für eine Dezimalzahl 1,26 eingeben";
         QTest::newRow("600 typed in English, in German") << "600" << "en" << "de" << Value(600.0)
                                                          << "Zulässiger Bereich: 1 – 300";
     }
@@ -744,7 +788,8 @@ private slots:
             second.model.numberTextForValue(Weight, memory.typedText(QStringLiteral("weight"), QString()));
         QCOMPARE(kept, QStringLiteral("1,200"));
         QCOMPARE(second.model.numberTextError(Weight, kept),
-                 QStringLiteral("Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
+                 QStringLiteral("„1,200“ wird mit Tausendertrennzeichen als 1200 gelesen und liegt außerhalb des "
+                                "zulässigen Bereichs; für eine Dezimalzahl 1,2 eingeben"));
         second.model.rereadNumber(Weight, kept);
         QCOMPARE(second.edits.size(), 0);
 

@@ -5,9 +5,11 @@
 // calculators' own reading of texts, up to the results a user would see.
 #include "assessment/calc_form_model.h"
 #include "assessment/calc_form_rules.h"
+#include "calculators/all_calculators.h"
 #include "calculators/calculator_field.h"
 #include "support/calculator_test_helpers.h"
 #include "text/i18n.h"
+#include "text/typed_number_message.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -76,8 +78,8 @@ class TestWideRangeNumbers : public QObject
     Q_OBJECT
 
 private slots:
-    // stored: the value the form stores (null when refused); error: "ambiguous", "grouped",
-    // "range" (the allowed range) or "" (accepted).
+    // stored: the value the form stores (null when refused); error: "ambiguous", "outOfRange"
+    // (the thousands reading beyond the range), "range" (the allowed range) or "" (accepted).
     void typedIntoTheForm_data()
     {
         QTest::addColumn<QString>("calculator");
@@ -95,7 +97,10 @@ private slots:
                         << QString::fromLatin1(error);
                 };
                 row("1.000", Value::null(), "ambiguous");
-                row("1,500", Value::null(), "ambiguous");
+                // A field that takes no 1500 offers only the decimal.
+                const CalculatorField *definition = findDefinedCalculatorById(QString::fromLatin1(wide.calculator))
+                                                        ->field(QString::fromLatin1(wide.field));
+                row("1,500", Value::null(), !definition->max || *definition->max >= 1500 ? "ambiguous" : "outOfRange");
                 row("1.5", Value(1.5), "");
                 row("1,5", Value(1.5), "");
                 row("12,5", Value(12.5), "");
@@ -107,10 +112,10 @@ private slots:
             const bool english = QByteArrayView(lang) == "en";
             QTest::addRow("saps2.sodium %s 1.000", lang)
                 << "saps2" << "sodium" << QString::fromLatin1(lang) << "1.000"
-                << (english ? Value(1.0) : Value::null()) << (english ? "range" : "grouped");
+                << (english ? Value(1.0) : Value::null()) << (english ? "range" : "outOfRange");
             QTest::addRow("saps2.sodium %s 1,500", lang)
                 << "saps2" << "sodium" << QString::fromLatin1(lang) << "1,500"
-                << (english ? Value::null() : Value(1.5)) << (english ? "grouped" : "range");
+                << (english ? Value::null() : Value(1.5)) << (english ? "outOfRange" : "range");
         }
     }
     void typedIntoTheForm()
@@ -129,10 +134,18 @@ private slots:
 
         form.type(field, text);
         QVERIFY2(form.model.valuesMap().value(field).identical(stored), qPrintable(text));
-        const QString expectedError = error == u"ambiguous" ? t(QStringLiteral("ui.ambiguousThousands"), lang)
-                                      : error == u"grouped" ? t(QStringLiteral("ui.noThousandsSeparator"), lang)
-                                      : error == u"range"   ? calc_form::numberErrorText(definition, lang)
-                                                            : QString();
+        // A refused text's message is the one its refusal calls for (tst_typed_number checks
+        // what each says), with the key the row names.
+        const FieldRange range = typedNumberRange(definition);
+        const TypedNumberRefusal refusal = typedNumberRefusal(readTypedNumber(text, lang, range), text, lang, range,
+                                                              definition.min, definition.max);
+        const QString expectedKey = error == u"ambiguous"    ? QStringLiteral("ui.ambiguousThousands")
+                                    : error == u"outOfRange" ? QStringLiteral("ui.thousandsOutOfRange")
+                                                             : QString();
+        QCOMPARE(refusal.key, expectedKey);
+        const QString expectedError = !expectedKey.isEmpty() ? typedNumberRefusalMessage(refusal, lang)
+                                      : error == u"range"    ? calc_form::numberErrorText(definition, lang)
+                                                             : QString();
         QCOMPARE(form.model.numberTextError(row, text), expectedError);
         QCOMPARE(form.model.numberTextAccepted(row, text), expectedError.isEmpty());
     }

@@ -206,17 +206,68 @@ private slots:
         QCOMPARE(described(readTypedNumber(text, lang, {range, typedIn})), expected);
     }
 
-    // One message per refusal, the same for every field that refuses it; none for other readings.
+    // The message under a refused text names the text, its thousands reading written without
+    // separators and, where the field's limits refuse that reading, how to write its decimal
+    // reading, each as the field reads it back in the language; no message for other readings.
+    void refusalMessages_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("withRange");
+        QTest::addColumn<QVariantList>("limits"); // min and max, or empty for none known
+        QTest::addColumn<QStringList>("refusal"); // key, text, thousands, decimal
+        const QVariantList weight{0.5, 100.0};
+        const QVariantList dose{0.1, 10000.0};
+        const QString grouped = QStringLiteral("ui.noThousandsSeparator");
+        const QString outOfRange = QStringLiteral("ui.thousandsOutOfRange");
+        const QString ambiguous = QStringLiteral("ui.ambiguousThousands");
+        QTest::newRow("1.500 on a weight in Turkish")
+            << " 1.500 " << "tr" << true << weight << QStringList{outOfRange, "1.500", "1500", "1,5"};
+        QTest::newRow("1,500 on a weight in English")
+            << "1,500" << "en" << true << weight << QStringList{outOfRange, "1,500", "1500", "1.5"};
+        QTest::newRow("1.500 typed in Turkish, on a weight in English")
+            << "1.500" << "en" << true << weight << QStringList{outOfRange, "1.500", "1500", "1.5"};
+        QTest::newRow("1.500.000 on a weight: no decimal")
+            << "1.500.000" << "de" << true << weight << QStringList{outOfRange, "1.500.000", "1500000", ""};
+        QTest::newRow("2.000 on a weight: a whole decimal")
+            << "2.000" << "de" << true << weight << QStringList{outOfRange, "2.000", "2000", "2"};
+        QTest::newRow("1,500 on a dose in English")
+            << "1,500" << "en" << false << dose << QStringList{ambiguous, "1,500", "1500", "1.5"};
+        QTest::newRow("1.125 on a dose in German: the decimal keeps four digits")
+            << "1.125" << "de" << false << dose << QStringList{ambiguous, "1.125", "1125", "1,1250"};
+        QTest::newRow("1.500,5 on a dose in German")
+            << "1.500,5" << "de" << false << dose << QStringList{grouped, "1.500,5", "1500,5", ""};
+        QTest::newRow("1,500.5 on a dose in English")
+            << "1,500.5" << "en" << false << dose << QStringList{grouped, "1,500.5", "1500.5", ""};
+        QTest::newRow("5.000 on a range of 1 - 2000")
+            << "5.000" << "en" << false << QVariantList{1.0, 2000.0} << QStringList{outOfRange, "5.000", "5000", "5"};
+        QTest::newRow("1.000 on a range of 10 - 100000: the decimal is refused")
+            << "1.000" << "en" << false << QVariantList{10.0, 100000.0} << QStringList{grouped, "1.000", "1000", ""};
+        QTest::newRow("dosing weight of its own range, no limits known")
+            << "1.500" << "tr" << true << QVariantList{} << QStringList{outOfRange, "1.500", "1500", "1,5"};
+        QTest::newRow("dosing amount without a range")
+            << "1.500" << "tr" << false << QVariantList{} << QStringList{ambiguous, "1.500", "1500", "1,5"};
+        QTest::newRow("a number") << "1,5" << "en" << false << QVariantList{} << QStringList{"", "", "", ""};
+        QTest::newRow("empty") << "" << "en" << true << weight << QStringList{"", "", "", ""};
+        QTest::newRow("no number") << "1.2.3" << "en" << true << weight << QStringList{"", "", "", ""};
+    }
     void refusalMessages()
     {
-        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1,500", u"en", FieldRange::own)), QStringLiteral("ui.noThousandsSeparator"));
-        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1.500,5", u"de", FieldRange::own)), QStringLiteral("ui.noThousandsSeparator"));
-        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1,500", u"en", {FieldRange::none, {}})),
-                 QStringLiteral("ui.ambiguousThousands"));
-        QCOMPARE(typedNumberRefusalKey(readTypedNumber(u"1.000", u"en", {FieldRange::none, {}})),
-                 QStringLiteral("ui.ambiguousThousands"));
-        for (const QStringView text : {u"1,5", u"", u"1.2.3"})
-            QCOMPARE(typedNumberRefusalKey(readTypedNumber(text, u"en", {FieldRange::none, {}})), QString());
+        QFETCH(QString, text);
+        QFETCH(QString, lang);
+        QFETCH(bool, withRange);
+        QFETCH(QVariantList, limits);
+        QFETCH(QStringList, refusal);
+        const FieldRange range = withRange ? FieldRange::own : FieldRange::none;
+        // The one row whose text was typed in another language names it in its tag.
+        const QString typedIn = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("typed in Turkish"))
+                                    ? QStringLiteral("tr")
+                                    : QString();
+        const TypedNumber read = readTypedNumber(text, lang, {range, typedIn});
+        const std::optional<double> min = limits.isEmpty() ? std::nullopt : std::optional(limits.at(0).toDouble());
+        const std::optional<double> max = limits.isEmpty() ? std::nullopt : std::optional(limits.at(1).toDouble());
+        const TypedNumberRefusal got = typedNumberRefusal(read, text, lang, range, min, max);
+        QCOMPARE((QStringList{got.key, got.text, got.thousands, got.decimal}), refusal);
     }
 
     // What a field shows for a number reads back as that number in the same language; in Turkish

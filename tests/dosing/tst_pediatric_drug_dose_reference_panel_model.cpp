@@ -142,7 +142,7 @@ private slots:
     }
 
     // A weight with a thousands separator of the language is refused before anything is looked
-    // up, naming the field. Typed in Turkish, "12.500" stays refused when English becomes the
+    // up, naming the field and quoting the text, with how to write the decimal the range takes. Typed in Turkish, "12.500" stays refused when English becomes the
     // language; typed in English it is 12.5 kg.
     void thousandsGroupedWeightIsRefused()
     {
@@ -153,15 +153,16 @@ private slots:
         QVERIFY(!model.hasResult());
         QVERIFY(!model.error());
         QCOMPARE(model.errorMessage(),
-                 QStringLiteral("Vücut ağırlığı: Sayıyı binlik ayırıcı kullanmadan yazın (1.500 değil, 1500)"));
+                 QStringLiteral("Vücut ağırlığı: “12.500” binlik ayırıcıyla 12500 olarak okunur ve bu alanın aralığı "
+                                "dışında kalır; ondalık sayı için 12,5 yazın"));
         model.setLang(QStringLiteral("en"));
-        QCOMPARE(model.errorMessage(),
-                 QStringLiteral("Body weight: Enter the number without a thousands separator (1500, not 1,500)"));
+        const QString english = QStringLiteral("“12.500” reads as 12500 with a thousands separator, outside this "
+                                               "field's range; for a decimal, write 12.5");
+        QCOMPARE(model.errorMessage(), QStringLiteral("Body weight: ") + english);
         model.calculate();
         QVERIFY(!model.hasResult());
         // The message stands under the field too.
-        QCOMPARE(model.fieldErrors(),
-                 QStringList{QStringLiteral("Enter the number without a thousands separator (1500, not 1,500)")});
+        QCOMPARE(model.fieldErrors(), QStringList{english});
         model.editWeight(QStringLiteral("12.500"));
         QVERIFY(!model.hasError());
         model.calculate();

@@ -2,6 +2,7 @@
 // cascade, the dose texts with volumes, spoons, daily maximum and eligible ages in each
 // language, the warnings and sources of a regimen, the refusals with their messages, and the
 // rules that clear a shown dose.
+#include "text/typed_number_message.h"
 #include "dosing/pediatric_emergency_regimen_catalogue.h"
 #include "dosing/pediatric_emergency_regimen_panel_model.h"
 
@@ -129,7 +130,8 @@ private slots:
     }
 
     // A strength with a mark before three digits is refused before the regimen is dosed, in every
-    // language, naming the field and saying how to write either reading; never read as 1.2 mg.
+    // language, naming the field, quoting the text and saying how to write either reading; never
+    // read as 1.2 mg.
     // The weight, which has a range of its own, reads "12,500" as 12.5 kg outside English.
     void ambiguousStrengthIsRefused_data()
     {
@@ -137,8 +139,8 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::newRow("1,200 en") << "en" << "1,200"
-                                  << "Amount of drug: Unclear whether thousands or decimals are meant: write 1500 for "
-                                     "one thousand five hundred, or 1.5 for one and a half";
+                                  << "Amount of drug: Unclear whether “1,200” means thousands or a decimal: write 1200 "
+                                     "for the thousands, or 1.2 for the decimal";
         QTest::newRow("1.200 en") << "en" << "1.200" << "";
         QTest::newRow("1,200 tr") << "tr" << "1,200" << "";
         QTest::newRow("1.200 de") << "de" << "1.200" << "";
@@ -157,8 +159,10 @@ private slots:
         QVERIFY(!model.hasResult());
         QVERIFY(!model.error());
         QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::ConcentrationAmount});
+        const TypedNumberRefusal refusal{QStringLiteral("ui.ambiguousThousands"), amount, QStringLiteral("1200"),
+                                         lang == u"en" ? QStringLiteral("1.2") : QStringLiteral("1,2")};
         QCOMPARE(model.errorMessage(), model.fieldLabels().at(Model::ConcentrationAmount) + QStringLiteral(": ")
-                                           + t(QStringLiteral("ui.ambiguousThousands"), lang));
+                                           + typedNumberRefusalMessage(refusal, lang));
         if (!message.isEmpty())
             QCOMPARE(model.errorMessage(), message);
         model.editField(Model::ConcentrationAmount, QStringLiteral("120"));
@@ -179,9 +183,12 @@ private slots:
         model.calculate();
         QVERIFY(!model.hasResult());
         QCOMPARE(refusedFields(model.fieldErrors()), (QList<int>{Model::Weight, Model::ConcentrationAmount}));
-        QCOMPARE(model.fieldErrors().at(Model::Weight), t(QStringLiteral("ui.noThousandsSeparator"), QStringLiteral("en")));
+        QCOMPARE(model.fieldErrors().at(Model::Weight),
+                 QStringLiteral("“12,500” reads as 12500 with a thousands separator, outside this field's range; "
+                                "for a decimal, write 12.5"));
         QCOMPARE(model.fieldErrors().at(Model::ConcentrationAmount),
-                 t(QStringLiteral("ui.ambiguousThousands"), QStringLiteral("en")));
+                 QStringLiteral("Unclear whether “1,200” means thousands or a decimal: write 1200 for the thousands, "
+                                "or 1.2 for the decimal"));
         QCOMPARE(model.errorMessage(), model.fieldLabels().at(Model::Weight) + QStringLiteral(": ")
                                            + model.fieldErrors().at(Model::Weight));
 

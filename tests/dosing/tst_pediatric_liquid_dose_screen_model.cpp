@@ -2,6 +2,7 @@
 // texts (measured volume with its unit, what it holds, the grid, the detail lines and the
 // warnings beside them), the error messages, and the rules that keep a shown result tied to the
 // inputs on screen (edits, basis, step, reset, the hand-over from the reference mode, modes).
+#include "text/typed_number_message.h"
 #include "dosing/pediatric_liquid_dose_screen_model.h"
 
 #include "dosing/dosing_test_helpers.h"
@@ -93,30 +94,31 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QList<int>>("fields");
         QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<QStringList>("messageKeys"); // per field, in screen order
+        QTest::addColumn<QStringList>("messages"); // per field, in screen order: a key, or the text
         QTest::addColumn<QString>("fixText");         // for the first of them
         QTest::addColumn<QString>("topMessage");
 
-        const QString ambiguous = QStringLiteral("ui.ambiguousThousands");
+        const QString refusedWeight = QStringLiteral("“1,500” reads as 1500 with a thousands separator, outside this "
+                                                     "field's range; for a decimal, write 1.5");
         const QString weight = kLiquid + QStringLiteral("errors.weight");
         QTest::newRow("two texts") << "en" << QList<int>{Model::MaxSingle, Model::MaxDaily}
-                                   << QStringList{"1,000", "4.000"} << QStringList{ambiguous, ambiguous} << "1000"
-                                   << t(kLiquid + "fields.maxSingle", "en") + ": " + t(ambiguous, "en");
+                                   << QStringList{"1,000", "4.000"}
+                                   << QStringList{"Unclear whether “1,000” means thousands or a decimal: write 1000 for the thousands, or 1 for the decimal", "Unclear whether “4.000” means thousands or a decimal: write 4000 for the thousands, or 4 for the decimal"} << "1000"
+                                   << t(kLiquid + "fields.maxSingle", "en") + ": " + "Unclear whether “1,000” means thousands or a decimal: write 1000 for the thousands, or 1 for the decimal";
         QTest::newRow("two values") << "de" << QList<int>{Model::Weight, Model::ConcentrationVolume}
                                     << QStringList{"120", "0"}
                                     << QStringList{weight, kLiquid + "errors.concentration"} << "12"
                                     << t(weight, "de");
         // The weight's check comes first on screen though the maximum's text is refused.
         QTest::newRow("text and value") << "en" << QList<int>{Model::Weight, Model::MaxSingle}
-                                        << QStringList{"0.4", "1.000"} << QStringList{weight, ambiguous} << "4"
+                                        << QStringList{"0.4", "1.000"} << QStringList{weight, "Unclear whether “1.000” means thousands or a decimal: write 1000 for the thousands, or 1 for the decimal"} << "4"
                                         << t(weight, "en");
         // A refused weight reads as no weight: it keeps the reader's message, not the check's.
         QTest::newRow("refused text, empty dose") << "en" << QList<int>{Model::Weight, Model::PrescribedDose}
                                                   << QStringList{"1,500", ""}
-                                                  << QStringList{"ui.noThousandsSeparator", kLiquid + "errors.dose"}
+                                                  << QStringList{refusedWeight, kLiquid + "errors.dose"}
                                                   << "15"
-                                                  << t(kLiquid + "fields.weight", "en") + ": "
-                                                         + t("ui.noThousandsSeparator", "en");
+                                                  << t(kLiquid + "fields.weight", "en") + ": " + refusedWeight;
         // A bottle volume without a course length marks the course length, beside a bad dose.
         QTest::newRow("dose, bottle without course") << "tr" << QList<int>{Model::PrescribedDose, Model::BottleVolume}
                                                      << QStringList{"0", "100"}
@@ -129,7 +131,10 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QList<int>, fields);
         QFETCH(QStringList, texts);
-        QFETCH(QStringList, messageKeys);
+        QFETCH(QStringList, messages);
+        const auto message = [&](int i) {
+            return messages.at(i).contains(u' ') ? messages.at(i) : t(messages.at(i), lang);
+        };
         QFETCH(QString, fixText);
         QFETCH(QString, topMessage);
         Model model;
@@ -149,13 +154,13 @@ private slots:
             marked.replace(marked.indexOf(Model::BottleVolume), Model::Duration);
         QCOMPARE(refusedFields(model.fieldErrors()), marked);
         for (int i = 0; i < marked.size(); ++i)
-            QCOMPARE(model.fieldErrors().at(marked.at(i)), t(messageKeys.at(i), lang));
+            QCOMPARE(model.fieldErrors().at(marked.at(i)), message(i));
 
         model.editField(fields.first(), fixText);
         QVERIFY(!model.hasError());
         model.calculate();
         QCOMPARE(refusedFields(model.fieldErrors()), marked.mid(1));
-        QCOMPARE(model.fieldErrors().at(marked.at(1)), t(messageKeys.at(1), lang));
+        QCOMPARE(model.fieldErrors().at(marked.at(1)), message(1));
 
         fillCappedExample(model);
         for (const Model::Field optional : {Model::MaxSingle, Model::MaxDaily, Model::BottleVolume})
@@ -207,14 +212,14 @@ private slots:
             QVERIFY(!model.hasResult());
             QVERIFY(!model.error());
             QCOMPARE(model.errorMessage(), errorSuffix.mid(8)
-                         + QStringLiteral(": Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
+                         + QStringLiteral(": Ohne Tausendertrennzeichen eingeben: 12,3 statt „1,2.3“"));
         } else if (errorSuffix.startsWith(u"ambiguous:")) {
             // Refused before the service: the field's label and how to write either reading.
             QVERIFY(!model.hasResult());
             QVERIFY(!model.error());
             QCOMPARE(model.errorMessage(), errorSuffix.mid(10)
-                         + QStringLiteral(": Unklar, ob Tausender oder Dezimalstellen gemeint sind: 1500 für "
-                                          "eintausendfünfhundert oder 1,5 für eineinhalb eingeben"));
+                         + QStringLiteral(": Unklar, ob „1.000“ Tausender oder eine Dezimalzahl meint: 1000 für "
+                                          "die Tausender oder 1 für die Dezimalzahl eingeben"));
         } else {
             QVERIFY(!model.hasResult());
             QCOMPARE(model.errorMessage(), t(kLiquid + QStringLiteral("errors.") + errorSuffix, QStringLiteral("de")));
@@ -235,8 +240,8 @@ private slots:
         QVERIFY(!model.error());
         QCOMPARE(refusedFields(model.fieldErrors()), (QList<int>{Model::MaxSingle, Model::MaxDaily}));
         QCOMPARE(model.errorMessage(),
-                 QStringLiteral("Maximum single dose: Unclear whether thousands or decimals are meant: write 1500 for "
-                                "one thousand five hundred, or 1.5 for one and a half"));
+                 QStringLiteral("Maximum single dose: Unclear whether “1,000” means thousands or a decimal: write 1000 "
+                                "for the thousands, or 1 for the decimal"));
 
         fill(model, {{Model::Weight, "12.500"}, {Model::MaxSingle, "190"}, {Model::MaxDaily, ""}});
         QVERIFY(!model.hasError());
@@ -278,7 +283,9 @@ private slots:
         model.calculate();
         QVERIFY(!model.hasResult());
         QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::MaxSingle});
-        QCOMPARE(model.errorMessage(), label + QStringLiteral(": ") + t(QStringLiteral("ui.ambiguousThousands"), lang));
+        const TypedNumberRefusal refusal{QStringLiteral("ui.ambiguousThousands"), maxSingle, QStringLiteral("1000"),
+                                         QStringLiteral("1")};
+        QCOMPARE(model.errorMessage(), label + QStringLiteral(": ") + typedNumberRefusalMessage(refusal, lang));
 
         model.editField(Model::MaxSingle, QStringLiteral("1000"));
         model.calculate();
@@ -300,7 +307,8 @@ private slots:
         model.setLang(QStringLiteral("de"));
         QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::Weight});
         QCOMPARE(model.errorMessage(),
-                 QStringLiteral("Körpergewicht: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)"));
+                 QStringLiteral("Körpergewicht: „1,500“ wird mit Tausendertrennzeichen als 1500 gelesen und liegt "
+                                "außerhalb des zulässigen Bereichs; für eine Dezimalzahl 1,5 eingeben"));
         model.calculate();
         QVERIFY(!model.hasResult());
         QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::Weight});

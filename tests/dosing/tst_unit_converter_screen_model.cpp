@@ -1,6 +1,7 @@
 // The unit converter's state: the start selection, reading the typed value, the conversions and
 // their texts, category, analyte and unit changes that keep the typed value, and copying a
 // result as value and unit through the clipboard.
+#include "text/typed_number_message.h"
 #include "dosing/unit_converter_screen_model.h"
 
 #include "chrome/clipboard.h"
@@ -98,35 +99,39 @@ private slots:
 
     // The value has no range of its own: a mark before exactly three digits converts to nothing
     // in every language and says how to write either reading, never a value a thousand times
-    // smaller; a thousands-grouped text of the language asks for the number without separator.
+    // smaller; a thousands-grouped text of the language asks for the number without separator;
+    // each message quotes the text.
     void refusedValues_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("shown");   // empty: refused
-        QTest::addColumn<QString>("message"); // the refusal's key
-        QTest::newRow("1,260 mg/dL in English") << "1,260" << "en" << "" << "ui.ambiguousThousands";
-        QTest::newRow("1,260 mg/dL in Turkish") << "1,260" << "tr" << "" << "ui.ambiguousThousands";
-        QTest::newRow("1.260 mg/dL in German") << "1.260" << "de" << "" << "ui.ambiguousThousands";
-        QTest::newRow("1.260 mg/dL in English") << "1.260" << "en" << "" << "ui.ambiguousThousands";
-        QTest::newRow("both marks") << "1,260.5" << "en" << "" << "ui.noThousandsSeparator";
-        QTest::newRow("two groups") << "1.260.000" << "de" << "" << "ui.noThousandsSeparator";
-        QTest::newRow("1,26 mg/dL in Turkish") << "1,26" << "tr" << "0,0699" << "";
-        QTest::newRow("1.26 mg/dL in English") << "1.26" << "en" << "0.0699" << "";
-        QTest::newRow("1260 mg/dL in German") << "1260" << "de" << "69,94" << "";
+        QTest::addColumn<QStringList>("refusal"); // key, thousands, decimal
+        const QString ambiguous = QStringLiteral("ui.ambiguousThousands");
+        const QString grouped = QStringLiteral("ui.noThousandsSeparator");
+        QTest::newRow("1,260 mg/dL in English") << "1,260" << "en" << "" << QStringList{ambiguous, "1260", "1.26"};
+        QTest::newRow("1,260 mg/dL in Turkish") << "1,260" << "tr" << "" << QStringList{ambiguous, "1260", "1,26"};
+        QTest::newRow("1.260 mg/dL in German") << "1.260" << "de" << "" << QStringList{ambiguous, "1260", "1,26"};
+        QTest::newRow("1.260 mg/dL in English") << "1.260" << "en" << "" << QStringList{ambiguous, "1260", "1.26"};
+        QTest::newRow("both marks") << "1,260.5" << "en" << "" << QStringList{grouped, "1260.5", ""};
+        QTest::newRow("two groups") << "1.260.000" << "de" << "" << QStringList{grouped, "1260000", ""};
+        QTest::newRow("1,26 mg/dL in Turkish") << "1,26" << "tr" << "0,0699" << QStringList{};
+        QTest::newRow("1.26 mg/dL in English") << "1.26" << "en" << "0.0699" << QStringList{};
+        QTest::newRow("1260 mg/dL in German") << "1260" << "de" << "69,94" << QStringList{};
     }
     void refusedValues()
     {
         QFETCH(QString, text);
         QFETCH(QString, lang);
         QFETCH(QString, shown);
-        QFETCH(QString, message);
+        QFETCH(QStringList, refusal);
         UnitConverterScreenModel model;
         model.setLang(lang);
         model.setValueText(text);
         if (shown.isEmpty()) {
             QVERIFY(!model.hasResults());
-            QCOMPARE(model.valueError(), t(message, lang));
+            QCOMPARE(model.valueError(),
+                     typedNumberRefusalMessage({refusal.at(0), text, refusal.at(1), refusal.at(2)}, lang));
         } else {
             QCOMPARE(column(model.results(), "value"), QStringList({shown}));
             QCOMPARE(model.valueError(), QString());
@@ -157,7 +162,7 @@ private slots:
         QVERIFY(!model.hasResults());
         model.setLang(QStringLiteral("de"));
         QVERIFY(!model.hasResults());
-        QCOMPARE(model.valueError(), t(QStringLiteral("ui.noThousandsSeparator"), QStringLiteral("de")));
+        QCOMPARE(model.valueError(), QStringLiteral("Ohne Tausendertrennzeichen eingeben: 1260500 statt „1260,500“"));
         model.setValueText(QString());
         model.setValueText(QStringLiteral("1260,500"));
         QCOMPARE(column(model.results(), "value"), QStringList({"69,97"}));

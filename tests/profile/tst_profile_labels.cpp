@@ -201,11 +201,18 @@ private slots:
         QTest::newRow("empty") << "" << "en" << false << 0.0 << "invalid";
         QTest::newRow("dot") << "." << "en" << false << 0.0 << "invalid";
         QTest::newRow("two dots") << "1.2.3" << "en" << false << 0.0 << "invalid";
-        QTest::newRow("comma and dot") << "1,2.3" << "en" << false << 0.0 << "grouped";
-        // A thousands-grouped text is refused, never read as a value a thousand times smaller.
-        QTest::newRow("1,100 in English") << "1,100" << "en" << false << 0.0 << "grouped";
+        QTest::newRow("comma and dot") << "1,2.3" << "en" << false << 0.0
+                                       << "Write 12.3 without a thousands separator, not “1,2.3”";
+        // A thousands-grouped text is refused, never read as a value a thousand times smaller;
+        // the message says how to write the decimal, since 1100 is beyond the range.
+        QTest::newRow("1,100 in English")
+            << "1,100" << "en" << false << 0.0
+            << "“1,100” reads as 1100 with a thousands separator, outside this field's range; for a decimal, write 1.1";
         QTest::newRow("1,100 in Turkish") << "1,100" << "tr" << true << 1.1 << "";
-        QTest::newRow("1.100 in German") << "1.100" << "de" << false << 0.0 << "grouped";
+        QTest::newRow("1.100 in German")
+            << "1.100" << "de" << false << 0.0
+            << "„1.100“ wird mit Tausendertrennzeichen als 1100 gelesen und liegt außerhalb des zulässigen Bereichs; "
+               "für eine Dezimalzahl 1,1 eingeben";
         QTest::newRow("1.100 in English") << "1.100" << "en" << true << 1.1 << "";
     }
     void renalDialogValueRule()
@@ -218,9 +225,8 @@ private slots:
         QCOMPARE(value.has_value(), accepted);
         if (accepted)
             QTEST(*value, "value");
-        const QString expectedError = error.isEmpty() ? QString()
-            : error == u"grouped" ? t(QStringLiteral("ui.noThousandsSeparator"), lang)
-                                  : profileText(QStringLiteral("profile.renalValueInvalid"), lang);
+        const QString expectedError = error == u"invalid" ? profileText(QStringLiteral("profile.renalValueInvalid"), lang)
+                                                          : error;
         QCOMPARE(renalDialogError(text, lang), expectedError);
     }
 

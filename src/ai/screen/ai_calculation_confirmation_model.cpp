@@ -1,4 +1,5 @@
 #include "ai/screen/ai_calculation_confirmation_model.h"
+#include "text/typed_number_message.h"
 
 #include "ai/screen/ai_chat_texts.h"
 #include "ai/state/ai_chat_notifier.h"
@@ -84,8 +85,8 @@ bool AiCalculationConfirmationModel::checked(const QString &fieldId) const
 
 QString AiCalculationConfirmationModel::errorFor(const QString &fieldId) const
 {
-    if (const TypedNumber held = m_draft.heldNumberText(fieldId, m_lang); held.isRefused())
-        return t(typedNumberRefusalKey(held), m_lang);
+    if (const TypedNumberRefusal refused = m_draft.heldNumberRefusal(fieldId, m_lang); !refused.key.isEmpty())
+        return typedNumberRefusalMessage(refused, m_lang);
     if (!m_chat)
         return {};
     const AiChatState &state = m_chat->state();

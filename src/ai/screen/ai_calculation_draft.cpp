@@ -122,6 +122,15 @@ TypedNumber AiCalculationDraft::heldNumberText(const QString &fieldId, const QSt
     return TypedText{value.asText(), m_numberTexts.value(fieldId).typedIn}.read(lang, numberRange(fieldId));
 }
 
+TypedNumberRefusal AiCalculationDraft::heldNumberRefusal(const QString &fieldId, const QString &lang) const
+{
+    const TypedNumber held = heldNumberText(fieldId, lang);
+    if (!held.isRefused())
+        return {};
+    const AiCalculatorFieldSchema *field = fieldSchema(fieldId);
+    return typedNumberRefusal(held, m_values.value(fieldId).asText(), lang, numberRange(fieldId), field->min, field->max);
+}
+
 bool AiCalculationDraft::holdsRefusedNumber(const QString &fieldId, const QString &lang) const
 {
     return heldNumberText(fieldId, lang).isRefused();

@@ -52,6 +52,9 @@ public:
     // The reading in the language of a number field's text that is no number (empty when the
     // field holds a number or nothing), refused also when the language it was typed in refuses it.
     TypedNumber heldNumberText(const QString &fieldId, const QString &lang) const;
+    // What the message under that text says when the reader refuses it (typedNumberRefusal, by
+    // the field's limits); an empty key otherwise.
+    TypedNumberRefusal heldNumberRefusal(const QString &fieldId, const QString &lang) const;
     // Whether a number field holds a text the reader refuses (thousands-grouped or ambiguous) in
     // the language (or in the one it was typed in).
     bool holdsRefusedNumber(const QString &fieldId, const QString &lang) const;

@@ -171,8 +171,8 @@ Item {
             verify(weight.field.label.endsWith(" *"))
             compare(weight.field.unit, "kg")
 
-            // A weight with a thousands separator is refused on the card itself: the request to
-            // write it without the separator under the field, and no calculation on confirm.
+            // A weight with a thousands separator is refused on the card itself: the message quoting
+            // it, with how to write the decimal, under the field, and no calculation on confirm.
             const field = findByName(weight, "fieldText")
             field.forceActiveFocus()
             field.selectAll()
@@ -181,7 +181,7 @@ Item {
                 keySequence(c)
             tryVerify(() => findByName(weight, "fieldError"))
             compare(findByName(weight, "fieldError").text,
-                    "Enter the number without a thousands separator (1500, not 1,500)")
+                    "“1,500” reads as 1500 with a thousands separator, outside this field's range; for a decimal, write 1.5")
             verify(Qt.colorEqual(field.color, Theme.error))
             mouseClick(findByName(card, "confirmCalculation"))
             verify(!page.model.busy)

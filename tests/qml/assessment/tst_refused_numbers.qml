@@ -52,10 +52,12 @@ Item {
                 { tag: "eGFR 59.58", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,36"]], value: "60" },
                 // Within the limits if read as 1.2: refused, never a creatinine a thousand times too low.
                 { tag: "creatinine 1,200", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,200"]],
-                  refused: "creatinine", error: "Enter the number without a thousands separator (1500, not 1,500)" },
+                  refused: "creatinine",
+                  error: "“1,200” reads as 1200 with a thousands separator, outside this field's range; for a decimal, write 1.2" },
                 { tag: "creatinine 1.200 in German", lang: "de", calc: "egfr_ckdepi",
                   typed: [["age", "60"], ["creatinine", "1.200"]],
-                  refused: "creatinine", error: "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)" },
+                  refused: "creatinine",
+                  error: "„1.200“ wird mit Tausendertrennzeichen als 1200 gelesen und liegt außerhalb des zulässigen Bereichs; für eine Dezimalzahl 1,2 eingeben" },
                 { tag: "creatinine 1,36 in German", lang: "de", calc: "egfr_ckdepi",
                   typed: [["age", "60"], ["creatinine", "1,36"]], value: "60" },
                 { tag: "creatinine 1.360 in English", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1.360"]],
@@ -191,12 +193,12 @@ Item {
         }
 
         // A text refused in English, read in German since: still shown as typed, in the error
-        // colour, with the German request to write it without the separator.
+        // colour, with the German message that quotes it and says how to write the decimal.
         function checkRefusedInGerman(form, fieldName, errorName) {
             const input = control(form, fieldName)
             compare(input.text, "1,200")
             const error = control(form, errorName)
-            tryCompare(error, "text", "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)")
+            tryCompare(error, "text", "„1,200“ wird mit Tausendertrennzeichen als 1200 gelesen und liegt außerhalb des zulässigen Bereichs; für eine Dezimalzahl 1,2 eingeben")
             verify(error.visible)
             verify(Qt.colorEqual(input.color, Theme.error))
         }

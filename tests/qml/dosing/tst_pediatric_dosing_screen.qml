@@ -161,18 +161,19 @@ Item {
         }
 
         // Maxima with a mark before three digits are refused in every language before anything
-        // is calculated, with the field named and how to write either reading; never read as 1
+        // is calculated, with the field named, the text quoted and how to write either reading;
+        // never read as 1
         // and 4 mg.
         function test_thousandsGroupedMaximaAreRefused_data() {
             return [
                 { tag: "en", lang: "en", maxSingle: "1,000", maxDaily: "4,000", refused: "pedDoseMaxSingleField",
-                  error: "Maximum single dose: Unclear whether thousands or decimals are meant: write 1500 for one thousand five hundred, or 1.5 for one and a half" },
+                  error: "Maximum single dose: Unclear whether “1,000” means thousands or a decimal: write 1000 for the thousands, or 1 for the decimal" },
                 { tag: "en, point", lang: "en", maxSingle: "1.000", maxDaily: "", refused: "pedDoseMaxSingleField",
-                  error: "Maximum single dose: Unclear whether thousands or decimals are meant: write 1500 for one thousand five hundred, or 1.5 for one and a half" },
+                  error: "Maximum single dose: Unclear whether “1.000” means thousands or a decimal: write 1000 for the thousands, or 1 for the decimal" },
                 { tag: "de", lang: "de", maxSingle: "1000", maxDaily: "4.000", refused: "pedDoseMaxDailyField",
-                  error: "Maximale Tagesdosis: Unklar, ob Tausender oder Dezimalstellen gemeint sind: 1500 für eintausendfünfhundert oder 1,5 für eineinhalb eingeben" },
+                  error: "Maximale Tagesdosis: Unklar, ob „4.000“ Tausender oder eine Dezimalzahl meint: 4000 für die Tausender oder 4 für die Dezimalzahl eingeben" },
                 { tag: "tr", lang: "tr", maxSingle: "1,000", maxDaily: "", refused: "pedDoseMaxSingleField",
-                  error: TranslationNotifier.t("calcs.ped_dose.liquid.fields.maxSingle", "tr") + ": Binlik mi ondalık mı olduğu belli değil: bin beş yüz için 1500, bir buçuk için 1,5 yazın" }
+                  error: TranslationNotifier.t("calcs.ped_dose.liquid.fields.maxSingle", "tr") + ": “1,000” binlik mi ondalık mı belli değil: binlik için 1000, ondalık için 1 yazın" }
             ]
         }
         function test_thousandsGroupedMaximaAreRefused(data) {
@@ -217,7 +218,7 @@ Item {
             click(page, "pedDoseCalculateButton")
 
             const weightError = tr("liquid.errors.weight", "en")
-            const amountError = TranslationNotifier.t("ui.ambiguousThousands", "en")
+            const amountError = "Unclear whether “1,000” means thousands or a decimal: write 1000 for the thousands, or 1 for the decimal"
             compare(findByName(findByName(page, "pedDoseValidationError"), "errorText").text, weightError)
             for (const field of [["pedDoseWeightField", weightError], ["pedDoseConcentrationAmountField", amountError]]) {
                 verify(Qt.colorEqual(findByName(page, field[0]).color, Theme.error), field[0])
@@ -265,7 +266,7 @@ Item {
             const error = findByName(page, "pedDoseValidationError")
             verify(error)
             compare(findByName(error, "errorText").text,
-                    "Körpergewicht: Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)")
+                    "Körpergewicht: „1,500“ wird mit Tausendertrennzeichen als 1500 gelesen und liegt außerhalb des zulässigen Bereichs; für eine Dezimalzahl 1,5 eingeben")
             verify(Qt.colorEqual(findByName(page, "pedDoseWeightField").color, Theme.error))
             click(page, "pedDoseCalculateButton")
             verify(findByName(page, "pedDoseValidationError"))

@@ -104,15 +104,15 @@ Item {
         // language's thousands separator too: the field shows why, in the error colour, until the
         // value is written without doubt.
         function test_refusedValueSaysWhy_data() {
-            const ambiguousEn = "Unclear whether thousands or decimals are meant: write 1500 for one thousand five hundred, or 1.5 for one and a half"
-            const ambiguousDe = "Unklar, ob Tausender oder Dezimalstellen gemeint sind: 1500 für eintausendfünfhundert oder 1,5 für eineinhalb eingeben"
+            const ambiguousEn = text => "Unclear whether “" + text + "” means thousands or a decimal: write 1500 for the thousands, or 1.5 for the decimal"
+            const ambiguousDe = text => "Unklar, ob „" + text + "“ Tausender oder eine Dezimalzahl meint: 1260 für die Tausender oder 1,26 für die Dezimalzahl eingeben"
             return [
-                { tag: "1,500 en", lang: "en", refused: "1,500", plain: "1500", error: ambiguousEn },
-                { tag: "1.500 en", lang: "en", refused: "1.500", plain: "1.5", error: ambiguousEn },
-                { tag: "1.260 de", lang: "de", refused: "1.260", plain: "1260", error: ambiguousDe },
-                { tag: "1,260 de", lang: "de", refused: "1,260", plain: "1,26", error: ambiguousDe },
+                { tag: "1,500 en", lang: "en", refused: "1,500", plain: "1500", error: ambiguousEn("1,500") },
+                { tag: "1.500 en", lang: "en", refused: "1.500", plain: "1.5", error: ambiguousEn("1.500") },
+                { tag: "1.260 de", lang: "de", refused: "1.260", plain: "1260", error: ambiguousDe("1.260") },
+                { tag: "1,260 de", lang: "de", refused: "1,260", plain: "1,26", error: ambiguousDe("1,260") },
                 { tag: "1,500,000 en", lang: "en", refused: "1,500,000", plain: "1500000",
-                  error: "Enter the number without a thousands separator (1500, not 1,500)" }
+                  error: "Write 1500000 without a thousands separator, not “1,500,000”" }
             ]
         }
         function test_refusedValueSaysWhy(data) {
@@ -170,7 +170,7 @@ Item {
             LanguageNotifier.setLang("de")
             tryCompare(TranslationNotifier, "lang", "de")
             compare(findByName(page, "unitConverterValueError").text,
-                    "Zahl ohne Tausendertrennzeichen eingeben (1500 statt 1.500)")
+                    "Ohne Tausendertrennzeichen eingeben: 1500000 statt „1,500,000“")
             verify(Qt.colorEqual(field.color, Theme.error))
             verify(findByName(page, "unitConverterEmptyState"))
         }

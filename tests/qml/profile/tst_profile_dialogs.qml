@@ -66,7 +66,7 @@ Item {
                     { tag: "two dots", text: "1.2.3", error: range },
                     // 1.1 if read as a decimal: refused as what it is in English.
                     { tag: "thousands-grouped", text: "1,100",
-                      error: "Enter the number without a thousands separator (1500, not 1,500)" }]
+                      error: "“1,100” reads as 1100 with a thousands separator, outside this field's range; for a decimal, write 1.1" }]
         }
         function test_refusesValuesOutsideTheRange(data) {
             const dialog = openRenal()
