@@ -5,6 +5,7 @@
 #include "base/typed_number.h"
 #include "text/date_text.h"
 #include "text/typed_number_message.h"
+#include "calculators/value_readers.h"
 
 #include <QRegularExpression>
 
@@ -143,6 +144,46 @@ QString numberTextError(const CalculatorField &field, const TypedText &typed, co
     if (read.isRefused())
         return typedNumberRefusalMessage(typedNumberRefusal(read, typed.text, lang, range, field.min, field.max), lang);
     return numberErrorText(field, lang);
+}
+
+QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList<CalculatorField> &fields,
+                                        const ValuesMap &values, const FormEntryMemory *memory, const QString &lang)
+{
+    QList<RefusedField> refused;
+    for (const CalculatorField &field : fields) {
+        if (field.type != FieldType::number)
+            continue;
+        // What the form stores there: nothing, null or a number (a text it never stores is left
+        // to the calculator).
+        const Value &value = values.value(field.id);
+        if (!value.isAbsent() && !value.isNull() && !value.isNumber())
+            continue;
+        // The text the field's control shows, as the form chooses it (CalcFormModel).
+        const QString valueShown = numberValueText(value, lang);
+        TypedText shown{valueShown, {}};
+        if (memory) {
+            const QString typed = memory->typedText(field.id, valueShown);
+            shown = memory->shownText(field.id, numberTextForValue(field, memory->shownText(field.id, typed), value, lang));
+        }
+        if (QString error = numberTextError(field, shown, lang); !error.isEmpty())
+            refused.append({fieldLabelText(calculatorId, field, lang), std::move(error)});
+    }
+    return refused;
+}
+
+CalculatorResult refusedFieldsResult(const QList<RefusedField> &refused, const QString &lang)
+{
+    QStringList labels;
+    QStringList lines;
+    for (const RefusedField &field : refused) {
+        labels.append(field.label);
+        lines.append(field.label + QStringLiteral(": ") + field.error);
+    }
+    return {.value = calc::kEmDash,
+            .unit = {},
+            .label = t(QStringLiteral("ui.fieldRefused"), lang).replace(QLatin1String("{fields}"), labels.join(QStringLiteral(", "))),
+            .severity = SevClass::mod,
+            .interpretation = lines.join(u'\n')};
 }
 
 ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &values)

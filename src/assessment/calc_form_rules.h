@@ -2,6 +2,8 @@
 // What the calculator form stores and shows, as plain functions: the storing rules every edit
 // follows (the compute functions read the resulting map) and the texts of each control.
 #include "calculators/calculator_field.h"
+#include "assessment/form_entry_memory.h"
+#include "calculators/calculator_result.h"
 #include "base/typed_number.h"
 #include "base/value.h"
 
@@ -61,6 +63,26 @@ bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, co
 // The error a number control shows under its text, in `lang`: "" while the text is accepted; for
 // a refused text the reader's message (typedNumberRefusalMessage); otherwise numberErrorText.
 QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang);
+
+// A number field whose control shows an error: its label and that error.
+struct RefusedField
+{
+    QString label;
+    QString error;
+
+    friend bool operator==(const RefusedField &, const RefusedField &) = default;
+};
+
+// The number fields of `fields`, in order, whose control shows an error (numberTextError) for
+// the map's values and, where `memory` is given, the texts typed into the form (a refused
+// thousands text stores null; only the typed text tells it from an empty field).
+QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList<CalculatorField> &fields,
+                                        const ValuesMap &values, const FormEntryMemory *memory, const QString &lang);
+
+// The result a calculator shows in place of its own while fields are refused, which it would
+// take as not entered: value "—", the request to check the named fields as its label, and each
+// field's label with the form's message under it as the interpretation, one line each.
+CalculatorResult refusedFieldsResult(const QList<RefusedField> &refused, const QString &lang);
 
 // The values as a calculator receives them: a number under a number field of `fields` that lies
 // outside the field's limits becomes null (entered nothing); every other entry stays as it is.

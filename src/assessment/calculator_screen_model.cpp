@@ -222,6 +222,13 @@ void CalculatorScreenModel::compute()
 {
     if (!calculator() || !calculator()->compute)
         return;
+    // A refused field is named as refused, not taken as one left empty.
+    const QList<calc_form::RefusedField> refused =
+        calc_form::refusedNumberFields(calculatorId(), calculator()->fields, m_values, &m_entryMemory, lang());
+    if (!refused.isEmpty()) {
+        setResult(calc_form::refusedFieldsResult(refused, lang()));
+        return;
+    }
     try {
         // A number outside its field's limits reaches the calculator as not entered.
         setResult(calculator()->compute(calc_form::enteredValues(calculator()->fields, m_values), lang()));

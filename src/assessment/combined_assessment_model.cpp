@@ -1,4 +1,5 @@
 #include "assessment/combined_assessment_model.h"
+#include <QQmlEngine>
 
 #include "calculators/all_calculators.h"
 #include "assessment/clinical_conditions.h"
@@ -46,7 +47,8 @@ QHash<int, QByteArray> CombinedAssessmentModel::roleNames() const
             {SeverityColorRole, "severityColor"},
             {SeverityBackgroundRole, "severityBackground"},
             {SeverityBorderRole, "severityBorder"},
-            {OutdatedRole, "outdated"}};
+            {OutdatedRole, "outdated"},
+            {EntryMemoryRole, "entryMemory"}};
 }
 
 QVariant CombinedAssessmentModel::data(const QModelIndex &index, int role) const
@@ -58,6 +60,8 @@ QVariant CombinedAssessmentModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case CalcIdRole:
         return calculator.id;
+    case EntryMemoryRole:
+        return QVariant::fromValue(m_entryMemories.value(calculator.id));
     case IconRole:
         return calculator.icon;
     case IconColorRole:
@@ -109,6 +113,15 @@ void CombinedAssessmentModel::setCalcIds(const QStringList &ids)
             m_calculators.append(calculator);
     }
     m_values = {};
+    for (FormEntryMemory *memory : std::as_const(m_entryMemories))
+        memory->clearTexts();
+    for (const Calculator *calculator : std::as_const(m_calculators)) {
+        FormEntryMemory *&memory = m_entryMemories[calculator->id];
+        if (!memory) {
+            memory = new FormEntryMemory(this);
+            QQmlEngine::setObjectOwnership(memory, QQmlEngine::CppOwnership);
+        }
+    }
     m_results.clear();
     m_computedValues = {};
     const bool wasComputed = m_computed;
@@ -230,11 +243,17 @@ void CombinedAssessmentModel::computeAll()
     QHash<QString, std::optional<CalculatorResult>> results;
     for (const Calculator *calculator : std::as_const(m_calculators)) {
         std::optional<CalculatorResult> result;
+        const ValuesMap &values = m_values.value(calculator->id);
+        const QList<calc_form::RefusedField> refused =
+            calc_form::refusedNumberFields(calculator->id, calculator->fields, values, m_entryMemories.value(calculator->id), m_lang);
+        if (!refused.isEmpty()) {
+            results.insert(calculator->id, calc_form::refusedFieldsResult(refused, m_lang));
+            continue;
+        }
         try {
             // A number outside its field's limits reaches the calculator as not entered.
             if (calculator->compute)
-                result = calculator->compute(calc_form::enteredValues(calculator->fields, m_values.value(calculator->id)),
-                                             m_lang);
+                result = calculator->compute(calc_form::enteredValues(calculator->fields, values), m_lang);
         } catch (const std::exception &) {
             result.reset();
         } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "calculators/calculator.h"
+#include "assessment/form_entry_memory.h"
 #include "assessment/clinical_condition.h"
 #include "calculators/calculator_result.h"
 #include "assessment/combined_assessment_sync.h"
@@ -75,6 +76,7 @@ public:
         SeverityBackgroundRole, // the badge's background in the theme
         SeverityBorderRole,  // the badge's border
         OutdatedRole,        // computed, and the values changed since
+        EntryMemoryRole,     // the FormEntryMemory of the texts typed into the calculator's form
     };
     Q_ENUM(Role)
 
@@ -115,7 +117,8 @@ public:
     void updateCalculatorValues(const QString &calculatorId, const ValuesMap &values);
     Q_INVOKABLE void updateCalculatorValues(const QString &calculatorId, const QVariant &values);
     // Computes every calculator with its values; a compute function that throws leaves its
-    // calculator without a result.
+    // calculator without a result, and one with a refused number field names it instead
+    // (calc_form::refusedFieldsResult).
     Q_INVOKABLE void computeAll();
 
 signals:
@@ -138,6 +141,10 @@ private:
     QList<const Calculator *> m_calculators;
     const ClinicalCondition *m_condition = nullptr;
     CombinedValues m_values;
+    // Per calculator of the list, the texts typed into its form (EntryMemoryRole), kept while the
+    // list stands, so that a refused text, stored as null, is known when computing; children of
+    // the model.
+    QHash<QString, FormEntryMemory *> m_entryMemories;
     QHash<QString, std::optional<CalculatorResult>> m_results;
     // The values of each calculator when the results were computed.
     CombinedValues m_computedValues;

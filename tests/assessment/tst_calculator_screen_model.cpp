@@ -1,6 +1,7 @@
 #include "text/i18n.h"
 #include "base/value.h"
 #include "app/app_scope.h"
+#include "assessment/calc_form_model.h"
 #include "assessment/calculator_screen_model.h"
 #include "settings/favorites_notifier.h"
 #include "settings/language_notifier.h"
@@ -70,6 +71,57 @@ private slots:
         QCOMPARE(resultText(*model, "unit"), QStringLiteral("kg/m²"));
         QCOMPARE(resultText(*model, "severity"), QStringLiteral("low"));
         QCOMPARE(model->valuesMap(), vals({{"weight", 70.0}, {"height", 175.0}}));
+    }
+
+    // With every field filled and one refused (its text, or its number out of range), the card
+    // names that field with the form's own message, not "Enter the Hours and the Level" as if it
+    // were empty; the form writes into the page's entry memory, as on the page.
+    void aRefusedFieldIsNamedOnTheCard_data()
+    {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("refused"); // the refused field's id, or "" for none
+        QTest::newRow("an ambiguous level") << "4" << "1.000" << "level";
+        QTest::newRow("hours out of range") << "100" << "150" << "hours";
+        QTest::newRow("nothing refused") << "4" << "150" << "";
+    }
+    void aRefusedFieldIsNamedOnTheCard()
+    {
+        QFETCH(QString, hours);
+        QFETCH(QString, level);
+        QFETCH(QString, refused);
+        const QString en = QStringLiteral("en");
+        const auto model = screenFor(QStringLiteral("rumack_matthew"), en);
+        CalcFormModel form;
+        form.setEntryMemory(model->entryMemory());
+        form.setLang(en);
+        form.setCalculatorId(model->calculatorId());
+        connect(&form, &CalcFormModel::edited, model.get(), [&](const QVariant &values) {
+            form.setValues(values);
+            model->edit(values);
+        });
+        const auto row = [&](const QString &id) {
+            for (int i = 0; i < form.rowCount(); ++i)
+                if (form.data(form.index(i), CalcFormModel::FieldIdRole).toString() == id)
+                    return i;
+            return -1;
+        };
+        form.chooseOption(row(QStringLiteral("unit")), 1);
+        form.editNumber(row(QStringLiteral("hours")), hours);
+        form.editNumber(row(QStringLiteral("level")), level);
+
+        if (refused.isEmpty()) {
+            QVERIFY(resultText(*model, "value") != QStringLiteral("—"));
+            return;
+        }
+        const int refusedRow = row(refused);
+        const QString label = form.data(form.index(refusedRow), CalcFormModel::LabelRole).toString();
+        const QString error = form.numberTextError(refusedRow, refused == u"hours" ? hours : level);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(resultText(*model, "value"), QStringLiteral("—"));
+        QCOMPARE(resultText(*model, "label"), QStringLiteral("Check the entry: ") + label);
+        QCOMPARE(resultText(*model, "interpretation"), label + QStringLiteral(": ") + error);
+        QCOMPARE(resultText(*model, "severity"), QStringLiteral("mod"));
     }
 
     void throwingComputeClearsTheResultAndReports_data()

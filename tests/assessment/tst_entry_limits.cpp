@@ -1,7 +1,7 @@
 // A number outside its field's limits (or a text that is no number, which the form stores as
 // null) reaches the calculator as not entered, on the calculator page and in the combined
-// assessment alike: the result reads incomplete and fires no rule, while numbers within the limits
-// compute as before.
+// assessment alike: the result names the refused field (a null without the text typed reads
+// incomplete) and fires no rule, while numbers within the limits compute as before.
 #include "assessment/calculator_screen_model.h"
 #include "assessment/combined_assessment_model.h"
 #include "support/calculator_test_helpers.h"
@@ -28,21 +28,24 @@ private slots:
         QTest::addColumn<QString>("label");
         const QString dash = QStringLiteral("—");
         const QString complete = QStringLiteral("Complete Required Inputs");
+        const auto check = [](const char *label) { return QStringLiteral("Check the entry: ") + QString::fromUtf8(label); };
         // BMI: weight 1 – 500 kg, height 50 – 250 cm.
-        QTest::newRow("600 kg") << "bmi" << vals({{"weight", 600.0}, {"height", 175.0}}) << dash << complete;
+        QTest::newRow("600 kg") << "bmi" << vals({{"weight", 600.0}, {"height", 175.0}}) << dash
+                                << check("Weight (kg)");
         QTest::newRow("twenty-digit weight") << "bmi" << vals({{"weight", 1e20}, {"height", 175.0}}) << dash
-                                             << complete;
+                                             << check("Weight (kg)");
         QTest::newRow("17 cm on the way to 175") << "bmi" << vals({{"weight", 70.0}, {"height", 17.0}}) << dash
-                                                 << complete;
+                                                 << check("Height (cm)");
         QTest::newRow("height 1.7.5 (stored as null)") << "bmi" << vals({{"weight", 70.0}, {"height", nullptr}})
                                                        << dash << complete;
         // eGFR: age 18 – 110, creatinine 0.1 – 30.
         QTest::newRow("creatinine 0.05") << "egfr_ckdepi" << vals({{"age", 60.0}, {"creatinine", 0.05}}) << dash
-                                         << complete;
-        QTest::newRow("age 15") << "egfr_ckdepi" << vals({{"age", 15.0}, {"creatinine", 1.0}}) << dash << complete;
+                                         << check("Serum Creatinine (mg/dL)");
+        QTest::newRow("age 15") << "egfr_ckdepi" << vals({{"age", 15.0}, {"creatinine", 1.0}}) << dash
+                                << check("Age");
         // QTc: heart rate 20 – 300; 0 no longer reaches the formula.
         QTest::newRow("heart rate 0") << "qtc" << vals({{"qt", 400.0}, {"hr", 0.0}, {"formula", "bazett"}}) << dash
-                                      << complete;
+                                      << check("Heart Rate (bpm)");
 
         // Within the limits, and on them: as before. 70 / 1.75^2 = 22.86; 500 / 2.5^2 = 80.
         QTest::newRow("70 kg, 175 cm") << "bmi" << vals({{"weight", 70.0}, {"height", 175.0}}) << "22.9" << "";

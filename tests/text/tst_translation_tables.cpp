@@ -583,7 +583,7 @@ private slots:
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
     "inputsChanged", "allowedRange", "enterNumber", "noThousandsSeparator", "ambiguousThousands", "thousandsOutOfRange",
-    "writeDecimal", "dateHint",
+    "writeDecimal", "fieldRefused", "dateHint",
     "dateInvalid", "chooseDate",
     "chooseOption", "ok", "content.loadingTitle", "content.loadingSubtitle", "content.connectionError",
     "content.missingTitle", "content.missingBody", "scoreCountOne", "topBadge", "clearSearch",
@@ -592,7 +592,7 @@ private slots:
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 176);
+        QCOMPARE(expected.size(), 177);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

@@ -129,6 +129,7 @@ PageScaffold {
                         required property string title
                         required property string description
                         required property var values
+                        required property FormEntryMemory entryMemory
 
                         width: parent ? parent.width : 0
                         height: inputCard.height + 12
@@ -144,6 +145,7 @@ PageScaffold {
                             title: inputSlot.title
                             description: inputSlot.description
                             values: inputSlot.values
+                            entryMemory: inputSlot.entryMemory
                             onEdited: (values) => assessmentModel.updateCalculatorValues(inputSlot.calcId, values)
                         }
                     }

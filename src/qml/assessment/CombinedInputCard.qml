@@ -14,6 +14,8 @@ Rectangle {
     property string title
     property string description
     property var values
+    // The model's memory of the texts typed into this form (CombinedAssessmentModel's entryMemory).
+    property FormEntryMemory entryMemory: null
     property string lang: TranslationNotifier.lang
     readonly property alias form: calcForm
 
@@ -83,6 +85,7 @@ Rectangle {
             calculatorId: card.calculatorId
             lang: card.lang
             values: card.values
+            entryMemory: card.entryMemory
             onEdited: (values) => card.edited(values)
         }
     }

@@ -140,9 +140,13 @@ Item {
             checkFields(page, row)
             const value = control(page, "resultValue")
             if (row.value === undefined) {
-                // Not entered: the incomplete result, no verdict and no banner.
+                // Refused: no verdict and no banner; the card names the refused field with the
+                // field's own message, not the request to complete the inputs.
                 compare(value.text, "—")
                 verify(!findByName(page, "ruleBanner_rules.bmi30"))
+                const label = TranslationNotifier.fieldLabel(row.calc, row.refused, row.lang || "en")
+                compare(control(page, "resultLabel").text.indexOf(label) >= 0, true, control(page, "resultLabel").text)
+                compare(control(page, "resultInterpretation").text, label + ": " + row.error)
             } else {
                 compare(value.text, row.value)
             }
@@ -248,8 +252,11 @@ Item {
             tryVerify(() => control(section, "resultBadge").visible)
             verify(!control(section, "missingData").visible)
             compare(control(section, "badgeValue").text, row.value === undefined ? "—" : row.value)
-            if (row.value === undefined)
+            if (row.value === undefined) {
                 compare(screen.assessment.recommendations.length, 0)
+                const label = TranslationNotifier.fieldLabel(row.calc, row.refused, row.lang || "en")
+                verify(control(section, "badgeLabel").text.indexOf(label) >= 0, control(section, "badgeLabel").text)
+            }
         }
     }
 }
