@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
-# Builds the application as shipped, the way scripts/run.sh does (target clinova, static
-# libraries, no Qt assertions, into ./build or $CLINOVA_BUILD_DIR), and starts it offscreen until
-# its first frame: it fails when the application does not draw that frame within the time allowed,
-# exits before it, or prints any QML error or warning on the way (a QML module its static plugin
-# imports do not register, a type or file that does not load). The test build (scripts/test.sh)
-# links shared libraries and never starts this program. The application's stored data goes to a
-# temporary folder, not the user's.
+# Builds the application as shipped (target clinova, static libraries, no Qt assertions) into a
+# folder of its own, ./build-start-check (or $CLINOVA_START_CHECK_BUILD_DIR), and starts it
+# offscreen: once the home page stands, it opens each top-level page in turn through the
+# application's router (CLINOVA_CHECK_ROUTES, read by src/app/route_walk.h) and fails when the
+# application prints any QML error or warning until the last page stands (a QML module its static
+# plugins do not register, a type or file that does not load), exits, or a page does not stand
+# within the time allowed. The test build (scripts/test.sh) links shared libraries and never starts
+# this program. The application's stored data goes to a temporary folder, not the user's.
 # Usage: scripts/start-check.sh [CMAKE_ARGS...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${CLINOVA_BUILD_DIR:-$root/build}
-seconds=${CLINOVA_START_CHECK_SECONDS:-120}
+build_dir=${CLINOVA_START_CHECK_BUILD_DIR:-$root/build-start-check}
+# The home page, which waits for the content load; every page after it.
+first_seconds=${CLINOVA_START_CHECK_SECONDS:-120}
+page_seconds=${CLINOVA_START_CHECK_PAGE_SECONDS:-20}
+# Every top-level page: home, a calculator, the drug list and a drug page, the pediatric dosing
+# and unit converter screens, the combined assessment, flowcharts, assistants, references,
+# settings, market products, search and the AI chat.
+routes=(/ /calc/bmi /drugs /drugs/paracetamol /calc/ped_dose /unit-converter /combined-assessment
+  /flowcharts /assistants /references /settings /market-products /search /ai)
 
 "$root/scripts/deps.sh"
-CLINOVA_BUILD_DIR=$build_dir "$root/scripts/build.sh" --target clinova -DCLINOVA_QT_ASSERTS=OFF "$@"
+# The shared-libraries option is set explicitly: a cache configured for a shared build (the test
+# build's) must not make this one shared.
+CLINOVA_BUILD_DIR=$build_dir "$root/scripts/build.sh" --target clinova \
+  -DCLINOVA_SHARED_LIBS=OFF -DCLINOVA_QT_ASSERTS=OFF "$@"
 
 work=$(mktemp -d)
 app_pid=
@@ -29,37 +40,53 @@ trap finish EXIT
 out=$work/stdout
 err=$work/stderr
 HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
-  QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software CLINOVA_REPORT_FIRST_FRAME=1 \
+  QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software CLINOVA_CHECK_ROUTES="${routes[*]}" \
   "$build_dir/src/clinova" >"$out" 2>"$err" &
 app_pid=$!
 
-framed=false
-for _ in $(seq $((seconds * 10))); do
-  if grep -q '^first frame at ' "$out"; then
-    framed=true
+# What the QML engine reports names a QML file ("qrc:/...qml:12:5: ...", "file:...qml: ...") or
+# says that a component, module or type could not be loaded.
+qml_errors() {
+  grep -E '\.qml(:[0-9]+)*:|QQmlApplicationEngine failed|module "[^"]*" is not installed|is not a type' "$err" || true
+}
+
+started=$SECONDS
+stood=0
+outcome=timeout
+while true; do
+  if grep -q '^every page stands$' "$out"; then
+    outcome=done
     break
   fi
-  kill -0 "$app_pid" 2>/dev/null || break
+  [[ -z $(qml_errors) ]] || { outcome=qml; break; }
+  kill -0 "$app_pid" 2>/dev/null || { outcome=exited; break; }
+  now=$(grep -c '^page stands: ' "$out" || true)
+  if ((now > stood)); then
+    stood=$now
+    started=$SECONDS
+  fi
+  allowed=$((stood == 0 ? first_seconds : page_seconds))
+  ((SECONDS - started < allowed)) || break
   sleep 0.1
 done
 
-# What the QML engine reports names a QML file ("qrc:/...qml:12:5: ...", "file:...qml: ...") or
-# says that a component, module or type could not be loaded.
-qml_errors=$(grep -E '\.qml(:[0-9]+)*:|QQmlApplicationEngine failed|module "[^"]*" is not installed|is not a type' "$err" || true)
-if [[ -n $qml_errors ]]; then
-  echo "start-check: the application as shipped reports QML errors:" >&2
-  echo "$qml_errors" >&2
+waiting_for=${routes[stood]:-}
+errors=$(qml_errors)
+if [[ -n $errors ]]; then
+  echo "start-check: the application as shipped reports QML errors${waiting_for:+ while opening $waiting_for}:" >&2
+  echo "$errors" >&2
   exit 1
 fi
-if ! $framed; then
-  if kill -0 "$app_pid" 2>/dev/null; then
-    echo "start-check: the application as shipped drew no frame within $seconds s; what it printed:" >&2
-  else
+case $outcome in
+  done)
+    echo "start-check: the application as shipped opened all ${#routes[@]} pages ($build_dir/src/clinova)"
+    exit 0 ;;
+  exited)
     wait "$app_pid" && status=0 || status=$?
     app_pid=
-    echo "start-check: the application as shipped exited (status $status) before its first frame; what it printed:" >&2
-  fi
-  cat "$err" >&2
-  exit 1
-fi
-echo "start-check: the application as shipped started and drew its first frame ($build_dir/src/clinova)"
+    echo "start-check: the application as shipped exited (status $status) while opening $waiting_for; what it printed:" >&2 ;;
+  *)
+    echo "start-check: the page $waiting_for did not stand within $allowed s; what the application printed:" >&2 ;;
+esac
+cat "$err" >&2
+exit 1

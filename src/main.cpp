@@ -1,6 +1,7 @@
 #include "app/app_router.h"
 #include "app/app_exit.h"
 #include "app/app_scope.h"
+#include "app/route_walk.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
 #include "platform/external_opener.h"
@@ -57,6 +58,9 @@ int main(int argc, char *argv[])
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, startContent, Qt::SingleShotConnection);
         if (qEnvironmentVariableIsSet("CLINOVA_REPORT_FIRST_FRAME"))
             clinova::reportFirstFrame(window);
+        // The start check (scripts/start-check.sh) opens the routes it names one after another.
+        if (const QStringList routes = clinova::RouteWalk::routesFromEnvironment(); !routes.isEmpty())
+            new clinova::RouteWalk(scope->appRouter(), window, routes, &app);
     }
     // Once the first screen stands with its content: load what the first calculator page needs,
     // and release the garbage and the heap that start-up used once.
