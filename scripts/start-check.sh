@@ -45,9 +45,9 @@ HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_
 app_pid=$!
 
 # What the QML engine reports names a QML file ("qrc:/...qml:12:5: ...", "file:...qml: ...") or
-# says that a component, module or type could not be loaded.
+# says that a component, module or type could not be loaded; the walk names a page that did not.
 qml_errors() {
-  grep -E '\.qml(:[0-9]+)*:|QQmlApplicationEngine failed|module "[^"]*" is not installed|is not a type' "$err" || true
+  grep -E '\.qml(:[0-9]+)*:|QQmlApplicationEngine failed|module "[^"]*" is not installed|is not a type|^page failed: ' "$err" || true
 }
 
 started=$SECONDS
@@ -70,6 +70,8 @@ while true; do
   sleep 0.1
 done
 
+# Counted again: the loop may have seen an error before it counted the pages that stood.
+stood=$(grep -c '^page stands: ' "$out" || true)
 waiting_for=${routes[stood]:-}
 errors=$(qml_errors)
 if [[ -n $errors ]]; then
