@@ -1,5 +1,4 @@
 #include "assessment/combined_assessment_model.h"
-#include <QQmlEngine>
 
 #include "calculators/all_calculators.h"
 #include "assessment/clinical_conditions.h"
@@ -10,6 +9,8 @@
 #include "assessment/calc_form_rules.h"
 #include "assessment/result_colors.h"
 #include "chrome/app_theme.h"
+
+#include <QQmlEngine>
 
 #include <algorithm>
 #include <exception>

@@ -1,9 +1,9 @@
 #include "dosing/dosing_view_model.h"
-#include "text/typed_number_message.h"
 
 #include "dosing/dosing_number_text.h"
 #include "text/i18n.h"
 #include "text/localization_overlay_events.h"
+#include "text/typed_number_message.h"
 
 namespace clinova {
 

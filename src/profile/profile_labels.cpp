@@ -1,9 +1,9 @@
 #include "profile/profile_labels.h"
-#include "text/typed_number_message.h"
 
 #include "text/i18n.h"
 #include "base/number_format.h"
 #include "base/typed_number.h"
+#include "text/typed_number_message.h"
 
 #include <QRegularExpression>
 #include <cmath>
