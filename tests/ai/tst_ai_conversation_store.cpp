@@ -1,4 +1,5 @@
 #include "ai/models/ai_json.h"
+#include "ai/store/ai_conversation_list_codec.h"
 #include "ai/store/ai_conversation_store.h"
 #include "base/durable_file.h"
 #include "settings/preferences_store.h"
@@ -314,16 +315,21 @@ private slots:
         QCOMPARE(readAtOnce(*f.onDisk(kConversations)), QList<AiConversation>());
         QVERIFY(awaitResult(f.store->load()).isEmpty());
 
-        // A clear removes the older history too; the key keeps only the time of the clear.
+        // A clear removes the older history too; the key keeps only what was deleted, the
+        // conversations it removed among them, as ids (which a reader that knows only deleted
+        // ids honours), and no time.
+        awaitResult(f.store->save(conversation(QStringLiteral("c3"))));
         QVERIFY(awaitResult(f.store->clear()).isEmpty());
         QVERIFY(!f.onDisk(kLegacy));
         QCOMPARE(readAtOnce(*f.onDisk(kConversations)), QList<AiConversation>());
+        const aijson::Json record = aijson::decode(f.onDisk(kConversations)->toUtf8())->at(0);
+        QVERIFY(!record.contains("cleared"));
+        QCOMPARE(record.at("deleted").back(), aijson::Json("c3"));
         f.reopen();
         QVERIFY(awaitResult(f.store->load()).isEmpty());
-        // A conversation begun after the clear is stored.
-        AiConversation later = conversation(QStringLiteral("c2"));
-        later.createdAt = QDateTime::currentDateTime().addSecs(1);
-        QCOMPARE(idsOf(awaitResult(f.store->save(later))), QStringList{"c2"});
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(f.store->save(conversation(QStringLiteral("c3")))));
+        // A conversation begun after the clear is stored, whatever its time.
+        QCOMPARE(idsOf(awaitResult(f.store->save(conversation(QStringLiteral("c4"))))), QStringList{"c4"});
     }
 
     void unreadableListIsKept_data()
@@ -698,24 +704,149 @@ private slots:
         std::optional<QList<AiConversation>> afterDeletion;
         if (!atOnce)
             afterDeletion = awaitResult(deleted);
-        // (At once, either write may take the file first: B's list may still hold c1 then.)
-        const QList<AiConversation> savedInB = awaitResult(b.save(inB));
-        QVERIFY(atOnce || !idsOf(savedInB).contains(QStringLiteral("c1")));
+        // B's save stores nothing and says so; at once, either write may take the file first
+        // (B's save then stores its copy, which the deletion removes).
+        QFuture<QList<AiConversation>> savedInB = b.save(inB);
+        if (!atOnce)
+            QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(savedInB));
         QCOMPARE(joinedIds(afterDeletion ? *afterDeletion : awaitResult(deleted)), left);
         // And again later, after B read the file anew.
         QCOMPARE(joinedIds(awaitResult(b.load())), left);
-        QCOMPARE(joinedIds(awaitResult(b.save(inB))), left);
+        try {
+            awaitResult(b.save(inB));
+            QFAIL("a deleted conversation was stored");
+        } catch (const AiConversationDeletedError &e) {
+            QCOMPARE(joinedIds(e.stored()), left);
+        }
         QVERIFY(otherPrefs.storeIfOpen()->getString(kConversations)->indexOf(QStringLiteral("Again")) < 0);
 
         AiConversation begunLater = conversation(QStringLiteral("c3"));
         begunLater.createdAt = QDateTime::currentDateTime().addSecs(1);
         QCOMPARE(joinedIds(awaitResult(b.save(begunLater))), clearing ? QStringLiteral("c3") : QStringLiteral("c3,c2"));
-        QCOMPARE(joinedIds(awaitResult(a.store->save(conversation(QStringLiteral("c1"))))), joinedIds(awaitResult(b.load())));
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(conversation(QStringLiteral("c1")))));
 
         a.reopen();
         QCOMPARE(joinedIds(awaitResult(a.store->load())), clearing ? QStringLiteral("c3") : QStringLiteral("c3,c2"));
         QCOMPARE(idsOnDisk(a), clearing ? QStringLiteral("c3") : QStringLiteral("c3,c2"));
         QCOMPARE(idsOf(readAtOnce(*a.onDisk(kConversations)).value()), idsOf(awaitResult(a.store->load())));
+    }
+
+    // Once the history was cleared, a conversation begun later in two windows (two stores over
+    // one file) and deleted in one stays deleted: the other window's save of its copy stores
+    // nothing and says so, a load there finds it gone, and so does the next start. Each window's
+    // own record of the clear merged with the file's keeps every id deleted after it.
+    void aDeletionHoldsAfterAnEarlierClear()
+    {
+        Fixture a;
+        SharedPreferencesProvider otherPrefs([path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore b(&otherPrefs);
+        awaitResult(a.store->save(conversation(QStringLiteral("c0"))));
+        QCOMPARE(joinedIds(awaitResult(b.load())), QStringLiteral("c0"));
+        QVERIFY(awaitResult(a.store->clear()).isEmpty());
+        QVERIFY(awaitResult(b.load()).isEmpty());
+
+        awaitResult(a.store->save(conversation(QStringLiteral("c1"))));
+        QCOMPARE(joinedIds(awaitResult(b.load())), QStringLiteral("c1"));
+        QVERIFY(awaitResult(b.remove(QStringLiteral("c1"))).isEmpty());
+        AiConversation inA = conversation(QStringLiteral("c1"));
+        inA.messages.append(AiChatMessage{.role = AiChatRole::user,
+                                          .text = QStringLiteral("Again"),
+                                          .createdAt = inA.createdAt.addSecs(60)});
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(inA)));
+        QVERIFY(awaitResult(a.store->load()).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(inA)));
+        QVERIFY(a.store->deletions().ids.contains(QStringLiteral("c1")));
+
+        a.reopen();
+        QVERIFY(awaitResult(a.store->load()).isEmpty());
+        QVERIFY(a.onDisk(kConversations)->indexOf(QStringLiteral("Again")) < 0);
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(inA)));
+        QCOMPARE(joinedIds(awaitResult(b.save(conversation(QStringLiteral("c2"))))), QStringLiteral("c2"));
+    }
+
+    // A clear made by a window whose clock ran three hours ahead (its conversations were created
+    // on that clock), then the clock set right: the conversations begun afterwards in both
+    // windows, on the right clock and so created before the cleared ones, are stored and read
+    // after a restart; only the cleared ones stay deleted (the other window's save of one stores
+    // nothing and says so).
+    void aClearCoversWhatItRemovedWhateverTheClock()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto begun = [](const QString &id, const QDateTime &at) {
+            return AiConversation{id, at, at, {AiChatMessage{.role = AiChatRole::user, .text = id, .createdAt = at}}};
+        };
+        Fixture a;
+        SharedPreferencesProvider otherPrefs([path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore b(&otherPrefs);
+        const AiConversation ahead = begun(QStringLiteral("c-ahead"), now.addSecs(3 * 3600));
+        awaitResult(a.store->save(ahead));
+        QCOMPARE(joinedIds(awaitResult(b.load())), QStringLiteral("c-ahead"));
+        QVERIFY(awaitResult(a.store->clear()).isEmpty());
+
+        QCOMPARE(joinedIds(awaitResult(a.store->save(begun(QStringLiteral("c-a"), now.addSecs(1))))), QStringLiteral("c-a"));
+        QCOMPARE(joinedIds(awaitResult(b.save(begun(QStringLiteral("c-b"), now.addSecs(2))))), QStringLiteral("c-b,c-a"));
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(b.save(ahead)));
+        QCOMPARE(joinedIds(awaitResult(a.store->save(begun(QStringLiteral("c-a2"), now.addSecs(3))))),
+                 QStringLiteral("c-a2,c-b,c-a"));
+
+        a.reopen();
+        QCOMPARE(joinedIds(awaitResult(a.store->load())), QStringLiteral("c-a2,c-b,c-a"));
+        QCOMPARE(idsOnDisk(a), QStringLiteral("c-a2,c-b,c-a"));
+    }
+
+    // Two records of what was deleted merged (two windows' records, or two in one list): the
+    // later clear an older version recorded as a time, and every id of both, the newest
+    // deletions last. A clear by this version drops no id.
+    void deletionRecordsMerge_data()
+    {
+        QTest::addColumn<QString>("stored"); // the records as the list holds them
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<qint64>("clearedAt"); // -1: none
+        QTest::newRow("ids alone") << R"([{"deleted":["a","b"]},{"deleted":["b","c"]}])" << QStringList{"a", "b", "c"}
+                                   << qint64(-1);
+        QTest::newRow("an older clear, then deletions in either window")
+            << R"([{"deleted":["a"],"cleared":1000},{"deleted":["b"],"cleared":2000}])" << QStringList{"a", "b"}
+            << qint64(2000);
+        QTest::newRow("an older clear on one side") << R"([{"deleted":["a"]},{"deleted":[],"cleared":500}])"
+                                                    << QStringList{"a"} << qint64(500);
+        QTest::newRow("blank and repeated ids") << R"([{"deleted":[" a ","",7,"b","a"]}])" << QStringList{"b", "a"}
+                                                << qint64(-1);
+    }
+    void deletionRecordsMerge()
+    {
+        QFETCH(QString, stored);
+        QFETCH(qint64, clearedAt);
+        AiConversationDeletions deletions;
+        QVERIFY(aiconversationlist::decode(stored, nullptr, &deletions));
+        QTEST(deletions.ids, "ids");
+        QCOMPARE(deletions.clearedAt ? deletions.clearedAt->toMSecsSinceEpoch() : -1, clearedAt);
+
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(1500);
+        const AiConversation before{QStringLiteral("x"), at.addMSecs(-1000), at, {}};
+        const AiConversation after{QStringLiteral("y"), at.addMSecs(1000), at, {}};
+        QCOMPARE(deletions.covers(before), clearedAt >= 500);
+        QVERIFY(!deletions.covers(after));
+        deletions.recordClear({before, after});
+        QTEST(deletions.ids.mid(0, deletions.ids.size() - 2), "ids");
+        QCOMPARE(deletions.ids.mid(deletions.ids.size() - 2), (QStringList{"x", "y"}));
+    }
+
+    // A record of any size (a hand edit, a damaged file) is read up to the kept number of ids,
+    // the newest (the last of its list).
+    void aHugeDeletionRecordReadsTheNewestIds()
+    {
+        const int count = 1000000;
+        QString text = QStringLiteral(R"([{"id":"c1","m":[{"r":"user","x":"Q","t":1}]},{"deleted":[)");
+        text.reserve(count * 12);
+        for (int i = 0; i < count; ++i)
+            text += (i ? QStringLiteral(",\"d%1\"") : QStringLiteral("\"d%1\"")).arg(i);
+        text += QStringLiteral("]}]");
+        AiConversationDeletions deletions;
+        const std::optional<QList<AiConversation>> read = aiconversationlist::decode(text, nullptr, &deletions);
+        QCOMPARE(idsOf(read.value()), QStringList{"c1"});
+        QCOMPARE(deletions.ids.size(), AiConversationDeletions::kMaxIds);
+        QCOMPARE(deletions.ids.first(), QStringLiteral("d%1").arg(count - AiConversationDeletions::kMaxIds));
+        QCOMPARE(deletions.ids.last(), QStringLiteral("d%1").arg(count - 1));
     }
 
     // A clear that fails in one window while the other goes on saving leaves nothing to be

@@ -87,18 +87,30 @@ void AiConversationsNotifier::runNext()
     whenDone(
         written, this,
         [this, entry](QList<AiConversation> list) {
-            const bool changed = !hasValue() || list != m_conversations;
-            m_conversations = list;
-            markValue();
-            if (changed)
-                emit conversationsChanged();
+            publish(list);
             entry->promise.finish(std::move(list));
             runNext();
         },
         [this, entry](std::exception_ptr failure) {
+            // A save that stored nothing (the conversation was deleted) still wrote the list.
+            try {
+                std::rethrow_exception(failure);
+            } catch (const AiConversationDeletedError &e) {
+                publish(e.stored());
+            } catch (...) {
+            }
             entry->promise.fail(failure);
             runNext();
         });
+}
+
+void AiConversationsNotifier::publish(const QList<AiConversation> &list)
+{
+    const bool changed = !hasValue() || list != m_conversations;
+    m_conversations = list;
+    markValue();
+    if (changed)
+        emit conversationsChanged();
 }
 
 } // namespace clinova

@@ -29,7 +29,8 @@ public:
     // change or load found.
     bool isDeleted(const AiConversation &conversation) const;
 
-    // Each gives the list as written, or the failure of its own change (AiConversationStoreError).
+    // Each gives the list as written, or the failure of its own change (AiConversationStoreError;
+    // AiConversationDeletedError when a save stored nothing, the list as written still shown).
     QFuture<QList<AiConversation>> save(const AiConversation &conversation);
     QFuture<QList<AiConversation>> remove(const QString &id);
     QFuture<QList<AiConversation>> clear();
@@ -46,6 +47,8 @@ private:
 
     QFuture<QList<AiConversation>> mutate(Action action);
     void runNext();
+    // The list as a change wrote it or a load read it.
+    void publish(const QList<AiConversation> &list);
 
     AiConversationStore *m_store;
     QList<AiConversation> m_conversations;

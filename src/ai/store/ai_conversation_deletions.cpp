@@ -2,6 +2,10 @@
 
 #include "ai/models/ai_json.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace clinova {
 
 bool AiConversationDeletions::covers(const AiConversation &conversation) const
@@ -17,19 +21,16 @@ void AiConversationDeletions::recordDeletion(const QString &id)
         ids.remove(0, ids.size() - kMaxIds);
 }
 
-void AiConversationDeletions::recordClear(const QDateTime &at)
+void AiConversationDeletions::recordClear(const QList<AiConversation> &removed)
 {
-    // Kept in whole milliseconds, as it is stored.
-    const QDateTime stored = QDateTime::fromMSecsSinceEpoch(at.toMSecsSinceEpoch(), Qt::UTC);
-    if (!clearedAt || *clearedAt < stored)
-        clearedAt = stored;
-    ids.clear();
+    for (const AiConversation &conversation : removed)
+        recordDeletion(conversation.id);
 }
 
 void AiConversationDeletions::takeFrom(const AiConversationDeletions &other)
 {
-    if (other.clearedAt)
-        recordClear(*other.clearedAt);
+    if (other.clearedAt && (!clearedAt || *clearedAt < *other.clearedAt))
+        clearedAt = other.clearedAt;
     for (const QString &id : other.ids) {
         if (!ids.contains(id))
             recordDeletion(id);
@@ -51,14 +52,22 @@ nlohmann::ordered_json AiConversationDeletions::toJson() const
 std::optional<AiConversationDeletions> AiConversationDeletions::fromJson(const JsonTree::Node &json)
 {
     const JsonTree::Node *list = aijson::member(json, "deleted");
+    const bool hasList = list && list->is_array();
     AiConversationDeletions read{.clearedAt = aijson::timeMember(json, "cleared")};
-    if (!read.clearedAt && !(list && list->is_array()))
+    if (!read.clearedAt && !hasList)
         return std::nullopt;
-    if (list && list->is_array()) {
-        for (const JsonTree::Node &id : *list) {
-            const QString trimmed = id.is_string() ? aijson::toQString(id).trimmed() : QString();
-            if (!trimmed.isEmpty())
-                read.recordDeletion(trimmed);
+    if (!hasList)
+        return read;
+    // The newest deletions stand last: only as many as are kept are read, each once.
+    const qsizetype size = qsizetype(list->size());
+    const JsonTree::Node *first = list->begin() + (size - std::min(size, kMaxIds));
+    QSet<QString> seen;
+    for (const JsonTree::Node *id = list->end(); id != first;) {
+        --id;
+        const QString trimmed = id->is_string() ? aijson::toQString(*id).trimmed() : QString();
+        if (!trimmed.isEmpty() && !seen.contains(trimmed)) {
+            seen.insert(trimmed);
+            read.ids.prepend(trimmed);
         }
     }
     return read;

@@ -8,6 +8,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 namespace clinova {
 
 namespace {
@@ -101,14 +103,19 @@ HistoryEdit removed(const QString &id)
     };
 }
 
-// Every conversation gone, and every one created up to `at` recorded as deleted.
-HistoryEdit cleared(const QDateTime &at)
+// Every conversation gone, and recorded as deleted.
+HistoryEdit cleared()
 {
-    return [at](History &history) {
+    return [](History &history) {
+        history.deletions.recordClear(history.conversations);
         history.conversations.clear();
         history.forms.clear();
-        history.deletions.recordClear(at);
     };
+}
+
+bool containsId(const QList<AiConversation> &list, const QString &id)
+{
+    return std::any_of(list.cbegin(), list.cend(), [&id](const AiConversation &c) { return c.id == id; });
 }
 
 // The namesake of `conversation` in `list`, none when it holds none.
@@ -197,6 +204,9 @@ struct AiConversationStore::Outcome
     // The stored text and list after the write; none when nothing is stored then.
     QString text{};
     std::shared_ptr<const Loaded> stored{};
+    // The id of the conversation that a save stores; the save stored nothing when the list
+    // written lacks it (a deletion covers it).
+    QString saved{};
 };
 
 struct AiConversationStore::Pending
@@ -206,6 +216,11 @@ struct AiConversationStore::Pending
     // First takes what other windows wrote to the preferences file since this one read it.
     bool readsOthers = false;
 };
+
+AiConversationDeletedError::AiConversationDeletedError(QList<AiConversation> stored)
+    : AiConversationStoreError("The chat was deleted; nothing of it was stored."),
+      m_stored(std::move(stored))
+{}
 
 AiConversationStore::AiConversationStore(SharedPreferencesProvider *prefs, QObject *parent)
     : QObject(parent),
@@ -230,7 +245,9 @@ QFuture<QList<AiConversation>> AiConversationStore::save(const AiConversation &c
         const Loaded loaded = self.loadFrom(store);
         if (conversation.isEmpty())
             return loaded.migrated ? self.write(store, loaded, migration()) : Outcome{loaded.conversations};
-        return self.write(store, loaded, saved(conversation));
+        Outcome outcome = self.write(store, loaded, saved(conversation));
+        outcome.saved = conversation.id;
+        return outcome;
     });
 }
 
@@ -244,9 +261,10 @@ QFuture<QList<AiConversation>> AiConversationStore::remove(const QString &id)
 QFuture<QList<AiConversation>> AiConversationStore::clear()
 {
     return run([](AiConversationStore &self, PreferencesStore &store) {
-        // Whatever another window stored meanwhile, as far as it was created before now.
-        // The whole history goes, an unreadable one too.
-        Outcome outcome = self.write(store, self.loadFrom(store), cleared(QDateTime::currentDateTimeUtc()), true);
+        // Every conversation that the file holds as the clear is written goes and is recorded as
+        // deleted, what another window stored meanwhile too. The whole history goes, an
+        // unreadable one too.
+        Outcome outcome = self.write(store, self.loadFrom(store), cleared(), true);
         store.remove(key(kLegacyHistoryKey));
         store.remove(key(kBackupKey));
         outcome.changed << key(kLegacyHistoryKey) << key(kBackupKey);
@@ -300,7 +318,10 @@ void AiConversationStore::start(const std::shared_ptr<Pending> &pending, Prefere
 // write drops the change, so that the in-memory copy holds the file's values again.
 void AiConversationStore::finish(Pending &pending, PreferencesStore &store, Outcome outcome)
 {
-    auto done = [this, &pending](std::exception_ptr failure, const QList<AiConversation> &conversations) {
+    auto done = [this, &pending, saved = outcome.saved](std::exception_ptr failure,
+                                                       const QList<AiConversation> &conversations) {
+        if (!failure && !saved.isEmpty() && !containsId(conversations, saved))
+            failure = std::make_exception_ptr(AiConversationDeletedError(conversations));
         if (failure)
             pending.promise.fail(failure);
         else

@@ -23,6 +23,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A save stored nothing: the conversation was deleted or cleared (in this window or another).
+// The stored list stays as it was written, with what other windows stored since.
+class AiConversationDeletedError : public AiConversationStoreError
+{
+public:
+    explicit AiConversationDeletedError(QList<AiConversation> stored);
+    const QList<AiConversation> &stored() const { return m_stored; }
+
+private:
+    QList<AiConversation> m_stored;
+};
+
 // The chat history on the device: at most 50 conversations, the most recently saved first, as one
 // JSON text under "ai_chat.conversations.v1". Takes over the older history of questions under
 // "ai_history.entries.v1" once (that key is only read, and removed by `clear`).
@@ -42,11 +54,13 @@ public:
 // as written, the other window's part included, and a load first reads what the other window
 // wrote since. Clearing removes the whole history, the other window's part too.
 //
-// What is deleted stays deleted: the list records the ids of deleted conversations and the time
-// of the last clear (AiConversationDeletions, one more element of the stored list, which readers
+// What is deleted stays deleted: the list records the ids of deleted conversations, those a clear
+// removed included (AiConversationDeletions, one more element of the stored list, which readers
 // without it skip), every write takes the records of both the file and this window, and a save
-// of a conversation they cover stores nothing (a window's copy of a conversation that another
-// window deleted or cleared never comes back, nor do its messages). A list in the file that
+// of a conversation they cover stores nothing and fails with AiConversationDeletedError (a
+// window's copy of a conversation that another window deleted or cleared never comes back, nor
+// do its messages). What a clear covers is what it removed, whatever the clocks of the windows
+// say: a conversation begun after it is stored. A list in the file that
 // cannot be read fails the save or deletion and stays as it is: this window never writes its own
 // list whole over it (a clear replaces it).
 // The list last read or written is kept with its text, so that an unchanged stored text is not
@@ -77,13 +91,15 @@ public:
     QFuture<QList<AiConversation>> load();
     // Stores `conversation` first (moved there when its id is already stored, with the messages
     // the stored one holds and it lacks), keeps the first 50 and gives the new list. A
-    // conversation without messages, or one that was deleted, is not stored: gives the list.
+    // conversation without messages is not stored: gives the list. One that was deleted is not
+    // stored either: fails with AiConversationDeletedError.
     QFuture<QList<AiConversation>> save(const AiConversation &conversation);
     // Drops every conversation with that id and records the id as deleted, writes the rest (also
     // when nothing was dropped) and gives it.
     QFuture<QList<AiConversation>> remove(const QString &id);
-    // Removes the history under both keys, and its backup, and records the time of the clear (the
-    // current key then holds that record alone); gives the empty list.
+    // Removes the history under both keys, and its backup, and records the ids of the
+    // conversations it removed as deleted (the current key then holds that record alone); gives
+    // the empty list.
     QFuture<QList<AiConversation>> clear();
 
     // The list of a stored text, in stored order, skipping what does not read; none when the text
