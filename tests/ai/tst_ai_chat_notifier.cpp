@@ -66,11 +66,12 @@ AiProviderConfig loopbackConfig(const QString &origin)
     return AiProviderConfig{AiProviderKind::openAiCompatible, origin + QStringLiteral("/v1/"), QString()};
 }
 
-// The questions (user texts) of the chat requests among `requests`, oldest first, each request's
-// questions in one entry joined by "|".
-QStringList questionsSent(const QList<AiProviderRequest> &requests)
+// The conversations that the chat requests among `requests` sent, oldest first, each as its
+// messages' "role: text" in the order sent (requests that send none, as the expansion of the
+// search terms, left out).
+QList<QStringList> conversationsSent(const QList<AiProviderRequest> &requests)
 {
-    QStringList sent;
+    QList<QStringList> sent;
     for (const AiProviderRequest &request : requests) {
         const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
         if (!body.is_object() || !body.contains("messages"))
@@ -82,13 +83,29 @@ QStringList questionsSent(const QList<AiProviderRequest> &requests)
                 nlohmann::json::parse(message.value("content", std::string()), nullptr, false);
             if (!conversation.is_object() || !conversation.contains("messages"))
                 continue;
-            QStringList questions;
+            QStringList messages;
             for (const nlohmann::json &asked : conversation["messages"]) {
-                if (asked.value("role", std::string()) == "user")
-                    questions << QString::fromStdString(asked.value("content", std::string()));
+                messages << QString::fromStdString(asked.value("role", std::string()) + ": "
+                                                   + asked.value("content", std::string()));
             }
-            sent << questions.join(QLatin1Char('|'));
+            sent << messages;
         }
+    }
+    return sent;
+}
+
+// The questions (user texts) of the chat requests among `requests`, oldest first, each request's
+// questions in one entry joined by "|".
+QStringList questionsSent(const QList<AiProviderRequest> &requests)
+{
+    QStringList sent;
+    for (const QStringList &conversation : conversationsSent(requests)) {
+        QStringList questions;
+        for (const QString &message : conversation) {
+            if (message.startsWith(QLatin1String("user: ")))
+                questions << message.mid(6);
+        }
+        sent << questions.join(QLatin1Char('|'));
     }
     return sent;
 }
@@ -473,12 +490,56 @@ private slots:
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
         QCOMPARE(m_chat->state().conversation->messages.size(), before + 1);
 
-        // A reply whose save fails stays shown, with the save error.
-        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        // A reply whose save fails (the disk takes no write from the time the question went
+        // out) stays shown, with the save error.
+        m_env->store()->setFailWritesForTesting(false);
+        m_server.setHandler([this](const AiProviderRequest &) {
+            m_env->store()->setFailWritesForTesting(true);
+            return modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi"));
+        });
         sendAndWait(QStringLiteral("zatürre"));
         QCOMPARE(m_chat->state().conversation->messages.last().text, QStringLiteral("Grafi."));
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
         QVERIFY(m_chat->state().errorDetail);
+    }
+
+    // The question cannot be stored (the disk takes no write), and the provider would fail too:
+    // the question is not sent, the chat says it is not kept (the store's error under it), lists
+    // no consulted content and gives the text back; nothing is stored. Once the disk takes
+    // writes again, the same question goes out and is kept.
+    void aQuestionNotStoredIsNotSent()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        screen.setLang(QStringLiteral("en"));
+        QSignalSpy returned(&screen, &AiChatScreenModel::questionReturned);
+        m_server.setHandler([](const AiProviderRequest &) { return AiProviderReply::json(500, "{}"); });
+        m_env->store()->setFailWritesForTesting(true);
+
+        screen.send(QStringLiteral("zatürre"));
+        QTRY_VERIFY(!screen.busy());
+        QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kQuestionNotSaved));
+        for (const QString &lang : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")}) {
+            screen.setLang(lang);
+            QCOMPARE(screen.errorLine(), t(QStringLiteral("ai.chatError.question_not_saved"), lang));
+            QVERIFY(!screen.errorLine().startsWith(QStringLiteral("ai.")));
+        }
+        QVERIFY(screen.errorDetail().contains(QStringLiteral("could not be written")));
+        QVERIFY(screen.consultedSources().isEmpty());
+        QCOMPARE(screen.messageList()->rowCount(), 0);
+        QCOMPARE(returned.size(), 1);
+        QCOMPARE(returned.first().first().toString(), QStringLiteral("zatürre"));
+        QVERIFY(m_server.requests().isEmpty());
+        m_env->store()->setFailWritesForTesting(false);
+        QVERIFY(saved().isEmpty());
+
+        m_server.setHandler({});
+        m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+        screen.send(QStringLiteral("zatürre"));
+        QTRY_VERIFY(!screen.busy());
+        QVERIFY(!m_chat->state().error);
+        QCOMPARE(questionsSent(m_server.requests()), QStringList{"zatürre"});
+        QCOMPARE(textsOf(saved().value(0)), (QStringList{"zatürre", "Grafi."}));
     }
 
     void screenModelShowsTheState()
@@ -614,8 +675,10 @@ private slots:
         QCOMPARE(m_server.requests().size(), target.isEmpty() ? 0 : 1);
         if (!target.isEmpty())
             QCOMPARE(m_server.requests().first().target, target);
-        // A refused question is not asked: it is not in the chat (the page gives its text back).
+        // A refused question is not asked: it is not in the chat (the page gives its text back),
+        // and no content is listed as consulted for it.
         QCOMPARE(chat->state().conversation ? chat->state().conversation->messages.size() : 0, target.isEmpty() ? 0 : 2);
+        QCOMPARE(chat->state().sources.isEmpty(), target.isEmpty());
     }
 
     // The refused turn leads the chat page (over the application's own notifiers) to ask for
@@ -689,7 +752,9 @@ private slots:
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(other.requests().size(), 0);
         QTRY_VERIFY(!screen.consentGiven());
-        // The composer gets the question back; the chat holds it no more.
+        // The composer gets the question back; the chat holds it no more, nor lists any content
+        // as consulted.
+        QVERIFY(screen.consultedSources().isEmpty());
         QCOMPARE(returned.size(), 1);
         QCOMPARE(returned.first().first().toString(), QStringLiteral("zatürre grafi"));
         QCOMPARE(screen.messageList()->rowCount(), 2);
@@ -746,7 +811,11 @@ private slots:
                 out << m.text;
             return out;
         };
-        // The window that saved last shows both at once.
+        // The window that was behind sent the conversation as its question's write stored it:
+        // every stored turn, in order. And it shows both at once.
+        QCOMPARE(conversationsSent(m_server.requests()).last(),
+                 (QStringList{"user: zatürre tanısı", "assistant: Grafi çekilir.", "user: zatürre tedavi",
+                              "assistant: Antibiyotik başlanır.", "user: parasetamol ateş"}));
         QCOMPARE(texts(*other.state().conversation), all);
 
         // The first one, on showing its page (or its sheet) again.
@@ -1018,11 +1087,12 @@ private slots:
         m_chat->open(first);
         QCOMPARE(*m_chat->state().conversation, first);
         QVERIFY(m_chat->state().sources.isEmpty());
-        // Writes run in call order: the save after the delete sees it, and stores nothing of the
-        // deleted conversation.
+        // Writes run in call order: the save after the delete sees it, stores nothing of the
+        // deleted conversation and says so.
         m_conversations->remove(first.id);
         QFuture<QList<AiConversation>> last = m_conversations->save(first);
-        QCOMPARE(awaitResult(last).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(last));
+        QCOMPARE(m_conversations->conversations().size(), 1);
         QVERIFY(m_conversations->isDeleted(first));
         QCOMPARE(awaitResult(m_conversations->clear()).size(), 0);
         QVERIFY(saved().isEmpty());

@@ -289,10 +289,11 @@ void AiChatScreenModel::send(const QString &text)
         emit attachedChanged();
     const int generation = ++m_sent;
     whileAlive(m_chat->send(text, m_lang, context), this, [this, text, context, generation](QFuture<void>) {
-        // Refused because the destination changed: not asked, so the text and the context come
-        // back, as after a declined consent (unless the page went on to another question).
+        // Refused because the destination changed, or not stored: not asked, so the text and the
+        // context come back, as after a declined consent (unless the page went on to another
+        // question).
         if (m_chat && generation == m_sent && !m_chat->state().busy
-            && m_chat->state().error == QLatin1String(AiChatException::consentChanged)) {
+            && AiChatNotifier::isRefusedBeforeSending(m_chat->state().error)) {
             if (context && !m_attached) {
                 m_attached = context;
                 emit attachedChanged();

@@ -96,8 +96,9 @@ public:
     // (or `consentUnavailable` when the configuration cannot be read). `submitted`: the question
     // went out (the page clears the composer); `turnEnded`: its reply, proposal or error arrived
     // (the page moves the list to its end). `questionReturned`: the turn was refused before it
-    // went out because the destination changed ("consent_changed"); the question is not in the
-    // chat, its context is attached again, and the page puts the text back into the composer.
+    // went out because the destination changed ("consent_changed") or the question could not be
+    // stored ("question_not_saved"); the question is not in the chat, its context is attached
+    // again, and the page puts the text back into the composer.
     Q_INVOKABLE void submit(const QString &text);
     Q_INVOKABLE void answerConsent(bool accepted);
     // Sends the text with the attached context (which is then detached); nothing for a blank text

@@ -2,6 +2,7 @@
 
 #include "ai/retrieval/ai_source_index_provider.h"
 #include "ai/state/ai_conversations_notifier.h"
+#include "ai/store/ai_conversation_store.h"
 #include "ai/tools/ai_calculation_exception.h"
 #include "ai/tools/ai_calculator_registry.h"
 #include "ai/tools/ai_calculator_runner.h"
@@ -66,6 +67,42 @@ bool carriesCalculation(const QList<AiChatMessage> &messages)
     return !messages.isEmpty() && messages.last().context && messages.last().context->calculation();
 }
 
+// Whether the failure of a save says that it stored nothing because the conversation was deleted.
+bool isDeletion(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AiConversationDeletedError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// `conversation` as the list written by its save holds it: with the questions and answers that
+// another window stored in it (itself when the list lacks it).
+AiConversation storedFormOf(const AiConversation &conversation, const QList<AiConversation> &stored)
+{
+    for (const AiConversation &c : stored) {
+        if (c.id == conversation.id)
+            return c;
+    }
+    return conversation;
+}
+
+// Where `question` stands in `messages`: the last message with its role, text and time to the
+// millisecond (as its stored form keeps them); the last message when none matches.
+qsizetype positionOf(const AiChatMessage &question, const QList<AiChatMessage> &messages)
+{
+    for (qsizetype i = messages.size() - 1; i >= 0; --i) {
+        const AiChatMessage &m = messages.at(i);
+        if (m.role == question.role && m.text == question.text
+            && m.createdAt.toMSecsSinceEpoch() == question.createdAt.toMSecsSinceEpoch())
+            return i;
+    }
+    return messages.size() - 1;
+}
+
 } // namespace
 
 struct AiChatNotifier::Turn
@@ -75,6 +112,9 @@ struct AiChatNotifier::Turn
     ContentCatalog catalog;
     std::optional<AiConversation> asked; // the open conversation before the question, if any
     AiConversation conversation;
+    // Where the question stands in `conversation`: last, unless another window stored a question
+    // asked after it before this one was stored.
+    qsizetype question = 0;
     bool gate = false;
     QList<AiChatMessage> history;
     AiSourceTypes allowed;
@@ -134,20 +174,21 @@ void AiChatNotifier::storeQuestion(const AiConversation &conversation, std::func
     AiConversationsNotifier *conversations = m_env.conversations;
     whenDone(
         conversations->save(conversation), this,
-        [this, conversations, conversation, next, failed](const QList<AiConversation> &) {
-            if (!conversations->isDeleted(conversation)) {
-                next(conversation);
+        [next, conversation](const QList<AiConversation> &stored) { next(storedFormOf(conversation, stored)); },
+        [this, conversations, conversation, next, failed](std::exception_ptr failure) {
+            if (!isDeletion(failure)) {
+                failed(failure);
                 return;
             }
             // Deleted in another window meanwhile: none of its turns goes out again, and the
-            // question starts a new conversation of its own.
+            // question starts a new conversation of its own (should that store nothing too, the
+            // question is not kept: `failed`).
             const QDateTime now = QDateTime::currentDateTime();
             const AiConversation alone{AiConversation::newId(), now, now, {conversation.messages.last()}};
             whenDone(
-                conversations->save(alone), this, [next, alone](const QList<AiConversation> &) { next(alone); },
-                failed);
-        },
-        failed);
+                conversations->save(alone), this,
+                [next, alone](const QList<AiConversation> &stored) { next(storedFormOf(alone, stored)); }, failed);
+        });
 }
 
 void AiChatNotifier::setState(AiChatState state)
@@ -208,6 +249,7 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
                                   .createdAt = now,
                                   .context = hasContext ? context : std::nullopt});
     turn->conversation = conversation.copyWith(messages, now);
+    turn->question = messages.size() - 1;
     QFuture<void> done = turn->done.future();
 
     if (!hasCatalog) {
@@ -229,19 +271,25 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
                 m_env.transport(), this,
                 [this, turn](std::shared_ptr<AiChatTransport> transport) {
                     turn->transport = std::move(transport);
-                    // The question is stored before anything goes out.
+                    // The question is stored before anything goes out, and what goes out is the
+                    // conversation as stored: with the questions and answers that another window
+                    // stored in it, every one in its place.
                     storeQuestion(
                         turn->conversation,
-                        [this, turn](AiConversation conversation) {
-                            if (conversation.id != turn->conversation.id) {
-                                turn->conversation = std::move(conversation);
+                        [this, turn](AiConversation stored) {
+                            const AiChatMessage question = turn->conversation.messages.at(turn->question);
+                            if (stored != turn->conversation) {
+                                turn->conversation = std::move(stored);
+                                turn->question = positionOf(question, turn->conversation.messages);
                                 turn->history = historyOf(*turn);
                                 show(turn->generation, AiChatState{.conversation = turn->conversation, .busy = true});
                             }
                             findSources(turn);
                         },
-                        // Not stored: the question still goes, and saving its reply says so.
-                        [this, turn](std::exception_ptr) { findSources(turn); });
+                        // Not stored: the question is not sent, and the chat says it is not kept.
+                        [this, turn](std::exception_ptr failure) {
+                            failTurn(turn, QString::fromLatin1(kQuestionNotSaved), failureText(failure));
+                        });
                 },
                 [this, turn](std::exception_ptr failure) {
                     // Without a transport the local sources are still shown with the failure.
@@ -272,7 +320,9 @@ void AiChatNotifier::findSources(const std::shared_ptr<Turn> &turn)
 
 QList<AiChatMessage> AiChatNotifier::historyOf(const Turn &turn)
 {
-    return turn.gate ? restrictedMessages(turn.conversation.messages) : turn.conversation.messages;
+    // Up to the question: a later turn of another window is no part of what it asks.
+    const QList<AiChatMessage> asked = turn.conversation.messages.mid(0, turn.question + 1);
+    return turn.gate ? restrictedMessages(asked) : asked;
 }
 
 void AiChatNotifier::show(int generation, AiChatState state)
@@ -296,7 +346,7 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
         m_service.ask(turn->history, turn->lang, turn->sources, turn->transport, turn->tools), this,
         [this, turn](AiChatTurn reply) {
             QList<AiChatMessage> messages = turn->conversation.messages;
-            messages.append(reply.message);
+            messages.insert(turn->question + 1, reply.message); // under its own question
             const AiConversation answered = turn->conversation.copyWith(messages, QDateTime::currentDateTime());
             std::optional<AiPendingCalculation> pending;
             if (reply.proposal) {
@@ -331,15 +381,26 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
 void AiChatNotifier::failTurn(const std::shared_ptr<Turn> &turn, std::exception_ptr failure)
 {
     const auto [code, detail] = describe(failure);
-    // Refused before anything went out because the destination is no longer the consented one:
-    // the question is not asked, as when the consent is declined (the page gives its text back).
-    const bool notAsked = code == QLatin1String(AiChatException::consentChanged);
+    failTurn(turn, code, detail);
+}
+
+void AiChatNotifier::failTurn(const std::shared_ptr<Turn> &turn, const QString &code,
+                              const std::optional<QString> &detail)
+{
+    // Refused before anything went out: the question is not asked, as when the consent is
+    // declined (the page gives its text back), and no content was consulted for it.
+    const bool notAsked = isRefusedBeforeSending(code);
     show(turn->generation, AiChatState{.conversation = notAsked ? turn->asked : turn->conversation,
                                        .error = code,
                                        .errorDetail = detail,
-                                       .sources = turn->sources,
-                                       .expandedTerms = turn->terms});
+                                       .sources = notAsked ? QList<AiSource>() : turn->sources,
+                                       .expandedTerms = notAsked ? QStringList() : turn->terms});
     turn->done.finish();
+}
+
+bool AiChatNotifier::isRefusedBeforeSending(const std::optional<QString> &code)
+{
+    return code == QLatin1String(AiChatException::consentChanged) || code == QLatin1String(kQuestionNotSaved);
 }
 
 QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const QString &lang)

@@ -38,11 +38,13 @@ struct AiChatEnvironment
 // content kinds, gets the sources and the offered calculators, stores the question, runs the
 // model call, keeps a proposed calculation until the user confirms or cancels it, runs a
 // confirmed calculation on the device and asks the model to explain its result. One question at
-// a time. A question (or a confirmed calculation) stays in the conversation it was asked in: after
+// a time. A question is stored before it is sent, and the conversation sent is the one stored;
+// one that cannot be stored is not sent ("question_not_saved"). A question (or a confirmed calculation) stays in the conversation it was asked in: after
 // `startNew` or `open` it runs on and its reply is saved there, but the chat no longer shows it
 // (nor its failure, nor a calculation it proposes). A question whose conversation another window
 // deleted meanwhile goes out alone, in a new conversation; one refused because the destination
-// changed ("consent_changed") is not asked at all and leaves the conversation as it was. Whenever
+// changed ("consent_changed"), or not stored, is not asked at all, leaves the conversation as it
+// was and lists no consulted content. Whenever
 // the saved conversations change (a save, a load), the open conversation takes the messages that
 // another window added to it, unless an operation is running; one that another window deleted is
 // left for a new one.
@@ -65,6 +67,12 @@ public:
 
     // The code of the failure that saving a conversation reported (the reply stays shown).
     static constexpr const char *kSaveFailed = "save_failed";
+    // The question could not be stored, so it was not sent (the detail is the store's error).
+    static constexpr const char *kQuestionNotSaved = "question_not_saved";
+    // Whether a turn that failed with `code` was refused before anything went out: the
+    // destination changed since the consent ("consent_changed"), or the question could not be
+    // stored. The question is then not in the chat, and the page gives its text back.
+    static bool isRefusedBeforeSending(const std::optional<QString> &code);
 
 signals:
     void stateChanged();
@@ -81,14 +89,16 @@ private:
     // Sets the state unless the chat moved to another conversation since `generation`.
     void show(int generation, AiChatState state);
     // Saves `conversation`, whose last message was just asked, then calls `next` with the
-    // conversation the question goes on in: the same, or, when another window deleted it
-    // meanwhile, a new one (saved too) that holds the question alone. `failed` on a failed save.
+    // conversation the question goes on in, as stored (with what another window stored in it):
+    // the same, or, when another window deleted it meanwhile, a new one (saved too) that holds
+    // the question alone. `failed` when the question could not be stored.
     void storeQuestion(const AiConversation &conversation, std::function<void(AiConversation)> next,
                        std::function<void(std::exception_ptr)> failed);
     static QList<AiChatMessage> historyOf(const Turn &turn);
     void findSources(const std::shared_ptr<Turn> &turn);
     QFuture<AiSourceTypes> allowedTypes() const;
     void failTurn(const std::shared_ptr<Turn> &turn, std::exception_ptr failure);
+    void failTurn(const std::shared_ptr<Turn> &turn, const QString &code, const std::optional<QString> &detail);
     void afterSources(const std::shared_ptr<Turn> &turn);
     void explain(const std::shared_ptr<Calculation> &calculation);
 
