@@ -1,6 +1,7 @@
 #include "dosing/pediatric_liquid_dose_screen_model.h"
 
 #include "base/number_format.h"
+#include "calculators/banded_number.h"
 #include "dosing/dosing_number_text.h"
 
 #include <cmath>
@@ -53,6 +54,18 @@ constexpr std::array<ModeRow, 3> kModes{{
 }};
 
 constexpr int kNoField = -1;
+
+// A rounding deviation larger than this in size, in percent, is warned of in red; exactly 5 % is not.
+constexpr double kRoundingWarningPercent = 5;
+constexpr std::array<calc::BandLine, 2> kRoundingWarningLines{
+    {{.at = kRoundingWarningPercent, .aboveHoldsLine = false}, {.at = -kRoundingWarningPercent}}};
+
+// The deviation as it is shown and warned of (calc::bandValue: no floating-point remainder makes
+// an exact 5 % a warning).
+double roundingDeviation(const PediatricLiquidDoseResult &result)
+{
+    return calc::bandValue(result.roundingDeltaPercent);
+}
 
 struct ErrorRow
 {
@@ -253,8 +266,11 @@ QVariantList PediatricLiquidDoseScreenModel::details() const
     const QString concentration = number(in.concentrationAmountMg) + QStringLiteral(" mg / ")
         + number(in.concentrationVolumeMl) + QStringLiteral(" mL (") + number(r.concentrationMgPerMl)
         + QStringLiteral(" mg/mL)");
+    // One decimal, or more where it takes them to stay on the warning's side of 5 %.
+    const double deviation = roundingDeviation(r);
+    const int deviationDecimals = calc::bandSafeDecimals(deviation, 1, kRoundingWarningLines, formatFixedTrimmed);
     const QString rounding = number(in.roundingIncrementMl) + QStringLiteral(" mL (")
-        + number(r.roundingDeltaPercent, 1, true) + QStringLiteral("%)");
+        + number(deviation, deviationDecimals, true) + QStringLiteral("%)");
     return {
         metric(text(kLiquid + QStringLiteral("metrics.concentration")), concentration),
         metric(text(kLiquid + QStringLiteral("metrics.rounding")), rounding),
@@ -278,7 +294,7 @@ QVariantList PediatricLiquidDoseScreenModel::warnings() const
     if (r.roundedDownForCap)
         boxes.append(notice(QStringLiteral("pedDoseRoundingMaximumWarning"), warning("roundingMaximum"),
                             QStringLiteral("amber"), QStringLiteral("straighten")));
-    if (std::abs(r.roundingDeltaPercent) > 5)
+    if (std::abs(roundingDeviation(r)) > kRoundingWarningPercent)
         boxes.append(notice(QStringLiteral("pedDoseRoundingWarning"), warning("rounding"), QStringLiteral("red"),
                             QStringLiteral("error_outline")));
     if (!m_input->maxSingleDoseMg && !m_input->maxDailyDoseMg)

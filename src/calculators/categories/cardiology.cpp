@@ -1,5 +1,6 @@
 #include "calculators/categories/cardiology.h"
 
+#include "calculators/banded_number.h"
 #include "calculators/value_readers.h"
 #include "base/number_format.h"
 
@@ -421,9 +422,9 @@ CalculatorResult computeMap(const ValuesMap &values, const QString &lang)
                                    "Ortalama arteriyel basınç hesaplamak için sistolik ve diyastolik kan basıncını "
                                    "girin."));
     }
-    const double map = (_n(values.value("sbp")) + 2.0 * _n(values.value("dbp"))) / 3.0;
+    const double map = bandValue((_n(values.value("sbp")) + 2.0 * _n(values.value("dbp"))) / 3.0);
 
-    // Bands on the exact value, not on the rounded one shown.
+    // Bands on the value; the text keeps the decimals that hold it in its band.
     QString label;
     SevClass severity;
     if (map < 60) {
@@ -439,7 +440,7 @@ CalculatorResult computeMap(const ValuesMap &values, const QString &lang)
         severity = SevClass::low;
         label = QStringLiteral("Normal");
     }
-    return {.value = formatFixed(map, 0),
+    return {.value = formatBandSafe(map, 0, {{60}, {70}, {100, false}}),
             .unit = QStringLiteral("mmHg"),
             .label = label,
             .severity = severity,
@@ -471,8 +472,9 @@ CalculatorResult computeQtc(const ValuesMap &values, const QString &lang)
         qtc = rr == 1.0 ? qt : qt / std::cbrt(rr);
     else
         qtc = qt + 154.0 * (1.0 - rr);
+    qtc = bandValue(qtc);
 
-    const qint64 qtcMs = roundToInt(qtc);
+    static_cast<void>(roundToInt(qtc)); // the checked conversion, for its exception
     const qint64 rrMs = roundToInt(hr > 0 ? 60000.0 / hr : std::numeric_limits<double>::quiet_NaN());
 
     QString label;
@@ -482,7 +484,7 @@ CalculatorResult computeQtc(const ValuesMap &values, const QString &lang)
         label = _s(lang, "Keine klare Verlängerung", "No Clear Prolongation", "Belirgin Uzama Yok");
     } else if (qtc >= 500) {
         severity = SevClass::high;
-        label = _s(lang, "Deutliche Verlängerung (>500 ms)", "Marked Prolongation (>500 ms)", "Belirgin Uzama (>500 ms)");
+        label = _s(lang, "Deutliche Verlängerung (≥500 ms)", "Marked Prolongation (≥500 ms)", "Belirgin Uzama (≥500 ms)");
     } else {
         severity = SevClass::mod;
         label = _s(lang, "Über geschlechtsspezifischer Grenze", "Above Sex-Specific Limit",
@@ -501,7 +503,7 @@ CalculatorResult computeQtc(const ValuesMap &values, const QString &lang)
              " ms. QTc >450 ms (erkek) veya >460 ms (kadın) genellikle uzamış kabul edilir; >500 ms torsades de "
              "pointes için daha yüksek risk taşır. Tek bir ölçümü tekrar EKG, K/Mg/Ca durumu, bradikardi ve "
              "suçlanan ilaç bağlamı ile birlikte yorumla.");
-    return {.value = formatInt(qtcMs),
+    return {.value = formatBandSafe(qtc, 0, {{450}, {500}}),
             .unit = QStringLiteral("ms"),
             .label = label,
             .severity = severity,
@@ -652,7 +654,7 @@ CalculatorResult computeAscvd(const ValuesMap &values, const QString &lang)
     const bool female = values.value("sex").toString() == u"female";
     const double risk = female ? 1.0 - std::pow(kPceWomenBaselineSurvival, std::exp(pceWomen(terms)))
                                : 1.0 - std::pow(kPceMenBaselineSurvival, std::exp(pceMen(terms)));
-    const double percent = 100.0 * risk;
+    const double percent = bandValue(100.0 * risk);
 
     QString label, bandText;
     SevClass severity;
@@ -712,7 +714,7 @@ CalculatorResult computeAscvd(const ValuesMap &values, const QString &lang)
         "hastalıklar ve hasta tercihleriyle verilmelidir. Resmi ACC/AHA CVD Risk Estimator Plus, Mart 2026 "
         "itibarıyla PCE ve PREVENT modlarını birlikte sunmaktadır; kesin veya kılavuza dayalı risk hesabı "
         "gerektiğinde onu kullanın.");
-    return {.value = formatFixed(percent, 1),
+    return {.value = formatBandSafe(percent, 1, {{5}, {7.5}, {20}}),
             .unit = QStringLiteral("%"),
             .label = label,
             .severity = severity,

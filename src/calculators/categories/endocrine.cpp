@@ -1,5 +1,6 @@
 #include "calculators/categories/endocrine.h"
 
+#include "calculators/banded_number.h"
 #include "calculators/value_readers.h"
 #include "base/number_format.h"
 
@@ -11,6 +12,11 @@ namespace {
 using namespace calc; // texts: _s(lang, de, en, tr)
 
 // ---------------------------------------------------------------- homa_ir
+
+QString homaText(double homa)
+{
+    return formatBandSafe(homa, 2, {{1}, {2}});
+}
 
 QString _homaInterp(QStringView lang, double homa)
 {
@@ -46,7 +52,7 @@ QString _homaInterp(QStringView lang, double homa)
                       "yoktur. Sonucu klinik bağlam, beden kompozisyonu ve laboratuvar yöntemiyle birlikte "
                       "yorumlayın.");
     }
-    return QStringLiteral("HOMA-IR ") + formatFixed(homa, 2) + sentence;
+    return QStringLiteral("HOMA-IR ") + homaText(homa) + sentence;
 }
 
 CalculatorResult computeHomaIr(const ValuesMap &values, const QString &lang)
@@ -65,7 +71,7 @@ CalculatorResult computeHomaIr(const ValuesMap &values, const QString &lang)
                      "değişir."));
     }
     // Glucose in mmol/L (mg/dL / 18) times insulin in µU/mL over 22.5.
-    const double homa = _n(values.value("glucose")) / 18.0 * _n(values.value("insulin")) / 22.5;
+    const double homa = bandValue(_n(values.value("glucose")) / 18.0 * _n(values.value("insulin")) / 22.5);
 
     QString label;
     SevClass severity;
@@ -79,7 +85,7 @@ CalculatorResult computeHomaIr(const ValuesMap &values, const QString &lang)
         severity = SevClass::info;
         label = _s(lang, "Mittlerer HOMA-IR", "Intermediate HOMA-IR", "Orta Aralık HOMA-IR");
     }
-    return {.value = formatFixed(homa, 2),
+    return {.value = homaText(homa),
             .unit = {},
             .label = label,
             .severity = severity,

@@ -2,6 +2,7 @@
 
 #include "calculators/value_readers.h"
 #include "text/i18n.h"
+#include "calculators/banded_number.h"
 #include "base/number_format.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ CalculatorResult computeTbsa(const ValuesMap &values, const QString &lang)
     if (sum <= 0)
         return translatedIncomplete(id, lang);
     // No body has more than all of its surface burned, whatever the regional maxima add up to.
-    sum = std::min(sum, 100.0);
+    sum = bandValue(std::min(sum, 100.0));
 
     SevClass severity = SevClass::high;
     if (sum < 10)
@@ -160,7 +161,7 @@ CalculatorResult computeTbsa(const ValuesMap &values, const QString &lang)
         interpretation += "\n\n" + resultText(id, "capped", lang) + u' ' + capped.join(QStringLiteral(", "));
     interpretation += "\n\n" + resultText(id, sum >= 10 ? "resuscitation" : "small_burn", lang);
 
-    return {.value = formatFixed(sum, sum == std::floor(sum) ? 0 : 1),
+    return {.value = formatBandSafe(sum, sum == std::floor(sum) ? 0 : 1, {{10}, {20}}),
             .unit = QStringLiteral("%"),
             .label = t("calcs.tbsa.results.severity_" + sevClassName(severity), lang),
             .severity = severity,
@@ -180,21 +181,23 @@ CalculatorResult computeAnionGap(const ValuesMap &values, const QString &lang)
         return incomplete();
 
     const QString id = QStringLiteral("anion_gap");
-    const double gap = _n(values["sodium"]) - _n(values["chloride"]) - _n(values["bicarbonate"]);
+    const double gap = bandValue(_n(values["sodium"]) - _n(values["chloride"]) - _n(values["bicarbonate"]));
     const double albumin = _n(values["albumin"]);
     const bool withAlbumin = albumin > 0;
-    const double correctedGap = gap + 2.5 * (4.0 - albumin);
+    const double correctedGap = bandValue(gap + 2.5 * (4.0 - albumin));
     const double judged = withAlbumin ? correctedGap : gap;
     if (!std::isfinite(judged))
         return incomplete();
 
-    const bool elevated = judged > 12;
-    return {.value = formatFixed(gap, 0),
+    // The judged gap (the corrected one when albumin is given) prints on its side of the line.
+    constexpr BandLine kElevatedAbove{.at = 12, .aboveHoldsLine = false};
+    const bool elevated = kElevatedAbove.isAbove(judged);
+    return {.value = withAlbumin ? formatFixed(gap, 0) : formatBandSafe(gap, 0, {kElevatedAbove}),
             .unit = QStringLiteral("mEq/L"),
             .label = elevated ? resultText(id, "elevated", lang) : QStringLiteral("Normal"),
             .severity = elevated ? SevClass::high : SevClass::low,
             .interpretation = withAlbumin
-                ? resultText(id, "corrected", lang) + u' ' + formatFixed(correctedGap, 0) + " mEq/L\n\n"
+                ? resultText(id, "corrected", lang) + u' ' + formatBandSafe(correctedGap, 0, {kElevatedAbove}) + " mEq/L\n\n"
                     + resultText(id, "interp_with_albumin", lang)
                 : resultText(id, "interp", lang)};
 }
@@ -213,6 +216,7 @@ CalculatorResult computeOsmolarity(const ValuesMap &values, const QString &lang)
         osmolality += ethanol / 4.6;
     if (!std::isfinite(osmolality))
         return translatedIncomplete(id, lang);
+    osmolality = bandValue(osmolality);
 
     QString label = QStringLiteral("Normal");
     SevClass severity = SevClass::mod;
@@ -222,7 +226,7 @@ CalculatorResult computeOsmolarity(const ValuesMap &values, const QString &lang)
         label = resultText(id, "high", lang);
     else
         severity = SevClass::low;
-    return {.value = formatFixed(osmolality, 0),
+    return {.value = formatBandSafe(osmolality, 0, {{280}, {295, false}}),
             .unit = QStringLiteral("mOsm/kg"),
             .label = label,
             .severity = severity,
@@ -237,12 +241,13 @@ CalculatorResult computeBicarbDeficit(const ValuesMap &values, const QString &la
     if (anyMissing(values, {"weight", "current_hco3", "target_hco3"}) || anyNonPositive(values, {"weight"}))
         return translatedIncomplete(id, lang);
 
-    const double gap = _n(values["target_hco3"]) - _n(values["current_hco3"]);
+    const double gap = bandValue(_n(values["target_hco3"]) - _n(values["current_hco3"]));
     if (gap > 0) {
         const double deficit = 0.3 * _n(values["weight"]) * gap;
         if (!std::isfinite(deficit))
             return translatedIncomplete(id, lang);
-        const QString deficitText = formatFixed(deficit, 0);
+        // A deficit, however small, never prints as the "0" of no deficit.
+        const QString deficitText = formatDistance(deficit, 0);
         return {.value = deficitText,
                 .unit = QStringLiteral("mEq"),
                 .label = resultText(id, "approx_deficit", lang),

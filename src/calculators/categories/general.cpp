@@ -1,9 +1,11 @@
 #include "calculators/categories/general.h"
 
 #include "calculators/value_readers.h"
+#include "calculators/banded_number.h"
 #include "base/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -52,7 +54,7 @@ CalculatorResult computeBmi(const ValuesMap &values, const QString &lang)
     const double weight = _n(values["weight"]);
     const double height = _n(values["height"]);
     const double heightM = height / 100.0;
-    const double bmi = weight / (heightM * heightM);
+    const double bmi = bandValue(weight / (heightM * heightM));
     if (!std::isfinite(bmi))
         return incomplete();
 
@@ -78,7 +80,7 @@ CalculatorResult computeBmi(const ValuesMap &values, const QString &lang)
         "Größe: " + h + " cm | Gewicht: " + w + " kg. Der BMI ist ein populationsbezogenes Screeningmaß; Muskelmasse, Schwangerschaft, Amputation oder größere Ödeme können ihn irreführend machen.",
         "Height: " + h + " cm | Weight: " + w + " kg. BMI is a population screening metric; muscular build, pregnancy, amputation, or major edema can make it misleading.",
         "Boy: " + h + " cm | Ağırlık: " + w + " kg. VKİ nüfus düzeyinde tarama ölçüsüdür; kaslı vücut yapısı, gebelik, amputasyon veya belirgin ödemde yanıltıcı olabilir.");
-    return {.value = formatFixed(bmi, 1),
+    return {.value = formatBandSafe(bmi, 1, {{18.5}, {25}, {30}}),
             .unit = QStringLiteral("kg/m²"),
             .label = label,
             .severity = severity,
@@ -257,9 +259,9 @@ CalculatorResult computeBfp(const ValuesMap &values, const QString &lang)
             "Kadınlar için US Navy formülünde bel + kalça toplamı boyun çevresinden büyük olmalıdır. Anatomik referans noktalarını doğrulayıp ölçümleri tekrar edin."));
     }
 
-    const double bfp = male
+    const double bfp = bandValue(male
         ? 495.0 / (1.0324 - 0.19077 * std::log10(waist - neck) + 0.15456 * std::log10(height)) - 450.0
-        : 495.0 / (1.29579 - 0.35004 * std::log10(waist + hip - neck) + 0.221 * std::log10(height)) - 450.0;
+        : 495.0 / (1.29579 - 0.35004 * std::log10(waist + hip - neck) + 0.221 * std::log10(height)) - 450.0);
     if (!std::isfinite(bfp))
         return incomplete();
 
@@ -268,11 +270,11 @@ CalculatorResult computeBfp(const ValuesMap &values, const QString &lang)
     static const FatBand kWomenBands[] = {{14, SevClass::info}, {21, SevClass::low}, {25, SevClass::low}, {32, SevClass::mod}};
     const FatBand *bands = male ? kMenBands : kWomenBands;
     int band = 4;
+    std::array<BandLine, 4> lines{};
     for (int i = 0; i < 4; ++i) {
-        if (bfp < bands[i].below) {
+        lines[static_cast<std::size_t>(i)] = {.at = bands[i].below};
+        if (band == 4 && bfp < bands[i].below)
             band = i;
-            break;
-        }
     }
     const QString labels[] = {
         _s(lang, "Essenzielles Fett", "Essential fat", "Esansiyel yağ"),
@@ -281,7 +283,7 @@ CalculatorResult computeBfp(const ValuesMap &values, const QString &lang)
         _s(lang, "Durchschnitt", "Average", "Ortalama"),
         _s(lang, "Höherer KFA", "Higher BFP", "Daha Yüksek VYO"),
     };
-    return {.value = formatFixed(bfp, 1),
+    return {.value = formatBandSafe(bfp, 1, lines),
             .unit = percent,
             .label = labels[band],
             .severity = band < 4 ? bands[band].severity : SevClass::high,

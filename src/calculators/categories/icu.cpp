@@ -1,5 +1,6 @@
 #include "calculators/categories/icu.h"
 
+#include "calculators/banded_number.h"
 #include "calculators/value_readers.h"
 #include "base/number_format.h"
 
@@ -148,8 +149,10 @@ CalculatorResult computeApache2(const ValuesMap &values, const QString &lang)
             "APACHE II should not be used for individual mortality or level-of-care estimation until all required inputs are completed. This is a legacy prognostic tool; do not use it alone for ICU denial, treatment-limitation decisions, or goals-of-care decisions.",
             "APACHE II, tüm gerekli alanlar tamamlanmadan bireysel mortalite veya bakım düzeyi tahmini için kullanılmamalıdır. Bu skor eski bir prognostik araçtır; tek başına YBÜ reddi, tedavi yoğunluğunu azaltma veya bakım hedefi kararı için kullanmayın."));
     }
-    // The entered APS leaves out its GCS item; 15 - GCS adds it here.
-    const double total = _n(values["aps"]) + _n(values["age_pts"]) + _n(values["chronic"]) + (15.0 - _n(values["gcs_score"]));
+    // The entered APS leaves out its GCS item; 15 - GCS adds it here. The score is whole by its
+    // definition: the bands read the whole number printed (an APS typed as 4.6 counts as 5).
+    const double total = std::round(bandValue(_n(values["aps"]) + _n(values["age_pts"]) + _n(values["chronic"])
+                                              + (15.0 - _n(values["gcs_score"]))));
 
     QString band;
     if (total < 5)
@@ -281,7 +284,7 @@ CalculatorResult computeCurreri(const ValuesMap &values, const QString &lang)
         label = _s(lang, "Ausgedehnte Verbrennung — historische Schätzung", "Extensive Burn — Legacy Estimate", "Yaygın Yanık — Eski Tahmin");
     }
     const QString w = formatFixed(weight, 0);
-    const QString area = formatFixed(tbsa, 0);
+    const QString area = formatBandSafe(tbsa, 0, {{20}, {40}});
     const QString interpretation = _s(lang, "Gewicht: ", "Weight: ", "Ağırlık: ") + w + _s(lang, " kg | %KÖVF: ", " kg | %TBSA: ", " kg | %TBSA: ") + area
         + _s(lang,
              ". Dies ist nur eine historische Ausgangsschätzung des Kalorienbedarfs; nicht als alleinige Ernährungsanordnung verwenden. Wenn möglich indirekte Kalorimetrie bevorzugen, andernfalls im Rahmen eines Verbrennungs-Ernährungsprotokolls mit serieller Neubewertung nutzen, um Über- oder Unterernährung zu vermeiden.",

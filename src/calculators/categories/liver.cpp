@@ -117,12 +117,13 @@ CalculatorResult computeMeldNa(const ValuesMap &values, const QString &lang)
     const qint64 meldShown = roundToInt(meld);
     const qint64 meldNaShown = roundToInt(meldNa);
 
+    // MELD-Na is a whole number by its definition: the bands read the score as printed.
     SevClass severity;
     QString label;
-    if (meldNa >= 25) {
+    if (meldNaShown >= 25) {
         severity = SevClass::high;
         label = _s(lang, "Höheres 90-Tage-Risiko", "Higher 90-Day Risk", "Daha Yüksek 90-Günlük Risk");
-    } else if (meldNa >= 15) {
+    } else if (meldNaShown >= 15) {
         severity = SevClass::mod;
         label = _s(lang, "Mittleres 90-Tage-Risiko", "Intermediate 90-Day Risk", "Orta 90-Günlük Risk");
     } else {

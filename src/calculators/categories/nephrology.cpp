@@ -1,11 +1,13 @@
 #include "calculators/categories/nephrology.h"
 
+#include "calculators/banded_number.h"
 #include "calculators/value_readers.h"
 #include "base/number_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace clinova {
 
@@ -37,8 +39,9 @@ CalculatorResult egfrIncomplete(const QString &lang)
 
 // ---- egfr_ckdepi ---------------------------------------------------------------------------
 
-// The renal bands read the unrounded value; only the value text (which the profile hand-off
-// reads) is rounded: an eGFR of 59.58 prints as "60" and is G3a.
+// The renal bands read the value; its text (which the profile hand-off reads) keeps as many
+// decimals as it takes to stay in the same stage: an eGFR of 59.58 is G3a and prints as "59.6",
+// never as the "60" of G2.
 
 struct Stage
 {
@@ -63,6 +66,7 @@ CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
         egfr *= 1.012;
     if (!std::isfinite(egfr))
         return egfrIncomplete(lang);
+    egfr = bandValue(egfr);
 
     // KDIGO G categories; the labels have no German text and show in English.
     static const Stage kStages[] = {
@@ -73,13 +77,13 @@ CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
         {15, SevClass::high, "G4 — Severely Decreased", "G4 — Ağır Azalmış"},
     };
     const Stage *stage = nullptr;
+    std::vector<BandLine> lines;
     for (const Stage &candidate : kStages) {
-        if (egfr >= candidate.atLeast) {
+        lines.push_back({.at = candidate.atLeast});
+        if (!stage && egfr >= candidate.atLeast)
             stage = &candidate;
-            break;
-        }
     }
-    return {.value = formatFixed(egfr, 0),
+    return {.value = formatBandSafe(egfr, 0, lines),
             .unit = egfrUnit(lang),
             .label = stage ? _s(lang, nullptr, stage->en, stage->tr) : _s(lang, nullptr, "G5 — Kidney Failure", "G5 — Böbrek Yetmezliği"),
             .severity = stage ? stage->severity : SevClass::high,
@@ -102,6 +106,7 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
         egfr *= 0.742;
     if (!std::isfinite(egfr))
         return egfrIncomplete(lang);
+    egfr = bandValue(egfr);
 
     QString label;
     SevClass severity;
@@ -115,7 +120,7 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
         label = _s(lang, nullptr, "Severely Decreased", "Ağır Azalmış");
         severity = SevClass::high;
     }
-    return {.value = formatFixed(egfr, 0),
+    return {.value = formatBandSafe(egfr, 0, {{60}, {30}}),
             .unit = egfrUnit(lang),
             .label = label,
             .severity = severity,
@@ -143,9 +148,10 @@ CalculatorResult computeCrcl(const ValuesMap &values, const QString &lang)
         clearance *= 0.85;
     if (!std::isfinite(clearance))
         return incomplete();
+    clearance = bandValue(clearance);
 
     const bool normal = clearance >= 60;
-    return {.value = formatFixed(clearance, 0),
+    return {.value = formatBandSafe(clearance, 0, {{60}}),
             .unit = _s(lang, "ml/min", "mL/min", "mL/dk"),
             .label = normal ? QStringLiteral("Normal") : _s(lang, nullptr, "Decreased", "Azalmış"),
             .severity = normal ? SevClass::low : SevClass::mod,
@@ -165,7 +171,7 @@ CalculatorResult computeCorrCa(const ValuesMap &values, const QString &lang)
             "Enter measured calcium and albumin before interpreting corrected calcium. Do not infer true calcium status from missing data.",
             "Düzeltilmiş kalsiyumu yorumlamadan önce ölçülen kalsiyum ve albumin girilmelidir. Eksik veriden gerçek kalsiyum durumu çıkarılmamalıdır."));
     }
-    const double corrected = _n(values["calcium"]) + 0.8 * (4.0 - _n(values["albumin"]));
+    const double corrected = bandValue(_n(values["calcium"]) + 0.8 * (4.0 - _n(values["albumin"])));
 
     QString label;
     SevClass severity;
@@ -179,7 +185,7 @@ CalculatorResult computeCorrCa(const ValuesMap &values, const QString &lang)
         label = QStringLiteral("Normal");
         severity = SevClass::low;
     }
-    return {.value = formatFixed(corrected, 1),
+    return {.value = formatBandSafe(corrected, 1, {{8.5}, {10.5, false}}),
             .unit = QStringLiteral("mg/dL"),
             .label = label,
             .severity = severity,
@@ -202,7 +208,7 @@ CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
     const double sodium = _n(values["sodium"]);
     const double glucose = _n(values["glucose"]);
     const bool corrected = glucose > 100;
-    const double value = corrected ? sodium + 0.024 * (glucose - 100.0) : sodium;
+    const double value = bandValue(corrected ? sodium + 0.024 * (glucose - 100.0) : sodium);
 
     QString label;
     SevClass severity = SevClass::mod;
@@ -214,7 +220,7 @@ CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
         label = QStringLiteral("Normal");
         severity = SevClass::low;
     }
-    return {.value = formatFixed(value, 1),
+    return {.value = formatBandSafe(value, 1, {{135}, {145, false}}),
             .unit = QStringLiteral("mEq/L"),
             .label = label,
             .severity = severity,

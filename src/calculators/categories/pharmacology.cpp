@@ -1,5 +1,6 @@
 #include "calculators/categories/pharmacology.h"
 
+#include "calculators/banded_number.h"
 #include "calculators/value_readers.h"
 #include "text/i18n.h"
 #include "calculators/local_anesthetic_dose_service.h"
@@ -12,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace clinova {
 
@@ -24,6 +27,12 @@ using namespace calc;
 QString _fmt(double x)
 {
     return formatTenthOrWhole(x);
+}
+
+// _fmt for one decimal, more decimals (trailing zeros dropped) where a banded value needs them.
+QString _fmtDecimals(double x, int decimals)
+{
+    return decimals <= 1 ? _fmt(x) : formatFixedTrimmed(x, decimals);
 }
 
 // A select value as text; empty when absent, null or blank.
@@ -206,26 +215,40 @@ const PedResuscitationTexts kPedResuscitationTr = {
     "kardiyojenik şok olasılığında daha küçük/seri boluslar ve yerel protokol kullanılmalıdır.",
 };
 
-// Uncuffed tracheal tube (internal diameter, mm) by weight; each later row overrides.
+// Uncuffed tracheal tube (internal diameter, mm) by weight: 3.5 up to 5 kg, then each row from
+// just above its weight on.
+struct TubeRow
+{
+    double aboveKg;
+    double sizeMm;
+};
+constexpr std::array<TubeRow, 6> kTubeRows = {{{5, 4}, {10, 4.5}, {14, 5}, {18, 5.5}, {22, 6}, {30, 6.5}}};
+// From this weight on, the adult-transition note.
+constexpr double kPedAdultNoteKg = 40;
+
 double uncuffedTubeMm(double weight)
 {
-    struct Row
-    {
-        double aboveKg;
-        double sizeMm;
-    };
-    static constexpr std::array<Row, 6> kRows = {{{5, 4}, {10, 4.5}, {14, 5}, {18, 5.5}, {22, 6}, {30, 6.5}}};
     double size = 3.5;
-    for (const Row &row : kRows) {
+    for (const TubeRow &row : kTubeRows) {
         if (weight > row.aboveKg)
             size = row.sizeMm;
     }
     return size;
 }
 
+// The entered weight as the label prints it: on its own side of each tube row and of the note.
+QString pedResuscitationWeightText(double weight)
+{
+    std::array<BandLine, kTubeRows.size() + 1> lines{};
+    for (std::size_t i = 0; i < kTubeRows.size(); ++i)
+        lines[i] = {.at = kTubeRows[i].aboveKg, .aboveHoldsLine = false};
+    lines.back() = {.at = kPedAdultNoteKg};
+    return formatBandSafe(weight, 1, lines);
+}
+
 CalculatorResult computePedResuscitation(const ValuesMap &values, const QString &lang)
 {
-    const double w = _n(values["weight"]);
+    const double w = bandValue(_n(values["weight"]));
     if (w <= 0) {
         return {.value = kEmDash,
                 .unit = {},
@@ -260,7 +283,7 @@ CalculatorResult computePedResuscitation(const ValuesMap &values, const QString 
         line(texts.note),
     };
     QString interpretation = lines.join(u'\n') + u'\n';
-    if (w >= 40) {
+    if (w >= kPedAdultNoteKg) {
         interpretation += QStringLiteral("\n\n")
             + _s(lang,
                   "Hinweis: Bei größeren Kindern/Jugendlichen sollten Erwachsenenhöchstdosen, Pubertätsstatus und lokale "
@@ -273,7 +296,7 @@ CalculatorResult computePedResuscitation(const ValuesMap &values, const QString 
     return {.value = line(texts.heading),
             .unit = {},
             .label = fill(lang, "Eingegebenes Gewicht: %1 kg", "Entered weight: %1 kg", "Girilen kilo: %1 kg",
-                          formatFixed(w, 1)),
+                          pedResuscitationWeightText(w)),
             .severity = SevClass::critical,
             .interpretation = interpretation};
 }
@@ -372,7 +395,7 @@ CalculatorResult computeOpioid(const ValuesMap &values, const QString &lang)
         return {.value = kEmDash, .unit = {}, .label = {}, .severity = SevClass::info, .interpretation = {}};
 
     const bool patch = opioid == u"fentanyl_mcg"; // mcg/hour; the daily-dose count does not apply
-    const double mme = patch ? dose * mmeFactor(opioid) : dose * frequency * mmeFactor(opioid);
+    const double mme = bandValue(patch ? dose * mmeFactor(opioid) : dose * frequency * mmeFactor(opioid));
 
     QString label;
     SevClass severity;
@@ -419,7 +442,7 @@ CalculatorResult computeOpioid(const ValuesMap &values, const QString &lang)
             "CDC 2022’ye göre ≥90 MME/gün belirgin yüksek doz maruziyetidir; bu bir hedef değil, güvenlik uyarısıdır. Opioid "
             "rotasyonunda eksik çapraz tolerans nedeniyle eşdeğer doz ayrıca azaltılmalıdır.");
     }
-    return {.value = formatFixed(mme, 1),
+    return {.value = formatBandSafe(mme, 1, {{50}, {90}}),
             .unit = _s(lang, "MME/Tag", "MME/day", "MME/gün"),
             .label = label,
             .severity = severity,
@@ -437,11 +460,11 @@ struct RenalDosingInputs
     QString sex;
 
     bool complete() const { return weight > 0 && age > 0 && height > 0 && creatinine > 0; }
-    // Cockcroft-Gault on total body weight, mL/min.
+    // Cockcroft-Gault on total body weight, mL/min, as it is banded.
     double creatinineClearance() const
     {
         const double crcl = (140 - age) * weight / (72 * creatinine);
-        return sex == u"female" ? crcl * 0.85 : crcl;
+        return bandValue(sex == u"female" ? crcl * 0.85 : crcl);
     }
     double idealBodyWeight() const { return _ibwKg(sex, height); }
 };
@@ -456,9 +479,32 @@ RenalDosingInputs readRenalDosingInputs(const ValuesMap &values)
             .sex = sex.isEmpty() ? QStringLiteral("male") : sex};
 }
 
-QString crclText(double crcl, const QString &lang)
+// A dosing interval from a clearance line on; the rows of a drug go from the highest line down,
+// and below the last one no fixed interval is given.
+struct IntervalRow
 {
-    return QStringLiteral("CrCl: ") + formatFixed(crcl, 0) + _s(lang, " mL/min", " mL/min", " mL/dk");
+    BandLine from;
+    int hours;
+};
+constexpr std::array<IntervalRow, 3> kVancoIntervals = {{{{80, false}, 8}, {{50, false}, 12}, {{20}, 24}}};
+constexpr std::array<IntervalRow, 3> kAminoglycosideIntervals = {{{{60}, 24}, {{40}, 36}, {{20}, 48}}};
+
+std::optional<int> intervalHoursFor(double crcl, std::span<const IntervalRow> rows)
+{
+    for (const IntervalRow &row : rows) {
+        if (row.from.isAbove(crcl))
+            return row.hours;
+    }
+    return std::nullopt;
+}
+
+// The clearance as the label prints it: on its own side of each interval line.
+QString crclText(double crcl, std::span<const IntervalRow> rows, const QString &lang)
+{
+    std::vector<BandLine> lines;
+    for (const IntervalRow &row : rows)
+        lines.push_back(row.from);
+    return QStringLiteral("CrCl: ") + formatBandSafe(crcl, 0, lines) + _s(lang, " mL/min", " mL/min", " mL/dk");
 }
 
 // The mg dose rounded to the nearest 250 mg (halves away from zero).
@@ -475,13 +521,7 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
 
     const double ibw = in.idealBodyWeight();
     const double crcl = in.creatinineClearance();
-    std::optional<int> intervalHours;
-    if (crcl > 80)
-        intervalHours = 8;
-    else if (crcl > 50)
-        intervalHours = 12;
-    else if (crcl >= 20)
-        intervalHours = 24;
+    const std::optional<int> intervalHours = intervalHoursFor(crcl, kVancoIntervals);
 
     const qint64 maintenance = roundTo250Mg(15 * in.weight);
     const qint64 loadingLow = std::min<qint64>(roundTo250Mg(20 * in.weight), 3000);
@@ -490,11 +530,12 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
     const QString low = formatInt(loadingLow);
     const QString high = formatInt(loadingHigh);
     const QString value = mg + QStringLiteral(" mg");
+    const QString crclLabel = crclText(crcl, kVancoIntervals, lang);
 
     if (in.weight > 1.2 * ibw) {
         return {.value = value,
                 .unit = {},
-                .label = crclText(crcl, lang) + QStringLiteral(" • ") + _s(lang, "Adipositas", "obesity", "obezite"),
+                .label = crclLabel + QStringLiteral(" • ") + _s(lang, "Adipositas", "obesity", "obezite"),
                 .severity = SevClass::mod,
                 .interpretation = fill(
                     lang,
@@ -516,7 +557,7 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
     if (!intervalHours) {
         return {.value = value,
                 .unit = {},
-                .label = crclText(crcl, lang),
+                .label = crclLabel,
                 .severity = SevClass::mod,
                 .interpretation = fill(
                     lang,
@@ -537,7 +578,7 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
     const QString interval = formatInt(*intervalHours);
     return {.value = value,
             .unit = QStringLiteral("q") + interval + u'h',
-            .label = crclText(crcl, lang),
+            .label = crclLabel,
             .severity = SevClass::info,
             .interpretation = fill(
                 lang,
@@ -575,15 +616,9 @@ CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &l
 
     const int mgPerKg = drug == u"amikacin" ? 15 : 5;
     const QString dose = formatInt(roundToInt(mgPerKg * dosingWeight));
-    std::optional<int> intervalHours;
-    if (crcl >= 60)
-        intervalHours = 24;
-    else if (crcl >= 40)
-        intervalHours = 36;
-    else if (crcl >= 20)
-        intervalHours = 48;
+    const std::optional<int> intervalHours = intervalHoursFor(crcl, kAminoglycosideIntervals);
 
-    const QString label = crclText(crcl, lang) + QStringLiteral(" • ") + weightName + QStringLiteral(": ")
+    const QString label = crclText(crcl, kAminoglycosideIntervals, lang) + QStringLiteral(" • ") + weightName + QStringLiteral(": ")
         + formatFixed(dosingWeight, 1) + QStringLiteral(" kg");
     if (!intervalHours) {
         return {.value = dose + QStringLiteral(" mg"),
@@ -774,7 +809,7 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
     const double hours = *hoursRead;
     const double level = *levelRead;
     const bool molar = unit == u"umol_l";
-    const double c = molar ? level * 0.151163 : level; // µmol/L -> mcg/mL at 151.163 g/mol
+    const double c = bandValue(molar ? level * 0.151163 : level); // µmol/L -> mcg/mL at 151.163 g/mol
 
     if (hours < 4)
         return refuse(u"too_early", u"too_early_body");
@@ -799,16 +834,20 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
         severity = SevClass::low;
     }
 
+    // The level, both lines and the distance are printed with one count of decimals: one, or as
+    // many more as the level needs to stand on its own side of both lines.
+    const int decimals = bandSafeDecimals(c, 1, {{treatmentLine}, {highRiskLine}}, _fmtDecimals);
+    const QString cText = _fmtDecimals(c, decimals);
     QStringList lines = {
         fill(lang, "Nach %1 Stunden liegt die **Behandlungslinie bei %2 µg/ml** und die **Hochrisikolinie bei %3 µg/ml**.",
              "At %1 hours the **treatment line is %2 mcg/mL** and the **high-risk line is %3 mcg/mL**.",
              "%1. saatte **tedavi çizgisi %2 mcg/mL**, **yüksek risk çizgisi %3 mcg/mL**.", _fmt(hours),
-             _fmt(treatmentLine), _fmt(highRiskLine)),
+             _fmtDecimals(treatmentLine, decimals), _fmtDecimals(highRiskLine, decimals)),
     };
     if (molar) {
         lines << fill(lang, "Die eingegebenen %1 µmol/l entsprechen **%2 µg/ml** (151,16 g/mol).",
                       "The %1 µmol/L entered is **%2 mcg/mL** (151.16 g/mol).",
-                      "Girilen %1 µmol/L = **%2 mcg/mL** (151,16 g/mol).", _fmt(level), _fmt(c));
+                      "Girilen %1 µmol/L = **%2 mcg/mL** (151,16 g/mol).", _fmt(level), cText);
     }
     lines << QString();
     if (c >= treatmentLine) {
@@ -819,13 +858,13 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
                       "Bedingungen zutreffen.",
                       "The level is **%1 mcg/mL below** the treatment line, which holds only while the conditions below hold.",
                       "Düzey tedavi çizgisinin **%1 mcg/mL altında**. Bu, aşağıdaki koşullar tuttuğu sürece geçerlidir.",
-                      _fmt(treatmentLine - c));
+                      formatDistance(treatmentLine - c, decimals, _fmtDecimals));
     }
     if (c >= highRiskLine)
         lines << r(u"high_risk_note");
     lines << QString() << r(u"limits");
 
-    return {.value = _fmt(c),
+    return {.value = cText,
             .unit = QStringLiteral("mcg/mL"),
             .label = label,
             .severity = severity,

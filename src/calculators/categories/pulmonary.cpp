@@ -1,5 +1,6 @@
 #include "calculators/categories/pulmonary.h"
 
+#include "calculators/banded_number.h"
 #include "calculators/value_readers.h"
 #include "base/number_format.h"
 
@@ -512,6 +513,8 @@ CalculatorResult computePsi(const ValuesMap &values, const QString &lang)
     if (values.value("sex").toString() == u"female")
         total -= 10;
     total += tickedPoints(values, kPsiCriteria);
+    // The score is whole by its definition (age in years): the bands read the whole number printed.
+    total = std::round(bandValue(total));
 
     Text label{};
     Text interpretation{};
