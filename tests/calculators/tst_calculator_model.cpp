@@ -1,18 +1,42 @@
 #include "calculators/value_readers.h"
+#include "calculators/banded_number.h"
 #include "calculators/calculator.h"
 #include "calculators/calculator_field.h"
 #include "calculators/calculator_result.h"
 #include "base/value.h"
+#include "support/calculator_table_checks.h"
 #include "support/calculator_test_helpers.h"
 #include "base/number_format.h"
 
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <span>
 
 using namespace clinova;
 using namespace clinova::calc;
+using clinova::test::addResultColumns;
+using clinova::test::addResultRow;
 using clinova::test::vals;
+
+Q_DECLARE_METATYPE(clinova::calc::BandLine)
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The lines of a band table: "150" holds its line above it (value >= 150), ">80" does not (> 80).
+QList<BandLine> lines(std::initializer_list<const char *> specs)
+{
+    QList<BandLine> out;
+    for (const char *spec : specs) {
+        const bool strict = spec[0] == '>';
+        out.append({.at = *parseDecimal(QString::fromLatin1(strict ? spec + 1 : spec)), .aboveHoldsLine = !strict});
+    }
+    return out;
+}
+
+} // namespace
 
 class TestCalculatorModel : public QObject
 {
@@ -393,6 +417,327 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(QString, text);
         QCOMPARE(clinova::formatFixedTrimmed(value, decimals), text);
+    }
+
+    // ---- printing a banded value
+
+    void bandValueSettlesFloatingPointRemainders_data()
+    {
+        QTest::addColumn<double>("computed");
+        QTest::addColumn<double>("banded");
+        QTest::newRow("HOMA-IR 50 x 16.2 / 405 is 2") << 50 / 18.0 * 16.2 / 22.5 << 2.0;
+        QTest::newRow("0.1 + 0.2 is 0.3") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("CrCl 80.2752... keeps 12 digits") << 90 * 70 / (72 * 1.09) << 80.2752293578;
+        QTest::newRow("negative") << -(0.1 + 0.2) << -0.3;
+        QTest::newRow("large") << 123456.7 << 123456.7;
+        QTest::newRow("zero") << 0.0 << 0.0;
+    }
+    void bandValueSettlesFloatingPointRemainders()
+    {
+        QFETCH(double, computed);
+        QFETCH(double, banded);
+        QCOMPARE(bandValue(computed), banded); // QCOMPARE on doubles is fuzzy: also compare exactly
+        QVERIFY(bandValue(computed) == banded);
+    }
+
+    void bandValueLeavesNonFiniteValues()
+    {
+        QVERIFY(std::isnan(bandValue(kNaN)));
+        QCOMPARE(bandValue(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+    }
+
+    void bandSafePrinting_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QList<BandLine>>("bandLines");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("away from every line: as ever") << 22.857 << 1 << lines({"18.5", "25", "30"}) << "22.9";
+        QTest::newRow("80.28 above > 80") << 80.2752 << 0 << lines({">80", ">50", "20"}) << "80.3";
+        QTest::newRow("79.55 below > 80 prints its line") << 79.5455 << 0 << lines({">80", ">50", "20"}) << "80";
+        QTest::newRow("exactly 80 below > 80") << 80.0 << 0 << lines({">80"}) << "80";
+        QTest::newRow("exactly 60 above 60") << 60.0 << 0 << lines({"60"}) << "60";
+        QTest::newRow("59.58 below 60") << 59.5761 << 0 << lines({"90", "60", "45"}) << "59.6";
+        QTest::newRow("59.96 below 60") << 59.96 << 0 << lines({"60"}) << "59.96";
+        QTest::newRow("19.95 below 20: 19.9 in binary") << 19.95 << 0 << lines({"20"}) << "19.9";
+        QTest::newRow("499.985 below 500") << 499.985 << 0 << lines({"450", "500"}) << "499.99";
+        QTest::newRow("a line between decimals") << 4.68 << 1 << lines({"4.6875"}) << "4.68";
+        QTest::newRow("on a line between decimals, band below") << 4.6875 << 1 << lines({">4.6875"}) << "4.6875";
+        QTest::newRow("negative below -5") << -5.04 << 1 << lines({">5", "-5"}) << "-5.04";
+        QTest::newRow("not a number") << kNaN << 1 << lines({"5"}) << "NaN";
+    }
+    void bandSafePrinting()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QList<BandLine>, bandLines);
+        QFETCH(QString, text);
+        QCOMPARE(formatBandSafe(value, decimals, std::span<const BandLine>(bandLines.constData(), bandLines.size())), text);
+    }
+
+    void bandSafePrintingWithTheCalculatorsFormat()
+    {
+        // Trailing zeros dropped: 149.953 prints as 149.95, 150.0 and 151.2 as ever.
+        const std::initializer_list<BandLine> line = {{150}};
+        QCOMPARE(formatBandSafe(149.953, 1, line, clinova::formatFixedTrimmed), QStringLiteral("149.95"));
+        QCOMPARE(formatBandSafe(150.0, 1, line, clinova::formatFixedTrimmed), QStringLiteral("150"));
+        QCOMPARE(formatBandSafe(151.2, 1, line, clinova::formatFixedTrimmed), QStringLiteral("151.2"));
+    }
+
+    void distancePrinting_data()
+    {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("never 0 below") << 0.046 << 0 << "0.05";
+        QTest::newRow("a small one") << 0.0015 << 1 << "0.002";
+        QTest::newRow("as ever away from 0") << 10.0 << 1 << "10.0";
+        QTest::newRow("zero is zero") << 0.0 << 1 << "0.0";
+        QTest::newRow("negative keeps its side") << -0.04 << 1 << "-0.04";
+    }
+    void distancePrinting()
+    {
+        QFETCH(double, distance);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(formatDistance(distance, decimals), text);
+    }
+
+    // Every calculator that bands a continuous value: just below and just above each of its lines,
+    // the printed value (and any distance to a line) stands on the verdict's side; away from the
+    // lines it prints as it always has. Values worked by hand from each formula.
+    void printedValueAgreesWithItsBand_data()
+    {
+        addResultColumns();
+        const auto nomogram = [](double hours, double level, const char *unit = "mcg_ml") {
+            return vals({{"hours", hours}, {"level", level}, {"unit", unit}});
+        };
+        const char *below = "Below the treatment line";
+        const char *treat = "Above the treatment line";
+        // Paracetamol nomogram: lines 150 and 300 mcg/mL at 4 h, halving every 4 h (4.6875 at 24 h).
+        addResultRow("nomogram 4 h 992 umol/L", "rumack_matthew", nomogram(4, 992, "umol_l"), "en", "149.95", "mcg/mL",
+                     SevClass::low, below, "The level is **0.05 mcg/mL below** the treatment line");
+        addResultRow("nomogram 4 h 992 umol/L converted", "rumack_matthew", nomogram(4, 992, "umol_l"), "en", "149.95",
+                     "mcg/mL", SevClass::low, below, "The 992 µmol/L entered is **149.95 mcg/mL**");
+        addResultRow("nomogram 4 h 149.96", "rumack_matthew", nomogram(4, 149.96), "en", "149.96", "mcg/mL",
+                     SevClass::low, below, "The level is **0.04 mcg/mL below**");
+        addResultRow("nomogram 4 h on the line", "rumack_matthew", nomogram(4, 150), "en", "150", "mcg/mL",
+                     SevClass::high, treat, "**treatment line is 150 mcg/mL**");
+        addResultRow("nomogram 4 h 151.2 as ever", "rumack_matthew", nomogram(4, 151.2), "en", "151.2", "mcg/mL",
+                     SevClass::high, treat, "**treatment line is 150 mcg/mL** and the **high-risk line is 300 mcg/mL**");
+        addResultRow("nomogram 4 h 140 as ever", "rumack_matthew", nomogram(4, 140), "en", "140", "mcg/mL",
+                     SevClass::low, below, "The level is **10 mcg/mL below**");
+        addResultRow("nomogram 4 h 299.96", "rumack_matthew", nomogram(4, 299.96), "en", "299.96", "mcg/mL",
+                     SevClass::high, treat);
+        addResultRow("nomogram 4 h 300", "rumack_matthew", nomogram(4, 300), "en", "300", "mcg/mL", SevClass::critical,
+                     "Above the high-risk line");
+        addResultRow("nomogram 24 h 4.68", "rumack_matthew", nomogram(24, 4.68), "en", "4.68", "mcg/mL", SevClass::low,
+                     below, "The level is **0.01 mcg/mL below**");
+        addResultRow("nomogram 24 h 4.68, lines", "rumack_matthew", nomogram(24, 4.68), "en", "4.68", "mcg/mL",
+                     SevClass::low, below, "**treatment line is 4.69 mcg/mL** and the **high-risk line is 9.38 mcg/mL**");
+        addResultRow("nomogram 24 h 4.69", "rumack_matthew", nomogram(24, 4.69), "en", "4.7", "mcg/mL", SevClass::high,
+                     treat, "**treatment line is 4.7 mcg/mL**");
+
+        // Vancomycin: man, 50 y, 70 kg, 175 cm; CrCl = 90 x 70 / (72 Cr); q8h > 80, q12h > 50, q24h >= 20.
+        const auto renal = [](const char *drug, double creatinine) {
+            ValuesMap values = vals({{"age", 50}, {"sex", "male"}, {"weight", 70.0}, {"height", 175.0},
+                                     {"creatinine", creatinine}});
+            if (drug)
+                values.insert(QStringLiteral("drug"), drug);
+            return values;
+        };
+        addResultRow("vanco CrCl 80.28 q8h", "vanco", renal(nullptr, 1.09), "en", "1000 mg", "q8h", SevClass::info,
+                     "CrCl: 80.3 mL/min");
+        addResultRow("vanco CrCl 79.55 q12h", "vanco", renal(nullptr, 1.10), "en", "1000 mg", "q12h", SevClass::info,
+                     "CrCl: 80 mL/min");
+        addResultRow("vanco CrCl 20 q24h", "vanco", renal(nullptr, 4.375), "en", "1000 mg", "q24h", SevClass::info,
+                     "CrCl: 20 mL/min");
+        addResultRow("vanco CrCl 19.95 no interval", "vanco", renal(nullptr, 4.386), "en", "1000 mg", "", SevClass::mod,
+                     "CrCl: 19.9 mL/min", "fixed q24-48h schedule is unreliable when CrCl is <20 mL/min");
+        addResultRow("vanco CrCl 109 as ever", "vanco", renal(nullptr, 0.8), "en", "1000 mg", "q8h", SevClass::info,
+                     "CrCl: 109 mL/min");
+        // Aminoglycosides: q24h >= 60, q36h >= 40, q48h >= 20; 70 kg is below the IBW of 70.5 kg.
+        const QString actual = QStringLiteral(" mL/min • Actual body weight: 70.0 kg");
+        addResultRow("aminoglycoside CrCl 60.34 q24h", "aminoglycoside", renal("gentamicin", 1.45), "en", "350 mg",
+                     "q24h", SevClass::info, "CrCl: 60" + actual);
+        addResultRow("aminoglycoside CrCl 59.93 q36h", "aminoglycoside", renal("gentamicin", 1.46), "en", "350 mg",
+                     "q36h", SevClass::info, "CrCl: 59.9" + actual);
+        addResultRow("aminoglycoside CrCl 40.14 q36h", "aminoglycoside", renal("gentamicin", 2.18), "en", "350 mg",
+                     "q36h", SevClass::info, "CrCl: 40" + actual);
+        addResultRow("aminoglycoside CrCl 39.95 q48h", "aminoglycoside", renal("gentamicin", 2.19), "en", "350 mg",
+                     "q48h", SevClass::info, "CrCl: 39.95" + actual);
+        addResultRow("aminoglycoside CrCl 20.02 q48h", "aminoglycoside", renal("gentamicin", 4.37), "en", "350 mg",
+                     "q48h", SevClass::info, "CrCl: 20" + actual);
+        addResultRow("aminoglycoside CrCl 19.98 no interval", "aminoglycoside", renal("gentamicin", 4.38), "en",
+                     "350 mg", "", SevClass::mod, "CrCl: 19.98" + actual);
+
+        // eGFR CKD-EPI 2021, man 60 y unless said; stages from 90, 60, 45, 30, 15.
+        const auto egfr = [](double age, double creatinine) {
+            return vals({{"age", age}, {"sex", "male"}, {"creatinine", creatinine}});
+        };
+        const QString perArea = QStringLiteral("mL/min/1.73m²");
+        addResultRow("ckd-epi 90.49 G1", "egfr_ckdepi", egfr(60, 0.96), "en", "90", perArea, SevClass::low,
+                     "G1 — Normal/High");
+        addResultRow("ckd-epi 89.54 G2", "egfr_ckdepi", egfr(50, 1.02), "en", "89.5", perArea, SevClass::low,
+                     "G2 — Mildly Decreased");
+        addResultRow("ckd-epi 60.11 G2", "egfr_ckdepi", egfr(60, 1.35), "en", "60", perArea, SevClass::low,
+                     "G2 — Mildly Decreased");
+        addResultRow("ckd-epi 59.58 G3a", "egfr_ckdepi", egfr(60, 1.36), "en", "59.6", perArea, SevClass::mod,
+                     "G3a — Mild-Mod Decrease");
+        addResultRow("ckd-epi 45.26 G3a", "egfr_ckdepi", egfr(60, 1.71), "en", "45", perArea, SevClass::mod,
+                     "G3a — Mild-Mod Decrease");
+        addResultRow("ckd-epi 44.95 G3b", "egfr_ckdepi", egfr(60, 1.72), "en", "44.9", perArea, SevClass::mod,
+                     "G3b — Mod-Severe");
+        addResultRow("ckd-epi 30.44 G3b", "egfr_ckdepi", egfr(60, 2.38), "en", "30", perArea, SevClass::mod,
+                     "G3b — Mod-Severe");
+        addResultRow("ckd-epi 29.98 G4", "egfr_ckdepi", egfr(60, 2.41), "en", "29.98", perArea, SevClass::high,
+                     "G4 — Severely Decreased");
+        addResultRow("ckd-epi 15.48 G4", "egfr_ckdepi", egfr(60, 4.18), "en", "15", perArea, SevClass::high,
+                     "G4 — Severely Decreased");
+        addResultRow("ckd-epi 14.97 G5", "egfr_ckdepi", egfr(60, 4.30), "en", "14.97", perArea, SevClass::high,
+                     "G5 — Kidney Failure");
+        addResultRow("mdrd 60.02", "egfr_mdrd", egfr(60, 1.23), "en", "60", perArea, SevClass::low, "Normal / Mild");
+        addResultRow("mdrd 59.86", "egfr_mdrd", egfr(70, 1.2), "en", "59.9", perArea, SevClass::mod, "Mod. Decreased");
+        const auto cockcroft = [](double weight) {
+            return vals({{"age", 60}, {"sex", "male"}, {"weight", weight}, {"creatinine", 1.0}});
+        };
+        addResultRow("crcl 60", "crcl", cockcroft(54), "en", "60", "mL/min", SevClass::low, "Normal");
+        addResultRow("crcl 59.67", "crcl", cockcroft(53.7), "en", "59.7", "mL/min", SevClass::mod, "Decreased");
+
+        // QTc, Framingham at 60/min (RR 1 s): the QTc is the QT.
+        const auto qtc = [](double qt) { return vals({{"qt", qt}, {"hr", 60.0}, {"formula", "framingham"}}); };
+        addResultRow("qtc 449.64", "qtc", qtc(449.64), "en", "449.6", "ms", SevClass::low, "No Clear Prolongation");
+        addResultRow("qtc 450", "qtc", qtc(450), "en", "450", "ms", SevClass::mod, "Above Sex-Specific Limit");
+        addResultRow("qtc 499.985", "qtc", qtc(499.985), "en", "499.99", "ms", SevClass::mod, "Above Sex-Specific Limit");
+        addResultRow("qtc 500", "qtc", qtc(500), "en", "500", "ms", SevClass::high, "Marked Prolongation (≥500 ms)");
+        addResultRow("qtc 500 de", "qtc", qtc(500), "de", "500", "ms", SevClass::high, "Deutliche Verlängerung (≥500 ms)");
+        addResultRow("qtc 500 tr", "qtc", qtc(500), "tr", "500", "ms", SevClass::high, "Belirgin Uzama (≥500 ms)");
+
+        // MELD-Na is a whole number: the band reads the printed score.
+        const auto meld = [](double sodium) {
+            return vals({{"bilirubin", 1.0}, {"creatinine", 4.0}, {"inr", 1.0}, {"sodium", sodium}});
+        };
+        addResultRow("meld-na 24.39", "meld_na", meld(130), "en", "24", "points", SevClass::mod,
+                     "Intermediate 90-Day Risk");
+        addResultRow("meld-na 24.72 is 25", "meld_na", meld(129.5), "en", "25", "points", SevClass::high,
+                     "Higher 90-Day Risk");
+
+        // HOMA-IR = glucose x insulin / 405.
+        const auto homa = [](double glucose, double insulin) { return vals({{"glucose", glucose}, {"insulin", insulin}}); };
+        addResultRow("homa-ir 1.9986", "homa_ir", homa(81, 9.993), "en", "1.999", "", SevClass::info,
+                     "Intermediate HOMA-IR", "HOMA-IR 1.999.");
+        addResultRow("homa-ir exactly 2", "homa_ir", homa(50, 16.2), "en", "2.00", "", SevClass::mod, "Higher HOMA-IR",
+                     "HOMA-IR 2.00.");
+
+        // Corrected calcium (8.5 - 10.5 normal) and sodium (135 - 145 normal).
+        const auto calcium = [](double measured, double albumin) {
+            return vals({{"calcium", measured}, {"albumin", albumin}});
+        };
+        addResultRow("corrected calcium 8.46", "corr_ca", calcium(7.66, 3.0), "en", "8.46", "mg/dL", SevClass::mod,
+                     "Hypocalcemia");
+        addResultRow("corrected calcium 8.5", "corr_ca", calcium(8.5, 4.0), "en", "8.5", "mg/dL", SevClass::low,
+                     "Normal");
+        addResultRow("corrected calcium 10.54", "corr_ca", calcium(10.54, 4.0), "en", "10.54", "mg/dL", SevClass::high,
+                     "Hypercalcemia");
+        const auto sodium = [](double measured) { return vals({{"sodium", measured}, {"glucose", 100.0}}); };
+        addResultRow("sodium 134.96", "corr_na", sodium(134.96), "en", "134.96", "mEq/L", SevClass::mod, "Hyponatremia");
+        addResultRow("sodium 135", "corr_na", sodium(135), "en", "135.0", "mEq/L", SevClass::low, "Normal");
+
+        // Osmolality 2 Na + glucose / 18 + BUN / 2.8; above 295 high.
+        const auto osmolality = [](double sodium) {
+            return vals({{"sodium", sodium}, {"glucose", 90.0}, {"bun", 28.0}});
+        };
+        addResultRow("osmolality 295", "osmolarity", osmolality(140), "en", "295", "mOsm/kg", SevClass::low, "Normal");
+        addResultRow("osmolality 295.06", "osmolarity", osmolality(140.03), "en", "295.1", "mOsm/kg", SevClass::mod,
+                     "High");
+
+        // Anion gap above 12 elevated; the albumin-corrected gap (+2.5 per g/dL below 4) is the judged one.
+        const auto gap = [](double chloride, double albumin) {
+            ValuesMap values = vals({{"sodium", 140.0}, {"chloride", chloride}, {"bicarbonate", 24.0}});
+            if (albumin > 0)
+                values.insert(QStringLiteral("albumin"), albumin);
+            return values;
+        };
+        addResultRow("anion gap corrected 12.25", "anion_gap", gap(104, 3.9), "en", "12", "mEq/L", SevClass::high,
+                     "Elevated", "Albumin-corrected AG: 12.3 mEq/L");
+        addResultRow("anion gap corrected 11.75", "anion_gap", gap(104, 4.1), "en", "12", "mEq/L", SevClass::low,
+                     "Normal", "Albumin-corrected AG: 12 mEq/L");
+        addResultRow("anion gap 12.4", "anion_gap", gap(103.6, 0), "en", "12.4", "mEq/L", SevClass::high, "Elevated");
+
+        // Opioid MME: below 50 low, 90 and above high.
+        const auto morphine = [](double dose) { return vals({{"opioid", "morphine"}, {"dose", dose}, {"frequency", 2.0}}); };
+        addResultRow("mme 49.98", "opioid", morphine(24.99), "en", "49.98", "MME/day", SevClass::low, "Low Dose");
+        addResultRow("mme 50", "opioid", morphine(25), "en", "50.0", "MME/day", SevClass::mod, "Moderate Dose");
+        addResultRow("mme 89.96", "opioid", morphine(44.98), "en", "89.96", "MME/day", SevClass::mod, "Moderate Dose");
+        addResultRow("mme 90", "opioid", morphine(45), "en", "90.0", "MME/day", SevClass::high, "High Risk");
+
+        // BMI at 170 cm (and 175 cm away from every line).
+        const auto bmi = [](double weight, double height) { return vals({{"weight", weight}, {"height", height}}); };
+        addResultRow("bmi 22.86 as ever", "bmi", bmi(70, 175), "en", "22.9", "kg/m²", SevClass::low, "Normal");
+        addResultRow("bmi 18.48", "bmi", bmi(53.4, 170), "en", "18.48", "kg/m²", SevClass::info, "Underweight");
+        addResultRow("bmi 24.98", "bmi", bmi(72.19, 170), "en", "24.98", "kg/m²", SevClass::low, "Normal");
+        addResultRow("bmi 29.97", "bmi", bmi(86.61, 170), "en", "29.97", "kg/m²", SevClass::mod, "Overweight");
+
+        // MAP (SBP + 2 DBP) / 3: below 60 critically low, below 70 low, above 100 high.
+        const auto pressure = [](double sbp, double dbp) { return vals({{"sbp", sbp}, {"dbp", dbp}}); };
+        addResultRow("map 59.67", "map", pressure(79, 50), "en", "59.7", "mmHg", SevClass::high, "Critically Low");
+        addResultRow("map 60", "map", pressure(80, 50), "en", "60", "mmHg", SevClass::mod, "Low");
+        addResultRow("map 100", "map", pressure(120, 90), "en", "100", "mmHg", SevClass::low, "Normal");
+        addResultRow("map 100.33", "map", pressure(121, 90), "en", "100.3", "mmHg", SevClass::high, "High");
+
+        // ASCVD (man, cholesterol 200, HDL 50, untreated): below 5 % low.
+        const auto ascvd = [](int age, double sbp) {
+            return vals({{"age", age}, {"sex", "male"}, {"totalChol", 200.0}, {"hdl", 50.0}, {"sbp", sbp}});
+        };
+        addResultRow("ascvd 4.988 %", "ascvd", ascvd(52, 141), "en", "4.99", "%", SevClass::low, "Low Risk",
+                     "<5% is low risk");
+        addResultRow("ascvd 5.0001 %", "ascvd", ascvd(57, 108), "en", "5.0", "%", SevClass::mod, "Borderline Risk");
+
+        // Body fat (US Navy, man, neck 38 cm): fit range below 18.
+        const auto fat = [](double height, double waist) {
+            return vals({{"sex", "male"}, {"height", height}, {"neck", 38.0}, {"waist", waist}});
+        };
+        addResultRow("body fat 17.9988", "bfp", fat(180, 87.5), "en", "17.999", "%", SevClass::low, "Fit Range");
+        addResultRow("body fat 18.0017", "bfp", fat(189, 89.5), "en", "18.0", "%", SevClass::mod, "Average");
+
+        // Burns: Curreri below 20 %TBSA a smaller burn; TBSA below 10 % small.
+        const auto curreri = [](double area) { return vals({{"weight", 70.0}, {"tbsa", area}}); };
+        addResultRow("curreri 19.5 %", "curreri", curreri(19.5), "en", "2530", "kcal/day", SevClass::low,
+                     "Smaller Burn — Legacy Estimate", "%TBSA: 19.5.");
+        addResultRow("curreri 20 %", "curreri", curreri(20), "en", "2550", "kcal/day", SevClass::mod,
+                     "Major Burn — Legacy Estimate", "%TBSA: 20.");
+        const auto tbsa = [](double head, double arm) {
+            return vals({{"age_band", "adult"}, {"head", head}, {"arm_r", arm}});
+        };
+        addResultRow("tbsa 9.98", "tbsa", tbsa(4.98, 5), "en", "9.98", "%", SevClass::low, "Small Burn");
+        addResultRow("tbsa 10", "tbsa", tbsa(5, 5), "en", "10", "%", SevClass::mod, "Moderate Burn");
+        // 0.2 + 8.2 + 1.6 adds up to 9.999999999999998 in floating point: exactly 10, and banded so.
+        addResultRow("tbsa 0.2 + 8.2 + 1.6 is 10", "tbsa", tbsa(0.2, 8.2).with("arm_l", 1.6), "en", "10", "%",
+                     SevClass::mod, "Moderate Burn");
+
+        // Pediatric resuscitation: the tube sizes change above 5 kg.
+        const auto child = [](double weight) { return vals({{"weight", weight}}); };
+        addResultRow("ped resuscitation 5.04 kg", "ped_resuscitation", child(5.04), "en", "Selected Emergency Doses", "",
+                     SevClass::critical, "Entered weight: 5.04 kg", "4.0 (Uncuffed)");
+        addResultRow("ped resuscitation 5 kg", "ped_resuscitation", child(5), "en", "Selected Emergency Doses", "",
+                     SevClass::critical, "Entered weight: 5.0 kg", "3.5 (Uncuffed)");
+
+        // Partial PSI is whole (age in years): the band reads the printed score (up to 70 intermediate).
+        const auto psi = [](double age) { return vals({{"age", age}, {"sex", "male"}}); };
+        addResultRow("psi 70.4 is 70", "psi", psi(70.4), "en", "70", "points", SevClass::low,
+                     "Partial PSI — Intermediate Estimated Risk");
+        addResultRow("psi 70.6 is 71", "psi", psi(70.6), "en", "71", "points", SevClass::mod,
+                     "Partial PSI — Higher Estimated Risk");
+
+        // A bicarbonate deficit, however small, never prints as the 0 of no deficit.
+        addResultRow("bicarbonate deficit 0.3", "bicarb_deficit",
+                     vals({{"weight", 1.0}, {"current_hco3", 23.0}, {"target_hco3", 24.0}}), "en", "0.3", "mEq",
+                     SevClass::mod, "Approximate HCO₃⁻ deficit", "Total HCO₃⁻ deficit 0.3 mEq.");
+    }
+    void printedValueAgreesWithItsBand()
+    {
+        const auto failure = clinova::test::checkResultRow(clinova::test::InterpretationMatch::contains);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     }
 
     void checkedIntegerConversion_data()

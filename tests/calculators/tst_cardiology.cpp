@@ -223,17 +223,17 @@ private slots:
             timiReviewed({"age65", "cad50", "asa7days", "angina2x", "st_changes"}), "de", "5", "Punkte", SevClass::high,
             "Hohes Risiko", "Revaskularisierung: 26.2%.");
 
-        // map: bands on the exact value, shown rounded
+        // map: bands on the value, shown with the decimals that keep it in its band
         const auto bp = [](double sbp, double dbp) { return vals({{"sbp", sbp}, {"dbp", dbp}}); };
         addResultRow("map 93", "map", bp(120, 80), "en", "93", "mmHg", SevClass::low, "Normal",
             "Target MAP ≥65 mmHg");
         addResultRow("map 63", "map", bp(90, 50), "en", "63", "mmHg", SevClass::mod, "Low", "");
         addResultRow("map exactly 100", "map", bp(120, 90), "en", "100", "mmHg", SevClass::low, "Normal", "");
-        addResultRow("map 100.3", "map", bp(121, 90), "en", "100", "mmHg", SevClass::high, "High", "");
+        addResultRow("map 100.3", "map", bp(121, 90), "en", "100.3", "mmHg", SevClass::high, "High", "");
         addResultRow("map exactly 70", "map", bp(90, 60), "en", "70", "mmHg", SevClass::low, "Normal", "");
-        addResultRow("map 69.7", "map", bp(89, 60), "en", "70", "mmHg", SevClass::mod, "Low", "");
+        addResultRow("map 69.7", "map", bp(89, 60), "en", "69.7", "mmHg", SevClass::mod, "Low", "");
         addResultRow("map exactly 60", "map", bp(80, 50), "en", "60", "mmHg", SevClass::mod, "Low", "");
-        addResultRow("map 59.7", "map", bp(79, 50), "en", "60", "mmHg", SevClass::high, "Critically Low", "");
+        addResultRow("map 59.7", "map", bp(79, 50), "en", "59.7", "mmHg", SevClass::high, "Critically Low", "");
         addResultRow("map high de", "map", bp(160, 100), "de", "120", "mmHg", SevClass::high, "Erhöht", "Ziel-MAP");
         addResultRow("map missing dbp", "map", vals({{"sbp", 120.0}}), "en", kDash, "", SevClass::mod,
             "Complete Required Inputs", "Enter both systolic and diastolic");
@@ -251,7 +251,7 @@ private slots:
         addResultRow("qtc hr 60 framingham", "qtc", qtc(400, 60, "framingham"), "en", "400", "ms", SevClass::low,
             "No Clear Prolongation", "");
         addResultRow("qtc bazett 516", "qtc", qtc(400, 100, "bazett"), "en", "516", "ms", SevClass::high,
-            "Marked Prolongation (>500 ms)", "Formula: bazett | RR: 600 ms.");
+            "Marked Prolongation (≥500 ms)", "Formula: bazett | RR: 600 ms.");
         addResultRow("qtc fridericia 474", "qtc", qtc(400, 100, "fridericia"), "en", "474", "ms", SevClass::mod,
             "Above Sex-Specific Limit", "");
         addResultRow("qtc framingham 462", "qtc", qtc(400, 100, "framingham"), "en", "462", "ms", SevClass::mod,
@@ -263,7 +263,7 @@ private slots:
         addResultRow("qtc 499", "qtc", qtc(499, 60, "framingham"), "en", "499", "ms", SevClass::mod,
             "Above Sex-Specific Limit", "");
         addResultRow("qtc 500", "qtc", qtc(500, 60, "framingham"), "en", "500", "ms", SevClass::high,
-            "Marked Prolongation (>500 ms)", "");
+            "Marked Prolongation (≥500 ms)", "");
         addResultRow("qtc rr rounded de", "qtc", qtc(400, 70, "fridericia"), "de", "421", "ms", SevClass::low,
             "Keine klare Verlängerung", "Formel: fridericia | RR: 857 ms.");
         addResultRow("qtc missing formula", "qtc", vals({{"qt", 400.0}, {"hr", 60.0}}), "en", kDash, "", SevClass::mod,
@@ -308,11 +308,11 @@ private slots:
             SevClass::low, "Low Risk", "");
         addResultRow("ascvd 5.01 above 5", "ascvd", pce(55, "male", 120, false, false, false), "en", "5.0", "%",
             SevClass::mod, "Borderline Risk", "");
-        addResultRow("ascvd 7.499 below 7.5", "ascvd", pce(52, "male", 179, false, false, false), "en", "7.5", "%",
+        addResultRow("ascvd 7.499 below 7.5", "ascvd", pce(52, "male", 179, false, false, false), "en", "7.499", "%",
             SevClass::mod, "Borderline Risk", "");
         addResultRow("ascvd 7.502 above 7.5", "ascvd", pce(55, "male", 152, false, false, false), "en", "7.5", "%",
             SevClass::mod, "Intermediate Risk", "");
-        addResultRow("ascvd 19.99 below 20", "ascvd", pce(56, "male", 185, false, true, false), "en", "20.0", "%",
+        addResultRow("ascvd 19.99 below 20", "ascvd", pce(56, "male", 185, false, true, false), "en", "19.99", "%",
             SevClass::mod, "Intermediate Risk", "");
         addResultRow("ascvd 20.01 above 20", "ascvd", pce(57, "male", 179, false, true, false), "en", "20.0", "%",
             SevClass::high, "High Risk", "≥20% is high risk");

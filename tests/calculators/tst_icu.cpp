@@ -151,8 +151,9 @@ void TestIcu::results_data()
 
     // APACHE II: total = APS + age + chronic + (15 - GCS); <10 low, 10-19 mod, >=20 high
     addResultRow("apache 4", "apache2", apache(4, 0, 0, 15), "en", "4", "points", SevClass::low, "Low");
-    addResultRow("apache 9.6 prints 10, stays low", "apache2", apache(4.6, 0, 0, 10), "en", "10", "points",
-        SevClass::low, "Low");
+    // The score is whole: 9.6 is the score 10, banded as 10.
+    addResultRow("apache 9.6 is 10, moderate", "apache2", apache(4.6, 0, 0, 10), "en", "10", "points",
+        SevClass::mod, "Moderate");
     addResultRow("apache exactly 10", "apache2", apache(5, 0, 0, 10), "en", "10", "points", SevClass::mod, "Moderate");
     addResultRow("apache 19", "apache2", apache(9, 5, 0, 10), "en", "19", "points", SevClass::mod, "Moderate");
     addResultRow("apache exactly 20", "apache2", apache(10, 5, 0, 10), "en", "20", "points", SevClass::high, "High");
@@ -288,14 +289,14 @@ void TestIcu::interpretationNumbers_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("expected"); // a part of the interpretation
 
-    // APACHE II historical band: <5 4%, <10 8%, <15 15%, <20 25%, <25 40%, else >55%
+    // APACHE II historical band: <5 4%, <10 8%, <15 15%, <20 25%, <25 40%, else >55%; on the whole score.
     QTest::newRow("apache 4") << "apache2" << apache(4, 0, 0, 15) << "en" << "mortality band: 4%.";
     QTest::newRow("apache 5") << "apache2" << apache(5, 0, 0, 15) << "en" << "mortality band: 8%.";
-    QTest::newRow("apache 9.6") << "apache2" << apache(4.6, 0, 0, 10) << "en" << "mortality band: 8%.";
+    QTest::newRow("apache 9.6 is 10") << "apache2" << apache(4.6, 0, 0, 10) << "en" << "mortality band: 15%.";
     QTest::newRow("apache 10") << "apache2" << apache(5, 0, 0, 10) << "en" << "mortality band: 15%.";
     QTest::newRow("apache 15") << "apache2" << apache(10, 0, 0, 10) << "en" << "mortality band: 25%.";
     QTest::newRow("apache 20") << "apache2" << apache(10, 5, 0, 10) << "en" << "mortality band: 40%.";
-    QTest::newRow("apache 24.9") << "apache2" << apache(14.9, 5, 0, 10) << "en" << "mortality band: 40%.";
+    QTest::newRow("apache 24.9 is 25") << "apache2" << apache(14.9, 5, 0, 10) << "en" << "mortality band: >55%.";
     QTest::newRow("apache 25") << "apache2" << apache(15, 5, 0, 10) << "tr" << "mortalite bandı: >55%.";
     // SAPS II mortality: logit = -7.7631 + 0.0737 t + 0.9971 ln(t + 1)
     QTest::newRow("saps 0 -> 0.0") << "saps2" << sapsZero() << "en" << "mortality estimate: 0.0%.";

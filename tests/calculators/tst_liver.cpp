@@ -135,16 +135,16 @@ void TestLiver::results_data()
         "Higher 90-Day Risk");
     addResultRow("meld sodium 120 counts as 125", "meld_na", meld(1, 4, 1, 120), "en", "28", "points", SevClass::high,
         "Higher 90-Day Risk");
-    // Na 129.5: 19.697 + 7.5*(1.32 - 0.65) = 24.722 -> prints 25, band from the unrounded value.
-    addResultRow("meld-na 24.72 prints 25, stays mod", "meld_na", meld(1, 4, 1, 129.5), "en", "25", "points",
-        SevClass::mod, "Intermediate 90-Day Risk");
+    // Na 129.5: 19.697 + 7.5*(1.32 - 0.65) = 24.722 -> the whole score 25, and the band of 25.
+    addResultRow("meld-na 24.72 is 25, higher band", "meld_na", meld(1, 4, 1, 129.5), "en", "25", "points",
+        SevClass::high, "Higher 90-Day Risk");
     addResultRow("meld-na 24.39", "meld_na", meld(1, 4, 1, 130), "en", "24", "points", SevClass::mod,
         "Intermediate 90-Day Risk");
     addResultRow("meld-na 25.06", "meld_na", meld(1, 4, 1, 129), "en", "25", "points", SevClass::high,
         "Higher 90-Day Risk");
-    // C 2.4: 9.57 ln 2.4 + 6.43 = 14.808 (low, prints 15); C 2.5: 15.199 (mod).
-    addResultRow("meld-na 14.81 prints 15, stays low", "meld_na", meld(1, 2.4, 1, 137), "en", "15", "points",
-        SevClass::low, "Lower 90-Day Risk");
+    // C 2.4: 9.57 ln 2.4 + 6.43 = 14.808 -> the whole score 15 (mod); C 2.5: 15.199 (mod).
+    addResultRow("meld-na 14.81 is 15, intermediate band", "meld_na", meld(1, 2.4, 1, 137), "en", "15", "points",
+        SevClass::mod, "Intermediate 90-Day Risk");
     addResultRow("meld-na 15.20", "meld_na", meld(1, 2.5, 1, 137), "en", "15", "points", SevClass::mod,
         "Intermediate 90-Day Risk");
     addResultRow("meld capped at 40, de", "meld_na", meld(100, 4, 20, 125), "de", "40", "Punkte", SevClass::high,

@@ -45,8 +45,8 @@ private slots:
     void definitions();
     void results_data();
     void results();
-    void stagingReadsTheUnroundedValue_data();
-    void stagingReadsTheUnroundedValue();
+    void stagingPrintsOnItsStageSide_data();
+    void stagingPrintsOnItsStageSide();
     void renalValuesAreBareNumbers();
     void everyCalculatorSpeaksEveryLanguage();
 };
@@ -233,14 +233,15 @@ void TestNephrology::results()
     QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
 }
 
-// The bands of the three renal calculators read the unrounded value, while the value text is the
-// rounded one: on each side of 90, 60, 45, 30 and 15 a value that prints as the cut-off keeps the
-// band it lies in (59.58 prints "60" and is G3a). MDRD bands at 60 and 30, Cockcroft-Gault at 60
-// only; their rows at the other cut-offs show that the band does not change there.
-void TestNephrology::stagingReadsTheUnroundedValue_data()
+// The bands of the three renal calculators read the value, and the value text agrees with its band:
+// just below 90, 60, 45, 30 and 15 it keeps the decimals that hold it below the cut-off (59.58 is
+// G3a and prints "59.6", never the "60" of G2), away from a cut-off it is the whole number. MDRD
+// bands at 60 and 30, Cockcroft-Gault at 60 only; their rows at the other cut-offs show that band
+// and text do not change there.
+void TestNephrology::stagingPrintsOnItsStageSide_data()
 {
     addResultColumns();
-    // Every row in English; the value text is only the rounded number.
+    // Every row in English; the value text is only the number.
     const auto row = [](const char *name, const char *id, const ValuesMap &values, const char *shown,
                         SevClass severity, const char *label) {
         const char *unit = QLatin1String(id) == QLatin1String("crcl") ? "mL/min" : "mL/min/1.73m²";
@@ -255,31 +256,31 @@ void TestNephrology::stagingReadsTheUnroundedValue_data()
 
     // CKD-EPI 2021, man unless said: 142 min(Cr/0.9, 1)^-0.302 max(Cr/0.9, 1)^-1.2 0.9938^age.
     ckd("ckd-epi 90.49 (60 y, Cr 0.96) G1", renal(60, 0.96), "90", SevClass::low, "G1 — Normal/High");
-    ckd("ckd-epi 89.54 (50 y, Cr 1.02) prints 90, G2", renal(50, 1.02), "90", SevClass::low, "G2 — Mildly Decreased");
+    ckd("ckd-epi 89.54 (50 y, Cr 1.02) prints 89.5, G2", renal(50, 1.02), "89.5", SevClass::low, "G2 — Mildly Decreased");
     ckd("ckd-epi 60.11 (60 y, Cr 1.35) G2", renal(60, 1.35), "60", SevClass::low, "G2 — Mildly Decreased");
-    ckd("ckd-epi 59.58 (60 y, Cr 1.36) prints 60, G3a", renal(60, 1.36), "60", SevClass::mod,
+    ckd("ckd-epi 59.58 (60 y, Cr 1.36) prints 59.6, G3a", renal(60, 1.36), "59.6", SevClass::mod,
         "G3a — Mild-Mod Decrease");
     ckd("ckd-epi 45.26 (60 y, Cr 1.71) G3a", renal(60, 1.71), "45", SevClass::mod, "G3a — Mild-Mod Decrease");
-    ckd("ckd-epi 44.95 (60 y, Cr 1.72) prints 45, G3b", renal(60, 1.72), "45", SevClass::mod, "G3b — Mod-Severe");
+    ckd("ckd-epi 44.95 (60 y, Cr 1.72) prints 44.9, G3b", renal(60, 1.72), "44.9", SevClass::mod, "G3b — Mod-Severe");
     ckd("ckd-epi 30.44 (60 y, Cr 2.38) G3b", renal(60, 2.38), "30", SevClass::mod, "G3b — Mod-Severe");
-    ckd("ckd-epi 29.98 (60 y, Cr 2.41) prints 30, G4", renal(60, 2.41), "30", SevClass::high,
+    ckd("ckd-epi 29.98 (60 y, Cr 2.41) prints 29.98, G4", renal(60, 2.41), "29.98", SevClass::high,
         "G4 — Severely Decreased");
     // Woman: kappa 0.7, alpha -0.241, x1.012.
-    ckd("ckd-epi 29.94 (woman 70 y, Cr 1.8) prints 30, G4", renal(70, 1.8, "female"), "30", SevClass::high,
+    ckd("ckd-epi 29.94 (woman 70 y, Cr 1.8) prints 29.9, G4", renal(70, 1.8, "female"), "29.9", SevClass::high,
         "G4 — Severely Decreased");
     ckd("ckd-epi 15.48 (60 y, Cr 4.18) G4", renal(60, 4.18), "15", SevClass::high, "G4 — Severely Decreased");
-    ckd("ckd-epi 14.97 (60 y, Cr 4.30) prints 15, G5", renal(60, 4.30), "15", SevClass::high, "G5 — Kidney Failure");
+    ckd("ckd-epi 14.97 (60 y, Cr 4.30) prints 14.97, G5", renal(60, 4.30), "14.97", SevClass::high, "G5 — Kidney Failure");
 
     // MDRD, man unless said: 175 Cr^-1.154 age^-0.203.
     mdrd("mdrd 90.48 (50 y, Cr 0.89)", renal(50, 0.89), "90", SevClass::low, "Normal / Mild");
     mdrd("mdrd 89.51 (60 y, Cr 0.87) prints 90", renal(60, 0.87), "90", SevClass::low, "Normal / Mild");
     mdrd("mdrd 60.02 (60 y, Cr 1.23)", renal(60, 1.23), "60", SevClass::low, "Normal / Mild");
-    mdrd("mdrd 59.86 (70 y, Cr 1.2) prints 60", renal(70, 1.2), "60", SevClass::mod, "Mod. Decreased");
-    mdrd("mdrd 59.74 (60 y, Cr 1.235) prints 60", renal(60, 1.235), "60", SevClass::mod, "Mod. Decreased");
+    mdrd("mdrd 59.86 (70 y, Cr 1.2) prints 59.9", renal(70, 1.2), "59.9", SevClass::mod, "Mod. Decreased");
+    mdrd("mdrd 59.74 (60 y, Cr 1.235) prints 59.7", renal(60, 1.235), "59.7", SevClass::mod, "Mod. Decreased");
     mdrd("mdrd 45.29 (60 y, Cr 1.57)", renal(60, 1.57), "45", SevClass::mod, "Mod. Decreased");
     mdrd("mdrd 44.96 (60 y, Cr 1.58) prints 45", renal(60, 1.58), "45", SevClass::mod, "Mod. Decreased");
     mdrd("mdrd 30.37 (60 y, Cr 2.22)", renal(60, 2.22), "30", SevClass::mod, "Mod. Decreased");
-    mdrd("mdrd 29.90 (60 y, Cr 2.25) prints 30", renal(60, 2.25), "30", SevClass::high, "Severely Decreased");
+    mdrd("mdrd 29.90 (60 y, Cr 2.25) prints 29.9", renal(60, 2.25), "29.9", SevClass::high, "Severely Decreased");
     mdrd("mdrd 15.48 (60 y, Cr 3.98)", renal(60, 3.98), "15", SevClass::high, "Severely Decreased");
     mdrd("mdrd 14.96 (60 y, Cr 4.1) prints 15", renal(60, 4.1), "15", SevClass::high, "Severely Decreased");
 
@@ -287,8 +288,8 @@ void TestNephrology::stagingReadsTheUnroundedValue_data()
     crcl("crcl 90 (81 kg)", cg(60, "male", 81, 1.0), "90", SevClass::low, "Normal");
     crcl("crcl 89.56 (80.6 kg) prints 90", cg(60, "male", 80.6, 1.0), "90", SevClass::low, "Normal");
     crcl("crcl 60 (54 kg)", cg(60, "male", 54, 1.0), "60", SevClass::low, "Normal");
-    crcl("crcl 59.67 (53.7 kg) prints 60", cg(60, "male", 53.7, 1.0), "60", SevClass::mod, "Decreased");
-    crcl("crcl 59.56 (53.6 kg) prints 60", cg(60, "male", 53.6, 1.0), "60", SevClass::mod, "Decreased");
+    crcl("crcl 59.67 (53.7 kg) prints 59.7", cg(60, "male", 53.7, 1.0), "59.7", SevClass::mod, "Decreased");
+    crcl("crcl 59.56 (53.6 kg) prints 59.6", cg(60, "male", 53.6, 1.0), "59.6", SevClass::mod, "Decreased");
     crcl("crcl 45 (40.5 kg)", cg(60, "male", 40.5, 1.0), "45", SevClass::mod, "Decreased");
     crcl("crcl 44.56 (40.1 kg) prints 45", cg(60, "male", 40.1, 1.0), "45", SevClass::mod, "Decreased");
     crcl("crcl 30 (27 kg)", cg(60, "male", 27, 1.0), "30", SevClass::mod, "Decreased");
@@ -297,7 +298,7 @@ void TestNephrology::stagingReadsTheUnroundedValue_data()
     crcl("crcl 14.56 (13.1 kg) prints 15", cg(60, "male", 13.1, 1.0), "15", SevClass::mod, "Decreased");
 }
 
-void TestNephrology::stagingReadsTheUnroundedValue()
+void TestNephrology::stagingPrintsOnItsStageSide()
 {
     const auto failure = checkResultRow();
     QVERIFY2(!failure, qPrintable(failure.value_or(QString())));

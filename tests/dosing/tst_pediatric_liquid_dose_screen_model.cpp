@@ -426,6 +426,43 @@ private slots:
         QVERIFY(model.warnings().isEmpty());
     }
 
+    // The deviation prints on its side of the warning's 5 %: one decimal as ever, more where one
+    // decimal would print a deviation above 5 % as "+5%" (which is no warning).
+    void roundingDeviationAgreesWithItsWarning_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("prescribedMg");
+        QTest::addColumn<QString>("rounding");
+        QTest::addColumn<bool>("warned");
+        // At 100 mg/mL in 0.5 mL steps: 238.1 mg = 2.381 mL -> 2.5 mL is +4.998 %; 238 mg = 2.38 mL is
+        // +5.042 %; 240 mg = 2.4 mL is +4.167 %.
+        QTest::newRow("+4.998 %") << "en" << "238.1" << "0.5 mL (+5%)" << false;
+        QTest::newRow("+5.042 %") << "en" << "238" << "0.5 mL (+5.04%)" << true;
+        QTest::newRow("+5.042 %, de") << "de" << "238" << "0,5 mL (+5,04%)" << true;
+        QTest::newRow("+4.167 % as ever") << "en" << "240" << "0.5 mL (+4.2%)" << false;
+    }
+    void roundingDeviationAgreesWithItsWarning()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, prescribedMg);
+        QFETCH(QString, rounding);
+        QFETCH(bool, warned);
+        Model model;
+        model.setLang(lang);
+        model.chooseBasis(2);
+        model.chooseRounding(2);
+        fill(model, {{Model::Weight, "20"},
+                     {Model::DosesPerDay, "2"},
+                     {Model::ConcentrationAmount, "100"},
+                     {Model::ConcentrationVolume, "1"},
+                     {Model::MaxSingle, "400"}});
+        model.editField(Model::PrescribedDose, prescribedMg);
+        model.calculate();
+        QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        QCOMPARE(column(model.details(), "value").at(1), rounding);
+        QCOMPARE(column(model.warnings(), "key").contains(QStringLiteral("pedDoseRoundingWarning")), warned);
+    }
+
     void courseAndBottles()
     {
         Model model;
