@@ -49,7 +49,7 @@ Item {
                   refused: "age", error: "Allowed range: 18 – 110" },
                 { tag: "70 kg, 175 cm", calc: "bmi", typed: [["weight", "70"], ["height", "175"]], value: "22.9" },
                 { tag: "500 kg, 250 cm", calc: "bmi", typed: [["weight", "500"], ["height", "250"]], value: "80.0" },
-                { tag: "eGFR 59.58", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,36"]], value: "60" },
+                { tag: "eGFR 59.58", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,36"]], value: "59.6" },
                 // Within the limits if read as 1.2: refused, never a creatinine a thousand times too low.
                 { tag: "creatinine 1,200", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1,200"]],
                   refused: "creatinine",
@@ -59,9 +59,9 @@ Item {
                   refused: "creatinine",
                   error: "„1.200“ wird mit Tausendertrennzeichen als 1200 gelesen und liegt außerhalb des zulässigen Bereichs; für eine Dezimalzahl 1,2 eingeben" },
                 { tag: "creatinine 1,36 in German", lang: "de", calc: "egfr_ckdepi",
-                  typed: [["age", "60"], ["creatinine", "1,36"]], value: "60" },
+                  typed: [["age", "60"], ["creatinine", "1,36"]], value: "59.6" },
                 { tag: "creatinine 1.360 in English", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1.360"]],
-                  value: "60" }
+                  value: "59.6" }
             ]
         }
 
@@ -164,12 +164,12 @@ Item {
             const page = findByName(view.currentItem, "routeLoader").item
             waitForRendering(page)
             fill(page, { typed: [["age", "60"], ["creatinine", "1.360"]] }, null)
-            compare(control(page, "resultValue").text, "60")
+            compare(control(page, "resultValue").text, "59.6")
 
             useLanguage({ lang: "de" })
             tryCompare(control(page, "number_creatinine"), "text", "1,36")
             verify(!control(page, "numberError_creatinine").visible)
-            compare(control(page, "resultValue").text, "60")
+            compare(control(page, "resultValue").text, "59.6")
 
             useLanguage({})
             typeInto(control(page, "number_creatinine"), "1,200")
