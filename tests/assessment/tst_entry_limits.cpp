@@ -50,8 +50,8 @@ private slots:
         // Within the limits, and on them: as before. 70 / 1.75^2 = 22.86; 500 / 2.5^2 = 80.
         QTest::newRow("70 kg, 175 cm") << "bmi" << vals({{"weight", 70.0}, {"height", 175.0}}) << "22.9" << "";
         QTest::newRow("500 kg, 250 cm") << "bmi" << vals({{"weight", 500.0}, {"height", 250.0}}) << "80.0" << "";
-        // 142 (1.36/0.9)^-1.2 0.9938^60 = 59.58.
-        QTest::newRow("eGFR 59.58") << "egfr_ckdepi" << vals({{"age", 60.0}, {"creatinine", 1.36}}) << "60"
+        // 142 (1.36/0.9)^-1.2 0.9938^60 = 59.58, printed 59.6 (G3a).
+        QTest::newRow("eGFR 59.58") << "egfr_ckdepi" << vals({{"age", 60.0}, {"creatinine", 1.36}}) << "59.6"
                                     << "G3a — Mild-Mod Decrease";
     }
     void pageAndAssessmentReceiveTheSameValues()
