@@ -35,7 +35,6 @@ int bandSafeDecimals(double value, int decimals, std::span<const BandLine> lines
     for (int d = decimals; d <= kMostDecimals; ++d) {
         const std::optional<double> printed = parseDecimal(format(value, d));
         if (!printed) // "NaN" and the like
-
             return decimals;
         bool agrees = true;
         for (const BandLine &line : lines)
