@@ -6,10 +6,10 @@
 //   proposal runs as the user's confirmation runs it: the calculator's own compute function on
 //   the device, failing with a calculation code at most.
 // - The reply's citations, checked against one drug source whose sections hold passages with the
-//   gap mark between them and numbers, units and signs that differ only in a decimal, a "µ" or a
-//   sign, give at most twelve citations of that source, and every verified quote's words stand in
-//   order and next to each other in one passage of that source, by a tokenizer of this target's
-//   own that keeps numbers (with their decimal mark), "µ" and the signs < > ≤ ≥ % whole.
+//   gap mark between them and numbers, units and signs that differ only in a decimal, a "µ", a
+//   sign, a superscript or a compatibility form, give at most twelve citations of that source, and
+//   every verified quote holds a letter and stands, character by character, in one passage of that
+//   source (an oracle of this target's own that knows no words: see OracleText).
 // - The expansion parser never fails and gives at most six distinct, trimmed terms of 1 to 60
 //   code units.
 // Built and run by scripts/fuzz.sh.
@@ -28,6 +28,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace clinova;
 
@@ -60,75 +61,137 @@ void checkShape(const AiChatResponse &response)
     }
 }
 
-// The words of a text as a citation must keep them, read one code unit at a time: letters and
-// digits lower-cased, the Turkish and German letters folded to plain Latin ones ("ß" to "ss", the
-// dot of a lowered "İ" dropped, "®" and "™" joining their neighbours); a decimal mark between two
-// digits and "µ" (micro sign or Greek mu) inside the word; "<", ">", "≤", "≥", "%" and a dash
-// before a number (unless a letter stands before the dash) each a word of its own; anything else
-// ends the word.
-QStringList citationWords(const QString &text)
+// The citation oracle reads characters, not words. A text is read after the compatibility fold
+// (full-width and other compatibility forms as their plain forms, superscript and subscript
+// characters as they are), the case fold (lower case, Turkish and German letters as plain Latin
+// ones) and a few readings of signs (every dash and minus as "-", "<=" and ">=" as "≤" and "≥");
+// "®", "™", the soft hyphen and the zero-width characters are left out.
+struct OracleText
 {
-    static const QHash<char16_t, QString> folded = {
-        {u'ı', QStringLiteral("i")}, {u'ğ', QStringLiteral("g")}, {u'ü', QStringLiteral("u")},
-        {u'ş', QStringLiteral("s")}, {u'ö', QStringLiteral("o")}, {u'ç', QStringLiteral("c")},
-        {u'â', QStringLiteral("a")}, {u'î', QStringLiteral("i")}, {u'û', QStringLiteral("u")},
-        {u'ä', QStringLiteral("a")}, {u'ß', QStringLiteral("ss")}};
-    const auto digit = [&text](qsizetype i) { return i >= 0 && i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
-    QStringList words;
-    QString word;
-    const auto endWord = [&] {
-        if (!word.isEmpty())
-            words << word;
-        word.clear();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t raw = text[i].unicode();
-        if (raw == u'<' || raw == u'>' || raw == u'≤' || raw == u'≥' || raw == u'%') {
-            endWord();
-            words << QString(QChar(raw));
-            continue;
-        }
-        if (raw == u'-' || raw == u'‐' || raw == u'‑' || raw == u'‒' || raw == u'–' || raw == u'−') {
-            qsizetype next = i + 1;
-            while (next < text.size() && isWhiteSpace(text[next]))
-                ++next;
-            if (digit(next) && (i == 0 || !text[i - 1].isLetter())) {
-                endWord();
-                words << QStringLiteral("-");
-                continue;
-            }
-        }
-        if (raw == u'µ' || raw == u'μ' || raw == u'Μ') {
-            word += u'µ';
-            continue;
-        }
-        if ((raw == u'.' || raw == u',') && digit(i - 1) && digit(i + 1)) {
-            word += QChar(raw);
-            continue;
-        }
-        // The capital dotted I lowers to an i with a combining dot, which QChar cannot return.
-        const char16_t lower = raw == u'İ' ? u'i' : QChar(raw).toLower().unicode();
-        if ((lower >= u'a' && lower <= u'z') || (lower >= u'0' && lower <= u'9'))
-            word += QChar(lower);
-        else if (folded.contains(lower))
-            word += folded.value(lower);
-        else if (lower == u'®' || lower == u'™' || (lower == 0x0307 && word.endsWith(u'i')))
-            continue;
-        else
-            endWord();
-    }
-    endWord();
-    return words;
+    QList<char32_t> chars;
+    QList<bool> significant; // whether the character must stand in the page as it is
+};
+
+bool isAsciiDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
 }
 
-// Whether `part` stands in order and next to each other in `whole`.
-bool standsIn(const QStringList &part, const QStringList &whole)
+bool isLetterOrNumber(char32_t c)
 {
-    for (qsizetype at = 0; at + part.size() <= whole.size(); ++at) {
-        if (whole.mid(at, part.size()) == part)
-            return true;
+    return QChar::isLetterOrNumber(c);
+}
+
+// White space and the punctuation that only separates words.
+bool isSeparating(char32_t c)
+{
+    static const std::u32string_view punctuation = U".,;:()[]/'\"“”‘’„«»!?";
+    return (c <= 0xFFFF && isWhiteSpace(QChar(char16_t(c)))) || punctuation.find(c) != std::u32string_view::npos;
+}
+
+void appendFolded(QList<char32_t> &out, char32_t c)
+{
+    static const QHash<char32_t, QString> letters = {
+        {U'ı', QStringLiteral("i")}, {U'ğ', QStringLiteral("g")}, {U'ü', QStringLiteral("u")},
+        {U'ş', QStringLiteral("s")}, {U'ö', QStringLiteral("o")}, {U'ç', QStringLiteral("c")},
+        {U'â', QStringLiteral("a")}, {U'î', QStringLiteral("i")}, {U'û', QStringLiteral("u")},
+        {U'ä', QStringLiteral("a")}, {U'ß', QStringLiteral("ss")}};
+    static const std::u32string_view dashes = U"-‐‑‒–—―−";
+    if (c == U'İ') {
+        out << U'i';
+        return;
     }
-    return false;
+    const char32_t lower = QChar::toLower(c);
+    if (letters.contains(lower)) {
+        for (const char32_t l : letters.value(lower).toUcs4())
+            out << l;
+    } else if (dashes.find(lower) != std::u32string_view::npos) {
+        out << U'-';
+    } else if (lower == U'=' && !out.isEmpty() && (out.last() == U'<' || out.last() == U'>')) {
+        out.last() = out.last() == U'<' ? U'≤' : U'≥';
+    } else if (!(lower == 0x0307 && !out.isEmpty() && out.last() == U'i')) {
+        out << lower;
+    }
+}
+
+OracleText oracleText(const QString &text)
+{
+    static const std::u32string_view leftOut = U"®™\u00AD\u200B\u200C\u200D\u2060";
+    OracleText read;
+    for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+        if (leftOut.find(c) != std::u32string_view::npos)
+            continue;
+        const QChar::Decomposition tag = QChar::decompositionTag(c);
+        if (tag == QChar::Super || tag == QChar::Sub) {
+            read.chars << c;
+            continue;
+        }
+        for (const char32_t plain : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC).toUcs4())
+            appendFolded(read.chars, plain);
+    }
+    const qsizetype n = read.chars.size();
+    const auto at = [&read, n](qsizetype i) { return i >= 0 && i < n ? read.chars[i] : char32_t(0); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = read.chars[i];
+        bool significant = !isSeparating(c);
+        if (c == U'.' || c == U',') // a decimal mark
+            significant = isAsciiDigit(at(i + 1)) && !QChar::isLetter(at(i - 1));
+        else if (c == U'-') // a dash that joins two words is a hyphen; any other is a sign or a range
+            significant = !(isLetterOrNumber(at(i - 1)) && isLetterOrNumber(at(i + 1))
+                            && !(isAsciiDigit(at(i - 1)) && isAsciiDigit(at(i + 1))));
+        read.significant << significant;
+    }
+    return read;
+}
+
+// Whether the passage holds the quote's significant characters from `start` on, in order, with
+// nothing significant between two neighbours, and the quote cuts no number from its digits, its
+// decimal mark or its minus sign.
+bool holdsFrom(const OracleText &passage, qsizetype start, const QList<char32_t> &quote)
+{
+    const auto at = [&passage](qsizetype i) {
+        return i >= 0 && i < passage.chars.size() ? passage.chars[i] : char32_t(0);
+    };
+    qsizetype i = start;
+    for (qsizetype k = 0; k < quote.size(); ++k, ++i) {
+        while (k > 0 && i < passage.chars.size() && !passage.significant[i])
+            ++i;
+        if (i >= passage.chars.size() || passage.chars[i] != quote[k] || !passage.significant[i])
+            return false;
+    }
+    const qsizetype end = i - 1; // the last character matched
+    if (isAsciiDigit(quote.first())) {
+        const char32_t before = at(start - 1);
+        const bool minusSign = before == U'-' && !isLetterOrNumber(at(start - 2));
+        if (QChar::isNumber(before) || ((before == U'.' || before == U',') && passage.significant[start - 1]) || minusSign)
+            return false;
+    }
+    if (isAsciiDigit(quote.last())) {
+        const char32_t after = at(end + 1);
+        if (QChar::isNumber(after) || ((after == U'.' || after == U',') && passage.significant[end + 1]))
+            return false;
+    }
+    return true;
+}
+
+// Whether a verified quote may stand as verified: it holds a letter, and one passage holds it.
+bool quoteStandsIn(const QString &text, const QList<OracleText> &passages)
+{
+    const OracleText read = oracleText(text);
+    QList<char32_t> quote;
+    for (qsizetype i = 0; i < read.chars.size(); ++i) {
+        if (read.significant[i])
+            quote << read.chars[i];
+    }
+    if (std::none_of(quote.begin(), quote.end(), [](char32_t c) { return QChar::isLetter(c); }))
+        return false;
+    return std::any_of(passages.begin(), passages.end(), [&quote](const OracleText &passage) {
+        for (qsizetype start = 0; start < passage.chars.size(); ++start) {
+            if (holdsFrom(passage, start, quote))
+                return true;
+        }
+        return false;
+    });
 }
 
 void checkCitations(const AiChatResponse &response)
@@ -142,12 +205,16 @@ void checkCitations(const AiChatResponse &response)
          AiSourceSection{QStringLiteral("monitoring"),
                          QString::fromUtf8("… Zielspiegel 10 µg/L; Dosis < 5 mg bei eGFR ≤ 30. Reduce by 50 mg. "
                                            "BE < -2 mmol/L; İLAÇ Straße.")},
-         AiSourceSection{QStringLiteral("contraindications"), QStringLiteral("Schwere Leberinsuffizienz.")}}}};
-    static const QList<QStringList> passages = [] {
-        QList<QStringList> all;
+         AiSourceSection{QStringLiteral("contraindications"), QStringLiteral("Schwere Leberinsuffizienz.")},
+         AiSourceSection{QStringLiteral("warnings"),
+                         QString::fromUtf8("Score > 3; Dosis < 3 mg. Wert > 5 U/L. Leukozyten 12 × 10³/µL. Gabe 5 mg, "
+                                           "sonst 15 mg; Anteil 5 %. BE −4 mmol/L, —6 mmol/L, ﹣7 mmol/L, －8 mmol/L. "
+                                           "Typ-2-Diabetes; Spiegel 10µg/L; höchstens 4 g pro Tag; Alter ≥ 65 Jahre.")}}}};
+    static const QList<OracleText> passages = [] {
+        QList<OracleText> all;
         for (const AiSourceSection &section : sources.first().sections) {
             for (const QString &passage : section.text.split(AiSourceSection::kGapMark.toString()))
-                all << citationWords(passage);
+                all << oracleText(passage);
         }
         return all;
     }();
@@ -156,12 +223,8 @@ void checkCitations(const AiChatResponse &response)
     for (const AiCitation &citation : citations) {
         FUZZ_CHECK(citation.id == sources.first().id && citation.type == AiSourceType::drug);
         FUZZ_CHECK(!citation.quote.isEmpty() && citation.quote == citation.quote.trimmed());
-        if (citation.verified) {
-            const QStringList quote = citationWords(citation.quote);
-            FUZZ_CHECK(!quote.isEmpty());
-            FUZZ_CHECK(std::any_of(passages.begin(), passages.end(),
-                                   [&quote](const QStringList &passage) { return standsIn(quote, passage); }));
-        }
+        if (citation.verified)
+            FUZZ_CHECK(quoteStandsIn(citation.quote, passages));
     }
 }
 
