@@ -154,8 +154,10 @@ private slots:
         QCOMPARE(citations.first().verified, verified);
     }
 
-    // A verified quote holds the page's own numbers, units and signs; case, letters, white space,
-    // the dash of a range, the spacing around a sign and a colon or comma left out still fold.
+    // A verified quote holds the page's own numbers, units and signs: a character that is not known
+    // to be meaningless must stand in the page, never dropped from the quote. Case, Turkish and
+    // German letters, white space, the dash of a range, the spacing around a sign and between a
+    // number and its unit, compatibility forms and a colon or comma left out still fold.
     void verifyKeepsNumbersUnitsAndSigns_data()
     {
         QTest::addColumn<QString>("page");
@@ -184,6 +186,46 @@ private slots:
         QTest::newRow("Turkish and German letters") << C("KARACİĞER hastalığında; Überempfindlichkeit; Straße.")
                                                     << C("karaciger hastaliginda uberempfindlichkeit strasse") << true;
         QTest::newRow("a hyphen inside a word") << C("Typ-2-Diabetes mellitus.") << C("Typ 2 Diabetes") << true;
+        // A sign, an exponent, a digit or a minus that the comparison dropped would leave a quote
+        // the page holds.
+        QTest::newRow(">= for >") << C("Score > 3 Punkte.") << C(">= 3 Punkte") << false;
+        QTest::newRow("<= for <") << C("Dosis < 3 mg.") << C("<= 3 mg") << false;
+        QTest::newRow("≦ for >") << C("Wert > 5 U/L.") << C("≦ 5 U/L") << false;
+        QTest::newRow("⩽ for >") << C("Wert > 5 U/L.") << C("⩽ 5 U/L") << false;
+        QTest::newRow("≠ for >") << C("Wert > 5 U/L.") << C("≠ 5 U/L") << false;
+        QTest::newRow("± for >") << C("Wert > 5 U/L.") << C("± 5 U/L") << false;
+        QTest::newRow("~ for >") << C("Wert > 5 U/L.") << C("~5 U/L") << false;
+        QTest::newRow("full-width < for >") << C("Wert > 5 U/L.") << C("＜5 U/L") << false;
+        QTest::newRow("> with a combining overlay for >") << C("Wert > 5 U/L.") << C(">\u0338 5 U/L") << false;
+        QTest::newRow("another superscript exponent") << C("Leukozyten 12 × 10³/µL.") << C("12 × 10⁹/µL") << false;
+        QTest::newRow("the exponent left out") << C("Leukozyten 12 × 10³/µL.") << C("12 × 10/µL") << false;
+        QTest::newRow("the exponent as a digit") << C("Leukozyten 12 × 10³/µL.") << C("12 × 103/µL") << false;
+        QTest::newRow("a decimal mark with no digit before it") << C("Gabe 5 mg.") << C(".5 mg") << false;
+        QTest::newRow("a full-width digit") << C("Gabe 15 mg.") << C("１ mg") << false;
+        QTest::newRow("per mille for percent") << C("Anteil 5 %.") << C("Anteil 5 ‰") << false;
+        QTest::newRow("cut after a minus sign") << C("BE \u22125 mmol/L.") << C("5 mmol/L") << false;
+        QTest::newRow("cut after an em dash as minus") << C("BE \u20145 mmol/L.") << C("5 mmol/L") << false;
+        QTest::newRow("cut after a small hyphen-minus") << C("BE \uFE635 mmol/L.") << C("5 mmol/L") << false;
+        QTest::newRow("cut after a full-width hyphen-minus") << C("BE \uFF0D5 mmol/L.") << C("5 mmol/L") << false;
+        QTest::newRow("cut after a hyphen-minus") << C("BE < -5 mmol/L.") << C("5 mmol/L") << false;
+        // A citation holds words: a number or a sign alone verifies nothing.
+        QTest::newRow("a number alone") << C("Dosis 5 mg.") << C("5") << false;
+        QTest::newRow("a sign and a number alone") << C("Dosis < 5 mg.") << C("< 5") << false;
+        // Faithful forms.
+        QTest::newRow("Turkish dotted and dotless i, other case") << C("KARACİĞER yetmezliğinde ılık sıvı.")
+                                                                  << C("karaciğer YETMEZLİĞİNDE ILIK SIVI") << true;
+        QTest::newRow("a number against its unit") << C("Höchstens 4 g pro Tag.") << C("höchstens 4g pro Tag") << true;
+        QTest::newRow("a number and its unit apart") << C("Höchstens 4g pro Tag.") << C("höchstens 4 g pro Tag") << true;
+        QTest::newRow("micro unit apart") << C("Spiegel 10µg/L.") << C("Spiegel 10 µg/L") << true;
+        QTest::newRow(">= for ≥") << C("Score ≥ 3 Punkte.") << C(">= 3 Punkte") << true;
+        QTest::newRow("≥ for >=") << C("Score >= 3 Punkte.") << C("≥ 3 Punkte") << true;
+        QTest::newRow("the page's own exponent") << C("Leukozyten 12 × 10³/µL.") << C("Leukozyten 12 × 10³/µL") << true;
+        QTest::newRow("the end of a range") << C("Adults: 500–1000 mg PO.") << C("1000 mg PO") << true;
+        QTest::newRow("a minus sign as a hyphen-minus") << C("BE \u22125 mmol/L.") << C("BE -5 mmol/L") << true;
+        QTest::newRow("full-width digits") << C("Gabe 15 mg.") << C("Gabe １５ mg") << true;
+        QTest::newRow("soft hyphen, zero-width space and trade marks")
+            << C("Parol® 500 mg bei Leber\u00ADinsuffizienz\u200B.") << C("Parol 500 mg bei Leberinsuffizienz") << true;
+        QTest::newRow("quotation marks and brackets") << C("„Nicht“ (max. 4 g) geben!") << C("nicht max 4 g geben") << true;
     }
     void verifyKeepsNumbersUnitsAndSigns()
     {

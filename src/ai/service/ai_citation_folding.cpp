@@ -3,147 +3,238 @@
 #include "text/search_normalize.h"
 #include "text/white_space.h"
 
+#include <QChar>
+
+#include <string_view>
+
 namespace clinova {
 
 namespace {
 
-constexpr char16_t kMicro = 0x00B5;
+// ---- What is meaningless: the one table of the folding ------------------------------------
 
-bool isAsciiDigit(QChar c)
+// Left out, so that they join their neighbours.
+constexpr std::u32string_view kLeftOut = U"\u00AE\u2122\u00AD\u200B\u200C\u200D\u2060";
+// Punctuation that only separates words (a full stop or comma before a digit is a decimal mark).
+constexpr std::u32string_view kSeparating = U".,;:()[]/'\"\u201C\u201D\u2018\u2019\u201E\u00AB\u00BB!?";
+// The dashes and minus signs, after the compatibility fold (which reads the small and
+// full-width forms as "-").
+constexpr std::u32string_view kDashes = U"-\u2010\u2011\u2012\u2013\u2014\u2015\u2212";
+
+constexpr char32_t kMicro = 0x00B5;
+constexpr char32_t kGreekMu = 0x03BC;
+constexpr char32_t kCombiningDot = 0x0307;
+
+bool isIn(std::u32string_view set, char32_t c)
 {
-    return c >= u'0' && c <= u'9';
+    return set.find(c) != std::u32string_view::npos;
 }
 
-bool isSign(QChar c)
+bool isAsciiDigit(char32_t c)
 {
-    const char16_t u = c.unicode();
-    return u == u'<' || u == u'>' || u == 0x2264 || u == 0x2265 || u == u'%';
+    return c >= U'0' && c <= U'9';
 }
 
-bool isMicro(QChar c)
+void appendCharacter(QString &text, char32_t c)
 {
-    const char16_t u = c.unicode();
-    return u == kMicro || u == 0x03BC || u == 0x039C; // micro sign, Greek small and capital mu
-}
-
-bool isDash(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u'-' || u == 0x2010 || u == 0x2011 || u == 0x2012 || u == 0x2013 || u == 0x2212;
-}
-
-// What one code unit of the text is to the folding.
-enum class Kind {
-    plain,       // folded by the search normalisation
-    wordPart,    // written as it is, inside the word around it: a decimal mark, "µ"
-    ownWord,     // a word of its own: a sign, a dash before a number
-};
-
-Kind kindAt(QStringView text, qsizetype i)
-{
-    const QChar c = text[i];
-    if (isSign(c))
-        return Kind::ownWord;
-    if (isMicro(c))
-        return Kind::wordPart;
-    if ((c == u'.' || c == u',') && i > 0 && i + 1 < text.size() && isAsciiDigit(text[i - 1])
-        && isAsciiDigit(text[i + 1]))
-        return Kind::wordPart;
-    if (isDash(c) && (i == 0 || !text[i - 1].isLetter())) {
-        qsizetype next = i + 1;
-        while (next < text.size() && isWhiteSpace(text[next]))
-            ++next;
-        if (next < text.size() && isAsciiDigit(text[next]))
-            return Kind::ownWord;
-    }
-    return Kind::plain;
-}
-
-// A run of text the search normalisation folds, read as it stands between other text: its words,
-// and whether its first word joins what stands before it and its last word what follows (no
-// separator at that end). A run that writes nothing ("®") joins at both ends or at neither.
-struct FoldedRun
-{
-    QString words;
-    bool joinsBefore = false;
-    bool joinsAfter = false;
-};
-
-// The search normalisation of `run` with `before` and `after` around it.
-QString normalizedBetween(QStringView before, QStringView run, QStringView after)
-{
-    QString text;
-    text.reserve(before.size() + run.size() + after.size());
-    text += before;
-    text += run;
-    text += after;
-    return normalizeSearchText(text);
-}
-
-FoldedRun foldRun(QStringView run)
-{
-    constexpr QStringView probe = u"x";
-    FoldedRun folded{normalizeSearchText(run)};
-    if (folded.words.isEmpty()) {
-        folded.joinsBefore = folded.joinsAfter = normalizedBetween(probe, run, probe) == u"xx";
+    if (QChar::requiresSurrogates(c)) {
+        text.append(QChar(QChar::highSurrogate(c)));
+        text.append(QChar(QChar::lowSurrogate(c)));
     } else {
-        folded.joinsBefore = normalizedBetween(probe, run, {}) == normalizedBetween(probe, folded.words, {});
-        folded.joinsAfter = normalizedBetween({}, run, probe) == normalizedBetween({}, folded.words, probe);
+        text.append(QChar(char16_t(c)));
     }
-    return folded;
+}
+
+void appendCharacters(QList<char32_t> &out, const QString &text)
+{
+    for (const char32_t c : text.toUcs4())
+        out.append(c);
+}
+
+bool isSuperOrSubscript(char32_t c)
+{
+    const QChar::Decomposition tag = QChar::decompositionTag(c);
+    return tag == QChar::Super || tag == QChar::Sub;
+}
+
+// ---- Reading: compatibility, case and letter folds ----------------------------------------
+
+// The text with the left-out characters dropped and every other character in its compatibility
+// form (composed), but for superscript and subscript characters, which stay as written.
+QList<char32_t> compatibilityForm(QStringView text)
+{
+    QList<char32_t> out;
+    QString run; // characters to read in their compatibility form
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            appendCharacters(out, run.normalized(QString::NormalizationForm_KC));
+        run.clear();
+    };
+    for (const char32_t c : text.toUcs4()) {
+        if (isIn(kLeftOut, c))
+            continue;
+        if (isSuperOrSubscript(c)) {
+            flush();
+            out.append(c);
+        } else {
+            appendCharacter(run, c);
+        }
+    }
+    flush();
+    return out;
+}
+
+// Appends one character lower-cased with the letters folded as the search folds them; every
+// dash as "-", "µ" for the Greek mu, "≤" and "≥" for "<=" and ">=", the dot of a lowered "İ"
+// dropped.
+void appendFolded(QList<char32_t> &out, char32_t c)
+{
+    if (c < 0x80) {
+        if (c == U'=' && !out.isEmpty() && (out.last() == U'<' || out.last() == U'>')) {
+            out.last() = out.last() == U'<' ? U'\u2264' : U'\u2265';
+            return;
+        }
+        out.append(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+        return;
+    }
+    if (c == kCombiningDot && !out.isEmpty() && out.last() == U'i')
+        return;
+    if (isIn(kDashes, c)) {
+        out.append(U'-');
+        return;
+    }
+    if (c <= 0xFFFF && QChar(char16_t(c)).isLetter()) {
+        const QChar letter{char16_t(c)};
+        const QString folded = normalizeSearchText(QStringView(&letter, 1));
+        if (!folded.isEmpty()) {
+            appendCharacters(out, folded);
+            return;
+        }
+    }
+    const char32_t lower = QChar::toLower(c);
+    out.append(lower == kGreekMu ? kMicro : lower);
+}
+
+QList<char32_t> readText(QStringView text)
+{
+    QList<char32_t> read;
+    for (const char32_t c : compatibilityForm(text))
+        appendFolded(read, c);
+    return read;
+}
+
+// ---- Words ----------------------------------------------------------------------------------
+
+// What one character of the read text is to the words.
+enum class Role {
+    separator,   // meaningless: ends the word before it
+    wordPart,    // a letter, a digit, a mark, a decimal mark: continues the word
+    numberStart, // a minus sign or a decimal mark with no digit before it: begins a number
+    ownWord,     // anything else: a word of its own
+};
+
+Role roleAt(const QList<char32_t> &text, qsizetype i)
+{
+    const auto at = [&text](qsizetype k) { return k >= 0 && k < text.size() ? text[k] : char32_t(0); };
+    const char32_t c = text[i];
+    const char32_t before = at(i - 1);
+    const char32_t after = at(i + 1);
+    if (c == U'.' || c == U',') {
+        if (isAsciiDigit(after) && isAsciiDigit(before))
+            return Role::wordPart;
+        if (isAsciiDigit(after) && !QChar::isLetter(before))
+            return Role::numberStart;
+        return Role::separator;
+    }
+    if (c == U'-') {
+        const bool joinsWords = QChar::isLetterOrNumber(before) && QChar::isLetterOrNumber(after)
+            && !(isAsciiDigit(before) && isAsciiDigit(after));
+        if (joinsWords)
+            return Role::separator;
+        if (isAsciiDigit(after) && !QChar::isLetterOrNumber(before))
+            return Role::numberStart;
+        return Role::ownWord;
+    }
+    if ((c <= 0xFFFF && isWhiteSpace(QChar(char16_t(c)))) || isIn(kSeparating, c))
+        return Role::separator;
+    if (QChar::isLetterOrNumber(c) || QChar::isMark(c))
+        return Role::wordPart;
+    return Role::ownWord;
 }
 
 // Builds the folded text word by word.
-class Folded
+class Words
 {
 public:
-    // `part` continues the word written last when both join.
-    void append(QStringView part, bool joinsBefore, bool joinsAfter)
+    void separate() { m_open = Open::none; }
+
+    // A word part: continues the open word, but a letter after a number begins a new word (the
+    // unit written against its number), and only a mark continues a sign.
+    void appendPart(char32_t c)
     {
-        if (part.isEmpty()) {
-            m_wordOpen = m_wordOpen && joinsBefore && joinsAfter;
-            return;
-        }
-        if (!m_text.isEmpty() && !(joinsBefore && m_wordOpen))
-            m_text += QLatin1Char(' ');
-        m_text += part;
-        m_wordOpen = joinsAfter;
+        const bool continues = m_open == Open::word ? !(QChar::isLetter(c) && !m_wordHasLetter)
+                                                    : m_open == Open::sign && QChar::isMark(c);
+        if (!continues)
+            beginWord();
+        m_open = continues && m_open == Open::sign ? Open::sign : Open::word;
+        m_wordHasLetter = m_wordHasLetter || QChar::isLetter(c);
+        appendCharacter(m_text, c);
     }
+
+    void appendNumberStart(char32_t c)
+    {
+        beginWord();
+        m_open = Open::word;
+        appendCharacter(m_text, c);
+    }
+
+    void appendOwnWord(char32_t c)
+    {
+        beginWord();
+        m_open = Open::sign;
+        appendCharacter(m_text, c);
+    }
+
     QString take() { return std::move(m_text); }
 
 private:
+    enum class Open { none, word, sign };
+
+    void beginWord()
+    {
+        if (!m_text.isEmpty())
+            m_text.append(QLatin1Char(' '));
+        m_wordHasLetter = false;
+    }
+
     QString m_text;
-    bool m_wordOpen = false; // the last written word may continue
+    Open m_open = Open::none;
+    bool m_wordHasLetter = false;
 };
 
 } // namespace
 
 QString foldCitationText(QStringView text)
 {
-    Folded folded;
-    qsizetype runStart = 0; // the start of the current run of plain code units
-    const auto flushRun = [&](qsizetype end) {
-        if (end > runStart) {
-            const FoldedRun run = foldRun(text.sliced(runStart, end - runStart));
-            folded.append(run.words, run.joinsBefore, run.joinsAfter);
-        }
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const Kind kind = kindAt(text, i);
-        if (kind == Kind::plain)
-            continue;
-        flushRun(i);
-        runStart = i + 1;
-        if (kind == Kind::wordPart) {
-            const QChar part = isMicro(text[i]) ? QChar(kMicro) : text[i];
-            folded.append(QStringView(&part, 1), true, true);
-        } else {
-            const QChar word = isDash(text[i]) ? QChar(u'-') : text[i];
-            folded.append(QStringView(&word, 1), false, false);
+    const QList<char32_t> read = readText(text);
+    Words words;
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        switch (roleAt(read, i)) {
+        case Role::separator:
+            words.separate();
+            break;
+        case Role::wordPart:
+            words.appendPart(read[i]);
+            break;
+        case Role::numberStart:
+            words.appendNumberStart(read[i]);
+            break;
+        case Role::ownWord:
+            words.appendOwnWord(read[i]);
+            break;
         }
     }
-    flushRun(text.size());
-    return folded.take();
+    return words.take();
 }
 
 } // namespace clinova

@@ -33,11 +33,11 @@ QStringList paddedPassages(const AiSource &source)
     return passages;
 }
 
-// Whether the folded quote stands, as whole words, inside one passage.
+// Whether the folded quote holds a letter and stands, as whole words, inside one passage.
 bool inOnePassage(const QString &quote, const QStringList &passages)
 {
     const QString folded = foldCitationText(quote);
-    if (folded.isEmpty())
+    if (std::none_of(folded.begin(), folded.end(), [](QChar c) { return c.isLetter(); }))
         return false;
     const QString padded = aiPadded(folded);
     return std::any_of(passages.begin(), passages.end(), [&padded](const QString &p) { return p.contains(padded); });

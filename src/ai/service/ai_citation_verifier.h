@@ -10,12 +10,13 @@ namespace clinova {
 
 // Turns the citation objects of a model reply into citations of the sources that were sent. A
 // citation of a source that was not sent, or without a quote, is dropped. A quote is verified only
-// when it stands inside one passage of its source, one piece of text that stands whole in the page:
-// not across a gap mark (AiSourceSection::kGapMark), not across two sections. Quote and passage
-// are compared in the verifier's own folding (ai_citation_folding.h: case, Turkish and German
-// letters, white space and punctuation folded; numbers with their decimal mark, "µ" and the signs
-// < > ≤ ≥ % kept) and as whole words, so "5 mg" is found neither in "15 mg" nor in "2.5 mg", and
-// "> 5 mg" not in "< 5 mg". A quote not found stays, marked as not verified.
+// when it holds a word with a letter (a number or a sign alone cites nothing) and stands inside one
+// passage of its source, one piece of text that stands whole in the page: not across a gap mark
+// (AiSourceSection::kGapMark), not across two sections. Quote and passage are compared in the
+// verifier's own folding (ai_citation_folding.h: only what is known to be meaningless folds; every
+// sign, exponent, digit and mark stays) and as whole words, so "5 mg" is found neither in "15 mg",
+// "2.5 mg" nor "−5 mg", "> 5 mg" not in "< 5 mg" and "≠ 5" not in "> 5". A quote not found stays,
+// marked as not verified.
 class AiCitationVerifier
 {
 public:
