@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -85,23 +86,42 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The German articles, determiners and contracted prepositions that stand before an ordinal ("ab
+// dem 12. Lebensjahr", "am 2. Tag", "bis zum 28. Lebenstag", "jeder 20. Gesunde"), in small letters.
+constexpr std::array kOrdinalLeads = {
+    u"der", u"die", u"das", u"dem", u"den", u"des", u"am",    u"im",    u"vom",   u"zum",
+    u"zur", u"beim", u"ins", u"ans", u"jeder", u"jede", u"jedes", u"jedem", u"jeden",
+};
+
+// Whether the word that ends at `end` (white space after it) is an article or contracted
+// preposition.
+bool leadsOrdinal(QStringView text, qsizetype end)
+{
+    qsizetype start = end;
+    while (start > 0 && text[start - 1].isLetter())
+        --start;
+    if (start == end)
+        return false;
+    const QString word = text.sliced(start, end - start).toString().toLower();
+    return std::any_of(kOrdinalLeads.begin(), kOrdinalLeads.end(),
+                       [&word](const char16_t *lead) { return word == QStringView(lead); });
+}
+
 // Whether the full stop at `mark` closes a German ordinal: it follows a number of one or two
-// digits (not the end of a longer number, a decimal or a word) and the word at `next` begins with
-// a letter.
+// digits with an article or a contracted preposition before it, and the word at `next` begins
+// with a letter. Any other number before a full stop ends its sentence there ("unter 12. Adults").
 bool closesOrdinal(QStringView text, qsizetype mark, qsizetype next)
 {
     qsizetype first = mark;
     while (first > 0 && isAsciiDigit(text[first - 1]) && mark - first < 3)
         --first;
     const qsizetype digits = mark - first;
-    if (digits < 1 || digits > 2)
+    if (digits < 1 || digits > 2 || first == 0 || !isWhiteSpace(text[first - 1]))
         return false;
-    if (first > 0) {
-        const QChar before = text[first - 1];
-        if (before.isLetterOrNumber() || before == u'.' || before == u',')
-            return false;
-    }
-    return QChar::isLetter(characterAt(text, next));
+    qsizetype wordEnd = first;
+    while (wordEnd > 0 && isWhiteSpace(text[wordEnd - 1]))
+        --wordEnd;
+    return leadsOrdinal(text, wordEnd) && QChar::isLetter(characterAt(text, next));
 }
 
 } // namespace

@@ -44,6 +44,24 @@ private slots:
             << plain
             << QStringList{C("Ab dem 12. Lebensjahr 500 mg."), C("Ab dem 3. Trimenon meiden."),
                            C("Kontrolle am 2. Tag und bis zum 28. Lebenstag."), C("Ende.")};
+        QTest::newRow("de ordinals after a contracted preposition or an article, also capitalised")
+            << C("Ab dem 12. Lebensjahr 1 g. Am 2. Tag kontrollieren. Bis zum 28. Lebenstag meiden. Die 2. Dosis "
+                 "nach 4 Wochen; vom 1. bis zum 3. Tag beim 1. Zeichen.")
+            << plain
+            << QStringList{C("Ab dem 12. Lebensjahr 1 g."), C("Am 2. Tag kontrollieren."),
+                           C("Bis zum 28. Lebenstag meiden."),
+                           C("Die 2. Dosis nach 4 Wochen; vom 1. bis zum 3. Tag beim 1. Zeichen.")};
+        QTest::newRow("a sentence that ends with a number ends there")
+            << C("Not for children under 12. Adults: 1 g every 6 h. Kontraindiziert bei eGFR < 30. Dosis sonst "
+                 "nicht anpassen. Renal 1. Renal 2.")
+            << plain
+            << QStringList{C("Not for children under 12."), C("Adults: 1 g every 6 h."),
+                           C("Kontraindiziert bei eGFR < 30."), C("Dosis sonst nicht anpassen."), C("Renal 1."),
+                           C("Renal 2.")};
+        QTest::newRow("only a whole article or preposition leads an ordinal")
+            << C("Mindestens 2. Danach Pause. Demenz 3. Ende. Jeder 20. Gesunde hat es.") << plain
+            << QStringList{C("Mindestens 2."), C("Danach Pause."), C("Demenz 3."), C("Ende."),
+                           C("Jeder 20. Gesunde hat es.")};
         QTest::newRow("a full stop after a longer number, a decimal or a word with digits still ends")
             << C("Gabe über 100. Danach Pause. Dosis 2,5. Dann 1.5. Danach Vitamin B12. Kontrolle.") << plain
             << QStringList{C("Gabe über 100."), C("Danach Pause."), C("Dosis 2,5."), C("Dann 1.5."),
