@@ -369,6 +369,10 @@ private slots:
 
     void fixtureQuestionsFindTheirSources_data();
     void fixtureQuestionsFindTheirSources();
+    void questionsRankTheirSubjectFirst_data();
+    void questionsRankTheirSubjectFirst();
+    void questionWordsSendNoUnrelatedSource_data();
+    void questionWordsSendNoUnrelatedSource();
     void sampleQuestionsSendTheSectionAskedAbout_data();
     void sampleQuestionsSendTheSectionAskedAbout();
 
@@ -420,6 +424,64 @@ void TestAiSourceRetriever::fixtureQuestionsFindTheirSources()
     }
 }
 
+// The chat's example prompts, and questions that name their subject in a word that others share,
+// rank the content they are about first.
+void TestAiSourceRetriever::questionsRankTheirSubjectFirst_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("subject");
+    const QStringList subjects = {QStringLiteral("calculator:cha2ds2va"), QStringLiteral("drug:metformin"),
+                                  QStringLiteral("calculator:hyperkalemia")};
+    for (const char *lang : {"tr", "en", "de"}) {
+        for (int n = 1; n <= 3; ++n) {
+            const QString key = QStringLiteral("ai.example%1").arg(n);
+            QTest::addRow("%s %s", lang, qPrintable(key)) << QString::fromLatin1(lang) << t(key, QString::fromLatin1(lang))
+                                                         << subjects[n - 1];
+        }
+    }
+    QTest::newRow("en daily is no calculator's subject")
+        << "en" << QStringLiteral("What is the adult daily maximum of paracetamol?") << "drug:parasetamol";
+    QTest::newRow("de täglich is no calculator's subject")
+        << "de" << QString::fromUtf8("Wie viel Paracetamol darf ein Erwachsener täglich höchstens nehmen?")
+        << "drug:parasetamol";
+    QTest::newRow("tr günlük is no calculator's subject")
+        << "tr" << QString::fromUtf8("Erişkinde parasetamol günlük en fazla ne kadar verilir?") << "drug:parasetamol";
+}
+
+void TestAiSourceRetriever::questionsRankTheirSubjectFirst()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(QString, subject);
+    const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex(lang), question);
+    QVERIFY2(idsOf(r.sources).value(0) == subject, qPrintable(idsOf(r.sources).join(u' ')));
+}
+
+// The small words of a question (German and English verbs, prepositions and articles) find
+// nothing: the question sends its subject's sources only.
+void TestAiSourceRetriever::questionWordsSendNoUnrelatedSource_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("de ibuprofen in pregnancy")
+        << "de" << QStringLiteral("Darf Ibuprofen in der Schwangerschaft gegeben werden?") << QStringList{};
+    QTest::newRow("de paracetamol dose") << "de" << QStringLiteral("Wie ist die Dosis von Paracetamol bei Erwachsenen?")
+                                         << QStringList{};
+    QTest::newRow("en ibuprofen in pregnancy")
+        << "en" << QStringLiteral("Can ibuprofen be given when a woman is pregnant, and which dose should she take?")
+        << QStringList{};
+}
+
+void TestAiSourceRetriever::questionWordsSendNoUnrelatedSource()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(QStringList, expected);
+    QCOMPARE(idsOf(AiSourceRetriever().search({}, *fixtureIndex(lang), question).sources), expected);
+}
+
 // The questions of a new user on the sample content, in the three languages: the section asked
 // about reaches the model whole (or cut with its mark), with the daily maximum in it.
 void TestAiSourceRetriever::sampleQuestionsSendTheSectionAskedAbout_data()
@@ -453,6 +515,9 @@ void TestAiSourceRetriever::sampleQuestionsSendTheSectionAskedAbout_data()
     QTest::newRow("de paracetamol maximum") << "de"
                                             << C("Wie hoch ist die Tageshöchstdosis von Paracetamol bei Erwachsenen?")
                                             << "parasetamol" << "dosing" << C("höchstens 4 g pro Tag");
+    QTest::newRow("de paracetamol daily maximum")
+        << "de" << C("Was ist die maximale Tagesdosis von Paracetamol für Erwachsene?") << "parasetamol" << "dosing"
+        << C("Bei Lebererkrankung oder chronischem Alkoholkonsum höchstens 2 g pro Tag.");
     QTest::newRow("de paracetamol contraindications") << "de" << C("Welche Kontraindikationen hat Paracetamol?")
                                                       << "parasetamol" << "contraindications" << QString();
     QTest::newRow("de ibuprofen maximum") << "de" << C("Wie hoch ist die Tageshöchstdosis von Ibuprofen bei Erwachsenen?")

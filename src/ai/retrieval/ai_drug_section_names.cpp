@@ -18,7 +18,7 @@ struct SectionName
     const char *name;
 };
 
-constexpr std::array<SectionName, 43> kSectionNames{{
+constexpr std::array<SectionName, 51> kSectionNames{{
     {"dosing", "dose"},
     {"dosing", "doses"},
     {"dosing", "dosing"},
@@ -28,6 +28,14 @@ constexpr std::array<SectionName, 43> kSectionNames{{
     {"dosing", "dozaj"},
     {"dosing", "dosis"},
     {"dosing", "dosierung"},
+    {"dosing", "daily dose"},
+    {"dosing", "maximum dose"},
+    {"dosing", "gunluk doz"},
+    {"dosing", "maksimum doz"},
+    {"dosing", "tagesdosis"},
+    {"dosing", "hochstdosis"},
+    {"dosing", "maximaldosis"},
+    {"dosing", "tageshochstdosis"},
     {"contraindications", "contraindication"},
     {"contraindications", "contraindications"},
     {"contraindications", "kontrendikasyon"},

@@ -308,7 +308,8 @@ const Calculator *hyperkalemiaAlgorithm()
          selectField(QStringLiteral("ecg_changes"), true, kYesNo)},
         computeHyperkalemia,
         {"potasyum", "potassium", "kalium", "t sivrileşmesi", "peaked t", "t wave", "t dalgası", "ekg", "ecg",
-         "hiperkalemi", "hyperkalemia", "Hyperkaliämie", "Kalium", "T-Wellen-Zacken", "yüksek potasyum"});
+         "hiperkalemi", "hyperkalemia", "hyperkalaemia", "Hyperkaliämie", "Kalium", "T-Wellen-Zacken",
+         "yüksek potasyum"});
     return &kCalculator;
 }
 
