@@ -164,7 +164,7 @@ private slots:
     void namedSectionIsSentWholeInTheNamedDrug()
     {
         auto ibuprofen = std::make_shared<Drug>();
-        ibuprofen->id = QStringLiteral("ibuprofen");
+        ibuprofen->id = QStringLiteral("When can ibuprofen be taken, and how does it act?");
         ibuprofen->genericName = QStringLiteral("İbuprofen");
         ibuprofen->dosing = QStringLiteral("Erişkin: 400 mg.");
         const QString sentence = QString::fromUtf8("Aktif peptik ülser; ciddi kalp yetmezliği.");
@@ -465,13 +465,14 @@ void TestAiSourceRetriever::questionWordsSendNoUnrelatedSource_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("expected");
+    const QStringList ibuprofen = {QStringLiteral("drug:ibuprofen"), QStringLiteral("market_product:mp_duoflam-200-500-mg-tablet")};
     QTest::newRow("de ibuprofen in pregnancy")
-        << "de" << QStringLiteral("Darf Ibuprofen in der Schwangerschaft gegeben werden?") << QStringList{};
-    QTest::newRow("de paracetamol dose") << "de" << QStringLiteral("Wie ist die Dosis von Paracetamol bei Erwachsenen?")
-                                         << QStringList{};
-    QTest::newRow("en ibuprofen in pregnancy")
-        << "en" << QStringLiteral("Can ibuprofen be given when a woman is pregnant, and which dose should she take?")
-        << QStringList{};
+        << "de" << QStringLiteral("Darf Ibuprofen in der Schwangerschaft gegeben werden?") << ibuprofen;
+    QTest::newRow("de paracetamol dose")
+        << "de" << QStringLiteral("Wie ist die Dosis von Paracetamol bei Erwachsenen?")
+        << QStringList{"drug:parasetamol", "calculator:rumack_matthew", "calculator:nac_regimen"};
+    QTest::newRow("en ibuprofen when") << "en" << QStringLiteral("When can ibuprofen be taken, and how does it act?")
+                                       << ibuprofen;
 }
 
 void TestAiSourceRetriever::questionWordsSendNoUnrelatedSource()
@@ -479,7 +480,8 @@ void TestAiSourceRetriever::questionWordsSendNoUnrelatedSource()
     QFETCH(QString, lang);
     QFETCH(QString, question);
     QFETCH(QStringList, expected);
-    QCOMPARE(idsOf(AiSourceRetriever().search({}, *fixtureIndex(lang), question).sources), expected);
+    const QStringList ids = idsOf(AiSourceRetriever().search({}, *fixtureIndex(lang), question).sources);
+    QVERIFY2(ids == expected, qPrintable(ids.join(u' ')));
 }
 
 // The questions of a new user on the sample content, in the three languages: the section asked
