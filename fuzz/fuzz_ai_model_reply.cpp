@@ -163,7 +163,8 @@ bool holdsFrom(const OracleText &passage, qsizetype start, const QList<char32_t>
     if (isAsciiDigit(quote.first())) {
         const char32_t before = at(start - 1);
         const bool minusSign = before == U'-' && !isLetterOrNumber(at(start - 2));
-        if (QChar::isNumber(before) || ((before == U'.' || before == U',') && passage.significant[start - 1]) || minusSign)
+        if (QChar::isNumber(before) || ((before == U'.' || before == U',') && passage.significant[start - 1])
+            || minusSign)
             return false;
     }
     if (isAsciiDigit(quote.last())) {
@@ -197,7 +198,9 @@ bool quoteStandsIn(const QString &text, const QList<OracleText> &passages)
 void checkCitations(const AiChatResponse &response)
 {
     static const QList<AiSource> sources = {AiSource{
-        QStringLiteral("parasetamol"), AiSourceType::drug, QStringLiteral("Paracetamol"),
+        QStringLiteral("parasetamol"),
+        AiSourceType::drug,
+        QStringLiteral("Paracetamol"),
         {AiSourceSection{QStringLiteral("dosing"),
                          QString::fromUtf8("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro "
                                            "Tag. … Bei Lebererkrankung höchstens 2 g pro Tag. Kinder 2.5 mg/kg, "
@@ -206,10 +209,11 @@ void checkCitations(const AiChatResponse &response)
                          QString::fromUtf8("… Zielspiegel 10 µg/L; Dosis < 5 mg bei eGFR ≤ 30. Reduce by 50 mg. "
                                            "BE < -2 mmol/L; İLAÇ Straße.")},
          AiSourceSection{QStringLiteral("contraindications"), QStringLiteral("Schwere Leberinsuffizienz.")},
-         AiSourceSection{QStringLiteral("warnings"),
-                         QString::fromUtf8("Score > 3; Dosis < 3 mg. Wert > 5 U/L. Leukozyten 12 × 10³/µL. Gabe 5 mg, "
-                                           "sonst 15 mg; Anteil 5 %. BE −4 mmol/L, —6 mmol/L, ﹣7 mmol/L, －8 mmol/L. "
-                                           "Typ-2-Diabetes; Spiegel 10µg/L; höchstens 4 g pro Tag; Alter ≥ 65 Jahre.")}}}};
+         AiSourceSection{
+             QStringLiteral("warnings"),
+             QString::fromUtf8("Score > 3; Dosis < 3 mg. Wert > 5 U/L. Leukozyten 12 × 10³/µL. Gabe 5 mg, "
+                               "sonst 15 mg; Anteil 5 %. BE −4 mmol/L, —6 mmol/L, ﹣7 mmol/L, －8 mmol/L. "
+                               "Typ-2-Diabetes; Spiegel 10µg/L; höchstens 4 g pro Tag; Alter ≥ 65 Jahre.")}}}};
     static const QList<OracleText> passages = [] {
         QList<OracleText> all;
         for (const AiSourceSection &section : sources.first().sections) {

@@ -89,7 +89,7 @@ bool isAsciiDigit(QChar c)
 // The German articles, determiners and contracted prepositions that stand before an ordinal ("ab
 // dem 12. Lebensjahr", "am 2. Tag", "bis zum 28. Lebenstag", "jeder 20. Gesunde"), in small letters.
 constexpr std::array kOrdinalLeads = {
-    u"der", u"die", u"das", u"dem", u"den", u"des", u"am",    u"im",    u"vom",   u"zum",
+    u"der", u"die",  u"das", u"dem", u"den",   u"des",  u"am",    u"im",    u"vom",   u"zum",
     u"zur", u"beim", u"ins", u"ans", u"jeder", u"jede", u"jedes", u"jedem", u"jeden",
 };
 

@@ -15,11 +15,11 @@ constexpr std::array<const char *, 50> kStopWords = {
     // Turkish
     "bir", "ile", "icin", "olan", "hasta", "geldi", "var", "bu", "ne", "nedir", "nasil", "yapmaliyim",
     // English
-    "the", "and", "with", "for", "patient", "has", "what", "how", "are", "can", "does", "should", "which",
-    "when", "from", "into",
+    "the", "and", "with", "for", "patient", "has", "what", "how", "are", "can", "does", "should", "which", "when",
+    "from", "into",
     // German
-    "der", "die", "das", "und", "mit", "ein", "eine", "was", "wie", "von", "bei", "ist", "sind", "fur", "den",
-    "dem", "des", "werden", "kann", "darf", "soll", "wird"};
+    "der", "die", "das", "und", "mit", "ein", "eine", "was", "wie", "von", "bei", "ist", "sind", "fur", "den", "dem",
+    "des", "werden", "kann", "darf", "soll", "wird"};
 
 // Words that describe a whole population or a way of working rather than the clinical problem.
 constexpr std::array<const char *, 14> kWeakWords = {
@@ -31,15 +31,15 @@ constexpr std::array<const char *, 9> kWeakPrefixes = {"yaklasim", "yonetim", "a
 // Words that name calculating in general and so point at no calculator in particular: Turkish,
 // then English and German.
 constexpr std::array<const char *, 54> kGenericCalculatorWords = {
-    "agirlik", "agirligi", "basina", "bolus", "calculate", "calculator", "deger", "doz", "dozu", "dozaj",
-    "formula", "formul", "hesap", "hesapla", "hesaplama", "ilac", "index", "indeks", "kilo", "olcum",
-    "oran", "risk", "score", "skor", "vucut", "weight", "gunluk",
+    "agirlik", "agirligi", "basina", "bolus", "calculate", "calculator", "deger", "doz", "dozu", "dozaj", "formula",
+    "formul", "hesap", "hesapla", "hesaplama", "ilac", "index", "indeks", "kilo", "olcum", "oran", "risk", "score",
+    "skor", "vucut", "weight", "gunluk",
     // English
-    "dose", "doses", "dosage", "dosing", "calculation", "value", "values", "drug", "medication",
-    "measurement", "ratio", "body", "daily",
+    "dose", "doses", "dosage", "dosing", "calculation", "value", "values", "drug", "medication", "measurement", "ratio",
+    "body", "daily",
     // German
-    "dosis", "dosierung", "berechnung", "berechnen", "rechner", "gewicht", "formel", "wert", "medikament",
-    "messung", "verhaltnis", "risiko", "korper", "taglich"};
+    "dosis", "dosierung", "berechnung", "berechnen", "rechner", "gewicht", "formel", "wert", "medikament", "messung",
+    "verhaltnis", "risiko", "korper", "taglich"};
 
 template <std::size_t N>
 bool isOneOf(QStringView word, const std::array<const char *, N> &words)
