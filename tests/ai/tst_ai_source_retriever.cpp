@@ -164,7 +164,7 @@ private slots:
     void namedSectionIsSentWholeInTheNamedDrug()
     {
         auto ibuprofen = std::make_shared<Drug>();
-        ibuprofen->id = QStringLiteral("When can ibuprofen be taken, and how does it act?");
+        ibuprofen->id = QStringLiteral("ibuprofen");
         ibuprofen->genericName = QStringLiteral("İbuprofen");
         ibuprofen->dosing = QStringLiteral("Erişkin: 400 mg.");
         const QString sentence = QString::fromUtf8("Aktif peptik ülser; ciddi kalp yetmezliği.");

@@ -59,7 +59,7 @@ private slots:
             int keywordCount;
         };
         for (const Expected &e : {Expected{aclsAlgorithm(), "acls", "monitor_heart", 0xFFC0392B, 10},
-                                  Expected{hyperkalemiaAlgorithm(), "hyperkalemia", "water_drop", 0xFFD35400, 15},
+                                  Expected{hyperkalemiaAlgorithm(), "hyperkalemia", "water_drop", 0xFFD35400, 16},
                                   Expected{anaphylaxisAlgorithm(), "anaphylaxis", "personal_injury", 0xFF8E44AD, 10},
                                   Expected{statusEpilepticusAlgorithm(), "status_epilepticus", "bolt", 0xFF8E44AD, 10},
                                   Expected{asthmaAlgorithm(), "asthma_algo", "air", 0xFF2ECC71, 10},
