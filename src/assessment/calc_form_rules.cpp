@@ -166,7 +166,7 @@ QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList
             shown = memory->shownText(field.id, numberTextForValue(field, memory->shownText(field.id, typed), value, lang));
         }
         if (QString error = numberTextError(field, shown, lang); !error.isEmpty())
-            refused.append({fieldLabelText(calculatorId, field, lang), std::move(error)});
+            refused.append({field.id, fieldLabelText(calculatorId, field, lang), std::move(error)});
     }
     return refused;
 }
@@ -181,7 +181,8 @@ CalculatorResult refusedFieldsResult(const QList<RefusedField> &refused, const Q
     }
     return {.value = calc::kEmDash,
             .unit = {},
-            .label = t(QStringLiteral("ui.fieldRefused"), lang).replace(QLatin1String("{fields}"), labels.join(QStringLiteral(", "))),
+            .label = t(labels.size() == 1 ? QStringLiteral("ui.fieldRefused") : QStringLiteral("ui.fieldsRefused"), lang)
+                         .replace(QLatin1String("{fields}"), labels.join(QStringLiteral(", "))),
             .severity = SevClass::mod,
             .interpretation = lines.join(u'\n')};
 }

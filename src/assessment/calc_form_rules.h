@@ -64,9 +64,10 @@ bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, co
 // a refused text the reader's message (typedNumberRefusalMessage); otherwise numberErrorText.
 QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
-// A number field whose control shows an error: its label and that error.
+// A number field whose control shows an error: its id, its label and that error.
 struct RefusedField
 {
+    QString fieldId;
     QString label;
     QString error;
 
@@ -80,7 +81,8 @@ QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList
                                         const ValuesMap &values, const FormEntryMemory *memory, const QString &lang);
 
 // The result a calculator shows in place of its own while fields are refused, which it would
-// take as not entered: value "—", the request to check the named fields as its label, and each
+// take as not entered: value "—", the request to check the named fields as its label (worded for
+// one field or for several), and each
 // field's label with the form's message under it as the interpretation, one line each.
 CalculatorResult refusedFieldsResult(const QList<RefusedField> &refused, const QString &lang);
 

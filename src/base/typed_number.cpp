@@ -3,6 +3,7 @@
 #include "base/number_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace clinova {
 
@@ -53,6 +54,17 @@ bool isAmbiguousGroup(QStringView digits)
     return mark >= 1 && mark <= 3 && digits.front() != u'0' && digits.size() - mark - 1 == 3;
 }
 
+// Whether `digits` holds both marks and what stands before its last mark groups thousands with the
+// other mark ("1,500.5", "1.500,5"); "1.5,00" and "1,2.3" group nothing.
+bool groupsBeforeLastMark(QStringView digits)
+{
+    const qsizetype last = std::max(digits.lastIndexOf(u','), digits.lastIndexOf(u'.'));
+    if (last < 0)
+        return false;
+    const QChar other = digits[last] == u',' ? u'.' : u',';
+    return isGrouped(digits.first(last), other);
+}
+
 TypedNumber readInLanguage(QStringView text, QStringView lang, FieldRange range)
 {
     using Kind = TypedNumber::Kind;
@@ -72,7 +84,7 @@ TypedNumber readInLanguage(QStringView text, QStringView lang, FieldRange range)
             return {Kind::notANumber};
     }
     if (commas > 0 && points > 0)
-        return {Kind::thousandsGrouped};
+        return {groupsBeforeLastMark(digits) ? Kind::thousandsGrouped : Kind::ambiguous};
     if (range == FieldRange::none && isAmbiguousGroup(digits))
         return {Kind::ambiguous};
     const QChar groupMark = lang == u"en" ? u',' : u'.';
@@ -180,12 +192,17 @@ TypedNumber TypedText::read(QStringView lang, FieldRange range) const
 }
 
 TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text, QStringView lang, FieldRange range,
-                                      std::optional<double> min, std::optional<double> max)
+                                      std::optional<double> min, std::optional<double> max, bool wholeOnly)
 {
     if (!read.isRefused())
         return {};
     TypedNumberRefusal refusal;
     refusal.text = text.trimmed().toString();
+    // Both marks that group nothing: no reading to offer.
+    if (refusal.text.contains(u',') && refusal.text.contains(u'.') && read.kind == TypedNumber::Kind::ambiguous) {
+        refusal.key = QStringLiteral("ui.unclearNumber");
+        return refusal;
+    }
     const std::optional<Reading> thousands = thousandsReading(refusal.text);
     if (!thousands) {
         refusal.key = QStringLiteral("ui.enterNumber");
@@ -194,7 +211,7 @@ TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text,
     refusal.thousands = readableText(*thousands, lang, range);
     const bool limitsKnown = min || max;
     const auto takes = [&](double value) {
-        return !(min && value < *min) && !(max && value > *max);
+        return !(min && value < *min) && !(max && value > *max) && !(wholeOnly && value != std::floor(value));
     };
     // Without limits, a field of its own range is taken to refuse a number of a thousand or more.
     const bool takesThousands =

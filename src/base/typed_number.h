@@ -5,7 +5,8 @@
 // "1,5" and "1.5" are 1.5 in every language. A text that reads as a thousands-grouped number in
 // the user's language is refused, never read as a decimal: in English a comma followed by groups
 // of exactly three digits ("1,500", "12,500", "1,500,000"), in Turkish and German a point followed
-// by such groups ("1.260"); so is a text that holds both marks ("1,500.5", "1.500,5"). A first
+// by such groups ("1.260"); so is a text that holds both marks ("1,500.5", "1.500,5"), and one
+// whose marks before the last group nothing ("1.5,00", "1,5.00") is refused as ambiguous. A first
 // group that starts with 0 is no group ("0,125" is 0.125), and a mark followed by other than
 // three digits is a decimal mark ("1,50" and "1,5000" are 1.5). The language code is "en" for
 // English, "de" for German and anything else for Turkish, as the translation lookups take it.
@@ -33,7 +34,8 @@ struct TypedNumber
         number,           // `value` holds the number
         empty,            // nothing but white space
         thousandsGrouped, // a thousands-grouped number in the language, or both marks
-        ambiguous,        // on a field without a range: one mark before exactly three digits
+        ambiguous,        // on a field without a range: one mark before exactly three digits;
+                          // on any field: both marks that group nothing before the last ("1.5,00")
         notANumber,       // anything else: letters, two decimal marks, a lone mark, an exponent
     };
 
@@ -111,17 +113,19 @@ struct TypedNumberRefusal
 // known) read as `read` in `lang`:
 // - "ui.noThousandsSeparator" (write `thousands`, not `text`) where the field takes the
 //   thousands reading: within its limits, or, with no limits known, on a field of
-//   FieldRange::none, and on one of FieldRange::own below 1000 (the dosing fields of
-//   FieldRange::own have small ranges of their own: "1,2.3" is 12.3, not a thousand times off);
+//   FieldRange::none, and on one of FieldRange::own below 1000;
 // - "ui.thousandsOutOfRange" (`text` is `thousands`, which the field does not take) otherwise,
 //   with `decimal` when the text has one mark and its decimal reading is within the limits:
 //   "1.500" on a weight of 0.5 - 100 kg says how to write 1.5;
 // - "ui.ambiguousThousands" (write `thousands` or `decimal`) for an ambiguous text whose two
 //   readings the field both takes.
-// A text with no number in either reading (",.") gets "ui.enterNumber"; one that is not refused
-// gets an empty key.
+// A text with both marks that group nothing ("1.5,00") gets "ui.unclearNumber", which offers no
+// reading; one with no number in either reading (",.") "ui.enterNumber"; one that is not refused
+// an empty key. A field of `wholeOnly` takes only whole numbers within its limits: "1.500"
+// on a count of 1 - 24 offers no 1.5.
 TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text, QStringView lang, FieldRange range,
-                                      std::optional<double> min = std::nullopt, std::optional<double> max = std::nullopt);
+                                      std::optional<double> min = std::nullopt, std::optional<double> max = std::nullopt,
+                                      bool wholeOnly = false);
 
 // The text a number field shows for `value`, which readTypedNumber reads back as that value in
 // the same language: the shortest form, ".0" kept for whole numbers, "." as the decimal mark in

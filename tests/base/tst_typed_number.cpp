@@ -75,7 +75,12 @@ private slots:
         QTest::newRow("two groups, points") << "1.500.000" << "nan" << "grouped" << "grouped" << "";
         QTest::newRow("both marks, English order") << "1,500.5" << "grouped" << "grouped" << "grouped" << "";
         QTest::newRow("both marks, German order") << "1.500,5" << "grouped" << "grouped" << "grouped" << "";
-        QTest::newRow("both marks, no groups") << "1,2.3" << "grouped" << "grouped" << "grouped" << "";
+        // Both marks where those before the last group nothing: neither reading can be meant.
+        QTest::newRow("both marks, no groups") << "1,2.3" << "ambiguous" << "ambiguous" << "ambiguous" << "";
+        QTest::newRow("1.5,00") << "1.5,00" << "ambiguous" << "ambiguous" << "ambiguous" << "";
+        QTest::newRow("1,5.00") << "1,5.00" << "ambiguous" << "ambiguous" << "ambiguous" << "";
+        QTest::newRow("both marks, groups of two") << "1.50,000" << "ambiguous" << "ambiguous" << "ambiguous" << "";
+        QTest::newRow("both marks, two groups") << "1.500.000,25" << "grouped" << "grouped" << "grouped" << "";
         // Nothing, and texts that are no number.
         QTest::newRow("empty") << "" << "empty" << "empty" << "empty" << "";
         QTest::newRow("blank") << "   " << "empty" << "empty" << "empty" << "";
@@ -239,6 +244,11 @@ private slots:
             << "1.500,5" << "de" << false << dose << QStringList{grouped, "1.500,5", "1500,5", ""};
         QTest::newRow("1,500.5 on a dose in English")
             << "1,500.5" << "en" << false << dose << QStringList{grouped, "1,500.5", "1500.5", ""};
+        // Both marks that group nothing: no reading is offered, not 15 for "1.5,00".
+        QTest::newRow("1.5,00 on a weight in German")
+            << "1.5,00" << "de" << true << weight << QStringList{"ui.unclearNumber", "1.5,00", "", ""};
+        QTest::newRow("1,5.00 on a dose in English")
+            << "1,5.00" << "en" << false << dose << QStringList{"ui.unclearNumber", "1,5.00", "", ""};
         QTest::newRow("5.000 on a range of 1 - 2000")
             << "5.000" << "en" << false << QVariantList{1.0, 2000.0} << QStringList{outOfRange, "5.000", "5000", "5"};
         QTest::newRow("1.000 on a range of 10 - 100000: the decimal is refused")

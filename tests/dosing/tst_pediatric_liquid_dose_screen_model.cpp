@@ -179,7 +179,7 @@ private slots:
         QTest::addColumn<QString>("errorSuffix"); // empty: a result
         QTest::newRow("comma weight") << "2,5" << "1" << "" << "";
         QTest::newRow("point weight") << "2.5" << "1" << "" << "";
-        QTest::newRow("mixed marks") << "1,2.3" << "1" << "" << "grouped:Körpergewicht";
+        QTest::newRow("mixed marks") << "1,2.3" << "1" << "" << "unclear:Körpergewicht";
         QTest::newRow("weight below range") << "0,4" << "1" << "" << "weight";
         QTest::newRow("no doses per day") << "2,5" << "" << "" << "dosesPerDay";
         QTest::newRow("25 doses per day") << "2,5" << "25" << "" << "dosesPerDay";
@@ -207,12 +207,14 @@ private slots:
             QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
             // 2.5 kg x 12 mg/kg = 30 mg at 20 mg/mL: 1.5 mL
             QCOMPARE(model.primaryVolume(), QStringLiteral("1,5 mL/Gabe"));
-        } else if (errorSuffix.startsWith(u"grouped:")) {
-            // Refused before the service: the field's label and the request to drop the separator.
+        } else if (errorSuffix.startsWith(u"unclear:")) {
+            // Refused before the service: the field's label and the request for one decimal mark
+            // (both marks, grouping nothing, offer no reading).
             QVERIFY(!model.hasResult());
             QVERIFY(!model.error());
             QCOMPARE(model.errorMessage(), errorSuffix.mid(8)
-                         + QStringLiteral(": Ohne Tausendertrennzeichen eingeben: 12,3 statt „1,2.3“"));
+                         + QStringLiteral(": Unklar, welche Zahl „1,2.3“ meint: mit nur einem Dezimalzeichen und "
+                                          "ohne Tausendertrennzeichen eingeben"));
         } else if (errorSuffix.startsWith(u"ambiguous:")) {
             // Refused before the service: the field's label and how to write either reading.
             QVERIFY(!model.hasResult());

@@ -201,8 +201,10 @@ private slots:
         QTest::newRow("empty") << "" << "en" << false << 0.0 << "invalid";
         QTest::newRow("dot") << "." << "en" << false << 0.0 << "invalid";
         QTest::newRow("two dots") << "1.2.3" << "en" << false << 0.0 << "invalid";
+        // Both marks that group nothing: neither reading is offered.
         QTest::newRow("comma and dot") << "1,2.3" << "en" << false << 0.0
-                                       << "Write 12.3 without a thousands separator, not “1,2.3”";
+                                       << "Unclear which number “1,2.3” means: write it with one decimal mark and no "
+                                          "thousands separator";
         // A thousands-grouped text is refused, never read as a value a thousand times smaller;
         // the message says how to write the decimal, since 1100 is beyond the range.
         QTest::newRow("1,100 in English")
