@@ -7,10 +7,10 @@
 
 namespace clinova {
 
-DosingViewModel::DosingViewModel(QList<FieldRange> fieldRanges, QObject *parent) : QObject(parent)
+DosingViewModel::DosingViewModel(QList<DosingField> fields, QObject *parent) : QObject(parent)
 {
-    for (const FieldRange range : fieldRanges)
-        m_fields.append({range, {}});
+    for (const DosingField &field : fields)
+        m_fields.append({field, {}});
     connect(LocalizationOverlayEvents::instance(), &LocalizationOverlayEvents::overlayChanged, this,
             &DosingViewModel::textsChanged);
 }
@@ -61,7 +61,7 @@ void DosingViewModel::clearTypedTexts()
 
 TypedNumberField DosingViewModel::readingOf(int field) const
 {
-    return {m_fields.at(field).range, m_fields.at(field).typed.typedIn};
+    return {m_fields.at(field).field.range(), m_fields.at(field).typed.typedIn};
 }
 
 void DosingViewModel::keepReadNumbers(const QList<TypedNumber> &readings)
@@ -71,7 +71,7 @@ void DosingViewModel::keepReadNumbers(const QList<TypedNumber> &readings)
             continue;
         TypedField &typedField = m_fields[field];
         const QString shown =
-            typedNumberTextFor(typedField.typed, readings.at(field).value, m_lang, typedField.range);
+            typedNumberTextFor(typedField.typed, readings.at(field).value, m_lang, typedField.field.range());
         if (shown != typedField.typed.text)
             typedField.typed = {shown, m_lang};
     }
@@ -84,7 +84,9 @@ TypedNumber DosingViewModel::readTyped(int field) const
 
 QString DosingViewModel::textRefusal(int field) const
 {
-    return typedNumberRefusalMessage(typedNumberRefusal(readTyped(field), typedText(field), m_lang, m_fields.at(field).range),
+    const DosingField &limits = m_fields.at(field).field;
+    return typedNumberRefusalMessage(typedNumberRefusal(readTyped(field), typedText(field), m_lang, limits.range(),
+                                                        limits.min, limits.max, limits.wholeOnly),
                                      m_lang);
 }
 

@@ -24,6 +24,19 @@
 
 namespace clinova {
 
+// A number field of a dosing screen: the limits its screen checks its value against, each where
+// there is one, and whether it takes whole numbers only. The rule its text is read by follows from
+// the limits (fieldRangeFor), and the message under a refused text offers only a reading the
+// field takes ("150.000" on a weight of 0.5 - 100 kg offers no 150).
+struct DosingField
+{
+    std::optional<double> min;
+    std::optional<double> max;
+    bool wholeOnly = false;
+
+    FieldRange range() const { return fieldRangeFor(min, max); }
+};
+
 class DosingViewModel : public QObject
 {
     Q_OBJECT
@@ -31,8 +44,8 @@ class DosingViewModel : public QObject
     Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
 
 public:
-    // A model with one number field per entry of `fieldRanges`, in screen order, all empty.
-    explicit DosingViewModel(QList<FieldRange> fieldRanges, QObject *parent = nullptr);
+    // A model with one number field per entry of `fields`, in screen order, all empty.
+    explicit DosingViewModel(QList<DosingField> fields, QObject *parent = nullptr);
 
     const QString &lang() const { return m_lang; }
     void setLang(const QString &lang);
@@ -54,14 +67,14 @@ public:
     QStringList fieldErrors() const;
 
 protected:
-    // The `range` of each row of a model's field table, for the constructor.
+    // The `field` of each row of a model's field table, for the constructor.
     template<typename Rows>
-    static QList<FieldRange> rangesOf(const Rows &rows)
+    static QList<DosingField> fieldsOf(const Rows &rows)
     {
-        QList<FieldRange> ranges;
+        QList<DosingField> fields;
         for (const auto &row : rows)
-            ranges.append(row.range);
-        return ranges;
+            fields.append(row.field);
+        return fields;
     }
 
     const QString &typedText(int field) const { return m_fields.at(field).typed.text; }
@@ -72,7 +85,7 @@ protected:
     // it was typed in refuses it.
     TypedNumber readTyped(int field) const;
     // The message under a field whose text the reader refuses, in the model's language, naming
-    // the text (typedNumberRefusal: the dosing fields of FieldRange::own take no thousands);
+    // the text and measuring its readings against the field's limits (typedNumberRefusal);
     // empty for a text it does not refuse.
     QString textRefusal(int field) const;
     // The field's number for the dosing services (dosing_number_text.h): a required one
@@ -110,7 +123,7 @@ signals:
 private:
     struct TypedField
     {
-        FieldRange range;
+        DosingField field;
         TypedText typed; // the last edit
     };
 

@@ -1,5 +1,6 @@
 #include "dosing/pediatric_drug_dose_reference_panel_model.h"
 
+#include "dosing/dosing_limits.h"
 #include "dosing/dosing_number_text.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr int kWeight = 0; // the one number field
 } // namespace
 
 PediatricDrugDoseReferencePanelModel::PediatricDrugDoseReferencePanelModel(QObject *parent)
-    : DosingViewModel({FieldRange::own}, parent)
+    : DosingViewModel({{dosing::kMinWeightKg, dosing::kMaxWeightKg}}, parent)
 {
     connect(this, &DosingViewModel::textsChanged, this, &PediatricDrugDoseReferencePanelModel::changed);
 }

@@ -1,6 +1,7 @@
 #include "dosing/pediatric_drug_dose_reference_service.h"
 
 #include "dosing/dose_arithmetic.h"
+#include "dosing/dosing_limits.h"
 
 #include <array>
 #include <stdexcept>
@@ -14,8 +15,6 @@ using Basis = PediatricReferenceDoseBasis;
 using Route = PediatricReferenceRoute;
 using Code = PediatricDrugDoseReferenceErrorCode;
 
-constexpr double kMinWeightKg = 0.5;
-constexpr double kMaxWeightKg = 100;
 
 constexpr std::array<QLatin1StringView, 0> kNoNotes{};
 constexpr std::array kAmoxicillinClavulanateNotes{QLatin1StringView("amoxClavComponent")};
@@ -65,7 +64,7 @@ PediatricDrugDoseReferenceResult PediatricDrugDoseReferenceService::calculate(Pe
 {
     if (!dosing::isPositiveFinite(weightKg))
         _fail(Code::invalidWeightKg);
-    if (weightKg < kMinWeightKg || weightKg > kMaxWeightKg)
+    if (weightKg < dosing::kMinWeightKg || weightKg > dosing::kMaxWeightKg)
         _fail(Code::weightKgOutOfRange);
     const PediatricDrugDoseReference &row = referenceFor(drug);
     double low = row.minMgPerKg * weightKg;

@@ -1,6 +1,7 @@
 #include "dosing/pediatric_emergency_regimen_panel_model.h"
 
 #include "base/number_format.h"
+#include "dosing/dosing_limits.h"
 #include "dosing/dosing_number_text.h"
 #include "dosing/pediatric_emergency_evidence_sources.h"
 
@@ -20,16 +21,18 @@ struct FieldRow
     const char *label;  // below "calcs.ped_dose.emergency.fields."
     const char *suffix; // a fixed unit, or a key below "calcs.ped_dose.emergency.units."
     bool translatedSuffix;
-    FieldRange range; // the ages and the weight have ranges of their own, the strength none
+    DosingField field; // the ages and the weight have limits of their own, the strength none
 };
+
+constexpr DosingField kAnyAmount{};
 
 // In Field order.
 constexpr std::array<FieldRow, PediatricEmergencyRegimenPanelModel::kFieldCount> kFields{{
-    {"pedEmergencyAgeYearsField", "ageYears", "yearsShort", true, FieldRange::own},
-    {"pedEmergencyAgeMonthsField", "ageMonths", "monthsShort", true, FieldRange::own},
-    {"pedEmergencyWeightField", "weight", "kg", false, FieldRange::own},
-    {"pedEmergencyConcentrationAmountField", "concentrationAmount", "mg", false, FieldRange::none},
-    {"pedEmergencyConcentrationVolumeField", "concentrationVolume", "mL", false, FieldRange::none},
+    {"pedEmergencyAgeYearsField", "ageYears", "yearsShort", true, {0, double(dosing::kMaxAgeYears), true}},
+    {"pedEmergencyAgeMonthsField", "ageMonths", "monthsShort", true, {0, double(dosing::kMaxExtraMonths), true}},
+    {"pedEmergencyWeightField", "weight", "kg", false, {dosing::kMinWeightKg, dosing::kMaxWeightKg}},
+    {"pedEmergencyConcentrationAmountField", "concentrationAmount", "mg", false, kAnyAmount},
+    {"pedEmergencyConcentrationVolumeField", "concentrationVolume", "mL", false, kAnyAmount},
 }};
 
 template<typename List, typename Value>
@@ -42,7 +45,7 @@ int indexIn(const List &list, Value value)
 } // namespace
 
 PediatricEmergencyRegimenPanelModel::PediatricEmergencyRegimenPanelModel(QObject *parent)
-    : DosingViewModel(rangesOf(kFields), parent)
+    : DosingViewModel(fieldsOf(kFields), parent)
 {
     connect(this, &DosingViewModel::textsChanged, this, &PediatricEmergencyRegimenPanelModel::changed);
 }
@@ -364,10 +367,10 @@ qint64 PediatricEmergencyRegimenPanelModel::ageMonths(const QString &yearsText, 
     if (years.isEmpty() && months.isEmpty())
         return kNoAge;
     const std::optional<qint64> y =
-        years.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(years, lang, kFields[AgeYears].range);
+        years.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(years, lang, kFields[AgeYears].field.range());
     const std::optional<qint64> m =
-        months.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(months, lang, kFields[AgeMonths].range);
-    if (!y || !m || *y < 0 || *m < 0 || *m > 11)
+        months.isEmpty() ? std::optional<qint64>(0) : parseWholeNumber(months, lang, kFields[AgeMonths].field.range());
+    if (!y || !m || *y < 0 || *m < 0 || *m > dosing::kMaxExtraMonths)
         return kNoAge;
     return *y * 12 + *m;
 }

@@ -1,6 +1,7 @@
 #include "dosing/pediatric_emergency_regimen_service.h"
 
 #include "dosing/dose_arithmetic.h"
+#include "dosing/dosing_limits.h"
 #include "dosing/pediatric_emergency_regimen_catalogue.h"
 
 #include <array>
@@ -18,9 +19,6 @@ using PrimaryKind = PediatricEmergencyPrimaryDoseKind;
 using SecondaryKind = PediatricEmergencySecondaryDoseKind;
 using dosing::isPositiveFinite;
 
-constexpr qint64 kMaxAgeMonths = 215;
-constexpr double kMinWeightKg = 0.5;
-constexpr double kMaxWeightKg = 100;
 constexpr double kMinOralVolumeMl = 0.1;
 constexpr double kMaxOralVolumeMl = 100;
 constexpr double kSpoonMl = 5;
@@ -161,13 +159,13 @@ void _requireOralVolumeInRange(double volumeMl)
 
 void _validate(const PediatricEmergencyRegimenInput &input, const PediatricEmergencyRegimen &regimen)
 {
-    if (input.ageMonths < 0 || input.ageMonths > kMaxAgeMonths)
+    if (input.ageMonths < 0 || input.ageMonths > dosing::kMaxAgeMonths)
         _fail(Code::ageOutOfRange);
     if (input.ageMonths < regimen.minAgeMonths || input.ageMonths >= regimen.maxAgeMonthsExclusive)
         _fail(Code::ageNotEligible);
     if (!isPositiveFinite(input.weightKg))
         _fail(Code::invalidWeightKg);
-    if (input.weightKg < kMinWeightKg || input.weightKg > kMaxWeightKg)
+    if (input.weightKg < dosing::kMinWeightKg || input.weightKg > dosing::kMaxWeightKg)
         _fail(Code::weightKgOutOfRange);
     if (regimen.minWeightKg && input.weightKg < *regimen.minWeightKg)
         _fail(Code::weightNotEligible);

@@ -2,6 +2,7 @@
 
 #include "base/number_format.h"
 #include "calculators/banded_number.h"
+#include "dosing/dosing_limits.h"
 #include "dosing/dosing_number_text.h"
 
 #include <cmath>
@@ -22,20 +23,24 @@ struct FieldRow
     const char *label; // below "calcs.ped_dose.liquid.fields."
     const char *suffix; // a fixed unit, or a key below "calcs.ped_dose.liquid.units." when translated
     bool translatedSuffix;
-    FieldRange range; // the weight and the doses per day have ranges of their own, nothing else
+    DosingField field; // the weight and the doses per day have limits of their own, nothing else
 };
+
+constexpr DosingField kWeightField{dosing::kMinWeightKg, dosing::kMaxWeightKg};
+constexpr DosingField kDosesPerDayField{double(dosing::kMinDosesPerDay), double(dosing::kMaxDosesPerDay), true};
+constexpr DosingField kAnyAmount{};
 
 // In Field order; the prescribed dose's unit follows the basis (doseUnit).
 constexpr std::array<FieldRow, PediatricLiquidDoseScreenModel::kFieldCount> kFields{{
-    {"pedDoseWeightField", "weight", "kg", false, FieldRange::own},
-    {"pedDosePrescribedDoseField", "prescribedDose", "", false, FieldRange::none},
-    {"pedDoseDosesPerDayField", "dosesPerDay", "perDay", true, FieldRange::own},
-    {"pedDoseConcentrationAmountField", "concentrationAmount", "mg", false, FieldRange::none},
-    {"pedDoseConcentrationVolumeField", "concentrationVolume", "mL", false, FieldRange::none},
-    {"pedDoseMaxSingleField", "maxSingle", "mg", false, FieldRange::none},
-    {"pedDoseMaxDailyField", "maxDaily", "mg", false, FieldRange::none},
-    {"pedDoseDurationField", "duration", "day", true, FieldRange::none},
-    {"pedDoseBottleVolumeField", "bottleVolume", "mL", false, FieldRange::none},
+    {"pedDoseWeightField", "weight", "kg", false, kWeightField},
+    {"pedDosePrescribedDoseField", "prescribedDose", "", false, kAnyAmount},
+    {"pedDoseDosesPerDayField", "dosesPerDay", "perDay", true, kDosesPerDayField},
+    {"pedDoseConcentrationAmountField", "concentrationAmount", "mg", false, kAnyAmount},
+    {"pedDoseConcentrationVolumeField", "concentrationVolume", "mL", false, kAnyAmount},
+    {"pedDoseMaxSingleField", "maxSingle", "mg", false, kAnyAmount},
+    {"pedDoseMaxDailyField", "maxDaily", "mg", false, kAnyAmount},
+    {"pedDoseDurationField", "duration", "day", true, kAnyAmount},
+    {"pedDoseBottleVolumeField", "bottleVolume", "mL", false, kAnyAmount},
 }};
 
 struct ModeRow
@@ -118,7 +123,7 @@ QString doseUnitKey(PediatricDoseBasis basis)
 } // namespace
 
 PediatricLiquidDoseScreenModel::PediatricLiquidDoseScreenModel(QObject *parent)
-    : DosingViewModel(rangesOf(kFields), parent)
+    : DosingViewModel(fieldsOf(kFields), parent)
 {
     connect(this, &DosingViewModel::textsChanged, this, &PediatricLiquidDoseScreenModel::changed);
 }

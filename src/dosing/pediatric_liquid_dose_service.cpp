@@ -1,6 +1,7 @@
 #include "dosing/pediatric_liquid_dose_service.h"
 
 #include "dosing/dose_arithmetic.h"
+#include "dosing/dosing_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,6 @@ using Code = PediatricLiquidDoseErrorCode;
 using dosing::isPositiveFinite;
 using dosing::liesNear;
 
-constexpr double kMinWeightKg = 0.5;
-constexpr double kMaxWeightKg = 100;
-constexpr qint64 kMinDosesPerDay = 1;
-constexpr qint64 kMaxDosesPerDay = 24;
 
 [[noreturn]] void _fail(Code code)
 {
@@ -68,10 +65,10 @@ QList<Code> _validate(const PediatricLiquidDoseInput &input)
     QList<Code> problems;
     if (!isPositiveFinite(input.weightKg))
         problems.append(Code::invalidWeightKg);
-    else if (input.weightKg < kMinWeightKg || input.weightKg > kMaxWeightKg)
+    else if (input.weightKg < dosing::kMinWeightKg || input.weightKg > dosing::kMaxWeightKg)
         problems.append(Code::weightKgOutOfRange);
     _checkPositive(problems, Code::invalidPrescribedDose, input.prescribedDose);
-    if (input.dosesPerDay < kMinDosesPerDay || input.dosesPerDay > kMaxDosesPerDay)
+    if (input.dosesPerDay < dosing::kMinDosesPerDay || input.dosesPerDay > dosing::kMaxDosesPerDay)
         problems.append(Code::dosesPerDayOutOfRange);
     _checkPositive(problems, Code::invalidConcentrationAmountMg, input.concentrationAmountMg);
     _checkPositive(problems, Code::invalidConcentrationVolumeMl, input.concentrationVolumeMl);

@@ -37,7 +37,7 @@ QString joinedUnits(const SubstanceDef &substance)
 } // namespace
 
 UnitConverterScreenModel::UnitConverterScreenModel(QObject *parent)
-    : DosingViewModel({FieldRange::none}, parent), m_substance(allSubstances().constFirst()), m_unitId(m_substance.defaultUnit())
+    : DosingViewModel({DosingField{}}, parent), m_substance(allSubstances().constFirst()), m_unitId(m_substance.defaultUnit())
 {
     connect(this, &DosingViewModel::textsChanged, this, &UnitConverterScreenModel::changed);
 }

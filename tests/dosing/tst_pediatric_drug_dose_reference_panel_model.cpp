@@ -170,6 +170,38 @@ private slots:
         QCOMPARE(model.resultWeightKg(), 12.5);
     }
 
+    // The message under a refused weight measures both readings against the weight's 0.5 - 100 kg:
+    // it offers the decimal only where the field then takes it.
+    void aRefusedWeightOffersOnlyADecimalInRange_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("150.000: 150 kg is out of range too")
+            << "de" << "150.000"
+            << "„150.000“ wird mit Tausendertrennzeichen als 150000 gelesen und liegt außerhalb des zulässigen Bereichs";
+        QTest::newRow("3.500: 3.5 kg is in range")
+            << "de" << "3.500"
+            << "„3.500“ wird mit Tausendertrennzeichen als 3500 gelesen und liegt außerhalb des zulässigen Bereichs; "
+               "für eine Dezimalzahl 3,5 eingeben";
+        QTest::newRow("100.000: the upper limit itself")
+            << "tr" << "100.000"
+            << "“100.000” binlik ayırıcıyla 100000 olarak okunur ve bu alanın aralığı dışında kalır; ondalık sayı için "
+               "100 yazın";
+    }
+    void aRefusedWeightOffersOnlyADecimalInRange()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, weight);
+        QFETCH(QString, message);
+        Model model;
+        model.setLang(lang);
+        model.editWeight(weight);
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QCOMPARE(model.fieldErrors(), QStringList{message});
+    }
+
     void handOverWeightIsTheResultsWeight()
     {
         Model model;

@@ -172,6 +172,37 @@ private slots:
         QCOMPARE(model.result()->primaryDose, 12.5 * 15);
     }
 
+    // The ages take whole numbers within 0 - 17 years and 0 - 11 months: a refused age offers no
+    // decimal reading the field would refuse in turn.
+    void aRefusedAgeOffersOnlyAWholeNumberInRange_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString grouped = QStringLiteral("“%1” binlik ayırıcıyla %2 olarak okunur ve bu alanın aralığı dışında kalır");
+        QTest::newRow("1.500 years: no 1.5") << int(Model::AgeYears) << "1.500" << grouped.arg("1.500", "1500");
+        QTest::newRow("2.000 years: 2") << int(Model::AgeYears) << "2.000"
+                                        << grouped.arg("2.000", "2000") + QStringLiteral("; ondalık sayı için 2 yazın");
+        QTest::newRow("18.000 years: beyond 17") << int(Model::AgeYears) << "18.000" << grouped.arg("18.000", "18000");
+        QTest::newRow("12.000 months: beyond 11") << int(Model::AgeMonths) << "12.000" << grouped.arg("12.000", "12000");
+        QTest::newRow("150.000 kg: beyond 100") << int(Model::Weight) << "150.000" << grouped.arg("150.000", "150000");
+    }
+    void aRefusedAgeOffersOnlyAWholeNumberInRange()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Model model;
+        model.setLang(QStringLiteral("tr"));
+        select(model, Indication::acutePain);
+        enter(model, "2", "", "12");
+        model.editField(field, text);
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{field});
+        QCOMPARE(model.fieldErrors().at(field), message);
+    }
+
     // Two refused texts are marked at once, each with its own message; the top message names
     // the first. Fixing one leaves the other marked.
     void everyRefusedTextIsMarkedAtOnce()
