@@ -226,7 +226,15 @@ void CombinedAssessmentModel::updateOutdated()
 void CombinedAssessmentModel::updateCalculatorValues(const QString &calculatorId, const ValuesMap &values)
 {
     const CombinedValues before = m_values;
-    m_values = syncCombinedAssessmentValues(m_calculators, m_values, values, calculatorId);
+    // What the source's form refuses stays in that form: it erases nothing in the others.
+    QSet<QString> refusedIds;
+    if (const Calculator *source = findDefinedCalculatorById(calculatorId)) {
+        const QList<calc_form::RefusedField> refused = calc_form::refusedNumberFields(
+            calculatorId, source->fields, values, m_entryMemories.value(calculatorId), m_lang);
+        for (const calc_form::RefusedField &field : refused)
+            refusedIds.insert(field.fieldId);
+    }
+    m_values = syncCombinedAssessmentValues(m_calculators, m_values, values, calculatorId, refusedIds);
     emitRowsChanged({ValuesRole, OutdatedRole}, [&](const Calculator &calculator) {
         return !(before.value(calculator.id) == m_values.value(calculator.id))
                || before.contains(calculator.id) != m_values.contains(calculator.id);

@@ -113,7 +113,8 @@ public:
     bool isOutdated(const QString &calculatorId) const;
     bool outdated() const;
 
-    // Replaces the values map by its synchronisation with the new values of that calculator.
+    // Replaces the values map by its synchronisation with the new values of that calculator; a
+    // field its form refuses (the texts in its entry memory) reaches no other form.
     void updateCalculatorValues(const QString &calculatorId, const ValuesMap &values);
     Q_INVOKABLE void updateCalculatorValues(const QString &calculatorId, const QVariant &values);
     // Computes every calculator with its values; a compute function that throws leaves its

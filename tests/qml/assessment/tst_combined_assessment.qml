@@ -220,6 +220,36 @@ Item {
             verify(!control(section(screen, 1), "outdatedNote").visible)
         }
 
+        function test_aTypoInOneFormErasesNothingInAnother() {
+            // BMI, BSA and IBW share weight and height. A thousands-grouped text in BSA is refused
+            // there and leaves the values BMI and IBW were given as they are.
+            const screen = openScreen({ calcIds: ["bmi", "bsa", "ibw"] })
+            enter(screen, 0, "weight", "80")
+            enter(screen, 0, "height", "175")
+            tryCompare(control(form(screen, 1), "number_weight"), "text", "80.0")
+            tryCompare(control(form(screen, 2), "number_height"), "text", "175.0")
+
+            enter(screen, 1, "weight", "1,800")
+            verify(control(form(screen, 1), "numberError_weight").visible)
+            enter(screen, 1, "height", "1,500")
+            verify(control(form(screen, 1), "numberError_height").visible)
+            compare(control(form(screen, 1), "number_weight").text, "1,800")
+            compare(control(form(screen, 1), "number_height").text, "1,500")
+            compare(control(form(screen, 0), "number_weight").text, "80")
+            compare(control(form(screen, 0), "number_height").text, "175")
+            compare(control(form(screen, 2), "number_height").text, "175.0")
+            verify(!control(form(screen, 0), "numberError_weight").visible)
+            verify(!control(form(screen, 0), "numberError_height").visible)
+
+            press(screen, control(screen, "calcAllButton"))
+            tryVerify(() => control(section(screen, 0), "resultBadge").visible)
+            compare(control(section(screen, 0), "badgeValue").text, "26.1")
+            // Only BSA names its refused fields.
+            compare(control(section(screen, 1), "badgeValue").text, "—")
+            verify(control(section(screen, 1), "badgeLabel").text.indexOf("Weight") >= 0,
+                   control(section(screen, 1), "badgeLabel").text)
+        }
+
         function test_refusedHeartRateReadsIncomplete() {
             // A heart rate of 0, which would make every QTc formula divide by zero, lies outside the
             // field's 20 – 300: the field shows the range and QTc gets no heart rate.
