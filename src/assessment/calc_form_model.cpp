@@ -22,6 +22,8 @@ const QList<int> kTextRoles = {CalcFormModel::LabelRole,      CalcFormModel::Hin
                                CalcFormModel::SuffixRole,     CalcFormModel::OptionsRole,
                                CalcFormModel::PointsTextRole, CalcFormModel::RangeErrorRole,
                                CalcFormModel::ValueTextRole};
+// Roles that follow the limits of a number field (withLimitsFor).
+const QList<int> kLimitRoles = {CalcFormModel::HintRole, CalcFormModel::RangeErrorRole};
 // Roles that follow the values map.
 const QList<int> kStateRoles = {CalcFormModel::ValueTextRole, CalcFormModel::SelectedIndexRole,
                                 CalcFormModel::CheckedRole};
@@ -88,7 +90,7 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
             return t(QStringLiteral("ui.dateHint"), m_lang);
         if (field->type == FieldType::select)
             return t(QStringLiteral("ui.chooseOption"), m_lang);
-        return isNumber ? numberHint(*field) : QString();
+        return isNumber ? numberHint(withLimitsFor(*field, m_values)) : QString();
     case PrefixIconRole:
         return isNumber ? numberPrefixIcon(field->id) : QString();
     case SuffixRole:
@@ -121,7 +123,7 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
     case RangeErrorRole:
         if (isDate)
             return t(QStringLiteral("ui.dateInvalid"), m_lang);
-        return isNumber ? numberErrorText(*field, m_lang) : QString();
+        return isNumber ? numberErrorText(withLimitsFor(*field, m_values), m_lang) : QString();
     default:
         return {};
     }
@@ -178,9 +180,12 @@ void CalcFormModel::setValuesMap(const ValuesMap &values)
     if (previous == m_values)
         return;
     for (int row = 0; row < m_fields.size(); ++row) {
-        const QString &id = m_fields.at(row).id;
-        if (!previous.value(id).identical(m_values.value(id)))
+        const CalculatorField &field = m_fields.at(row);
+        if (!previous.value(field.id).identical(m_values.value(field.id)))
             emit dataChanged(index(row), index(row), kStateRoles);
+        // Limits that follow another field's choice: the hint and the range shown change with it.
+        if (!(withLimitsFor(field, previous) == withLimitsFor(field, m_values)))
+            emit dataChanged(index(row), index(row), kLimitRoles);
     }
     emit valuesChanged();
 }
@@ -195,7 +200,7 @@ void CalcFormModel::setEntryMemory(FormEntryMemory *memory)
 
 void CalcFormModel::editNumber(int row, const QString &text)
 {
-    const CalculatorField *field = fieldAt(row, FieldType::number);
+    const std::optional<CalculatorField> field = numberFieldAt(row);
     if (!field)
         return;
     const TypedText typed{text, m_lang};
@@ -205,7 +210,7 @@ void CalcFormModel::editNumber(int row, const QString &text)
 
 void CalcFormModel::rereadNumber(int row, const QString &text)
 {
-    const CalculatorField *field = fieldAt(row, FieldType::number);
+    const std::optional<CalculatorField> field = numberFieldAt(row);
     if (!field || text.isEmpty())
         return;
     const Value read = numberTextValue(*field, shownText(*field, text), m_lang);
@@ -271,21 +276,22 @@ bool CalcFormModel::dateTextAccepted(int row, const QString &text) const
 
 QString CalcFormModel::numberTextForValue(int row, const QString &currentText) const
 {
-    const CalculatorField *field = fieldAt(row);
-    return field ? calc_form::numberTextForValue(*field, shownText(*field, currentText),
-                                              m_values.value(field->id), m_lang)
-                 : currentText;
+    const CalculatorField *ownField = fieldAt(row);
+    if (!ownField)
+        return currentText;
+    const CalculatorField field = withLimitsFor(*ownField, m_values);
+    return calc_form::numberTextForValue(field, shownText(field, currentText), m_values.value(field.id), m_lang);
 }
 
 bool CalcFormModel::numberTextAccepted(int row, const QString &text) const
 {
-    const CalculatorField *field = fieldAt(row, FieldType::number);
+    const std::optional<CalculatorField> field = numberFieldAt(row);
     return !field || calc_form::numberTextAccepted(*field, shownText(*field, text), m_lang);
 }
 
 QString CalcFormModel::numberTextError(int row, const QString &text) const
 {
-    const CalculatorField *field = fieldAt(row, FieldType::number);
+    const std::optional<CalculatorField> field = numberFieldAt(row);
     return field ? calc_form::numberTextError(*field, shownText(*field, text), m_lang) : QString();
 }
 
@@ -303,6 +309,12 @@ const CalculatorField *CalcFormModel::fieldAt(int row, FieldType type) const
 {
     const CalculatorField *field = fieldAt(row);
     return field && field->type == type ? field : nullptr;
+}
+
+std::optional<CalculatorField> CalcFormModel::numberFieldAt(int row) const
+{
+    const CalculatorField *field = fieldAt(row, FieldType::number);
+    return field ? std::optional<CalculatorField>(withLimitsFor(*field, m_values)) : std::nullopt;
 }
 
 void CalcFormModel::emitEdited(const ValuesMap &values)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace clinova {
@@ -129,6 +130,8 @@ private:
     const CalculatorField *fieldAt(int row) const;
     // The row's field when it is of that type.
     const CalculatorField *fieldAt(int row, FieldType type) const;
+    // A number row's field with the limits the values call for (withLimitsFor).
+    std::optional<CalculatorField> numberFieldAt(int row) const;
     void emitEdited(const ValuesMap &values);
     void refreshTexts();
     // The page's entry memory, or the form's own.

@@ -150,9 +150,10 @@ QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList
                                         const ValuesMap &values, const FormEntryMemory *memory, const QString &lang)
 {
     QList<RefusedField> refused;
-    for (const CalculatorField &field : fields) {
-        if (field.type != FieldType::number)
+    for (const CalculatorField &ownField : fields) {
+        if (ownField.type != FieldType::number)
             continue;
+        const CalculatorField field = withLimitsFor(ownField, values);
         // What the form stores there: nothing, null or a number (a text it never stores is left
         // to the calculator).
         const Value &value = values.value(field.id);
@@ -192,7 +193,8 @@ ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &v
     ValuesMap entered = values;
     for (const CalculatorField &field : fields) {
         const Value &value = values.value(field.id);
-        if (field.type == FieldType::number && value.isNumber() && !numberWithinLimits(field, value.asNumber()))
+        if (field.type == FieldType::number && value.isNumber()
+            && !numberWithinLimits(withLimitsFor(field, values), value.asNumber()))
             entered.insert(field.id, Value::null());
     }
     return entered;

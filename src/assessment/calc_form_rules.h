@@ -74,9 +74,10 @@ struct RefusedField
     friend bool operator==(const RefusedField &, const RefusedField &) = default;
 };
 
-// The number fields of `fields`, in order, whose control shows an error (numberTextError) for
-// the map's values and, where `memory` is given, the texts typed into the form (a refused
-// thousands text stores null; only the typed text tells it from an empty field).
+// The number fields of `fields`, in order, whose control shows an error (numberTextError, by the
+// limits the values call for: withLimitsFor) for the map's values and, where `memory` is given,
+// the texts typed into the form (a refused thousands text stores null; only the typed text tells
+// it from an empty field).
 QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList<CalculatorField> &fields,
                                         const ValuesMap &values, const FormEntryMemory *memory, const QString &lang);
 
@@ -87,7 +88,8 @@ QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList
 CalculatorResult refusedFieldsResult(const QList<RefusedField> &refused, const QString &lang);
 
 // The values as a calculator receives them: a number under a number field of `fields` that lies
-// outside the field's limits becomes null (entered nothing); every other entry stays as it is.
+// outside the limits the values call for (withLimitsFor) becomes null (entered nothing); every
+// other entry stays as it is.
 ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &values);
 
 // The allowed range in a field's error: "18 – 110" (the hint), "≥ 0", "≤ 300", "" without limits.

@@ -45,6 +45,19 @@ FieldRange typedNumberRange(const CalculatorField &field)
     return fieldRangeFor(field.min, field.max);
 }
 
+CalculatorField withLimitsFor(const CalculatorField &field, const ValuesMap &values)
+{
+    for (const OptionLimits &limits : field.limitsByOption) {
+        if (values.value(limits.fieldId) == limits.option) {
+            CalculatorField limited = field;
+            limited.min = limits.min;
+            limited.max = limits.max;
+            return limited;
+        }
+    }
+    return field;
+}
+
 CalculatorField numberField(const QString &id, bool required, std::optional<double> min, std::optional<double> max,
                             std::optional<double> step)
 {

@@ -14,6 +14,19 @@ enum class FieldType { number, select, select3, checkbox, date };
 QString fieldTypeName(FieldType type);
 std::optional<FieldType> fieldTypeFromName(QStringView name);
 
+// Limits that stand in for a number field's own while another field of the same calculator holds
+// a given option: the HbA1c conversion's value is a percentage in one direction and a mean
+// glucose in mg/dL in the other.
+struct OptionLimits
+{
+    QString fieldId; // the choice field
+    Value option;    // the option that calls for these limits
+    double min = 0;
+    double max = 0;
+
+    friend bool operator==(const OptionLimits &, const OptionLimits &) = default;
+};
+
 // One input of a calculator. Build it with the helpers below rather than by hand.
 struct CalculatorField
 {
@@ -26,6 +39,7 @@ struct CalculatorField
     std::optional<QList<Value>> options{}; // select/select3: option values in display order
     std::optional<double> points{};      // checkbox: weight shown beside the switch (display only)
     std::optional<QString> exclusiveGroup{}; // checkbox: ticking one member clears the others
+    QList<OptionLimits> limitsByOption{};  // number fields: limits that follow another field (withLimitsFor)
 
     // Options cross into QML by index: the form shows option i and stores optionAt(i).
     qsizetype optionCount() const { return options ? options->size() : 0; }
@@ -39,6 +53,11 @@ struct CalculatorField
 // (fieldRangeFor): a dose of 0.1 - 10000 also refuses "1.000" and "1,500" in English, a weight of
 // 1 - 300 only the language's thousands.
 FieldRange typedNumberRange(const CalculatorField &field);
+
+// The field with the limits `values` call for: the minimum and maximum of the first entry of
+// limitsByOption whose field holds its option, else the field's own. Every check of an entry
+// (the form's hint, range and message, what reaches the compute function) reads this one.
+CalculatorField withLimitsFor(const CalculatorField &field, const ValuesMap &values);
 
 // numberField("weight", true, 1, 300, 0.1); numberField("age", true) (no range hints)
 CalculatorField numberField(const QString &id, bool required, std::optional<double> min = std::nullopt,

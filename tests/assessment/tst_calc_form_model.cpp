@@ -598,6 +598,76 @@ private slots:
         QCOMPARE(json(enteredValues(fields, vals({{"weight", 1e20}}))), json(vals({{"weight", nullptr}})));
     }
 
+    // HbA1c's one value field: 3 - 20 % while the direction converts an HbA1c, 1 - 1000 mg/dL for
+    // a mean glucose. The hint, the range under a refused number, the check and what reaches the
+    // calculator all follow the direction, also at its limits.
+    void hba1cLimitsFollowTheDirection_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QStringList>("accepted");
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("HbA1c in %") << "hba1c_to_glucose" << "3 – 20" << QStringList{"3", "7", "20"}
+                                    << QStringList{"2.9", "20.1", "154", "1"};
+        QTest::newRow("glucose in mg/dL") << "glucose_to_hba1c" << "1 – 1000" << QStringList{"1", "154", "1000"}
+                                          << QStringList{"0.9", "1000.1"};
+        QTest::newRow("no direction yet") << "" << "1 – 1000" << QStringList{"154"} << QStringList{"1000.1"};
+    }
+    void hba1cLimitsFollowTheDirection()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, hint);
+        QFETCH(QStringList, accepted);
+        QFETCH(QStringList, refused);
+        CalcFormModel model;
+        model.setLang(QStringLiteral("en"));
+        model.setCalculatorId(QStringLiteral("hba1c"));
+        const int valueRow = 1;
+        const QModelIndex value = model.index(valueRow);
+        QCOMPARE(model.data(value, CalcFormModel::FieldIdRole).toString(), QStringLiteral("value"));
+        const ValuesMap chosen = mode.isEmpty() ? ValuesMap() : vals({{"mode", mode}});
+        model.setValuesMap(chosen);
+        QCOMPARE(model.data(value, CalcFormModel::HintRole).toString(), hint);
+        const QString range = QStringLiteral("Allowed range: ") + hint;
+        QCOMPARE(model.data(value, CalcFormModel::RangeErrorRole).toString(), range);
+        const Calculator &calculator = clinova::test::calculatorById(QStringLiteral("hba1c"));
+        for (const QString &text : accepted) {
+            QVERIFY2(model.numberTextAccepted(valueRow, text), qPrintable(text));
+            QCOMPARE(model.numberTextError(valueRow, text), QString());
+            const ValuesMap typed = chosen.with(QStringLiteral("value"), text.toDouble());
+            QCOMPARE(json(enteredValues(calculator.fields, typed)), json(typed));
+        }
+        for (const QString &text : refused) {
+            QVERIFY2(!model.numberTextAccepted(valueRow, text), qPrintable(text));
+            QCOMPARE(model.numberTextError(valueRow, text), range);
+            const ValuesMap typed = chosen.with(QStringLiteral("value"), text.toDouble());
+            QVERIFY(enteredValues(calculator.fields, typed).value(QStringLiteral("value")).isNull());
+            const QList<RefusedField> named = refusedNumberFields(calculator.id, calculator.fields, typed, nullptr,
+                                                                  QStringLiteral("en"));
+            QCOMPARE(named.size(), 1);
+            QCOMPARE(named.first().error, range);
+        }
+    }
+
+    // Choosing the other direction announces the value row's new hint and range.
+    void aNewDirectionAnnouncesTheValuesLimits()
+    {
+        CalcFormModel model;
+        model.setLang(QStringLiteral("en"));
+        model.setCalculatorId(QStringLiteral("hba1c"));
+        model.setValuesMap(vals({{"mode", "glucose_to_hba1c"}, {"value", 154.0}}));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setValuesMap(vals({{"mode", "hba1c_to_glucose"}, {"value", 154.0}}));
+        bool hintAnnounced = false;
+        for (const QList<QVariant> &signal : changed) {
+            const auto roles = signal.at(2).value<QList<int>>();
+            hintAnnounced |= signal.at(0).toModelIndex().row() == 1 && roles.contains(CalcFormModel::HintRole)
+                             && roles.contains(CalcFormModel::RangeErrorRole);
+        }
+        QVERIFY(hintAnnounced);
+        QCOMPARE(model.data(model.index(1), CalcFormModel::HintRole).toString(), QStringLiteral("3 – 20"));
+    }
+
     void numberErrorTexts_data()
     {
         QTest::addColumn<CalculatorField>("field");

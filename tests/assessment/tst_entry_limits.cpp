@@ -47,6 +47,18 @@ private slots:
         QTest::newRow("heart rate 0") << "qtc" << vals({{"qt", 400.0}, {"hr", 0.0}, {"formula", "bazett"}}) << dash
                                       << check("Heart Rate (bpm)");
 
+        // HbA1c: the value's limits follow the direction (3 – 20 %, 1 – 1000 mg/dL).
+        const auto a1c = [](const char *mode, double value) { return vals({{"mode", mode}, {"value", value}}); };
+        QTest::newRow("HbA1c 154 %") << "hba1c" << a1c("hba1c_to_glucose", 154) << dash
+                                     << check("HbA1c (%) or mean glucose (mg/dL)");
+        QTest::newRow("HbA1c 2.9 %") << "hba1c" << a1c("hba1c_to_glucose", 2.9) << dash
+                                     << check("HbA1c (%) or mean glucose (mg/dL)");
+        QTest::newRow("HbA1c 20 %") << "hba1c" << a1c("hba1c_to_glucose", 20) << "527" << "ADAG eAG Estimate";
+        QTest::newRow("glucose 154 mg/dL") << "hba1c" << a1c("glucose_to_hba1c", 154) << "7.0"
+                                           << "Estimated HbA1c from Mean Glucose";
+        QTest::newRow("glucose 1000.1 mg/dL") << "hba1c" << a1c("glucose_to_hba1c", 1000.1) << dash
+                                              << check("HbA1c (%) or mean glucose (mg/dL)");
+
         // Within the limits, and on them: as before. 70 / 1.75^2 = 22.86; 500 / 2.5^2 = 80.
         QTest::newRow("70 kg, 175 cm") << "bmi" << vals({{"weight", 70.0}, {"height", 175.0}}) << "22.9" << "";
         QTest::newRow("500 kg, 250 cm") << "bmi" << vals({{"weight", 500.0}, {"height", 250.0}}) << "80.0" << "";

@@ -33,9 +33,12 @@ private slots:
         QCOMPARE(calculatorById("homa_ir").fields,
                  (QList<CalculatorField>{numberField("glucose", true, 50, 600, 1),
                                          numberField("insulin", true, 0.1, 500, 0.1)}));
+        // One value field for both directions: 1 - 1000 mg/dL of mean glucose, 3 - 20 % of HbA1c.
+        CalculatorField hba1cValue = numberField("value", true, 1, 1000, 0.1);
+        hba1cValue.limitsByOption = {{"mode", "hba1c_to_glucose", 3, 20}};
         QCOMPARE(calculatorById("hba1c").fields,
                  (QList<CalculatorField>{selectField("mode", true, {"hba1c_to_glucose", "glucose_to_hba1c"}),
-                                         numberField("value", true, 1, 1000, 0.1)}));
+                                         hba1cValue}));
         QCOMPARE(calculatorById("insulin_bsa").fields,
                  (QList<CalculatorField>{numberField("weight", true, 1, 500, 0.1),
                                          numberField("height", true, 50, 250, 0.1),
@@ -83,29 +86,34 @@ private slots:
         addResultRow("a1c from 183 de", "hba1c", a1c("glucose_to_hba1c", 183), "de", "8.0", "%", SevClass::info,
             "Geschätztes HbA1c aus mittlerer Glukose",
             "Bei einer mittleren Glukose von 183 mg/dL beträgt das geschätzte HbA1c 8.0%.");
-        // No mean glucose of 0 or less: the relation crosses 0 at 46.7 / 28.7 = 1.627 % and rounds to a
-        // whole 1 mg/dL from 47.2 / 28.7 = 1.645 % up. 1 % gives -18; 1.62 % -0.206; 1.63 % 0.081; 1.64 %
-        // 0.368 (all shown as 0 or less, so refused); 1.65 % 0.655 -> 1; 1.7 % 2.09 -> 2.
-        const QString tooLow = QStringLiteral("HbA1c Too Low to Convert");
-        addResultRow("eag from 1 refused", "hba1c", a1c("hba1c_to_glucose", 1), "en", kDash, "", SevClass::mod, tooLow,
-            "Below about 1.65% the ADAG relation (eAG = 28.7 × HbA1c − 46.7) gives a mean glucose of 0 mg/dL or less");
-        addResultRow("eag below the zero point refused", "hba1c", a1c("hba1c_to_glucose", 1.62), "en", kDash, "",
-            SevClass::mod, tooLow);
-        addResultRow("eag above the zero point, rounds to 0, refused", "hba1c", a1c("hba1c_to_glucose", 1.63), "en",
-            kDash, "", SevClass::mod, tooLow);
-        addResultRow("eag 0.368 rounds to 0, refused", "hba1c", a1c("hba1c_to_glucose", 1.64), "en", kDash, "",
-            SevClass::mod, tooLow);
-        addResultRow("eag 0.655 rounds to 1", "hba1c", a1c("hba1c_to_glucose", 1.65), "en", "1", "mg/dL", SevClass::info,
-            "ADAG eAG Estimate", ": 1 mg/dL.");
-        addResultRow("eag from 1.7", "hba1c", a1c("hba1c_to_glucose", 1.7), "en", "2", "mg/dL", SevClass::info,
-            "ADAG eAG Estimate", "HbA1c 1.7%: 2 mg/dL.");
-        addResultRow("eag refused de", "hba1c", a1c("hba1c_to_glucose", 1.6), "de", kDash, "", SevClass::mod,
-            "HbA1c zu niedrig für die Umrechnung", "Unterhalb von etwa 1,65 % ergibt die ADAG-Beziehung");
-        addResultRow("eag refused tr", "hba1c", a1c("hba1c_to_glucose", 1.6), "tr", kDash, "", SevClass::mod,
-            "HbA1c Dönüştürülemeyecek Kadar Düşük", "Yaklaşık %1,65'in altında ADAG ilişkisi");
-        // The other direction has no such point: 1 mg/dL gives (46.7 + 1) / 28.7 = 1.662 %.
+        // The value's limits follow the direction: an HbA1c of 3 - 20 %, what assays report, and a
+        // mean glucose of 1 - 1000 mg/dL. Outside them the value counts as not entered, as the form
+        // hands it over; 154 % is never converted to 4373 mg/dL.
+        const QString incomplete = QStringLiteral("Complete Required Inputs");
+        const QString completeFirst = QStringLiteral("Complete the mode and value");
+        addResultRow("eag at 3 %", "hba1c", a1c("hba1c_to_glucose", 3), "en", "39", "mg/dL", SevClass::info,
+            "ADAG eAG Estimate", "HbA1c 3.0%: 39 mg/dL.");
+        addResultRow("eag at 20 %", "hba1c", a1c("hba1c_to_glucose", 20), "en", "527", "mg/dL", SevClass::info,
+            "ADAG eAG Estimate", "HbA1c 20.0%: 527 mg/dL.");
+        addResultRow("eag below 3 %", "hba1c", a1c("hba1c_to_glucose", 2.9), "en", kDash, "", SevClass::mod, incomplete,
+            completeFirst);
+        addResultRow("eag above 20 %", "hba1c", a1c("hba1c_to_glucose", 20.1), "en", kDash, "", SevClass::mod,
+            incomplete, completeFirst);
+        addResultRow("eag from 154 %", "hba1c", a1c("hba1c_to_glucose", 154), "de", kDash, "", SevClass::mod,
+            "Pflichtangaben ergänzen", "Vor der Interpretation von HbA1c/eAG");
+        addResultRow("eag from 1 %", "hba1c", a1c("hba1c_to_glucose", 1), "tr", kDash, "", SevClass::mod,
+            "Gerekli Verileri Tamamlayın", "HbA1c/eAG yorumlamadan önce");
         addResultRow("a1c from 1 mg/dL", "hba1c", a1c("glucose_to_hba1c", 1), "en", "1.7", "%", SevClass::info,
             "Estimated HbA1c from Mean Glucose", "If mean glucose is 1 mg/dL, the estimated HbA1c is 1.7%.");
+        addResultRow("a1c from 1000 mg/dL", "hba1c", a1c("glucose_to_hba1c", 1000), "en", "36.5", "%", SevClass::info,
+            "Estimated HbA1c from Mean Glucose", "If mean glucose is 1000 mg/dL, the estimated HbA1c is 36.5%.");
+        addResultRow("a1c below 1 mg/dL", "hba1c", a1c("glucose_to_hba1c", 0.9), "en", kDash, "", SevClass::mod,
+            incomplete, completeFirst);
+        addResultRow("a1c above 1000 mg/dL", "hba1c", a1c("glucose_to_hba1c", 1000.1), "en", kDash, "", SevClass::mod,
+            incomplete, completeFirst);
+        // 154 is a mean glucose in this direction.
+        addResultRow("a1c from 154 mg/dL, within 1 - 1000", "hba1c", a1c("glucose_to_hba1c", 154), "en", "7.0", "%",
+            SevClass::info, "Estimated HbA1c from Mean Glucose", "is 7.0%.");
         addResultRow("hba1c missing mode", "hba1c", vals({{"value", 7.0}}), "en", kDash, "", SevClass::mod,
             "Complete Required Inputs", "Complete the mode and value");
         addResultRow("hba1c blank value de", "hba1c", vals({{"mode", "hba1c_to_glucose"}, {"value", nullptr}}), "de",

@@ -94,9 +94,31 @@ CalculatorResult computeHomaIr(const ValuesMap &values, const QString &lang)
 
 // ---------------------------------------------------------------- hba1c
 
+// The value field's limits by direction: a mean glucose in mg/dL, or an HbA1c in % within what
+// assays report. A value outside them counts as not entered, here as in the form.
+constexpr double kMinGlucoseMgDl = 1;
+constexpr double kMaxGlucoseMgDl = 1000;
+constexpr double kMinHba1cPercent = 3;
+constexpr double kMaxHba1cPercent = 20;
+const QString kHba1cToGlucose = QStringLiteral("hba1c_to_glucose");
+
+bool _hba1cValueWithinLimits(bool toGlucose, double x)
+{
+    return toGlucose ? x >= kMinHba1cPercent && x <= kMaxHba1cPercent : x >= kMinGlucoseMgDl && x <= kMaxGlucoseMgDl;
+}
+
+CalculatorField hba1cValueField()
+{
+    CalculatorField field = numberField("value", true, kMinGlucoseMgDl, kMaxGlucoseMgDl, 0.1);
+    field.limitsByOption = {{QStringLiteral("mode"), kHba1cToGlucose, kMinHba1cPercent, kMaxHba1cPercent}};
+    return field;
+}
+
 CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
 {
-    if (!_hasValue(values, "mode") || !_hasValue(values, "value")) {
+    const bool toGlucose = values.value("mode").toString() == kHba1cToGlucose;
+    if (!_hasValue(values, "mode") || !_hasValue(values, "value")
+        || !_hba1cValueWithinLimits(toGlucose, _n(values.value("value")))) {
         return incompleteResult(
             lang, _s(lang,
                      "Vor der Interpretation von HbA1c/eAG müssen Richtung und Wert vollständig eingegeben werden. "
@@ -111,28 +133,9 @@ CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
     }
     const double x = _n(values.value("value"));
 
-    if (values.value("mode").toString() == u"hba1c_to_glucose") {
-        // ADAG relation: eAG (mg/dL) = 28.7 x HbA1c (%) - 46.7. It crosses 0 at 46.7 / 28.7 = 1.627 %
-        // and rounds to a whole 0 mg/dL below 47.2 / 28.7 = 1.645 %: no mean glucose to show there.
+    if (toGlucose) {
+        // ADAG relation: eAG (mg/dL) = 28.7 x HbA1c (%) - 46.7; from 3 % on it is above 0.
         const qint64 eagMgDl = roundToInt(28.7 * x - 46.7);
-        if (eagMgDl <= 0) {
-            return {.value = kEmDash,
-                    .unit = {},
-                    .label = _s(lang, "HbA1c zu niedrig für die Umrechnung", "HbA1c Too Low to Convert",
-                                "HbA1c Dönüştürülemeyecek Kadar Düşük"),
-                    .severity = SevClass::mod,
-                    .interpretation = _s(
-                        lang,
-                        "Unterhalb von etwa 1,65 % ergibt die ADAG-Beziehung (eAG = 28,7 × HbA1c − 46,7) eine mittlere "
-                        "Glukose von 0 mg/dL oder weniger; daher wird keine Schätzung angezeigt. Wert und Einheit "
-                        "(NGSP-%) prüfen: Ein so niedriges HbA1c ist physiologisch nicht möglich.",
-                        "Below about 1.65% the ADAG relation (eAG = 28.7 × HbA1c − 46.7) gives a mean glucose of "
-                        "0 mg/dL or less, so no estimate is shown. Check the value and its unit (NGSP %): an HbA1c "
-                        "this low is not physiological.",
-                        "Yaklaşık %1,65'in altında ADAG ilişkisi (eAG = 28,7 × HbA1c − 46,7) 0 mg/dL veya daha düşük "
-                        "bir ortalama glukoz verir; bu nedenle tahmin gösterilmez. Değeri ve birimini (NGSP %) kontrol "
-                        "edin: Bu kadar düşük bir HbA1c fizyolojik değildir.")};
-        }
         const QString eag = formatInt(eagMgDl);
         const QString hba1c = formatFixed(x, 1);
         return {.value = eag,
@@ -248,8 +251,7 @@ std::vector<Calculator> buildEndocrineCalculators()
                    .icon = QStringLiteral("crop_square_outlined"),
                    .iconColor = kEndocrineColor,
                    .combinable = true,
-                   .fields = {selectField("mode", true, {"hba1c_to_glucose", "glucose_to_hba1c"}),
-                              numberField("value", true, 1, 1000, 0.1)},
+                   .fields = {selectField("mode", true, {kHba1cToGlucose, "glucose_to_hba1c"}), hba1cValueField()},
                    .compute = computeHba1c,
                    .keywords = {"şekerli hemoglobin", "diyabet kontrolü", "kan şekeri dönüşüm", "glycemic", "HbA1c",
                                 "şeker dönüşüm", "Glykohämoglobin", "HbA1c Umrechnung"}},

@@ -14,8 +14,9 @@ Column {
     id: control
 
     required property CalcFormField field
-    // Follows the language too: "1.500" is 1.5 in English and refused in German.
-    readonly property string error: field.formModel.lang.length >= 0
+    // Follows the language too ("1.500" is 1.5 in English and refused in German), and the limits,
+    // which may follow another field's choice (the range error changes with them).
+    readonly property string error: field.formModel.lang.length >= 0 && field.rangeError.length >= 0
                                     ? field.formModel.numberTextError(field.index, input.text) : ""
     readonly property bool refused: error !== ""
 
@@ -39,6 +40,13 @@ Column {
     Connections {
         target: control.field.formModel
         function onLangChanged() {
+            control.field.formModel.rereadNumber(control.field.index, input.text)
+        }
+    }
+    // New limits may read the text by another rule ("7.000" is ambiguous up to 1000, 7 up to 20).
+    Connections {
+        target: control.field
+        function onRangeErrorChanged() {
             control.field.formModel.rereadNumber(control.field.index, input.text)
         }
     }
