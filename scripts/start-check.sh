@@ -2,7 +2,8 @@
 # Builds the application as shipped (target clinova, static libraries, no Qt assertions) into a
 # folder of its own, ./build-start-check (or $CLINOVA_START_CHECK_BUILD_DIR), and starts it
 # offscreen: once the home page stands, it opens each top-level page in turn through the
-# application's router (CLINOVA_CHECK_ROUTES, read by src/app/route_walk.h) and fails when the
+# application's router (CLINOVA_CHECK_ROUTES, read by src/app/route_walk.h), each standing only as
+# the page its route names (not a guard's home page in its place), and fails when the
 # application prints any QML error or warning until the last page stands (a QML module its static
 # plugins do not register, a type or file that does not load), exits, or a page does not stand
 # within the time allowed. The test build (scripts/test.sh) links shared libraries and never starts
@@ -16,8 +17,10 @@ first_seconds=${CLINOVA_START_CHECK_SECONDS:-120}
 page_seconds=${CLINOVA_START_CHECK_PAGE_SECONDS:-20}
 # Every top-level page: home, a calculator, the drug list and a drug page, the pediatric dosing
 # and unit converter screens, the combined assessment, flowcharts, assistants, references,
-# settings, market products, search and the AI chat.
-routes=(/ /calc/bmi /drugs /drugs/paracetamol /calc/ped_dose /unit-converter /combined-assessment
+# settings, market products, search and the AI chat. Each stands only as its own page (its
+# location and screen file); the drug page, finding no drug in this build without content, goes
+# home once built by design, which ">/" tells the walk.
+routes=(/ /calc/bmi /drugs '/drugs/paracetamol>/' /calc/ped_dose /unit-converter /combined-assessment
   /flowcharts /assistants /references /settings /market-products /search /ai)
 
 "$root/scripts/deps.sh"

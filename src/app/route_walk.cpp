@@ -3,8 +3,10 @@
 #include "app/app_router.h"
 
 #include <QCoreApplication>
+#include <QJSValue>
 #include <QRegularExpression>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <cstdio>
 
@@ -52,47 +54,70 @@ QStringList RouteWalk::routesFromEnvironment()
                                                               Qt::SkipEmptyParts);
 }
 
-RouteWalk::PageState RouteWalk::currentPage() const
+RouteWalk::ShownPage RouteWalk::shownPage() const
 {
     // Main.qml's routed view (a Loader, active once the gate is open) holds the StackView of
     // RoutedView.qml, whose current item is a RoutePage.qml with the page in its "routeLoader".
+    ShownPage shown;
     const QObject *routedView = m_window ? m_window->findChild<QObject *>(QStringLiteral("routedView")) : nullptr;
-    bool failed = false;
-    const QObject *stack = routedView ? loadedItem(routedView, &failed) : nullptr;
-    if (!stack || stack->property("busy").toBool())
-        return failed ? PageState::failed : PageState::building;
-    const QObject *routePage = stack->property("currentItem").value<QObject *>();
+    const QObject *stack = routedView ? loadedItem(routedView, &shown.failed) : nullptr;
+    const QObject *routePage = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
     const QObject *pageLoader = routePage ? routePage->findChild<QObject *>(QStringLiteral("routeLoader")) : nullptr;
     if (!pageLoader)
-        return PageState::building;
-    const bool loaded = loadedItem(pageLoader, &failed) != nullptr;
-    if (failed)
-        return PageState::failed;
-    return loaded && routePage->property("view").toString() != QLatin1String("progress") ? PageState::stands
-                                                                                          : PageState::building;
+        return shown;
+    // RoutePage's `entry` is a var: a script value holding the router's entry map.
+    QVariant entry = routePage->property("entry");
+    if (entry.metaType() == QMetaType::fromType<QJSValue>())
+        entry = entry.value<QJSValue>().toVariant();
+    shown.location = entry.toMap().value(QStringLiteral("location")).toString();
+    if (loadedItem(pageLoader, &shown.failed))
+        shown.source = pageLoader->property("source").toUrl();
+    shown.settled = !stack->property("busy").toBool() && routePage->property("view").toString() != QLatin1String("progress");
+    return shown;
+}
+
+bool RouteWalk::shows(const ShownPage &shown, const QString &location) const
+{
+    const RouteMatch match = AppRouter::resolve(location);
+    return !shown.source.isEmpty() && shown.location == match.location
+           && shown.source.toString().endsWith(u'/' + m_router->screenFile(match.page));
+}
+
+void RouteWalk::fail(const QString &route, const QString &why)
+{
+    m_timer.stop();
+    print(stderr, QStringLiteral("page failed: ") + route + QStringLiteral(" (") + why + u')');
+    QCoreApplication::exit(1);
 }
 
 void RouteWalk::poll()
 {
     if (!m_router || m_next >= m_routes.size())
         return;
-    if (!m_opened) {
-        m_router->go(m_routes.at(m_next));
-        m_opened = true;
-        return; // the page is looked at from the next poll on
-    }
     const QString &route = m_routes.at(m_next);
-    switch (currentPage()) {
-    case PageState::building:
+    const qsizetype arrow = route.indexOf(u'>');
+    const QString location = arrow < 0 ? route : route.first(arrow);
+    const QString fallback = arrow < 0 ? QString() : route.sliced(arrow + 1);
+    if (!m_opened) {
+        m_router->go(location);
+        m_opened = true;
+        m_ownPageSeen = false;
+        if (m_router->leavePending())
+            return fail(route, QStringLiteral("the leave guard holds the page before it"));
+        // A page that goes elsewhere by design may do so before the next poll: it is looked at
+        // as soon as it is built.
+        m_ownPageSeen = shows(shownPage(), location);
         return;
-    case PageState::failed:
-        m_timer.stop();
-        print(stderr, QStringLiteral("page failed: ") + route);
-        QCoreApplication::exit(1);
-        return;
-    case PageState::stands:
-        break;
     }
+    const ShownPage shown = shownPage();
+    if (shown.failed)
+        return fail(route, QStringLiteral("its file does not load"));
+    if (!m_ownPageSeen)
+        m_ownPageSeen = shows(shown, location);
+    const bool stands = fallback.isEmpty() ? m_ownPageSeen && shown.settled && shows(shown, location)
+                                           : m_ownPageSeen && shown.settled && shows(shown, fallback);
+    if (!stands)
+        return;
     print(stdout, QStringLiteral("page stands: ") + route);
     m_opened = false;
     if (++m_next < m_routes.size())
