@@ -649,6 +649,30 @@ private slots:
         }
     }
 
+    // The card's headline names one refused field in the singular and several in the plural.
+    void refusedFieldsHeadline_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("one, tr") << "tr" << 1 << "Şu alanı kontrol edin: Kilo";
+        QTest::newRow("two, tr") << "tr" << 2 << "Şu alanları kontrol edin: Kilo, Boy";
+        QTest::newRow("one, en") << "en" << 1 << "Check the entry: Kilo";
+        QTest::newRow("two, en") << "en" << 2 << "Check the entries: Kilo, Boy";
+        QTest::newRow("one, de") << "de" << 1 << "Eingabe prüfen: Kilo";
+        QTest::newRow("two, de") << "de" << 2 << "Eingaben prüfen: Kilo, Boy";
+    }
+    void refusedFieldsHeadline()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, count);
+        const QList<RefusedField> both = {{"weight", "Kilo", "1 – 500"}, {"height", "Boy", "50 – 250"}};
+        const CalculatorResult result = refusedFieldsResult(both.first(count), lang);
+        QTEST(result.label, "label");
+        QCOMPARE(result.interpretation, count == 1 ? QStringLiteral("Kilo: 1 – 500")
+                                                   : QStringLiteral("Kilo: 1 – 500\nBoy: 50 – 250"));
+    }
+
     // Choosing the other direction announces the value row's new hint and range.
     void aNewDirectionAnnouncesTheValuesLimits()
     {
