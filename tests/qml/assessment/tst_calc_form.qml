@@ -126,6 +126,36 @@ Item {
             verify(combo.displayText.length > 0)
         }
 
+        function choose(name, index) {
+            const combo = control("select_" + name)
+            mouseClick(combo)
+            tryCompare(combo.popup, "opened", true)
+            mouseClick(findByName(combo.popup.contentItem, "option_" + name + "_" + index))
+            tryCompare(combo.popup, "visible", false)
+        }
+
+        // HbA1c's value field takes 3 – 20 % in one direction and 1 – 1000 mg/dL in the other: the
+        // hint and the error under the same text follow the direction chosen.
+        function test_hba1cLimitsFollowTheDirection() {
+            open("hba1c")
+            const value = control("number_value")
+            const error = control("numberError_value")
+            compare(value.placeholder, "1 – 1000")
+            choose("mode", 0)
+            compare(value.placeholder, "3 – 20")
+            typeInto(value, "154")
+            verify(error.visible)
+            compare(error.text, "Allowed range: 3 – 20")
+            choose("mode", 1)
+            compare(value.placeholder, "1 – 1000")
+            verify(!error.visible)
+            compare(stored(), '{"mode":"glucose_to_hba1c","value":154.0}')
+            choose("mode", 0)
+            verify(error.visible)
+            typeInto(value, "20")
+            verify(!error.visible)
+        }
+
         function test_chipsChooseAndClear() {
             open("heart")
             const first = "history"
