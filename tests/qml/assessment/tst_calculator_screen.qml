@@ -218,14 +218,18 @@ Item {
             compare(findByName(page, "resultLabel").text, "Rate Below 0.01 mL/hr")
         }
 
-        // HbA1c to mean glucose refuses a value whose mean glucose would be 0 or less.
-        function test_hba1cRefusesANegativeGlucose() {
+        // HbA1c to mean glucose takes 3 – 20 %: an HbA1c no assay reports (154 %, or 1 %, whose
+        // mean glucose would be 0 or less) is refused with the range, never converted.
+        function test_hba1cRefusesAnHbA1cNoAssayReports() {
             const page = openPage("/calc/hba1c")
             choose(page, "mode", 0)
-            typeInto(findByName(page, "number_value"), "1")
             const value = findByName(page, "resultValue")
-            tryCompare(value, "text", "—")
-            compare(findByName(page, "resultLabel").text, "HbA1c Too Low to Convert")
+            for (const typed of ["154", "1"]) {
+                typeInto(findByName(page, "number_value"), typed)
+                tryCompare(value, "text", "—")
+                compare(findByName(page, "resultLabel").text, "Check the entry: HbA1c (%) or mean glucose (mg/dL)")
+                compare(findByName(page, "numberError_value").text, "Allowed range: 3 – 20")
+            }
             typeInto(findByName(page, "number_value"), "7")
             tryCompare(value, "text", "154")
         }
