@@ -213,8 +213,8 @@ private slots:
             QVERIFY(!model.hasResult());
             QVERIFY(!model.error());
             QCOMPARE(model.errorMessage(), errorSuffix.mid(8)
-                         + QStringLiteral(": Unklar, welche Zahl „1,2.3“ meint: mit nur einem Dezimalzeichen und "
-                                          "ohne Tausendertrennzeichen eingeben"));
+                         + QStringLiteral(": Unklar, welche Zahl mit „1,2.3“ gemeint ist: mit nur einem "
+                                          "Dezimalzeichen und ohne Tausendertrennzeichen eingeben"));
         } else if (errorSuffix.startsWith(u"ambiguous:")) {
             // Refused before the service: the field's label and how to write either reading.
             QVERIFY(!model.hasResult());
