@@ -280,7 +280,13 @@ QString CalcFormModel::numberTextForValue(int row, const QString &currentText) c
     if (!ownField)
         return currentText;
     const CalculatorField field = withLimitsFor(*ownField, m_values);
-    return calc_form::numberTextForValue(field, shownText(field, currentText), m_values.value(field.id), m_lang);
+    const Value &value = m_values.value(field.id);
+    // The text kept for the field (the last typed here, or carried from a form that shares the
+    // entry) while it stands for the value; else the current text while it does, else the value's.
+    const TypedText kept = shownText(field, memory().typedText(field.id, currentText));
+    if (kept.text != currentText && calc_form::numberTextForValue(field, kept, value, m_lang) == kept.text)
+        return kept.text;
+    return calc_form::numberTextForValue(field, shownText(field, currentText), value, m_lang);
 }
 
 bool CalcFormModel::numberTextAccepted(int row, const QString &text) const

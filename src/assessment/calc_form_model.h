@@ -98,8 +98,9 @@ public:
     // A typed date text: the date it names within the row's range, else null.
     Q_INVOKABLE void editDate(int row, const QString &text);
 
-    // The text a number input shows after the values changed: its current text when that already
-    // reads as the row's value, else the value's text.
+    // The text a number input shows after the values changed or a text was carried in: the text
+    // kept in the entry memory when that reads as the row's value (what was typed here, or what a
+    // form sharing the entry shows), else its current text when that does, else the value's text.
     Q_INVOKABLE QString numberTextForValue(int row, const QString &currentText) const;
 
     // Whether a number row's text stands without error: empty, or a number within the field's

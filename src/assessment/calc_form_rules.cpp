@@ -146,6 +146,16 @@ QString numberTextError(const CalculatorField &field, const TypedText &typed, co
     return numberErrorText(field, lang);
 }
 
+TypedText shownNumberText(const CalculatorField &field, const Value &value, const FormEntryMemory *memory,
+                          const QString &lang)
+{
+    const QString valueShown = numberValueText(value, lang);
+    if (!memory)
+        return {valueShown, {}};
+    const QString kept = memory->typedText(field.id, valueShown);
+    return memory->shownText(field.id, numberTextForValue(field, memory->shownText(field.id, kept), value, lang));
+}
+
 QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList<CalculatorField> &fields,
                                         const ValuesMap &values, const FormEntryMemory *memory, const QString &lang)
 {
@@ -159,13 +169,7 @@ QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList
         const Value &value = values.value(field.id);
         if (!value.isAbsent() && !value.isNull() && !value.isNumber())
             continue;
-        // The text the field's control shows, as the form chooses it (CalcFormModel).
-        const QString valueShown = numberValueText(value, lang);
-        TypedText shown{valueShown, {}};
-        if (memory) {
-            const QString typed = memory->typedText(field.id, valueShown);
-            shown = memory->shownText(field.id, numberTextForValue(field, memory->shownText(field.id, typed), value, lang));
-        }
+        const TypedText shown = shownNumberText(field, value, memory, lang);
         if (QString error = numberTextError(field, shown, lang); !error.isEmpty())
             refused.append({field.id, fieldLabelText(calculatorId, field, lang), std::move(error)});
     }

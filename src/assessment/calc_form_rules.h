@@ -64,6 +64,11 @@ bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, co
 // a refused text the reader's message (typedNumberRefusalMessage); otherwise numberErrorText.
 QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
+// The text a number field's control shows for `value`, as the form chooses it (CalcFormModel):
+// the text kept in `memory` while it reads as the value there, else the value's text.
+TypedText shownNumberText(const CalculatorField &field, const Value &value, const FormEntryMemory *memory,
+                          const QString &lang);
+
 // A number field whose control shows an error: its id, its label and that error.
 struct RefusedField
 {

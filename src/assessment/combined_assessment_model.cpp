@@ -226,20 +226,38 @@ void CombinedAssessmentModel::updateOutdated()
 void CombinedAssessmentModel::updateCalculatorValues(const QString &calculatorId, const ValuesMap &values)
 {
     const CombinedValues before = m_values;
-    // What the source's form refuses stays in that form: it erases nothing in the others.
-    QSet<QString> refusedIds;
-    if (const Calculator *source = findDefinedCalculatorById(calculatorId)) {
-        const QList<calc_form::RefusedField> refused = calc_form::refusedNumberFields(
-            calculatorId, source->fields, values, m_entryMemories.value(calculatorId), m_lang);
-        for (const calc_form::RefusedField &field : refused)
-            refusedIds.insert(field.fieldId);
-    }
-    m_values = syncCombinedAssessmentValues(m_calculators, m_values, values, calculatorId, refusedIds);
+    m_values = syncCombinedAssessmentValues(m_calculators, m_values, values, calculatorId);
     emitRowsChanged({ValuesRole, OutdatedRole}, [&](const Calculator &calculator) {
         return !(before.value(calculator.id) == m_values.value(calculator.id))
                || before.contains(calculator.id) != m_values.contains(calculator.id);
     });
+    carryShownTexts(calculatorId, values);
     updateOutdated();
+}
+
+void CombinedAssessmentModel::carryShownTexts(const QString &sourceId, const ValuesMap &values)
+{
+    const auto sourceIt = std::find_if(m_calculators.cbegin(), m_calculators.cend(),
+                                       [&](const Calculator *calculator) { return calculator->id == sourceId; });
+    if (sourceIt == m_calculators.cend())
+        return;
+    const Calculator &source = **sourceIt;
+    for (const CalculatorField &field : source.fields) {
+        if (field.type != FieldType::number || !values.contains(field.id))
+            continue;
+        const Value &value = values.value(field.id);
+        const TypedText shown = calc_form::shownNumberText(withLimitsFor(field, values), value,
+                                                           m_entryMemories.value(sourceId), m_lang);
+        for (const Calculator *target : std::as_const(m_calculators)) {
+            const std::optional<Value> crossed =
+                target->id == sourceId ? std::nullopt : sharedFieldValue(source, *target, field.id, value);
+            // Only where the entry is shared: the target holds what crossed.
+            if (!crossed || !(m_values.value(target->id).value(field.id) == *crossed))
+                continue;
+            if (FormEntryMemory *memory = m_entryMemories.value(target->id))
+                memory->carryText(field.id, shown);
+        }
+    }
 }
 
 void CombinedAssessmentModel::updateCalculatorValues(const QString &calculatorId, const QVariant &values)

@@ -113,8 +113,11 @@ public:
     bool isOutdated(const QString &calculatorId) const;
     bool outdated() const;
 
-    // Replaces the values map by its synchronisation with the new values of that calculator; a
-    // field its form refuses (the texts in its entry memory) reaches no other form.
+    // Replaces the values map by its synchronisation with the new values of that calculator.
+    // Forms that share an entry show one text: each number field that crossed carries the text
+    // the source's form shows into the others' entry memories, so that a text refused there
+    // (stored as null) stands refused, with its message, in every form that shares it, and a
+    // typo never leaves another form with a value the user did not give it.
     void updateCalculatorValues(const QString &calculatorId, const ValuesMap &values);
     Q_INVOKABLE void updateCalculatorValues(const QString &calculatorId, const QVariant &values);
     // Computes every calculator with its values; a compute function that throws leaves its
@@ -132,6 +135,7 @@ signals:
     void outdatedChanged();
 
 private:
+    void carryShownTexts(const QString &sourceId, const ValuesMap &values);
     void emitRowsChanged(const QList<int> &roles, const std::function<bool(const Calculator &)> &which);
     void updateOutdated();
 

@@ -1,5 +1,6 @@
 #include "assessment/combined_assessment_sync.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace clinova {
@@ -126,7 +127,7 @@ std::optional<Value> sharedFieldValue(const Calculator &source, const Calculator
 
 CombinedValues syncCombinedAssessmentValues(const QList<const Calculator *> &calculators,
                                             const CombinedValues &current, const ValuesMap &newValues,
-                                            const QString &sourceId, const QSet<QString> &heldBack)
+                                            const QString &sourceId)
 {
     const auto sourceIt = std::find_if(calculators.begin(), calculators.end(),
                                        [&](const Calculator *calculator) { return calculator->id == sourceId; });
@@ -148,7 +149,7 @@ CombinedValues syncCombinedAssessmentValues(const QList<const Calculator *> &cal
         ValuesMap copy = result.value(target->id);
         bool changed = false;
         for (const CalculatorField &field : target->fields) {
-            if (!sourceFields.contains(field.id) || heldBack.contains(field.id))
+            if (!sourceFields.contains(field.id))
                 continue;
             if (newValues.contains(field.id)) {
                 const std::optional<Value> shared = sharedFieldValue(source, *target, field.id, newValues[field.id]);

@@ -4,7 +4,6 @@
 #include "base/value.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -68,11 +67,9 @@ std::optional<Value> sharedFieldValue(const Calculator &source, const Calculator
 // values hold the id (null included) and it differs from what the target holds; removed when the
 // source's previous values held it, the new ones do not, and the previous value could have
 // crossed. A calculator whose values do not change keeps its entry as it was (none is created).
-// The source's fields in `heldBack` (those whose text the source's form refuses, stored as null or
-// as a number outside its limits) cross neither way: a typo in one form erases nothing in another.
 // With no calculator `sourceId` in the list, `current` comes back unchanged.
 CombinedValues syncCombinedAssessmentValues(const QList<const Calculator *> &calculators,
                                             const CombinedValues &current, const ValuesMap &newValues,
-                                            const QString &sourceId, const QSet<QString> &heldBack = {});
+                                            const QString &sourceId);
 
 } // namespace clinova

@@ -13,6 +13,15 @@ void FormEntryMemory::rememberText(const QString &fieldId, const TypedText &type
     m_texts.insert(fieldId, typed);
 }
 
+void FormEntryMemory::carryText(const QString &fieldId, const TypedText &typed)
+{
+    const auto kept = m_texts.constFind(fieldId);
+    if (kept != m_texts.cend() && kept->text == typed.text && kept->typedIn == typed.typedIn)
+        return;
+    m_texts.insert(fieldId, typed);
+    emit textCarried(fieldId);
+}
+
 TypedText FormEntryMemory::shownText(const QString &fieldId, const QString &text) const
 {
     const auto typed = m_texts.constFind(fieldId);

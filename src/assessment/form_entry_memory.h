@@ -27,6 +27,9 @@ public:
     Q_INVOKABLE QString typedText(const QString &fieldId, const QString &fallback) const;
     // An edit of a field's text, typed in `typed.typedIn`.
     void rememberText(const QString &fieldId, const TypedText &typed);
+    // The text another form shows for an entry this one shares (the combined assessment): kept as
+    // if typed here, so that the field shows the same text, refused where it is refused there.
+    void carryText(const QString &fieldId, const TypedText &typed);
     // The text a field's control shows, as the form reads it: with the language it was typed in
     // while it is the text last typed there, else as a text the app wrote (no typing language).
     TypedText shownText(const QString &fieldId, const QString &text) const;
@@ -43,6 +46,8 @@ public:
 
 signals:
     void focusChanged();
+    // A text was carried in for the field (carryText).
+    void textCarried(const QString &fieldId);
 
 private:
     QHash<QString, TypedText> m_texts;

@@ -206,6 +206,34 @@ private slots:
         QCOMPARE(row(model, 2, CombinedAssessmentModel::ValuesRole).value<ValuesMap>(), vals({{"weight", 80.0}}));
     }
 
+    // Forms that share an entry show one text: a text refused in BSA (stored as null) is carried
+    // into BMI's and IBW's memories and stands refused there, named with its message, never as an
+    // empty field; a text that reads as a number is carried as typed.
+    void sharedEntriesCarryTheTextShown()
+    {
+        CombinedAssessmentModel model;
+        model.setLang(QStringLiteral("en"));
+        model.setCalcIds({"bmi", "bsa", "ibw"});
+        const auto memory = [&](int index) {
+            return row(model, index, CombinedAssessmentModel::EntryMemoryRole).value<FormEntryMemory *>();
+        };
+        memory(0)->rememberText("height", {"175", "en"});
+        model.updateCalculatorValues("bmi", vals({{"height", 175.0}}));
+        QCOMPARE(memory(1)->typedText("height", {}), QStringLiteral("175"));
+        QCOMPARE(memory(2)->typedText("height", {}), QStringLiteral("175"));
+
+        memory(1)->rememberText("height", {"1,500", "en"});
+        model.updateCalculatorValues("bsa", vals({{"height", nullptr}}));
+        for (int index : {0, 2}) {
+            QCOMPARE(memory(index)->typedText("height", {}), QStringLiteral("1,500"));
+            QCOMPARE(memory(index)->shownText("height", "1,500").typedIn, QStringLiteral("en"));
+        }
+        model.computeAll();
+        QCOMPARE(model.resultFor("bmi")->label, QStringLiteral("Check the entry: Height (cm)"));
+        QVERIFY(model.resultFor("bmi")->interpretation.startsWith(QStringLiteral("Height (cm): “1,500” reads as 1500")));
+        QCOMPARE(model.resultFor("ibw")->label, QStringLiteral("Check the entry: Height (cm)"));
+    }
+
     void selectionKeepsTheTickingOrder()
     {
         CombinedSelectionModel selection;

@@ -85,28 +85,6 @@ private slots:
         QCOMPARE(result.value("b"), expectedB);
     }
 
-    void heldBackFieldsCrossNeitherWay_data()
-    {
-        QTest::addColumn<ValuesMap>("newA");
-        // A refused text stores null (or a number outside the limits): B keeps its age, while
-        // A's other fields still cross.
-        QTest::newRow("null held back") << vals({{"age", nullptr}, {"hr", 90}});
-        QTest::newRow("number held back") << vals({{"age", 1800.0}, {"hr", 90}});
-        // A's age left its map, but the text is still refused: nothing is removed from B.
-        QTest::newRow("removal held back") << vals({{"hr", 90}});
-    }
-    void heldBackFieldsCrossNeitherWay()
-    {
-        QFETCH(ValuesMap, newA);
-        const Calculator withHr = fixture("d", {numberField("hr", true)});
-        const CombinedValues current = {{"a", vals({{"age", 70}})}, {"b", vals({{"age", 70}})}};
-        const CombinedValues result =
-            syncCombinedAssessmentValues({&kA, &kB, &withHr}, current, newA, "a", {QStringLiteral("age")});
-        QCOMPARE(result.value("a"), newA);
-        QCOMPARE(result.value("b"), vals({{"age", 70}}));
-        QCOMPARE(result.value("d"), vals({{"hr", 90}}));
-    }
-
     void equalValuesChangeNothing()
     {
         // 70 and 70.0 are the same number: B keeps its integer.

@@ -43,6 +43,14 @@ Column {
             control.field.formModel.rereadNumber(control.field.index, input.text)
         }
     }
+    // A form sharing the entry carried its text in (the combined assessment).
+    Connections {
+        target: control.field.entryMemory
+        function onTextCarried(fieldId) {
+            if (fieldId === control.field.fieldId)
+                input.text = control.field.formModel.numberTextForValue(control.field.index, input.text)
+        }
+    }
     // New limits may read the text by another rule ("7.000" is ambiguous up to 1000, 7 up to 20).
     Connections {
         target: control.field

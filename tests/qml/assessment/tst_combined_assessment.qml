@@ -209,7 +209,8 @@ Item {
             verify(!control(section(screen, 1), "outdatedNote").visible)
 
             enter(screen, 0, "weight", "90")
-            tryCompare(control(form(screen, 1), "number_weight"), "text", "90.0")
+            // The forms share the entry: the other shows the same text.
+            tryCompare(control(form(screen, 1), "number_weight"), "text", "90")
             verify(control(section(screen, 0), "outdatedNote").visible)
             verify(control(section(screen, 1), "outdatedNote").visible)
             compare(control(section(screen, 0), "badgeValue").text, "22.9")
@@ -221,33 +222,46 @@ Item {
         }
 
         function test_aTypoInOneFormErasesNothingInAnother() {
-            // BMI, BSA and IBW share weight and height. A thousands-grouped text in BSA is refused
-            // there and leaves the values BMI and IBW were given as they are.
+            // BMI, BSA and IBW share weight and height: one entry, shown with one text in every form
+            // that asks it. A thousands-grouped text typed into BSA stands refused, with its
+            // message, in BMI and IBW too; no form is left with a value the user did not give it
+            // (the "1,8" typed on the way is not BMI's weight), and nothing is asked as if empty.
             const screen = openScreen({ calcIds: ["bmi", "bsa", "ibw"] })
             enter(screen, 0, "weight", "80")
             enter(screen, 0, "height", "175")
-            tryCompare(control(form(screen, 1), "number_weight"), "text", "80.0")
-            tryCompare(control(form(screen, 2), "number_height"), "text", "175.0")
+            tryCompare(control(form(screen, 1), "number_weight"), "text", "80")
+            tryCompare(control(form(screen, 2), "number_height"), "text", "175")
 
             enter(screen, 1, "weight", "1,800")
-            verify(control(form(screen, 1), "numberError_weight").visible)
             enter(screen, 1, "height", "1,500")
-            verify(control(form(screen, 1), "numberError_height").visible)
-            compare(control(form(screen, 1), "number_weight").text, "1,800")
-            compare(control(form(screen, 1), "number_height").text, "1,500")
-            compare(control(form(screen, 0), "number_weight").text, "80")
-            compare(control(form(screen, 0), "number_height").text, "175")
-            compare(control(form(screen, 2), "number_height").text, "175.0")
-            verify(!control(form(screen, 0), "numberError_weight").visible)
-            verify(!control(form(screen, 0), "numberError_height").visible)
+            const refusedWeight = "“1,800” reads as 1800 with a thousands separator, outside this field's range; for a decimal, write 1.8"
+            for (const index of [0, 1]) {
+                compare(control(form(screen, index), "number_weight").text, "1,800")
+                compare(control(form(screen, index), "numberError_weight").text, refusedWeight)
+            }
+            for (const index of [0, 1, 2]) {
+                compare(control(form(screen, index), "number_height").text, "1,500")
+                verify(control(form(screen, index), "numberError_height").visible)
+            }
 
             press(screen, control(screen, "calcAllButton"))
             tryVerify(() => control(section(screen, 0), "resultBadge").visible)
-            compare(control(section(screen, 0), "badgeValue").text, "26.1")
-            // Only BSA names its refused fields.
-            compare(control(section(screen, 1), "badgeValue").text, "—")
-            verify(control(section(screen, 1), "badgeLabel").text.indexOf("Weight") >= 0,
-                   control(section(screen, 1), "badgeLabel").text)
+            // Each form names the refused entries with their message, not "Complete Required Inputs".
+            compare(control(section(screen, 0), "badgeValue").text, "—")
+            compare(control(section(screen, 0), "badgeLabel").text, "Check the entries: Weight (kg), Height (cm)")
+            compare(control(section(screen, 1), "badgeLabel").text, "Check the entries: Weight (kg), Height (cm)")
+            verify(control(section(screen, 2), "badgeLabel").text.indexOf("Height") >= 0,
+                   control(section(screen, 2), "badgeLabel").text)
+
+            // The typo mended in BMI is mended everywhere.
+            enter(screen, 0, "weight", "80")
+            enter(screen, 0, "height", "175")
+            for (const index of [1, 2])
+                tryCompare(control(form(screen, index), "number_height"), "text", "175")
+            compare(control(form(screen, 1), "number_weight").text, "80")
+            verify(!control(form(screen, 1), "numberError_weight").visible)
+            press(screen, control(screen, "calcAllButton"))
+            tryCompare(control(section(screen, 0), "badgeValue"), "text", "26.1")
         }
 
         function test_refusedHeartRateReadsIncomplete() {
