@@ -171,7 +171,7 @@ QList<RefusedField> refusedNumberFields(const QString &calculatorId, const QList
             continue;
         const TypedText shown = shownNumberText(field, value, memory, lang);
         if (QString error = numberTextError(field, shown, lang); !error.isEmpty())
-            refused.append({field.id, fieldLabelText(calculatorId, field, lang), std::move(error)});
+            refused.append({fieldLabelText(calculatorId, field, lang), std::move(error)});
     }
     return refused;
 }

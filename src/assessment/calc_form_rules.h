@@ -69,10 +69,9 @@ QString numberTextError(const CalculatorField &field, const TypedText &typed, co
 TypedText shownNumberText(const CalculatorField &field, const Value &value, const FormEntryMemory *memory,
                           const QString &lang);
 
-// A number field whose control shows an error: its id, its label and that error.
+// A number field whose control shows an error: its label and that error.
 struct RefusedField
 {
-    QString fieldId;
     QString label;
     QString error;
 

@@ -666,7 +666,7 @@ private slots:
     {
         QFETCH(QString, lang);
         QFETCH(int, count);
-        const QList<RefusedField> both = {{"weight", "Kilo", "1 – 500"}, {"height", "Boy", "50 – 250"}};
+        const QList<RefusedField> both = {{"Kilo", "1 – 500"}, {"Boy", "50 – 250"}};
         const CalculatorResult result = refusedFieldsResult(both.first(count), lang);
         QTEST(result.label, "label");
         QCOMPARE(result.interpretation, count == 1 ? QStringLiteral("Kilo: 1 – 500")
