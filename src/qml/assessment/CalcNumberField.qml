@@ -51,10 +51,11 @@ Column {
                 input.text = control.field.formModel.numberTextForValue(control.field.index, input.text)
         }
     }
-    // New limits may read the text by another rule ("7.000" is ambiguous up to 1000, 7 up to 20).
+    // New limits (a new hint; the language leaves it as it is) may read the text by another rule
+    // ("7.000" is ambiguous up to 1000, 7 up to 20).
     Connections {
         target: control.field
-        function onRangeErrorChanged() {
+        function onHintChanged() {
             control.field.formModel.rereadNumber(control.field.index, input.text)
         }
     }
