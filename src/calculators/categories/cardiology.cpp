@@ -494,13 +494,13 @@ CalculatorResult computeQtc(const ValuesMap &values, const QString &lang)
     const QString interpretation = _s(lang, "Formel: ", "Formula: ", "Formül: ") + formula
         + QStringLiteral(" | RR: ") + formatInt(rrMs)
         + _s(lang,
-             " ms. QTc >450 ms bei Männern oder >460 ms bei Frauen gilt im Allgemeinen als verlängert; >500 ms "
+             " ms. QTc >450 ms bei Männern oder >460 ms bei Frauen gilt im Allgemeinen als verlängert; ≥500 ms "
              "bedeutet höheres Torsade-Risiko. Einen Einzelwert immer zusammen mit seriellen EKGs, "
              "Kalium-/Magnesium-/Kalziumstatus, Bradykardie und auslösendem Medikament interpretieren.",
-             " ms. QTc >450 ms in men or >460 ms in women is generally prolonged; >500 ms carries higher torsades de "
+             " ms. QTc >450 ms in men or >460 ms in women is generally prolonged; ≥500 ms carries higher torsades de "
              "pointes risk. Interpret any single value alongside repeat ECGs, potassium/magnesium/calcium status, "
              "bradycardia, and culprit-drug context.",
-             " ms. QTc >450 ms (erkek) veya >460 ms (kadın) genellikle uzamış kabul edilir; >500 ms torsades de "
+             " ms. QTc >450 ms (erkek) veya >460 ms (kadın) genellikle uzamış kabul edilir; ≥500 ms torsades de "
              "pointes için daha yüksek risk taşır. Tek bir ölçümü tekrar EKG, K/Mg/Ca durumu, bradikardi ve "
              "suçlanan ilaç bağlamı ile birlikte yorumla.");
     return {.value = formatBandSafe(qtc, 0, {{450}, {500}}),
