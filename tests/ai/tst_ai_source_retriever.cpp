@@ -447,6 +447,14 @@ void TestAiSourceRetriever::questionsRankTheirSubjectFirst_data()
         << "drug:parasetamol";
     QTest::newRow("tr günlük is no calculator's subject")
         << "tr" << QString::fromUtf8("Erişkinde parasetamol günlük en fazla ne kadar verilir?") << "drug:parasetamol";
+    QTest::newRow("en maximum is no calculator's subject")
+        << "en" << QStringLiteral("What is the maximum daily dose of paracetamol for adults?") << "drug:parasetamol";
+    QTest::newRow("de maximal is no calculator's subject")
+        << "de" << QStringLiteral("Welche Maximaldosis von Paracetamol gilt für Erwachsene?") << "drug:parasetamol";
+    QTest::newRow("tr maksimum is no calculator's subject")
+        << "tr" << QString::fromUtf8("Erişkinde parasetamolün maksimum dozu nedir?") << "drug:parasetamol";
+    QTest::newRow("en a local anaesthetic's maximum dose")
+        << "en" << QStringLiteral("What is the maximum dose of a local anaesthetic?") << "calculator:local_anesthetic_max";
 }
 
 void TestAiSourceRetriever::questionsRankTheirSubjectFirst()

@@ -30,16 +30,16 @@ constexpr std::array<const char *, 9> kWeakPrefixes = {"yaklasim", "yonetim", "a
 
 // Words that name calculating in general and so point at no calculator in particular: Turkish,
 // then English and German.
-constexpr std::array<const char *, 54> kGenericCalculatorWords = {
+constexpr std::array<const char *, 57> kGenericCalculatorWords = {
     "agirlik", "agirligi", "basina", "bolus", "calculate", "calculator", "deger", "doz", "dozu", "dozaj", "formula",
     "formul", "hesap", "hesapla", "hesaplama", "ilac", "index", "indeks", "kilo", "olcum", "oran", "risk", "score",
-    "skor", "vucut", "weight", "gunluk",
+    "skor", "vucut", "weight", "gunluk", "maksimum",
     // English
     "dose", "doses", "dosage", "dosing", "calculation", "value", "values", "drug", "medication", "measurement", "ratio",
-    "body", "daily",
+    "body", "daily", "maximum",
     // German
     "dosis", "dosierung", "berechnung", "berechnen", "rechner", "gewicht", "formel", "wert", "medikament", "messung",
-    "verhaltnis", "risiko", "korper", "taglich"};
+    "verhaltnis", "risiko", "korper", "taglich", "maximal"};
 
 template <std::size_t N>
 bool isOneOf(QStringView word, const std::array<const char *, N> &words)
