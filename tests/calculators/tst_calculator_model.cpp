@@ -26,12 +26,12 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The lines of a band table: "150" holds its line above it (value >= 150), ">80" does not (> 80).
-QList<BandLine> lines(std::initializer_list<const char *> specs)
+QList<BandLine> lines(std::initializer_list<const char *> written)
 {
     QList<BandLine> out;
-    for (const char *spec : specs) {
-        const bool strict = spec[0] == '>';
-        out.append({.at = *parseDecimal(QString::fromLatin1(strict ? spec + 1 : spec)), .aboveHoldsLine = !strict});
+    for (const char *line : written) {
+        const bool strict = line[0] == '>';
+        out.append({.at = *parseDecimal(QString::fromLatin1(strict ? line + 1 : line)), .aboveHoldsLine = !strict});
     }
     return out;
 }
