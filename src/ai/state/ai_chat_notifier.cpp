@@ -67,18 +67,6 @@ bool carriesCalculation(const QList<AiChatMessage> &messages)
     return !messages.isEmpty() && messages.last().context && messages.last().context->calculation();
 }
 
-// Whether the failure of a save says that it stored nothing because the conversation was deleted.
-bool isDeletion(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AiConversationDeletedError &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // `conversation` as the list written by its save holds it: with the questions and answers that
 // another window stored in it (itself when the list lacks it).
 AiConversation storedFormOf(const AiConversation &conversation, const QList<AiConversation> &stored)
@@ -176,7 +164,7 @@ void AiChatNotifier::storeQuestion(const AiConversation &conversation, std::func
         conversations->save(conversation), this,
         [next, conversation](const QList<AiConversation> &stored) { next(storedFormOf(conversation, stored)); },
         [this, conversations, conversation, next, failed](std::exception_ptr failure) {
-            if (!isDeletion(failure)) {
+            if (!listWrittenDespiteDeletion(failure)) {
                 failed(failure);
                 return;
             }

@@ -93,12 +93,8 @@ void AiConversationsNotifier::runNext()
         },
         [this, entry](std::exception_ptr failure) {
             // A save that stored nothing (the conversation was deleted) still wrote the list.
-            try {
-                std::rethrow_exception(failure);
-            } catch (const AiConversationDeletedError &e) {
-                publish(e.stored());
-            } catch (...) {
-            }
+            if (const std::optional<QList<AiConversation>> written = listWrittenDespiteDeletion(failure))
+                publish(*written);
             entry->promise.fail(failure);
             runNext();
         });

@@ -222,6 +222,17 @@ AiConversationDeletedError::AiConversationDeletedError(QList<AiConversation> sto
       m_stored(std::move(stored))
 {}
 
+std::optional<QList<AiConversation>> listWrittenDespiteDeletion(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AiConversationDeletedError &deleted) {
+        return deleted.stored();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 AiConversationStore::AiConversationStore(SharedPreferencesProvider *prefs, QObject *parent)
     : QObject(parent),
       m_prefs(prefs)

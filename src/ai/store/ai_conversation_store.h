@@ -7,7 +7,9 @@
 #include <QObject>
 
 #include <functional>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace clinova {
@@ -34,6 +36,10 @@ public:
 private:
     QList<AiConversation> m_stored;
 };
+
+// The list a save wrote when `failure` is an AiConversationDeletedError (it stored nothing, the
+// conversation being deleted); none for any other failure.
+std::optional<QList<AiConversation>> listWrittenDespiteDeletion(std::exception_ptr failure);
 
 // The chat history on the device: at most 50 conversations, the most recently saved first, as one
 // JSON text under "ai_chat.conversations.v1". Takes over the older history of questions under
