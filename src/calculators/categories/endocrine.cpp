@@ -102,11 +102,6 @@ constexpr double kMinHba1cPercent = 3;
 constexpr double kMaxHba1cPercent = 20;
 const QString kHba1cToGlucose = QStringLiteral("hba1c_to_glucose");
 
-bool _hba1cValueWithinLimits(bool toGlucose, double x)
-{
-    return toGlucose ? x >= kMinHba1cPercent && x <= kMaxHba1cPercent : x >= kMinGlucoseMgDl && x <= kMaxGlucoseMgDl;
-}
-
 CalculatorField hba1cValueField()
 {
     CalculatorField field = numberField("value", true, kMinGlucoseMgDl, kMaxGlucoseMgDl, 0.1);
@@ -114,11 +109,20 @@ CalculatorField hba1cValueField()
     return field;
 }
 
+// Whether the value lies within the limits of the direction chosen, read from the field as the
+// form reads them (withLimitsFor).
+bool _hba1cValueWithinLimits(const ValuesMap &values)
+{
+    const CalculatorField field = withLimitsFor(hba1cValueField(), values);
+    const double x = _n(values.value("value"));
+    return x >= *field.min && x <= *field.max;
+}
+
 CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
 {
     const bool toGlucose = values.value("mode").toString() == kHba1cToGlucose;
     if (!_hasValue(values, "mode") || !_hasValue(values, "value")
-        || !_hba1cValueWithinLimits(toGlucose, _n(values.value("value")))) {
+        || !_hba1cValueWithinLimits(values)) {
         return incompleteResult(
             lang, _s(lang,
                      "Vor der Interpretation von HbA1c/eAG müssen Richtung und Wert vollständig eingegeben werden. "
