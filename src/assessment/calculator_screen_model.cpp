@@ -194,7 +194,7 @@ QVariant CalculatorScreenModel::suggestedRenalValue() const
 {
     if (!m_result)
         return {};
-    const std::optional<double> value = clinova::suggestedRenalValue(m_result->value);
+    const std::optional<double> value = clinova::suggestedRenalValue(m_result->plainValue());
     return value ? QVariant(*value) : QVariant();
 }
 

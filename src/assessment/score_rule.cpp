@@ -48,7 +48,7 @@ std::optional<double> scoreRuleNumber(const QString &valueText)
 
 bool ScoreRule::matches(const CalculatorResult &result) const
 {
-    const std::optional<double> number = reading ? reading(result) : scoreRuleNumber(result.value);
+    const std::optional<double> number = reading ? reading(result) : scoreRuleNumber(result.plainValue());
     return number && predicate && predicate(*number);
 }
 

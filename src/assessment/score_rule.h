@@ -26,7 +26,7 @@ std::optional<double> scoreRuleNumber(const QString &valueText);
 struct ScoreRule
 {
     using Predicate = bool (*)(double number);
-    // The number a rule tests; by default `scoreRuleNumber` of the result's value.
+    // The number a rule tests; by default `scoreRuleNumber` of the result's plain value.
     using Reading = std::optional<double> (*)(const CalculatorResult &result);
 
     QString calculatorId{};
@@ -34,7 +34,7 @@ struct ScoreRule
     RuleSeverity severity = RuleSeverity::info;
     QString messageKey{};             // "rules.<name>"
     QStringList relatedCalculatorIds{}; // offered as chips by the public banner
-    Reading reading = nullptr;        // nullptr: scoreRuleNumber(result.value)
+    Reading reading = nullptr;        // nullptr: scoreRuleNumber(result.plainValue())
 
     // A number can be read from the result and the predicate holds for it.
     bool matches(const CalculatorResult &result) const;

@@ -116,6 +116,17 @@ QString formatShortest(double value)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString formatEntered(double value, int decimals)
+{
+    const QString shortest = formatShortest(value);
+    if (!std::isfinite(value) || shortest.contains(u'e'))
+        return shortest;
+    // formatShortest writes a whole number with ".0", which was not entered.
+    const qsizetype mark = shortest.indexOf(u'.');
+    const int entered = shortest.endsWith(QLatin1String(".0")) ? 0 : static_cast<int>(shortest.size() - mark - 1);
+    return formatFixed(value, std::max(decimals, entered));
+}
+
 QString formatTenthOrWhole(double value)
 {
     if (!std::isfinite(value))

@@ -36,6 +36,12 @@ QString formatFixedTrimmed(double value, int decimals);
 // text without a fixed number of decimals.
 QString formatShortest(double value);
 
+// A number the user entered, as entered: with at least `decimals` decimals and with all the
+// decimals of its shortest text, never rounded: 76.56 with 0 -> "76.56", 70 with 0 -> "70",
+// 5 with 1 -> "5.0", 1.8 with 0 -> "1.8". Values that formatShortest writes with an exponent
+// print as it does.
+QString formatEntered(double value, int decimals);
+
 // Pharmacology's one-decimal rule: r = round(value * 10) / 10 in double precision (halves away
 // from zero), printed with one decimal when r has a fraction and with none when it is whole:
 // 12.25 -> "12.3", 12.04 -> "12", 7.5 -> "7.5".

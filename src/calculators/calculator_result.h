@@ -23,6 +23,14 @@ struct CalculatorResult
     QString label{};          // headline or risk category; may hold inline markup links
     SevClass severity = SevClass::info;
     QString interpretation{}; // longer text; line breaks, bullet lines and inline markup allowed
+    // Where `value` prints a banded number as a line with its sign ("<60"): the number itself, with
+    // the decimals it needs ("59.996"); empty where `value` is the number.
+    QString plainNumber{};
+
+    // The value as the screens that take a number from a result read it (score rules, the
+    // profile's renal value, a calculation sent to the chat): plainNumber where there is one,
+    // else value.
+    QString plainValue() const { return plainNumber.isEmpty() ? value : plainNumber; }
 
     // All texts empty, severity info: the result of the two screen entries.
     static const CalculatorResult &empty();

@@ -250,7 +250,7 @@ private slots:
         const AiDisplayValue &output = snapshot.outputs.first();
         QCOMPARE(output.id, QStringLiteral("result"));
         QCOMPARE(output.label, plainText(t(QStringLiteral("ui.result"), lang)));
-        QCOMPARE(output.value.asText(), shown.value.trimmed());
+        QCOMPARE(output.value.asText(), shown.plainValue().trimmed());
         QCOMPARE(output.unit.value_or(QString()), shown.unit.trimmed());
         QStringList interpretation;
         for (const QString &part : {shown.label.trimmed(), shown.interpretation.trimmed()})
@@ -273,6 +273,16 @@ private slots:
         }
         // What the runner built reads back the same, to the millisecond.
         QCOMPARE(AiCalculationSnapshot::fromJson(snapshot.toJson()), std::optional<AiCalculationSnapshot>(snapshot));
+    }
+
+    // A value the page prints as its line with a sign ("<25") reaches the chat as the number.
+    void runSendsTheNumberBehindALineWithItsSign()
+    {
+        const AiCalculationSnapshot snapshot =
+            AiCalculatorRunner(catalogueRegistry())
+                .run(::proposal(R"({"calculatorId":"bmi","inputs":{"height":175,"weight":76.56}})"),
+                     QStringLiteral("1.0.0"), QStringLiteral("v7"), QStringLiteral("en"));
+        QCOMPARE(snapshot.outputs.first().value.asText(), QStringLiteral("24.999"));
     }
 
     void optionsAndCheckboxesReachTheComputeFunction()

@@ -328,6 +328,12 @@ private slots:
         const double value = renal->suggestedRenalValue().toDouble();
         QVERIFY2(value > 0 && value < 60, qPrintable(resultText(*renal, "value")));
 
+        // A clearance printed "<60" hands over the number below 60 it stands for, never 60.
+        const auto clearance = screenFor(QStringLiteral("crcl"), QStringLiteral("en"));
+        clearance->edit(vals({{"age", 60.0}, {"sex", "male"}, {"weight", 53.9996}, {"creatinine", 1.0}}));
+        QCOMPARE(resultText(*clearance, "value"), QStringLiteral("<60"));
+        QCOMPARE(clearance->suggestedRenalValue().toDouble(), 59.9996);
+
         const auto liver = screenFor(QStringLiteral("child_pugh"), QStringLiteral("en"));
         liver->edit(vals({{"bilirubin", 2}, {"albumin", 2}, {"inr", 1}, {"ascites", 1}, {"enceph", 1}}));
         QCOMPARE(resultText(*liver, "value"), QStringLiteral("7 (B)"));

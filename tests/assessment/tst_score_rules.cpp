@@ -80,6 +80,21 @@ private slots:
         QCOMPARE(scoreRules().at(14).relatedCalculatorIds, QStringList({"wells_pe", "geneva"}));
     }
 
+    // A value printed as its line with a sign is read by the number it stands for: "<30" is no
+    // BMI of 30.
+    void aLineWithItsSignIsReadByItsNumber()
+    {
+        using clinova::test::computeById;
+        using clinova::test::vals;
+        QCOMPARE(keysOf(matchingRules("bmi", CalculatorResult{.value = "<30", .plainNumber = "29.9996"})), QStringList());
+        // 86.6999 kg at 170 cm: BMI 29.99996, printed "<30".
+        const CalculatorResult below = computeById("bmi", vals({{"weight", 86.6999}, {"height", 170.0}}));
+        QCOMPARE(below.value, QStringLiteral("<30"));
+        QCOMPARE(keysOf(matchingRules("bmi", below)), QStringList());
+        QCOMPARE(keysOf(matchingRules("bmi", computeById("bmi", vals({{"weight", 86.7}, {"height", 170.0}})))),
+                 QStringList{"rules.bmi30"});
+    }
+
     void thresholds_data()
     {
         QTest::addColumn<QString>("calculatorId");

@@ -9,6 +9,7 @@
 #include "base/number_format.h"
 
 #include <QTest>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -446,61 +447,173 @@ private slots:
         QCOMPARE(bandValue(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
     }
 
-    void bandSafePrinting_data()
+    void formatEnteredKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("76.56 kg, never 77") << 76.56 << 0 << "76.56";
+        QTest::newRow("1,8 kg, never 2") << 1.8 << 0 << "1.8";
+        QTest::newRow("a whole number") << 70.0 << 0 << "70";
+        QTest::newRow("padded to the usual decimals") << 5.0 << 1 << "5.0";
+        QTest::newRow("more decimals than usual") << 5.04 << 1 << "5.04";
+        QTest::newRow("as many as typed") << 0.064 << 0 << "0.064";
+        QTest::newRow("negative") << -2.5 << 0 << "-2.5";
+        QTest::newRow("exponent form") << 1.5e-7 << 0 << "1.5e-7";
+    }
+    void formatEnteredKeepsWhatWasTyped()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(formatEntered(value, decimals), text);
+    }
+
+    void formatBandedRoundsAsByHand_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        // formatFixed gives "9.9" and "49.99": the doubles lie just below the halves.
+        QTest::newRow("TBSA 4.95 + 5") << 4.95 + 5 << 1 << "10.0";
+        QTest::newRow("oxycodone 33.33 x 1.5") << 33.33 * 1.5 << 2 << "50.00";
+        QTest::newRow("1.005") << 1.005 << 2 << "1.01";
+        QTest::newRow("19.95") << 19.95 << 1 << "20.0";
+        QTest::newRow("2.5 half up") << 2.5 << 0 << "3";
+        QTest::newRow("-2.5 half away") << -2.5 << 0 << "-3";
+        QTest::newRow("below the half") << 1.0049 << 2 << "1.00";
+        QTest::newRow("carry") << 999.995 << 2 << "1000.00";
+        QTest::newRow("half of the last unit") << 0.005 << 2 << "0.01";
+        QTest::newRow("under half of the last unit") << 0.0049 << 2 << "0.00";
+        QTest::newRow("far under") << 0.00004 << 1 << "0.0";
+        QTest::newRow("-0.04 keeps sign") << -0.04 << 1 << "-0.0";
+        QTest::newRow("zero") << 0.0 << 2 << "0.00";
+        QTest::newRow("whole") << 123456.7 << 0 << "123457";
+        QTest::newRow("pads past 12 digits") << 0.25 << 20 << "0.25000000000000000000";
+        QTest::newRow("very large as formatFixed") << 1e15 + 0.5 << 0 << "1000000000000001";
+        QTest::newRow("NaN") << kNaN << 1 << "NaN";
+    }
+    void formatBandedRoundsAsByHand()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(formatBanded(value, decimals), text);
+    }
+
+    void formatBandedTrimmed()
+    {
+        QCOMPARE(calc::formatBandedTrimmed(126.1, 2), QStringLiteral("126.1"));
+        QCOMPARE(calc::formatBandedTrimmed(150.0, 1), QStringLiteral("150"));
+        QCOMPARE(calc::formatBandedTrimmed(4.6875, 2), QStringLiteral("4.69"));
+        QCOMPARE(calc::formatBandedTrimmed(-0.004, 2), QStringLiteral("0"));
+    }
+
+    void bandedPrinting_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QList<BandLine>>("bandLines");
         QTest::addColumn<QString>("text");
-        QTest::newRow("away from every line: as ever") << 22.857 << 1 << lines({"18.5", "25", "30"}) << "22.9";
-        QTest::newRow("80.28 above > 80") << 80.2752 << 0 << lines({">80", ">50", "20"}) << "80.3";
-        QTest::newRow("79.55 below > 80 prints its line") << 79.5455 << 0 << lines({">80", ">50", "20"}) << "80";
-        QTest::newRow("exactly 80 below > 80") << 80.0 << 0 << lines({">80"}) << "80";
-        QTest::newRow("exactly 60 above 60") << 60.0 << 0 << lines({"60"}) << "60";
-        QTest::newRow("59.58 below 60") << 59.5761 << 0 << lines({"90", "60", "45"}) << "59.6";
-        QTest::newRow("59.96 below 60") << 59.96 << 0 << lines({"60"}) << "59.96";
-        QTest::newRow("19.95 below 20: 19.9 in binary") << 19.95 << 0 << lines({"20"}) << "19.9";
-        QTest::newRow("499.985 below 500") << 499.985 << 0 << lines({"450", "500"}) << "499.99";
-        QTest::newRow("a line between decimals") << 4.68 << 1 << lines({"4.6875"}) << "4.68";
-        QTest::newRow("on a line between decimals, band below") << 4.6875 << 1 << lines({">4.6875"}) << "4.6875";
-        QTest::newRow("negative below -5") << -5.04 << 1 << lines({">5", "-5"}) << "-5.04";
-        QTest::newRow("not a number") << kNaN << 1 << lines({"5"}) << "NaN";
+        QTest::addColumn<QString>("plainNumber");
+        QTest::newRow("away from every line: as ever") << 22.857 << 1 << lines({"18.5", "25", "30"}) << "22.9" << "";
+        QTest::newRow("80.28 above > 80") << 80.2752 << 0 << lines({">80", ">50", "20"}) << "80.3" << "";
+        QTest::newRow("79.55 below > 80 prints its line") << 79.5455 << 0 << lines({">80", ">50", "20"}) << "80" << "";
+        QTest::newRow("exactly 80 below > 80") << 80.0 << 0 << lines({">80"}) << "80" << "";
+        QTest::newRow("exactly 60 above 60") << 60.0 << 0 << lines({"60"}) << "60" << "";
+        QTest::newRow("59.58 below 60") << 59.5761 << 0 << lines({"90", "60", "45"}) << "59.6" << "";
+        QTest::newRow("59.96 below 60") << 59.96 << 0 << lines({"60"}) << "59.96" << "";
+        QTest::newRow("19.95 below 20: the half rounds up") << 19.95 << 0 << lines({"20"}) << "19.95" << "";
+        QTest::newRow("499.985 below 500") << 499.985 << 0 << lines({"450", "500"}) << "499.99" << "";
+        QTest::newRow("TBSA 9.95 below 10") << 4.95 + 5 << 1 << lines({"10", "20"}) << "9.95" << "";
+        QTest::newRow("a line between decimals") << 4.68 << 1 << lines({"4.6875"}) << "4.68" << "";
+        QTest::newRow("negative below -5") << -5.04 << 1 << lines({">5", "-5"}) << "-5.04" << "";
+        // Two decimals cannot show these on their side: the line with its sign.
+        QTest::newRow("7.4997 below 7.5") << 7.4997 << 1 << lines({"5", "7.5", "20"}) << "<7.5" << "7.4997";
+        QTest::newRow("295.004 above > 295") << 295.004 << 0 << lines({"280", ">295"}) << ">295" << "295.004";
+        QTest::newRow("BMI 24.9992 below 25") << 76.56 / (1.75 * 1.75) << 1 << lines({"18.5", "25", "30"}) << "<25"
+                                              << "24.999";
+        QTest::newRow("MME 49.995 below 50") << 33.33 * 1.5 << 1 << lines({"50", "90"}) << "<50" << "49.995";
+        QTest::newRow("HOMA-IR 1.9986 below 2") << 1.9986 << 2 << lines({"1", "2"}) << "<2" << "1.999";
+        QTest::newRow("on a line of more decimals, band below") << 4.6875 << 1 << lines({">4.6875"}) << "<4.69"
+                                                                << "4.6875";
+        QTest::newRow("usual decimals beyond two") << 1.9994 << 3 << lines({"2"}) << "1.999" << "";
+        QTest::newRow("not a number") << kNaN << 1 << lines({"5"}) << "NaN" << "";
     }
-    void bandSafePrinting()
+    void bandedPrinting()
     {
         QFETCH(double, value);
         QFETCH(int, decimals);
         QFETCH(QList<BandLine>, bandLines);
         QFETCH(QString, text);
-        QCOMPARE(formatBandSafe(value, decimals, std::span<const BandLine>(bandLines.constData(), bandLines.size())), text);
+        QFETCH(QString, plainNumber);
+        const BandedText printed =
+            printBanded(value, decimals, std::span<const BandLine>(bandLines.constData(), bandLines.size()));
+        QCOMPARE(printed.text, text);
+        QCOMPARE(printed.plainNumber, plainNumber);
+        QCOMPARE(printed.isLine(), !plainNumber.isEmpty());
     }
 
-    void bandSafePrintingWithTheCalculatorsFormat()
+    void bandedPrintingWithTheCalculatorsFormat()
     {
         // Trailing zeros dropped: 149.953 prints as 149.95, 150.0 and 151.2 as ever.
         const std::initializer_list<BandLine> line = {{150}};
-        QCOMPARE(formatBandSafe(149.953, 1, line, clinova::formatFixedTrimmed), QStringLiteral("149.95"));
-        QCOMPARE(formatBandSafe(150.0, 1, line, clinova::formatFixedTrimmed), QStringLiteral("150"));
-        QCOMPARE(formatBandSafe(151.2, 1, line, clinova::formatFixedTrimmed), QStringLiteral("151.2"));
+        QCOMPARE(printBanded(149.953, 1, line, calc::formatBandedTrimmed).text, QStringLiteral("149.95"));
+        QCOMPARE(printBanded(150.0, 1, line, calc::formatBandedTrimmed).text, QStringLiteral("150"));
+        QCOMPARE(printBanded(151.2, 1, line, calc::formatBandedTrimmed).text, QStringLiteral("151.2"));
     }
 
-    void distancePrinting_data()
+    // Lines printed beside the value take its decimals, and the value stands on its side of them
+    // as they are printed; the distance is the difference of the printed numbers.
+    void linesPrintedWithTheValue_data()
     {
-        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("treatmentLine");
+        QTest::addColumn<QString>("highRiskLine");
+        QTest::addColumn<QString>("distance");
+        QTest::newRow("5 h, 126.1 below 126.13") << 5.0 << 126.1 << "126.1" << "126.13" << "252.27" << "0.03";
+        QTest::newRow("5 h, 100 as ever") << 5.0 << 100.0 << "100" << "126.1" << "252.3" << "26.1";
+        QTest::newRow("23 h, 11.13 below 11.15") << 23.0 << 11.13 << "11.13" << "5.57" << "11.15" << "";
+        QTest::newRow("22.5 h, 6.0465 below 6.1") << 22.5 << 40 * 0.151163 << "6" << "6.1" << "12.2" << "0.1";
+        QTest::newRow("24 h, 4.687 beside 4.69") << 24.0 << 4.687 << "<4.69" << "4.69" << "9.38" << "<0.01";
+        QTest::newRow("4 h, 149.96") << 4.0 << 149.96 << "149.96" << "150" << "300" << "0.04";
+    }
+    void linesPrintedWithTheValue()
+    {
+        QFETCH(double, hours);
+        QFETCH(double, level);
+        const double factor = std::pow(2.0, -(hours - 4) / 4);
+        const std::array<BandLine, 2> nomogram = {{{.at = 150 * factor, .printedWithValue = true},
+                                                   {.at = 300 * factor, .printedWithValue = true}}};
+        const BandedText printed = printBanded(level, 1, nomogram, calc::formatBandedTrimmed);
+        const QString treatment = printedLine(nomogram[0], printed.decimals, calc::formatBandedTrimmed);
+        QTEST(printed.text, "value");
+        QTEST(treatment, "treatmentLine");
+        QTEST(printedLine(nomogram[1], printed.decimals, calc::formatBandedTrimmed), "highRiskLine");
+        QFETCH(QString, distance);
+        if (!distance.isEmpty())
+            QCOMPARE(printedDistance(printed, treatment, calc::formatBandedTrimmed), distance);
+    }
+
+    void aboveZeroPrinting_data()
+    {
+        QTest::addColumn<double>("amount");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("text");
-        QTest::newRow("never 0 below") << 0.046 << 0 << "0.05";
-        QTest::newRow("a small one") << 0.0015 << 1 << "0.002";
+        QTest::newRow("never 0") << 0.046 << 0 << "0.05";
+        QTest::newRow("below two decimals") << 0.0015 << 1 << "<0.01";
         QTest::newRow("as ever away from 0") << 10.0 << 1 << "10.0";
         QTest::newRow("zero is zero") << 0.0 << 1 << "0.0";
-        QTest::newRow("negative keeps its side") << -0.04 << 1 << "-0.04";
+        QTest::newRow("a deficit of 0.3") << 0.3 << 0 << "0.3";
     }
-    void distancePrinting()
+    void aboveZeroPrinting()
     {
-        QFETCH(double, distance);
+        QFETCH(double, amount);
         QFETCH(int, decimals);
         QFETCH(QString, text);
-        QCOMPARE(formatDistance(distance, decimals), text);
+        QCOMPARE(printAboveZero(amount, decimals).text, text);
     }
 
     // Every calculator that bands a continuous value: just below and just above each of its lines,
@@ -624,8 +737,8 @@ private slots:
 
         // HOMA-IR = glucose x insulin / 405.
         const auto homa = [](double glucose, double insulin) { return vals({{"glucose", glucose}, {"insulin", insulin}}); };
-        addResultRow("homa-ir 1.9986", "homa_ir", homa(81, 9.993), "en", "1.999", "", SevClass::info,
-                     "Intermediate HOMA-IR", "HOMA-IR 1.999.");
+        addResultRow("homa-ir 1.9986", "homa_ir", homa(81, 9.993), "en", "<2", "", SevClass::info,
+                     "Intermediate HOMA-IR", "HOMA-IR <2.");
         addResultRow("homa-ir exactly 2", "homa_ir", homa(50, 16.2), "en", "2.00", "", SevClass::mod, "Higher HOMA-IR",
                      "HOMA-IR 2.00.");
 
@@ -650,6 +763,8 @@ private slots:
         addResultRow("osmolality 295", "osmolarity", osmolality(140), "en", "295", "mOsm/kg", SevClass::low, "Normal");
         addResultRow("osmolality 295.06", "osmolarity", osmolality(140.03), "en", "295.1", "mOsm/kg", SevClass::mod,
                      "High");
+        addResultRow("osmolality 295.004", "osmolarity", osmolality(140.002), "en", ">295", "mOsm/kg", SevClass::mod,
+                     "High");
 
         // Anion gap above 12 elevated; the albumin-corrected gap (+2.5 per g/dL below 4) is the judged one.
         const auto gap = [](double chloride, double albumin) {
@@ -658,10 +773,19 @@ private slots:
                 values.insert(QStringLiteral("albumin"), albumin);
             return values;
         };
-        addResultRow("anion gap corrected 12.25", "anion_gap", gap(104, 3.9), "en", "12", "mEq/L", SevClass::high,
-                     "Elevated", "Albumin-corrected AG: 12.3 mEq/L");
+        addResultRow("anion gap corrected 12.25", "anion_gap", gap(104, 3.9), "en", "12.3", "mEq/L", SevClass::high,
+                     "Elevated", "Albumin-corrected AG: 12.3 mEq/L\nUncorrected AG: 12 mEq/L\n\n");
         addResultRow("anion gap corrected 11.75", "anion_gap", gap(104, 4.1), "en", "12", "mEq/L", SevClass::low,
-                     "Normal", "Albumin-corrected AG: 12 mEq/L");
+                     "Normal", "Albumin-corrected AG: 12 mEq/L\nUncorrected AG: 12 mEq/L\n\n");
+        // The headline is the corrected gap the verdict is on, never the uncorrected 12 or 11.
+        addResultRow("anion gap 12, corrected 12.03", "anion_gap", gap(104, 3.988), "en", "12.03", "mEq/L",
+                     SevClass::high, "Elevated", "Albumin-corrected AG: 12.03 mEq/L\nUncorrected AG: 12 mEq/L\n\n");
+        addResultRow("anion gap 11, corrected 16", "anion_gap", gap(105, 2), "en", "16", "mEq/L", SevClass::high,
+                     "Elevated", "Albumin-corrected AG: 16 mEq/L\nUncorrected AG: 11 mEq/L\n\n");
+        addResultRow("anion gap 11, corrected 16 de", "anion_gap", gap(105, 2), "de", "16", "mEq/L", SevClass::high,
+                     "Erhöht", "Albuminkorrigierte Anionenlücke: 16 mEq/L\nUnkorrigierte Anionenlücke: 11 mEq/L\n\n");
+        addResultRow("anion gap 11, corrected 16 tr", "anion_gap", gap(105, 2), "tr", "16", "mEq/L", SevClass::high,
+                     "Yüksek", "Albümine göre düzeltilmiş anyon açığı: 16 mEq/L\nDüzeltilmemiş anyon açığı: 11 mEq/L\n\n");
         addResultRow("anion gap 12.4", "anion_gap", gap(103.6, 0), "en", "12.4", "mEq/L", SevClass::high, "Elevated");
 
         // Opioid MME: below 50 low, 90 and above high.
@@ -670,6 +794,10 @@ private slots:
         addResultRow("mme 50", "opioid", morphine(25), "en", "50.0", "MME/day", SevClass::mod, "Moderate Dose");
         addResultRow("mme 89.96", "opioid", morphine(44.98), "en", "89.96", "MME/day", SevClass::mod, "Moderate Dose");
         addResultRow("mme 90", "opioid", morphine(45), "en", "90.0", "MME/day", SevClass::high, "High Risk");
+        // 33.33 x 1.5 is 49.995: "50.00" by hand, on the line, so the line with its sign.
+        addResultRow("mme oxycodone 33.33 mg", "opioid",
+                     vals({{"opioid", "oxycodone"}, {"dose", 33.33}, {"frequency", 1.0}}), "en", "<50", "MME/day",
+                     SevClass::low, "Low Dose");
 
         // BMI at 170 cm (and 175 cm away from every line).
         const auto bmi = [](double weight, double height) { return vals({{"weight", weight}, {"height", height}}); };
@@ -677,6 +805,11 @@ private slots:
         addResultRow("bmi 18.48", "bmi", bmi(53.4, 170), "en", "18.48", "kg/m²", SevClass::info, "Underweight");
         addResultRow("bmi 24.98", "bmi", bmi(72.19, 170), "en", "24.98", "kg/m²", SevClass::low, "Normal");
         addResultRow("bmi 29.97", "bmi", bmi(86.61, 170), "en", "29.97", "kg/m²", SevClass::mod, "Overweight");
+        // The echo is the weight as typed: 77 kg would be overweight.
+        addResultRow("bmi 76.56 kg echoes 76.56", "bmi", bmi(76.56, 175), "en", "<25", "kg/m²", SevClass::low,
+                     "Normal", "Height: 175 cm | Weight: 76.56 kg.");
+        addResultRow("bmi 1,8 kg echoes 1.8", "bmi", bmi(1.8, 50), "de", "7.2", "kg/m²", SevClass::info,
+                     "Untergewicht", "Größe: 50 cm | Gewicht: 1.8 kg.");
 
         // MAP (SBP + 2 DBP) / 3: below 60 critically low, below 70 low, above 100 high.
         const auto pressure = [](double sbp, double dbp) { return vals({{"sbp", sbp}, {"dbp", dbp}}); };
@@ -697,7 +830,7 @@ private slots:
         const auto fat = [](double height, double waist) {
             return vals({{"sex", "male"}, {"height", height}, {"neck", 38.0}, {"waist", waist}});
         };
-        addResultRow("body fat 17.9988", "bfp", fat(180, 87.5), "en", "17.999", "%", SevClass::low, "Fit Range");
+        addResultRow("body fat 17.9988", "bfp", fat(180, 87.5), "en", "<18", "%", SevClass::low, "Fit Range");
         addResultRow("body fat 18.0017", "bfp", fat(189, 89.5), "en", "18.0", "%", SevClass::mod, "Average");
 
         // Burns: Curreri below 20 %TBSA a smaller burn; TBSA below 10 % small.
@@ -710,6 +843,8 @@ private slots:
             return vals({{"age_band", "adult"}, {"head", head}, {"arm_r", arm}});
         };
         addResultRow("tbsa 9.98", "tbsa", tbsa(4.98, 5), "en", "9.98", "%", SevClass::low, "Small Burn");
+        // 4.95 + 5 is 9.95: "10.0" by hand with one decimal, so two.
+        addResultRow("tbsa 4.95 + 5", "tbsa", tbsa(4.95, 5), "en", "9.95", "%", SevClass::low, "Small Burn");
         addResultRow("tbsa 10", "tbsa", tbsa(5, 5), "en", "10", "%", SevClass::mod, "Moderate Burn");
         // 0.2 + 8.2 + 1.6 adds up to 9.999999999999998 in floating point: exactly 10, and banded so.
         addResultRow("tbsa 0.2 + 8.2 + 1.6 is 10", "tbsa", tbsa(0.2, 8.2).with("arm_l", 1.6), "en", "10", "%",

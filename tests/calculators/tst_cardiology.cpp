@@ -258,8 +258,13 @@ private slots:
             "Above Sex-Specific Limit", "framingham | RR: 600 ms");
         addResultRow("qtc 449", "qtc", qtc(449, 60, "framingham"), "en", "449", "ms", SevClass::low,
             "No Clear Prolongation", "");
+        // 450 is on the line: the text says "≥450", never ">450".
         addResultRow("qtc 450", "qtc", qtc(450, 60, "framingham"), "en", "450", "ms", SevClass::mod,
-            "Above Sex-Specific Limit", "");
+            "Above Sex-Specific Limit", "QTc ≥450 ms in men or ≥460 ms in women is generally prolonged");
+        addResultRow("qtc 450 de", "qtc", qtc(450, 60, "framingham"), "de", "450", "ms", SevClass::mod,
+            "Über geschlechtsspezifischer Grenze", "QTc ≥450 ms bei Männern oder ≥460 ms bei Frauen");
+        addResultRow("qtc 450 tr", "qtc", qtc(450, 60, "framingham"), "tr", "450", "ms", SevClass::mod,
+            "Cinsiyete Özgü Üst Sınır Üzerinde", "QTc ≥450 ms (erkek) veya ≥460 ms (kadın)");
         addResultRow("qtc 499", "qtc", qtc(499, 60, "framingham"), "en", "499", "ms", SevClass::mod,
             "Above Sex-Specific Limit", "");
         addResultRow("qtc 500", "qtc", qtc(500, 60, "framingham"), "en", "500", "ms", SevClass::high,
@@ -308,7 +313,7 @@ private slots:
             SevClass::low, "Low Risk", "");
         addResultRow("ascvd 5.01 above 5", "ascvd", pce(55, "male", 120, false, false, false), "en", "5.0", "%",
             SevClass::mod, "Borderline Risk", "");
-        addResultRow("ascvd 7.499 below 7.5", "ascvd", pce(52, "male", 179, false, false, false), "en", "7.499", "%",
+        addResultRow("ascvd 7.499 below 7.5", "ascvd", pce(52, "male", 179, false, false, false), "en", "<7.5", "%",
             SevClass::mod, "Borderline Risk", "");
         addResultRow("ascvd 7.502 above 7.5", "ascvd", pce(55, "male", 152, false, false, false), "en", "7.5", "%",
             SevClass::mod, "Intermediate Risk", "");

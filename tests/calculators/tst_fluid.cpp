@@ -187,11 +187,12 @@ void TestFluid::results_data()
     addResultRow("ag 12", "anion_gap", gap(140, 104, 24), "en", "12", "mEq/L", SevClass::low, "Normal",
         "Interpret the anion gap with acid-base status");
     addResultRow("ag 13", "anion_gap", gap(140, 104, 23), "en", "13", "mEq/L", SevClass::high, "Elevated");
-    addResultRow("ag 12 with albumin 2.0 judges 17", "anion_gap", gap(140, 104, 24).with("albumin", 2.0), "en", "12",
-        "mEq/L",
-        SevClass::high, "Elevated", "Albumin-corrected AG: 17 mEq/L\n\nAlbumin correction is especially important");
-    addResultRow("ag 13 with albumin 4.4 judges 12", "anion_gap", gap(140, 104, 23).with("albumin", 4.4), "en", "13",
-        "mEq/L", SevClass::low, "Normal", "Albumin-corrected AG: 12 mEq/L");
+    // The value is the corrected gap the verdict is on; the uncorrected one is named beside it.
+    addResultRow("ag 12 with albumin 2.0 judges 17", "anion_gap", gap(140, 104, 24).with("albumin", 2.0), "en", "17",
+        "mEq/L", SevClass::high, "Elevated",
+        "Albumin-corrected AG: 17 mEq/L\nUncorrected AG: 12 mEq/L\n\nAlbumin correction is especially important");
+    addResultRow("ag 13 with albumin 4.4 judges 12", "anion_gap", gap(140, 104, 23).with("albumin", 4.4), "en", "12",
+        "mEq/L", SevClass::low, "Normal", "Albumin-corrected AG: 12 mEq/L\nUncorrected AG: 13 mEq/L");
     addResultRow("ag albumin 0 is no correction", "anion_gap", gap(140, 104, 24).with("albumin", 0.0), "en", "12",
         "mEq/L", SevClass::low, "Normal", "Interpret the anion gap");
     addResultRow("ag elevated, de", "anion_gap", gap(140, 100, 20), "de", "20", "mEq/L", SevClass::high, "Erhöht");

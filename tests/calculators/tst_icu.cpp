@@ -305,10 +305,10 @@ void TestIcu::interpretationNumbers_data()
                                      << "mortality estimate: 50.7%.";
     QTest::newRow("saps 40, de") << "saps2" << saps40() << "de" << "historischem Modell: 24.7 %.";
     QTest::newRow("saps 40, tr") << "saps2" << saps40() << "tr" << "mortalite tahmini: %24.7.";
-    // Curreri echoes weight and area with 0 decimals.
+    // Curreri echoes weight and area as entered.
     QTest::newRow("curreri") << "curreri" << vals({{"weight", 70.0}, {"tbsa", 30.0}}) << "en" << "Weight: 70 kg | %TBSA: 30.";
     QTest::newRow("curreri rounded, de") << "curreri" << vals({{"weight", 70.5}, {"tbsa", 29.5}}) << "de"
-                                         << "Gewicht: 71 kg | %KÖVF: 30.";
+                                         << "Gewicht: 70.5 kg | %KÖVF: 29.5.";
 }
 
 void TestIcu::interpretationNumbers()

@@ -107,7 +107,8 @@ AiCalculationSnapshot AiCalculatorRunner::run(const AiCalculationProposal &propo
     } catch (...) {
         throw Error(Error::calculationFailed);
     }
-    const QString valueText = result.value.trimmed();
+    // The number the result is decided on, not a line with its sign ("<60").
+    const QString valueText = result.plainValue().trimmed();
     if (valueText.isEmpty() || valueText == QStringLiteral("\u2014"))
         throw Error(Error::calculationFailed);
 

@@ -440,12 +440,13 @@ CalculatorResult computeMap(const ValuesMap &values, const QString &lang)
         severity = SevClass::low;
         label = QStringLiteral("Normal");
     }
-    return {.value = formatBandSafe(map, 0, {{60}, {70}, {100, false}}),
-            .unit = QStringLiteral("mmHg"),
-            .label = label,
-            .severity = severity,
-            .interpretation = _s(lang, "Ziel-MAP ≥65 mmHg (im septischen Schock)",
-                                 "Target MAP ≥65 mmHg (in septic shock)", "Hedef OAB ≥65 mmHg (septik şokta)")};
+    return withBandedValue(printBanded(map, 0, {{60}, {70}, {100, false}}),
+                           {.unit = QStringLiteral("mmHg"),
+                            .label = label,
+                            .severity = severity,
+                            .interpretation = _s(lang, "Ziel-MAP ≥65 mmHg (im septischen Schock)",
+                                                 "Target MAP ≥65 mmHg (in septic shock)",
+                                                 "Hedef OAB ≥65 mmHg (septik şokta)")});
 }
 
 // ---------------------------------------------------------------- qtc
@@ -494,20 +495,19 @@ CalculatorResult computeQtc(const ValuesMap &values, const QString &lang)
     const QString interpretation = _s(lang, "Formel: ", "Formula: ", "Formül: ") + formula
         + QStringLiteral(" | RR: ") + formatInt(rrMs)
         + _s(lang,
-             " ms. QTc >450 ms bei Männern oder >460 ms bei Frauen gilt im Allgemeinen als verlängert; ≥500 ms "
+             " ms. QTc ≥450 ms bei Männern oder ≥460 ms bei Frauen gilt im Allgemeinen als verlängert; ≥500 ms "
              "bedeutet höheres Torsade-Risiko. Einen Einzelwert immer zusammen mit seriellen EKGs, "
              "Kalium-/Magnesium-/Kalziumstatus, Bradykardie und auslösendem Medikament interpretieren.",
-             " ms. QTc >450 ms in men or >460 ms in women is generally prolonged; ≥500 ms carries higher torsades de "
+             " ms. QTc ≥450 ms in men or ≥460 ms in women is generally prolonged; ≥500 ms carries higher torsades de "
              "pointes risk. Interpret any single value alongside repeat ECGs, potassium/magnesium/calcium status, "
              "bradycardia, and culprit-drug context.",
-             " ms. QTc >450 ms (erkek) veya >460 ms (kadın) genellikle uzamış kabul edilir; ≥500 ms torsades de "
+             " ms. QTc ≥450 ms (erkek) veya ≥460 ms (kadın) genellikle uzamış kabul edilir; ≥500 ms torsades de "
              "pointes için daha yüksek risk taşır. Tek bir ölçümü tekrar EKG, K/Mg/Ca durumu, bradikardi ve "
              "suçlanan ilaç bağlamı ile birlikte yorumla.");
-    return {.value = formatBandSafe(qtc, 0, {{450}, {500}}),
-            .unit = QStringLiteral("ms"),
-            .label = label,
-            .severity = severity,
-            .interpretation = interpretation};
+    return withBandedValue(printBanded(qtc, 0, {{450}, {500}}), {.unit = QStringLiteral("ms"),
+                                                                 .label = label,
+                                                                 .severity = severity,
+                                                                 .interpretation = interpretation});
 }
 
 // ---------------------------------------------------------------- addrs
@@ -714,11 +714,11 @@ CalculatorResult computeAscvd(const ValuesMap &values, const QString &lang)
         "hastalıklar ve hasta tercihleriyle verilmelidir. Resmi ACC/AHA CVD Risk Estimator Plus, Mart 2026 "
         "itibarıyla PCE ve PREVENT modlarını birlikte sunmaktadır; kesin veya kılavuza dayalı risk hesabı "
         "gerektiğinde onu kullanın.");
-    return {.value = formatBandSafe(percent, 1, {{5}, {7.5}, {20}}),
-            .unit = QStringLiteral("%"),
-            .label = label,
-            .severity = severity,
-            .interpretation = bandText + QLatin1Char(' ') + closing};
+    return withBandedValue(printBanded(percent, 1, {{5}, {7.5}, {20}}), {.unit = QStringLiteral("%"),
+                                                                         .label = label,
+                                                                         .severity = severity,
+                                                                         .interpretation = bandText + QLatin1Char(' ')
+                                                                             + closing});
 }
 
 // ---------------------------------------------------------------- duke

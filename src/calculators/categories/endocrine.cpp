@@ -13,9 +13,9 @@ using namespace calc; // texts: _s(lang, de, en, tr)
 
 // ---------------------------------------------------------------- homa_ir
 
-QString homaText(double homa)
+BandedText homaText(double homa)
 {
-    return formatBandSafe(homa, 2, {{1}, {2}});
+    return printBanded(homa, 2, {{1}, {2}});
 }
 
 QString _homaInterp(QStringView lang, double homa)
@@ -52,7 +52,7 @@ QString _homaInterp(QStringView lang, double homa)
                       "yoktur. Sonucu klinik bağlam, beden kompozisyonu ve laboratuvar yöntemiyle birlikte "
                       "yorumlayın.");
     }
-    return QStringLiteral("HOMA-IR ") + homaText(homa) + sentence;
+    return QStringLiteral("HOMA-IR ") + homaText(homa).text + sentence;
 }
 
 CalculatorResult computeHomaIr(const ValuesMap &values, const QString &lang)
@@ -85,11 +85,10 @@ CalculatorResult computeHomaIr(const ValuesMap &values, const QString &lang)
         severity = SevClass::info;
         label = _s(lang, "Mittlerer HOMA-IR", "Intermediate HOMA-IR", "Orta Aralık HOMA-IR");
     }
-    return {.value = homaText(homa),
-            .unit = {},
-            .label = label,
-            .severity = severity,
-            .interpretation = _homaInterp(lang, homa)};
+    return withBandedValue(homaText(homa), {.unit = {},
+                                            .label = label,
+                                            .severity = severity,
+                                            .interpretation = _homaInterp(lang, homa)});
 }
 
 // ---------------------------------------------------------------- hba1c
@@ -141,7 +140,7 @@ CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
         // ADAG relation: eAG (mg/dL) = 28.7 x HbA1c (%) - 46.7; from 3 % on it is above 0.
         const qint64 eagMgDl = roundToInt(28.7 * x - 46.7);
         const QString eag = formatInt(eagMgDl);
-        const QString hba1c = formatFixed(x, 1);
+        const QString hba1c = formatEntered(x, 1);
         return {.value = eag,
                 .unit = QStringLiteral("mg/dL"),
                 .label = _s(lang, "ADAG-eAG-Schätzung", "ADAG eAG Estimate", "ADAG eAG Tahmini"),
@@ -163,7 +162,7 @@ CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
 
     // The same relation solved for HbA1c from a mean glucose.
     const QString hba1c = formatFixed((46.7 + x) / 28.7, 1);
-    const QString glucose = formatFixed(x, 0);
+    const QString glucose = formatEntered(x, 0);
     return {.value = hba1c,
             .unit = QStringLiteral("%"),
             .label = _s(lang, "Geschätztes HbA1c aus mittlerer Glukose", "Estimated HbA1c from Mean Glucose",

@@ -161,11 +161,11 @@ CalculatorResult computeTbsa(const ValuesMap &values, const QString &lang)
         interpretation += "\n\n" + resultText(id, "capped", lang) + u' ' + capped.join(QStringLiteral(", "));
     interpretation += "\n\n" + resultText(id, sum >= 10 ? "resuscitation" : "small_burn", lang);
 
-    return {.value = formatBandSafe(sum, sum == std::floor(sum) ? 0 : 1, {{10}, {20}}),
-            .unit = QStringLiteral("%"),
-            .label = t("calcs.tbsa.results.severity_" + sevClassName(severity), lang),
-            .severity = severity,
-            .interpretation = interpretation};
+    return withBandedValue(printBanded(sum, sum == std::floor(sum) ? 0 : 1, {{10}, {20}}),
+                           {.unit = QStringLiteral("%"),
+                            .label = t("calcs.tbsa.results.severity_" + sevClassName(severity), lang),
+                            .severity = severity,
+                            .interpretation = interpretation});
 }
 
 // ---- anion_gap -----------------------------------------------------------------------------
@@ -189,17 +189,20 @@ CalculatorResult computeAnionGap(const ValuesMap &values, const QString &lang)
     if (!std::isfinite(judged))
         return incomplete();
 
-    // The judged gap (the corrected one when albumin is given) prints on its side of the line.
+    // The value is the judged gap (the corrected one when albumin is given), on its side of the
+    // line; with albumin the interpretation names it and gives the uncorrected gap beside it.
     constexpr BandLine kElevatedAbove{.at = 12, .aboveHoldsLine = false};
     const bool elevated = kElevatedAbove.isAbove(judged);
-    return {.value = withAlbumin ? formatFixed(gap, 0) : formatBandSafe(gap, 0, {kElevatedAbove}),
-            .unit = QStringLiteral("mEq/L"),
-            .label = elevated ? resultText(id, "elevated", lang) : QStringLiteral("Normal"),
-            .severity = elevated ? SevClass::high : SevClass::low,
-            .interpretation = withAlbumin
-                ? resultText(id, "corrected", lang) + u' ' + formatBandSafe(correctedGap, 0, {kElevatedAbove}) + " mEq/L\n\n"
-                    + resultText(id, "interp_with_albumin", lang)
-                : resultText(id, "interp", lang)};
+    const BandedText judgedText = printBanded(judged, 0, {kElevatedAbove});
+    return withBandedValue(judgedText,
+                           {.unit = QStringLiteral("mEq/L"),
+                            .label = elevated ? resultText(id, "elevated", lang) : QStringLiteral("Normal"),
+                            .severity = elevated ? SevClass::high : SevClass::low,
+                            .interpretation = withAlbumin
+                                ? resultText(id, "corrected", lang) + u' ' + judgedText.text + " mEq/L\n"
+                                    + resultText(id, "uncorrected", lang) + u' ' + formatBanded(gap, 0) + " mEq/L\n\n"
+                                    + resultText(id, "interp_with_albumin", lang)
+                                : resultText(id, "interp", lang)});
 }
 
 // ---- osmolarity ----------------------------------------------------------------------------
@@ -226,11 +229,11 @@ CalculatorResult computeOsmolarity(const ValuesMap &values, const QString &lang)
         label = resultText(id, "high", lang);
     else
         severity = SevClass::low;
-    return {.value = formatBandSafe(osmolality, 0, {{280}, {295, false}}),
-            .unit = QStringLiteral("mOsm/kg"),
-            .label = label,
-            .severity = severity,
-            .interpretation = resultText(id, "interp", lang)};
+    return withBandedValue(printBanded(osmolality, 0, {{280}, {295, false}}),
+                           {.unit = QStringLiteral("mOsm/kg"),
+                            .label = label,
+                            .severity = severity,
+                            .interpretation = resultText(id, "interp", lang)});
 }
 
 // ---- bicarb_deficit ------------------------------------------------------------------------
@@ -247,13 +250,12 @@ CalculatorResult computeBicarbDeficit(const ValuesMap &values, const QString &la
         if (!std::isfinite(deficit))
             return translatedIncomplete(id, lang);
         // A deficit, however small, never prints as the "0" of no deficit.
-        const QString deficitText = formatDistance(deficit, 0);
-        return {.value = deficitText,
-                .unit = QStringLiteral("mEq"),
-                .label = resultText(id, "approx_deficit", lang),
-                .severity = SevClass::mod,
-                .interpretation = resultText(id, "total_deficit", lang) + u' ' + deficitText + " mEq.\n\n"
-                    + resultText(id, "interp", lang)};
+        const BandedText deficitText = printAboveZero(deficit, 0);
+        return withBandedValue(deficitText, {.unit = QStringLiteral("mEq"),
+                                             .label = resultText(id, "approx_deficit", lang),
+                                             .severity = SevClass::mod,
+                                             .interpretation = resultText(id, "total_deficit", lang) + u' '
+                                                 + deficitText.text + " mEq.\n\n" + resultText(id, "interp", lang)});
     }
     return {.value = QStringLiteral("0"),
             .unit = QStringLiteral("mEq"),

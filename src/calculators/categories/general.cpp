@@ -74,17 +74,16 @@ CalculatorResult computeBmi(const ValuesMap &values, const QString &lang)
         severity = SevClass::mod;
     }
 
-    const QString h = formatFixed(height, 0);
-    const QString w = formatFixed(weight, 0);
+    const QString h = formatEntered(height, 0);
+    const QString w = formatEntered(weight, 0);
     const QString interpretation = _s(lang,
         "Größe: " + h + " cm | Gewicht: " + w + " kg. Der BMI ist ein populationsbezogenes Screeningmaß; Muskelmasse, Schwangerschaft, Amputation oder größere Ödeme können ihn irreführend machen.",
         "Height: " + h + " cm | Weight: " + w + " kg. BMI is a population screening metric; muscular build, pregnancy, amputation, or major edema can make it misleading.",
         "Boy: " + h + " cm | Ağırlık: " + w + " kg. VKİ nüfus düzeyinde tarama ölçüsüdür; kaslı vücut yapısı, gebelik, amputasyon veya belirgin ödemde yanıltıcı olabilir.");
-    return {.value = formatBandSafe(bmi, 1, {{18.5}, {25}, {30}}),
-            .unit = QStringLiteral("kg/m²"),
-            .label = label,
-            .severity = severity,
-            .interpretation = interpretation};
+    return withBandedValue(printBanded(bmi, 1, {{18.5}, {25}, {30}}), {.unit = QStringLiteral("kg/m²"),
+                                                                          .label = label,
+                                                                          .severity = severity,
+                                                                          .interpretation = interpretation});
 }
 
 // ---- bsa -----------------------------------------------------------------------------------
@@ -283,14 +282,14 @@ CalculatorResult computeBfp(const ValuesMap &values, const QString &lang)
         _s(lang, "Durchschnitt", "Average", "Ortalama"),
         _s(lang, "Höherer KFA", "Higher BFP", "Daha Yüksek VYO"),
     };
-    return {.value = formatBandSafe(bfp, 1, lines),
+    return withBandedValue(printBanded(bfp, 1, lines), {
             .unit = percent,
             .label = labels[band],
             .severity = band < 4 ? bands[band].severity : SevClass::high,
             .interpretation = _s(lang,
                 "Grobe US-Navy-Schätzung auf Basis von Umfangsmaßen; sie ersetzt weder DXA noch eine klinische Körperkompositionsbeurteilung. Messtechnik, Schwangerschaft, größere Ödeme und ungewöhnlicher Körperbau können das Ergebnis wesentlich verändern.",
                 "Rough US Navy circumference-based estimate; it does not replace DXA or a clinical body-composition assessment. Measurement technique, pregnancy, major edema, and unusual body habitus can materially change the result.",
-                "US Navy çevre ölçümü temelli kaba bir tahmindir; DXA veya klinik vücut kompozisyon değerlendirmesinin yerine geçmez. Ölçüm tekniği, gebelik, belirgin ödem ve sıra dışı vücut yapıları sonucu anlamlı biçimde değiştirebilir.")};
+                "US Navy çevre ölçümü temelli kaba bir tahmindir; DXA veya klinik vücut kompozisyon değerlendirmesinin yerine geçmez. Ölçüm tekniği, gebelik, belirgin ödem ve sıra dışı vücut yapıları sonucu anlamlı biçimde değiştirebilir.")});
 }
 
 // ---- harris_benedict -----------------------------------------------------------------------

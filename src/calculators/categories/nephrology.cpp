@@ -83,14 +83,14 @@ CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
         if (!stage && egfr >= candidate.atLeast)
             stage = &candidate;
     }
-    return {.value = formatBandSafe(egfr, 0, lines),
+    return withBandedValue(printBanded(egfr, 0, lines), {
             .unit = egfrUnit(lang),
             .label = stage ? _s(lang, nullptr, stage->en, stage->tr) : _s(lang, nullptr, "G5 — Kidney Failure", "G5 — Böbrek Yetmezliği"),
             .severity = stage ? stage->severity : SevClass::high,
             .interpretation = _s(lang,
                 "CKD-EPI 2021 (ohne Rasse; aktuell bevorzugte Gleichung)",
                 "CKD-EPI 2021 (race-free; preferred current equation)",
-                "CKD-EPI 2021 (ırk içermez; güncel tercih edilen denklem)")};
+                "CKD-EPI 2021 (ırk içermez; güncel tercih edilen denklem)")});
 }
 
 // ---- egfr_mdrd -----------------------------------------------------------------------------
@@ -120,14 +120,14 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
         label = _s(lang, nullptr, "Severely Decreased", "Ağır Azalmış");
         severity = SevClass::high;
     }
-    return {.value = formatBandSafe(egfr, 0, {{60}, {30}}),
+    return withBandedValue(printBanded(egfr, 0, {{60}, {30}}), {
             .unit = egfrUnit(lang),
             .label = label,
             .severity = severity,
             .interpretation = _s(lang,
                 "4-Variablen-MDRD (historischer Vergleich; in der aktuellen Praxis CKD-EPI 2021 bevorzugen)",
                 "4-variable MDRD (legacy/comparison use; prefer CKD-EPI 2021 in current practice)",
-                "4-değişkenli MDRD (eski/karşılaştırmalı kullanım; güncel pratikte CKD-EPI 2021 tercih edilir)")};
+                "4-değişkenli MDRD (eski/karşılaştırmalı kullanım; güncel pratikte CKD-EPI 2021 tercih edilir)")});
 }
 
 // ---- crcl ----------------------------------------------------------------------------------
@@ -151,14 +151,14 @@ CalculatorResult computeCrcl(const ValuesMap &values, const QString &lang)
     clearance = bandValue(clearance);
 
     const bool normal = clearance >= 60;
-    return {.value = formatBandSafe(clearance, 0, {{60}}),
+    return withBandedValue(printBanded(clearance, 0, {{60}}), {
             .unit = _s(lang, "ml/min", "mL/min", "mL/dk"),
             .label = normal ? QStringLiteral("Normal") : _s(lang, nullptr, "Decreased", "Azalmış"),
             .severity = normal ? SevClass::low : SevClass::mod,
             .interpretation = _s(lang,
                 "Cockcroft-Gault wurde mit dem eingegebenen Körpergewicht berechnet. Bei Adipositas, ausgeprägtem Untergewicht, Amputation, größeren Ödemen/Aszites oder rasch wechselnder Nierenfunktion ist die Schätzung weniger zuverlässig; das für die Arzneimitteldosierung verwendete Gewicht sollte separat geprüft werden.",
                 "Cockcroft-Gault calculated using the entered body weight. In obesity, marked underweight, amputation, major edema/ascites, or rapidly changing renal function, the estimate is less reliable and the weight used for drug dosing should be reviewed separately.",
-                "Cockcroft-Gault formülü, girilen kilo ile hesaplandı. Obezite, ileri zayıflık, amputasyon, ödem/asit ve hızla değişen böbrek fonksiyonunda sonuç daha az güvenilir olabilir; ilaç dozunda kullanılan kilo tanımı ayrıca gözden geçirilmelidir.")};
+                "Cockcroft-Gault formülü, girilen kilo ile hesaplandı. Obezite, ileri zayıflık, amputasyon, ödem/asit ve hızla değişen böbrek fonksiyonunda sonuç daha az güvenilir olabilir; ilaç dozunda kullanılan kilo tanımı ayrıca gözden geçirilmelidir.")});
 }
 
 // ---- corr_ca -------------------------------------------------------------------------------
@@ -185,14 +185,14 @@ CalculatorResult computeCorrCa(const ValuesMap &values, const QString &lang)
         label = QStringLiteral("Normal");
         severity = SevClass::low;
     }
-    return {.value = formatBandSafe(corrected, 1, {{8.5}, {10.5, false}}),
+    return withBandedValue(printBanded(corrected, 1, {{8.5}, {10.5, false}}), {
             .unit = QStringLiteral("mg/dL"),
             .label = label,
             .severity = severity,
             .interpretation = _s(lang,
                 "Nur eine albuminkorrigierte Gesamtkalzium-Schätzung. Wenn Therapieentscheidungen vom Kalziumstatus abhängen, ist ionisiertes Kalzium zu bevorzugen.",
                 "Albumin-corrected total calcium estimate only. If treatment decisions hinge on calcium status, ionized calcium is preferred.",
-                "Albumine göre düzeltilmiş toplam kalsiyum tahminidir. Tedavi kararı kalsiyum durumuna bağlıysa iyonize kalsiyum tercih edilir.")};
+                "Albumine göre düzeltilmiş toplam kalsiyum tahminidir. Tedavi kararı kalsiyum durumuna bağlıysa iyonize kalsiyum tercih edilir.")});
 }
 
 // ---- corr_na -------------------------------------------------------------------------------
@@ -220,19 +220,19 @@ CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
         label = QStringLiteral("Normal");
         severity = SevClass::low;
     }
-    return {.value = formatBandSafe(value, 1, {{135}, {145, false}}),
+    return withBandedValue(printBanded(value, 1, {{135}, {145, false}}), {
             .unit = QStringLiteral("mEq/L"),
             .label = label,
             .severity = severity,
             .interpretation = corrected
                 ? _s(lang,
-                    "Hillier-Formel angewendet (2,4 mEq/L pro 100 mg/dL Glukose über 100). Bei hyperglykämischen Krisen sollte dies zusammen mit Tonizität und Wasserdefizit interpretiert werden und nicht als alleiniger Natrium-Zielwert.",
+                    "Hillier-Formel angewendet (2.4 mEq/L pro 100 mg/dL Glukose über 100). Bei hyperglykämischen Krisen sollte dies zusammen mit Tonizität und Wasserdefizit interpretiert werden und nicht als alleiniger Natrium-Zielwert.",
                     "Hillier formula applied (2.4 mEq/L per 100 mg/dL glucose above 100). In hyperglycemic crises, interpret this together with tonicity and water deficit rather than as a stand-alone sodium target.",
                     "Hillier formülü kullanıldı (100 mg/dL üzerindeki her 100 mg/dL glukoz için 2.4 mEq/L). Hiperglisemide tonisite ve su açığı ayrıca birlikte değerlendirilmelidir.")
                 : _s(lang,
                     "Die Glukose liegt bei 100 mg/dL oder darunter; daher wurde keine hyperglykämiebedingte Korrektur angewendet und das gemessene Natrium angezeigt.",
                     "Glucose is 100 mg/dL or lower, so no hyperglycemia correction was applied; the measured sodium is shown.",
-                    "Glukoz 100 mg/dL veya altında olduğundan hiperglisemiye bağlı sodyum düzeltmesi uygulanmadı; ölçülen sodyum kullanıldı.")};
+                    "Glukoz 100 mg/dL veya altında olduğundan hiperglisemiye bağlı sodyum düzeltmesi uygulanmadı; ölçülen sodyum kullanıldı.")});
 }
 
 // ---- fwd -----------------------------------------------------------------------------------

@@ -29,12 +29,6 @@ QString _fmt(double x)
     return formatTenthOrWhole(x);
 }
 
-// _fmt for one decimal, more decimals (trailing zeros dropped) where a banded value needs them.
-QString _fmtDecimals(double x, int decimals)
-{
-    return decimals <= 1 ? _fmt(x) : formatFixedTrimmed(x, decimals);
-}
-
 // A select value as text; empty when absent, null or blank.
 QString optionText(const ValuesMap &values, QAnyStringView key)
 {
@@ -236,16 +230,6 @@ double uncuffedTubeMm(double weight)
     return size;
 }
 
-// The entered weight as the label prints it: on its own side of each tube row and of the note.
-QString pedResuscitationWeightText(double weight)
-{
-    std::array<BandLine, kTubeRows.size() + 1> lines{};
-    for (std::size_t i = 0; i < kTubeRows.size(); ++i)
-        lines[i] = {.at = kTubeRows[i].aboveKg, .aboveHoldsLine = false};
-    lines.back() = {.at = kPedAdultNoteKg};
-    return formatBandSafe(weight, 1, lines);
-}
-
 CalculatorResult computePedResuscitation(const ValuesMap &values, const QString &lang)
 {
     const double w = bandValue(_n(values["weight"]));
@@ -296,7 +280,7 @@ CalculatorResult computePedResuscitation(const ValuesMap &values, const QString 
     return {.value = line(texts.heading),
             .unit = {},
             .label = fill(lang, "Eingegebenes Gewicht: %1 kg", "Entered weight: %1 kg", "Girilen kilo: %1 kg",
-                          pedResuscitationWeightText(w)),
+                          formatEntered(w, 1)),
             .severity = SevClass::critical,
             .interpretation = interpretation};
 }
@@ -442,11 +426,10 @@ CalculatorResult computeOpioid(const ValuesMap &values, const QString &lang)
             "CDC 2022’ye göre ≥90 MME/gün belirgin yüksek doz maruziyetidir; bu bir hedef değil, güvenlik uyarısıdır. Opioid "
             "rotasyonunda eksik çapraz tolerans nedeniyle eşdeğer doz ayrıca azaltılmalıdır.");
     }
-    return {.value = formatBandSafe(mme, 1, {{50}, {90}}),
-            .unit = _s(lang, "MME/Tag", "MME/day", "MME/gün"),
-            .label = label,
-            .severity = severity,
-            .interpretation = interpretation};
+    return withBandedValue(printBanded(mme, 1, {{50}, {90}}), {.unit = _s(lang, "MME/Tag", "MME/day", "MME/gün"),
+                                                                .label = label,
+                                                                .severity = severity,
+                                                                .interpretation = interpretation});
 }
 
 // ---- vanco and aminoglycoside ---------------------------------------------------------------
@@ -504,7 +487,7 @@ QString crclText(double crcl, std::span<const IntervalRow> rows, const QString &
     std::vector<BandLine> lines;
     for (const IntervalRow &row : rows)
         lines.push_back(row.from);
-    return QStringLiteral("CrCl: ") + formatBandSafe(crcl, 0, lines) + _s(lang, " mL/min", " mL/min", " mL/dk");
+    return QStringLiteral("CrCl: ") + printBanded(crcl, 0, lines).text + _s(lang, " mL/min", " mL/min", " mL/dk");
 }
 
 // The mg dose rounded to the nearest 250 mg (halves away from zero).
@@ -834,20 +817,24 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
         severity = SevClass::low;
     }
 
-    // The level, both lines and the distance are printed with one count of decimals: one, or as
-    // many more as the level needs to stand on its own side of both lines.
-    const int decimals = bandSafeDecimals(c, 1, {{treatmentLine}, {highRiskLine}}, _fmtDecimals);
-    const QString cText = _fmtDecimals(c, decimals);
+    // The level and both lines are printed with one count of decimals: one, or two where the level
+    // needs them to stand on its own side of both lines as they are printed; closer than that, the
+    // level is printed as the line with its sign ("<4.69"). The distance is the difference of the
+    // printed numbers.
+    const std::array<BandLine, 2> bandLines = {{{.at = treatmentLine, .printedWithValue = true},
+                                                {.at = highRiskLine, .printedWithValue = true}}};
+    const BandedText levelText = printBanded(c, 1, bandLines, formatBandedTrimmed);
+    const QString treatmentText = printedLine(bandLines[0], levelText.decimals, formatBandedTrimmed);
     QStringList lines = {
         fill(lang, "Nach %1 Stunden liegt die **Behandlungslinie bei %2 µg/ml** und die **Hochrisikolinie bei %3 µg/ml**.",
              "At %1 hours the **treatment line is %2 mcg/mL** and the **high-risk line is %3 mcg/mL**.",
-             "%1. saatte **tedavi çizgisi %2 mcg/mL**, **yüksek risk çizgisi %3 mcg/mL**.", _fmt(hours),
-             _fmtDecimals(treatmentLine, decimals), _fmtDecimals(highRiskLine, decimals)),
+             "%1. saatte **tedavi çizgisi %2 mcg/mL**, **yüksek risk çizgisi %3 mcg/mL**.", formatEntered(hours, 0),
+             treatmentText, printedLine(bandLines[1], levelText.decimals, formatBandedTrimmed)),
     };
     if (molar) {
-        lines << fill(lang, "Die eingegebenen %1 µmol/l entsprechen **%2 µg/ml** (151,16 g/mol).",
+        lines << fill(lang, "Die eingegebenen %1 µmol/l entsprechen **%2 µg/ml** (151.16 g/mol).",
                       "The %1 µmol/L entered is **%2 mcg/mL** (151.16 g/mol).",
-                      "Girilen %1 µmol/L = **%2 mcg/mL** (151,16 g/mol).", _fmt(level), cText);
+                      "Girilen %1 µmol/L = **%2 mcg/mL** (151.16 g/mol).", formatEntered(level, 0), levelText.text);
     }
     lines << QString();
     if (c >= treatmentLine) {
@@ -858,17 +845,16 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
                       "Bedingungen zutreffen.",
                       "The level is **%1 mcg/mL below** the treatment line, which holds only while the conditions below hold.",
                       "Düzey tedavi çizgisinin **%1 mcg/mL altında**. Bu, aşağıdaki koşullar tuttuğu sürece geçerlidir.",
-                      formatDistance(treatmentLine - c, decimals, _fmtDecimals));
+                      printedDistance(levelText, treatmentText, formatBandedTrimmed));
     }
     if (c >= highRiskLine)
         lines << r(u"high_risk_note");
     lines << QString() << r(u"limits");
 
-    return {.value = cText,
-            .unit = QStringLiteral("mcg/mL"),
-            .label = label,
-            .severity = severity,
-            .interpretation = lines.join(u'\n')};
+    return withBandedValue(levelText, {.unit = QStringLiteral("mcg/mL"),
+                                       .label = label,
+                                       .severity = severity,
+                                       .interpretation = lines.join(u'\n')});
 }
 
 // ---- nac_regimen ----------------------------------------------------------------------------
