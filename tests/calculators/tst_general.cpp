@@ -128,7 +128,7 @@ void TestGeneral::results_data()
     addResultRow("bsa mosteller", "bsa", body(70, 175).with("formula", "mosteller"), "en", "1.84", "m²", SevClass::info,
         "Normal range: 1.5–2.0 m²", "Mosteller formula used.");
     addResultRow("bsa mosteller, de", "bsa", body(70, 175).with("formula", "mosteller"), "de", "1.84", "m²",
-        SevClass::info, "Normalbereich: 1,5–2,0 m²", "Mosteller-Formel verwendet.");
+        SevClass::info, "Normalbereich: 1.5–2.0 m²", "Mosteller-Formel verwendet.");
     addResultRow("bsa without formula", "bsa", body(70, 175), "en", dash, "", SevClass::mod, complete);
     addResultRow("bsa negative height", "bsa", body(70, -175).with("formula", "mosteller"), "en", dash, "",
         SevClass::mod, complete);

@@ -129,7 +129,7 @@ void TestNephrology::results_data()
         "G5 — Kidney Failure");
     addResultRow("ckd-epi, tr", "egfr_ckdepi", renal(50, 0.7, "female"), "tr", "105", "mL/dk/1.73m²", SevClass::low,
         "G1 — Normal/Yüksek", "CKD-EPI 2021 (ırk içermez");
-    addResultRow("ckd-epi label stays English, de", "egfr_ckdepi", renal(60, 1.37), "de", "59", "ml/min/1,73m²",
+    addResultRow("ckd-epi label stays English, de", "egfr_ckdepi", renal(60, 1.37), "de", "59", "ml/min/1.73m²",
         SevClass::mod, "G3a — Mild-Mod Decrease", "CKD-EPI 2021 (ohne Rasse");
     addResultRow("ckd-epi missing creatinine", "egfr_ckdepi", vals({{"age", 60.0}, {"sex", "male"}}), "en", dash, "",
         SevClass::mod, complete, "Enter age and creatinine to calculate eGFR.");
@@ -149,7 +149,7 @@ void TestNephrology::results_data()
     addResultRow("mdrd 31.2", "egfr_mdrd", renal(60, 2.17), "en", "31", egfrUnit, SevClass::mod, "Mod. Decreased");
     addResultRow("mdrd 28.9, tr", "egfr_mdrd", renal(60, 2.32), "tr", "29", "mL/dk/1.73m²", SevClass::high,
         "Ağır Azalmış");
-    addResultRow("mdrd label stays English, de", "egfr_mdrd", renal(60, 1.25), "de", "59", "ml/min/1,73m²",
+    addResultRow("mdrd label stays English, de", "egfr_mdrd", renal(60, 1.25), "de", "59", "ml/min/1.73m²",
         SevClass::mod, "Mod. Decreased", "4-Variablen-MDRD");
     addResultRow("mdrd missing age", "egfr_mdrd", vals({{"creatinine", 1.0}}), "en", dash, "", SevClass::mod, complete,
         "Enter age and creatinine to calculate eGFR.");

@@ -145,7 +145,7 @@ void TestPharmacology::results_data()
     // vasoactive: 70 x 0.1 x 60 / (1000 x 0.064) = 6.5625
     addResultRow("vaso rate", "vasoactive", vaso(70, 0.1, 0.064), "en", "6.6", "mL/hr", SevClass::info,
         "Infusion Rate");
-    addResultRow("vaso rate de", "vasoactive", vaso(70, 0.1, 0.064), "de", "6.6", "mL/hr", SevClass::info,
+    addResultRow("vaso rate de", "vasoactive", vaso(70, 0.1, 0.064), "de", "6.6", "mL/h", SevClass::info,
         "Infusionsrate");
     addResultRow("vaso tie 3.75", "vasoactive", vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}), "tr", "3.8",
         "mL/hr", SevClass::info, "İnfüzyon Hızı");
@@ -162,7 +162,7 @@ void TestPharmacology::results_data()
     // 0.9375; 16.5 x 60 / 1000 = 0.99; 50 x 60 / 3000 = 1; 17 x 60 / 1000 = 1.02.
     addResultRow("vaso 0.42 keeps two decimals", "vasoactive", vaso(7, 1, 1), "en", "0.42", "mL/hr", SevClass::info,
         "Infusion Rate");
-    addResultRow("vaso 10 kg at 16 mg in 250 mL", "vasoactive", vaso(10, 0.1, 0.064), "de", "0.94", "mL/hr",
+    addResultRow("vaso 10 kg at 16 mg in 250 mL", "vasoactive", vaso(10, 0.1, 0.064), "de", "0.94", "mL/h",
         SevClass::info, "Infusionsrate");
     addResultRow("vaso 0.99", "vasoactive", vaso(16.5, 1, 1), "en", "0.99", "mL/hr", SevClass::info, "Infusion Rate");
     addResultRow("vaso exactly 1", "vasoactive", vaso(50, 1, 3), "en", "1.0", "mL/hr", SevClass::info, "Infusion Rate");
@@ -176,10 +176,10 @@ void TestPharmacology::results_data()
         "Infusion Rate");
     addResultRow("vaso just below 0.01", "vasoactive", vaso(1, 1, 6.001), "en", "<0.01", "mL/hr", SevClass::mod,
         "Rate Below 0.01 mL/hr");
-    addResultRow("vaso 3 kg of 1 mg/mL de", "vasoactive", vaso(3, 0.05, 1), "de", "<0.01", "mL/hr", SevClass::mod,
-        "Rate unter 0,01 mL/h");
+    addResultRow("vaso 3 kg of 1 mg/mL de", "vasoactive", vaso(3, 0.05, 1), "de", "<0.01", "mL/h", SevClass::mod,
+        "Rate unter 0.01 mL/h");
     addResultRow("vaso 3 kg of 1 mg/mL tr", "vasoactive", vaso(3, 0.05, 1), "tr", "<0.01", "mL/hr", SevClass::mod,
-        "Hız 0,01 mL/saat Altında");
+        "Hız 0.01 mL/saat Altında");
     addResultRow("vaso no concentration", "vasoactive", vals({{"weight", 70.0}, {"dose", 0.1}}), "en", dash, "",
         SevClass::mod, "Complete Required Inputs");
     addResultRow("vaso dose 0", "vasoactive", vaso(70, 0, 0.064), "tr", dash, "", SevClass::mod,
@@ -452,11 +452,11 @@ void TestPharmacology::interpretation_data()
                                                 "the pump can run.\n\nThis is a dose-to-rate conversion helper only."}
                                  << QStringList{"0.00", "0.0 "};
     row("vaso below 0.01 mL/hr tr") << "vasoactive" << vaso(3, 0.05, 1) << "tr"
-                                    << QStringList{"Hız: <0.01 mL/saat\n\nHız 0,01 mL/saatin altında",
+                                    << QStringList{"Hız: <0.01 mL/saat\n\nHız 0.01 mL/saatin altında",
                                                    "\n\nBu yalnızca dozdan hıza dönüşüm yardımcısıdır."}
                                     << QStringList{};
     row("vaso below 0.01 mL/hr de") << "vasoactive" << vaso(1, 1, 6.001) << "de"
-                                    << QStringList{"Rate: <0.01 mL/h\n\nDie Rate liegt unter 0,01 mL/h",
+                                    << QStringList{"Rate: <0.01 mL/h\n\nDie Rate liegt unter 0.01 mL/h",
                                                    "\n\nDies ist nur eine Dosis-zu-Rate-Umrechnungshilfe."}
                                     << QStringList{};
     row("vaso entered integers") << "vasoactive" << vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}) << "de"
@@ -509,15 +509,21 @@ void TestPharmacology::interpretation_data()
                             << QStringList{"1250 mg her 8 saatte bir", "1500–2000 mg yükleme dozu"} << QStringList{};
     row("vanco loading capped") << "vanco" << renal(300, 40, "male", 175, 1.0) << "en"
                                 << QStringList{"4500 mg may be used as an approximate starting maintenance dose",
-                                               "about 3000-3000 mg"}
-                                << QStringList{};
+                                               "about 3000 mg may be considered"}
+                                << QStringList{"3000-3000"};
+    // Both ends of the loading range the same: one number.
+    row("vanco 14 kg one loading dose") << "vanco" << renal(14, 40, "male", 100, 1.0) << "en"
+                                        << QStringList{"loading dose of about 250 mg may be considered"}
+                                        << QStringList{"250-250"};
+    row("vanco 14 kg one loading dose tr") << "vanco" << renal(14, 40, "male", 100, 1.0) << "tr"
+                                           << QStringList{"gerçek kilo ile 250 mg yükleme dozu"} << QStringList{"250–250"};
     row("vanco crcl 19") << "vanco" << renal(72, 121, "male", 175, 1.0) << "de"
                          << QStringList{"1000 mg kann als grobe Startdosis dienen", "ca. 1500-1750 mg"} << QStringList{};
 
     row("amino interval") << "aminoglycoside" << amino("amikacin", 60, 40, "male", 152.4, 1.0) << "en"
-                          << QStringList{"amikacin 15 mg/kg initial estimate — every 24h."} << QStringList{};
+                          << QStringList{"Amikacin 15 mg/kg initial estimate — every 24h."} << QStringList{};
     row("amino no interval") << "aminoglycoside" << amino("gentamicin", 72, 121, "male", 175, 1.0) << "tr"
-                             << QStringList{"gentamicin yaklaşık 360 mg yükleme/başlangıç dozu"} << QStringList{};
+                             << QStringList{"Gentamicin yaklaşık 360 mg yükleme/başlangıç dozu"} << QStringList{};
 
     row("la ceiling lines") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "en"
                             << QStringList{"**30 mL** of a 1.0% solution (1 mL = 10 mg)\n\nCeiling: **4.5 mg/kg**. The "

@@ -670,11 +670,11 @@ CalculatorResult computeAscvd(const ValuesMap &values, const QString &lang)
         severity = SevClass::mod;
         label = _s(lang, "Grenzwertiges Risiko", "Borderline Risk", "Sınır Risk");
         bandText = _s(lang,
-                      "Nach älteren PCE-Grenzwerten sind 5-7,5 % ein Grenzrisiko; risikoverstärkende Faktoren und bei "
+                      "Nach älteren PCE-Grenzwerten sind 5-7.5 % ein Grenzrisiko; risikoverstärkende Faktoren und bei "
                       "Bedarf zusätzliche Risikomarker sollten besprochen werden.",
                       "By legacy PCE cut points, 5-7.5% is borderline risk; discuss risk-enhancing factors and, when "
                       "needed, additional risk markers.",
-                      "Eski PCE kesimlerine göre %5–7,5 sınır risktir; risk artırıcı faktörler ve gerekirse ek risk "
+                      "Eski PCE kesimlerine göre %5–7.5 sınır risktir; risk artırıcı faktörler ve gerekirse ek risk "
                       "belirteçleriyle görüşülmelidir.");
     } else if (percent >= 20 || std::isnan(percent)) {
         severity = SevClass::high;
@@ -690,11 +690,11 @@ CalculatorResult computeAscvd(const ValuesMap &values, const QString &lang)
         severity = SevClass::mod;
         label = _s(lang, "Intermediäres Risiko", "Intermediate Risk", "Orta Risk");
         bandText = _s(lang,
-                      "Nach älteren PCE-Grenzwerten sind 7,5-20 % ein intermediäres Risiko; eine "
+                      "Nach älteren PCE-Grenzwerten sind 7.5-20 % ein intermediäres Risiko; eine "
                       "Kliniker-Patienten-Diskussion über Statintherapie ist oft sinnvoll.",
                       "By legacy PCE cut points, 7.5-20% is intermediate risk; clinician-patient discussion about "
                       "statin therapy is often appropriate.",
-                      "Eski PCE kesimlerine göre %7,5–20 orta risktir; statin tedavisi hakkında klinisyen-hasta "
+                      "Eski PCE kesimlerine göre %7.5–20 orta risktir; statin tedavisi hakkında klinisyen-hasta "
                       "görüşmesi çoğu zaman uygundur.");
     }
     const QString closing = _s(

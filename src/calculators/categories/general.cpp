@@ -110,7 +110,7 @@ CalculatorResult computeBsa(const ValuesMap &values, const QString &lang)
     const QString formulaName = mosteller ? QStringLiteral("Mosteller") : QStringLiteral("DuBois");
     return {.value = formatFixed(bsa, 2),
             .unit = QStringLiteral("m²"),
-            .label = _s(lang, "Normalbereich: 1,5–2,0 m²", "Normal range: 1.5–2.0 m²", "Normal aralık: 1.5–2.0 m²"),
+            .label = _s(lang, "Normalbereich: 1.5–2.0 m²", "Normal range: 1.5–2.0 m²", "Normal aralık: 1.5–2.0 m²"),
             .severity = SevClass::info,
             .interpretation = formulaName + _s(lang,
                 "-Formel verwendet. Die KOF kann einige Arzneidosierungen und Herzindex-Berechnungen unterstützen, ersetzt jedoch keine regimen-spezifischen Chemotherapie- oder anderen Hochrisiko-Dosisreferenzen.",

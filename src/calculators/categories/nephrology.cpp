@@ -26,7 +26,7 @@ bool isFemale(const ValuesMap &values)
 
 QString egfrUnit(const QString &lang)
 {
-    return _s(lang, "ml/min/1,73m²", "mL/min/1.73m²", "mL/dk/1.73m²");
+    return _s(lang, "ml/min/1.73m²", "mL/min/1.73m²", "mL/dk/1.73m²");
 }
 
 CalculatorResult egfrIncomplete(const QString &lang)

@@ -123,13 +123,13 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
     };
     if (belowShownRate) {
         lines << _s(lang,
-                    "Die Rate liegt unter 0,01 mL/h: zu klein, um sie an einer Infusionspumpe einzustellen oder "
+                    "Die Rate liegt unter 0.01 mL/h: zu klein, um sie an einer Infusionspumpe einzustellen oder "
                     "zuverlässig zu verabreichen. Eingaben prüfen, vor allem ob die Konzentration in mg/mL (nicht "
                     "µg/mL) angegeben ist; stimmen sie, ergibt eine stärker verdünnte Lösung eine förderbare Rate.",
                     "The rate is below 0.01 mL/hr: too small to set on an infusion pump or to deliver reliably. "
                     "Check the entries, above all that the concentration is in mg/mL (not mcg/mL); if they are "
                     "right, a more dilute solution gives a rate the pump can run.",
-                    "Hız 0,01 mL/saatin altında: infüzyon pompasında ayarlanamayacak ve güvenilir biçimde "
+                    "Hız 0.01 mL/saatin altında: infüzyon pompasında ayarlanamayacak ve güvenilir biçimde "
                     "verilemeyecek kadar düşük. Girilen değerleri, özellikle konsantrasyonun mg/mL (mcg/mL değil) "
                     "olduğunu kontrol edin; değerler doğruysa daha seyreltik bir çözelti pompanın verebileceği bir "
                     "hız sağlar.")
@@ -147,8 +147,9 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
                 "ideal kilo mu kullanılacağını; standart konsantrasyonu, akıllı pompa kütüphanesini, "
                 "periferik/merkezî erişim politikasını ve hemodinamik hedefi yerel protokolle doğrulayın.");
     return {.value = rate,
-            .unit = QStringLiteral("mL/hr"),
-            .label = belowShownRate ? _s(lang, "Rate unter 0,01 mL/h", "Rate Below 0.01 mL/hr", "Hız 0,01 mL/saat Altında")
+            // One spelling on each card: "mL/h" as the German text writes it.
+            .unit = _s(lang, "mL/h", "mL/hr", "mL/hr"),
+            .label = belowShownRate ? _s(lang, "Rate unter 0.01 mL/h", "Rate Below 0.01 mL/hr", "Hız 0.01 mL/saat Altında")
                                     : _s(lang, "Infusionsrate", "Infusion Rate", "İnfüzyon Hızı"),
             .severity = belowShownRate ? SevClass::mod : SevClass::info,
             .interpretation = lines.join(u'\n')};
@@ -184,7 +185,7 @@ const PedResuscitationTexts kPedResuscitationEn = {
 
 const PedResuscitationTexts kPedResuscitationDe = {
     "Ausgewählte Notfalldosen",
-    "- **Adrenalin (Herzstillstand, 0,1 mg/mL):** %1 mg IV/IO (max. 1 mg)",
+    "- **Adrenalin (Herzstillstand, 0.1 mg/mL):** %1 mg IV/IO (max. 1 mg)",
     "- **Defibrillation:** 1. Schock %1 J | 2. Schock %2 J | Folgeschocks mindestens %2 J (max. %3 J oder Erwachsenendosis)",
     "- **Amiodaron:** %1 mg IV/IO Bolus (für Wiederholungsdosen dem vollständigen PALS-Algorithmus folgen)",
     "- **Lidocain (Alternative):** %1 mg IV/IO",
@@ -510,8 +511,11 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
     const qint64 loadingLow = std::min<qint64>(roundTo250Mg(20 * in.weight), 3000);
     const qint64 loadingHigh = std::min<qint64>(roundTo250Mg(25 * in.weight), 3000);
     const QString mg = formatInt(maintenance);
-    const QString low = formatInt(loadingLow);
-    const QString high = formatInt(loadingHigh);
+    // The loading range, joined with an en dash in Turkish and a hyphen otherwise; one number where
+    // both ends are the same (14 kg: 250 mg; from 120 kg on: the 3000 mg cap).
+    const QString loading = loadingLow == loadingHigh
+        ? formatInt(loadingLow)
+        : formatInt(loadingLow) + (lang == u"tr" ? u'–' : u'-') + formatInt(loadingHigh);
     const QString value = mg + QStringLiteral(" mg");
     const QString crclLabel = crclText(crcl, kVancoIntervals, lang);
 
@@ -524,18 +528,18 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
                     lang,
                     "%1 mg kann als grobe Start-Erhaltungsdosis dienen, aber bei Adipositas kann Cockcroft-Gault mit "
                     "Gesamtkörpergewicht die Clearance überschätzen und ein fixes Intervall unzuverlässig sein. Bei schwerer "
-                    "invasiver Infektion kann eine Loading-Dosis von ca. %2-%3 mg nach tatsächlichem Körpergewicht erwogen "
+                    "invasiver Infektion kann eine Loading-Dosis von ca. %2 mg nach tatsächlichem Körpergewicht erwogen "
                     "werden (meist bei 3000 mg begrenzt). Mit AUC-gesteuertem Monitoring und lokalen Protokollen "
                     "individualisieren.",
                     "%1 mg may be used as an approximate starting maintenance dose, but in obesity Cockcroft-Gault with total "
                     "body weight can overestimate clearance and a fixed interval may be unreliable. In serious invasive "
-                    "infection, an actual-body-weight loading dose of about %2-%3 mg may be considered (usually capped at "
+                    "infection, an actual-body-weight loading dose of about %2 mg may be considered (usually capped at "
                     "3000 mg). Individualize with AUC-guided monitoring and local protocols.",
                     "%1 mg yaklaşık başlangıç idame dozu düşünülebilir; ancak obez hastada Cockcroft-Gault toplam kilo ile "
                     "klirensi fazla tahmin edebilir ve sabit aralık güvenilir olmayabilir. Ciddi invaziv enfeksiyonda gerçek "
-                    "kilo ile %2–%3 mg yükleme dozu düşünülebilir (genelde 3000 mg üst sınır). AUC rehberli izlem ve yerel "
+                    "kilo ile %2 mg yükleme dozu düşünülebilir (genelde 3000 mg üst sınır). AUC rehberli izlem ve yerel "
                     "protokolle bireyselleştirin.",
-                    mg, low, high)};
+                    mg, loading)};
     }
     if (!intervalHours) {
         return {.value = value,
@@ -546,17 +550,17 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
                     lang,
                     "%1 mg kann als grobe Startdosis dienen, aber ein fixes q24-48h-Schema ist bei CrCl <20 mL/min, Dialyse "
                     "oder rasch wechselnder Nierenfunktion unzuverlässig. Bei schwerer invasiver Infektion kann eine "
-                    "Loading-Dosis von ca. %2-%3 mg nach tatsächlichem Körpergewicht erwogen werden (meist bei 3000 mg "
+                    "Loading-Dosis von ca. %2 mg nach tatsächlichem Körpergewicht erwogen werden (meist bei 3000 mg "
                     "begrenzt). Mit AUC-gesteuertem TDM und lokalen Protokollen individualisieren.",
                     "%1 mg may be used as an approximate starting dose, but a fixed q24-48h schedule is unreliable when CrCl "
                     "is <20 mL/min, on dialysis, or when renal function is rapidly changing. In serious invasive infection, "
-                    "an actual-body-weight loading dose of about %2-%3 mg may be considered (usually capped at 3000 mg). "
+                    "an actual-body-weight loading dose of about %2 mg may be considered (usually capped at 3000 mg). "
                     "Individualize with AUC-guided TDM and local protocols.",
                     "%1 mg yaklaşık başlangıç dozu düşünülebilir; ancak CrCl <20 mL/dk, diyaliz veya hızla değişen böbrek "
                     "fonksiyonunda sabit q24–48h şeması güvenilir değildir. Ciddi invaziv enfeksiyonda gerçek kilo ile "
-                    "%2–%3 mg yükleme dozu düşünülebilir (genelde 3000 mg üst sınır). AUC rehberli TDM ve yerel protokolle "
+                    "%2 mg yükleme dozu düşünülebilir (genelde 3000 mg üst sınır). AUC rehberli TDM ve yerel protokolle "
                     "bireyselleştirin.",
-                    mg, low, high)};
+                    mg, loading)};
     }
     const QString interval = formatInt(*intervalHours);
     return {.value = value,
@@ -566,14 +570,14 @@ CalculatorResult computeVanco(const ValuesMap &values, const QString &lang)
             .interpretation = fill(
                 lang,
                 "%1 mg alle %2h als grobe initiale Erhaltungsdosis. Bei schwerer invasiver Infektion kann eine Loading-Dosis "
-                "von ca. %3-%4 mg nach tatsächlichem Körpergewicht erwogen werden (meist bei 3000 mg begrenzt). Mit "
+                "von ca. %3 mg nach tatsächlichem Körpergewicht erwogen werden (meist bei 3000 mg begrenzt). Mit "
                 "AUC-gesteuertem TDM bestätigen.",
                 "%1 mg every %2h as an approximate initial maintenance dose. In serious invasive infection, an "
-                "actual-body-weight loading dose of about %3-%4 mg may be considered (usually capped at 3000 mg). Confirm "
+                "actual-body-weight loading dose of about %3 mg may be considered (usually capped at 3000 mg). Confirm "
                 "with AUC-guided TDM.",
-                "%1 mg her %2 saatte bir yaklaşık başlangıç idame dozu. Ciddi invaziv enfeksiyonda gerçek kilo ile %3–%4 mg "
+                "%1 mg her %2 saatte bir yaklaşık başlangıç idame dozu. Ciddi invaziv enfeksiyonda gerçek kilo ile %3 mg "
                 "yükleme dozu düşünülebilir (genelde 3000 mg üst sınır). AUC rehberli TDM ile doğrulayın.",
-                mg, interval, low, high)};
+                mg, interval, loading)};
 }
 
 CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &lang)
@@ -601,8 +605,13 @@ CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &l
     const QString dose = formatInt(roundToInt(mgPerKg * dosingWeight));
     const std::optional<int> intervalHours = intervalHoursFor(crcl, kAminoglycosideIntervals);
 
-    const QString label = crclText(crcl, kAminoglycosideIntervals, lang) + QStringLiteral(" • ") + weightName + QStringLiteral(": ")
-        + formatFixed(dosingWeight, 1) + QStringLiteral(" kg");
+    // The adjusted weight is worked out; the other dosing weights are the weight as entered.
+    const QString dosingWeightText =
+        dosingWeight == in.weight ? formatEntered(in.weight, 1) : formatFixed(dosingWeight, 1);
+    const QString label = crclText(crcl, kAminoglycosideIntervals, lang) + QStringLiteral(" • ") + weightName
+        + QStringLiteral(": ") + dosingWeightText + QStringLiteral(" kg");
+    // The drug opens the sentence.
+    const QString drugName = drug.left(1).toUpper() + drug.mid(1);
     if (!intervalHours) {
         return {.value = dose + QStringLiteral(" mg"),
                 .unit = {},
@@ -619,7 +628,7 @@ CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &l
                     "%1 yaklaşık %2 mg yükleme/başlangıç dozu olarak düşünülebilir; ancak CrCl <20 mL/dk, diyaliz veya hızla "
                     "değişen böbrek fonksiyonunda sabit uzatılmış aralık önerilmez. TDM ve yerel protokolle "
                     "bireyselleştirin.",
-                    drug, dose)};
+                    drugName, dose)};
     }
     const QString interval = formatInt(*intervalHours);
     return {.value = dose + QStringLiteral(" mg"),
@@ -636,7 +645,7 @@ CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &l
                 "%1 %2 mg/kg başlangıç tahmini — her %3 saatte bir. Endokardit/sinerji şemaları, gebelik, diyaliz, kistik "
                 "fibroz, büyük yanık veya hızla değişen böbrek fonksiyonunda bu yaklaşım uygun olmayabilir; TDM ile "
                 "doğrulayın.",
-                drug, formatInt(mgPerKg), interval)};
+                drugName, formatInt(mgPerKg), interval)};
 }
 
 // ---- local_anesthetic_max -------------------------------------------------------------------
@@ -748,8 +757,8 @@ CalculatorResult computeLipidRescue(const ValuesMap &values, const QString &lang
                      "Then **infuse ~250 mL over 15–20 minutes** (≈ 13–17 mL/min).",
                      "Ardından **~250 mL infüzyon, 15–20 dakikada** (≈ 13–17 mL/dk).");
     } else {
-        lines << fill(lang, "Danach **%1 ml/min infundieren** (0,25 ml/kg/min).", "Then **infuse %1 mL/min** (0.25 mL/kg/min).",
-                      "Ardından **%1 mL/dk infüzyon** (0,25 mL/kg/dk).", _fmt(0.25 * w));
+        lines << fill(lang, "Danach **%1 ml/min infundieren** (0.25 ml/kg/min).", "Then **infuse %1 mL/min** (0.25 mL/kg/min).",
+                      "Ardından **%1 mL/dk infüzyon** (0.25 mL/kg/dk).", _fmt(0.25 * w));
     }
     lines << QString()
           << _s(lang, "Bleibt der Zustand instabil: **Bolus wiederholen, Infusionsrate verdoppeln.**",
