@@ -79,16 +79,20 @@ QString formatFixed(double value, int decimals)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString withoutTrailingZeros(QString fixedText)
+{
+    if (!fixedText.contains(u'.'))
+        return fixedText;
+    while (fixedText.endsWith(u'0'))
+        fixedText.chop(1);
+    if (fixedText.endsWith(u'.'))
+        fixedText.chop(1);
+    return fixedText == u"-0" ? QStringLiteral("0") : fixedText;
+}
+
 QString formatFixedTrimmed(double value, int decimals)
 {
-    QString text = formatFixed(value, decimals);
-    if (!std::isfinite(value) || !text.contains(u'.'))
-        return text;
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
+    return withoutTrailingZeros(formatFixed(value, decimals));
 }
 
 QString formatShortest(double value)

@@ -30,6 +30,9 @@ QString formatFixed(double value, int decimals);
 // end dropped, and a negative value that rounds to zero written "0": 12.50 with 2 -> "12.5",
 // 20 -> "20", -0.004 with 2 -> "0".
 QString formatFixedTrimmed(double value, int decimals);
+// A text of fixed decimals with its trailing zeros and a decimal mark left at the end dropped, and
+// "-0" written "0": "12.50" -> "12.5", "20.00" -> "20"; a text without a mark ("NaN", "3") as it is.
+QString withoutTrailingZeros(QString fixedText);
 
 // The shortest text that reads back as the same double, with ".0" for whole numbers:
 // 5 -> "5.0", 0.25 -> "0.25", 1e21 -> "1e+21", 1.5e-7 -> "1.5e-7". For reals inserted into a

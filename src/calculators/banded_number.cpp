@@ -106,14 +106,7 @@ QString formatBanded(double value, int decimals)
 
 QString formatBandedTrimmed(double value, int decimals)
 {
-    QString text = formatBanded(value, decimals);
-    if (!std::isfinite(value) || !text.contains(u'.'))
-        return text;
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
+    return withoutTrailingZeros(formatBanded(value, decimals));
 }
 
 BandedText printBanded(double value, int decimals, std::span<const BandLine> lines, DecimalsFormat format)
