@@ -606,6 +606,7 @@ private slots:
         QTest::newRow("below two decimals") << 0.0015 << 1 << "<0.01";
         QTest::newRow("as ever away from 0") << 10.0 << 1 << "10.0";
         QTest::newRow("zero is zero") << 0.0 << 1 << "0.0";
+        QTest::newRow("negative as it is") << -0.04 << 1 << "-0.0";
         QTest::newRow("a deficit of 0.3") << 0.3 << 0 << "0.3";
     }
     void aboveZeroPrinting()
@@ -650,6 +651,19 @@ private slots:
                      SevClass::low, below, "**treatment line is 4.69 mcg/mL** and the **high-risk line is 9.38 mcg/mL**");
         addResultRow("nomogram 24 h 4.69", "rumack_matthew", nomogram(24, 4.69), "en", "4.7", "mcg/mL", SevClass::high,
                      treat, "**treatment line is 4.7 mcg/mL**");
+        // Never "4.687" or "0.0005", which read as 4687 and 5 in German and Turkish.
+        addResultRow("nomogram 24 h 4.687 de", "rumack_matthew", nomogram(24, 4.687), "de", "<4.69", "mcg/mL",
+                     SevClass::low, "Unterhalb der Behandlungslinie", "Der Spiegel liegt **<0.01 µg/ml unter**");
+        addResultRow("nomogram 24 h 4.687 tr", "rumack_matthew", nomogram(24, 4.687), "tr", "<4.69", "mcg/mL",
+                     SevClass::low, "Tedavi çizgisinin altında", "**tedavi çizgisi 4.69 mcg/mL**");
+        // 5 h: the lines are 126.13 and 252.27; a level of 126.1 stands below the first as printed.
+        addResultRow("nomogram 5 h 126.1", "rumack_matthew", nomogram(5, 126.1), "en", "126.1", "mcg/mL",
+                     SevClass::low, below, "**treatment line is 126.13 mcg/mL** and the **high-risk line is 252.27");
+        addResultRow("nomogram 5 h 126.1 distance", "rumack_matthew", nomogram(5, 126.1), "en", "126.1", "mcg/mL",
+                     SevClass::low, below, "The level is **0.03 mcg/mL below**");
+        // 23 h: 11.13 is above the treatment line 5.57 and below the high-risk line 11.15.
+        addResultRow("nomogram 23 h 11.13", "rumack_matthew", nomogram(23, 11.13), "en", "11.13", "mcg/mL",
+                     SevClass::high, treat, "**treatment line is 5.57 mcg/mL** and the **high-risk line is 11.15");
 
         // Vancomycin: man, 50 y, 70 kg, 175 cm; CrCl = 90 x 70 / (72 Cr); q8h > 80, q12h > 50, q24h >= 20.
         const auto renal = [](const char *drug, double creatinine) {
@@ -765,6 +779,8 @@ private slots:
                      "High");
         addResultRow("osmolality 295.004", "osmolarity", osmolality(140.002), "en", ">295", "mOsm/kg", SevClass::mod,
                      "High");
+        addResultRow("osmolality 295.004 tr", "osmolarity", osmolality(140.002), "tr", ">295", "mOsm/kg", SevClass::mod,
+                     "Yüksek");
 
         // Anion gap above 12 elevated; the albumin-corrected gap (+2.5 per g/dL below 4) is the judged one.
         const auto gap = [](double chloride, double albumin) {
@@ -808,6 +824,8 @@ private slots:
         // The echo is the weight as typed: 77 kg would be overweight.
         addResultRow("bmi 76.56 kg echoes 76.56", "bmi", bmi(76.56, 175), "en", "<25", "kg/m²", SevClass::low,
                      "Normal", "Height: 175 cm | Weight: 76.56 kg.");
+        addResultRow("bmi 76.56 kg de", "bmi", bmi(76.56, 175), "de", "<25", "kg/m²", SevClass::low, "Normal",
+                     "Größe: 175 cm | Gewicht: 76.56 kg.");
         addResultRow("bmi 1,8 kg echoes 1.8", "bmi", bmi(1.8, 50), "de", "7.2", "kg/m²", SevClass::info,
                      "Untergewicht", "Größe: 50 cm | Gewicht: 1.8 kg.");
 
