@@ -148,7 +148,7 @@ void TestPharmacology::results_data()
     addResultRow("vaso rate de", "vasoactive", vaso(70, 0.1, 0.064), "de", "6.6", "mL/h", SevClass::info,
         "Infusionsrate");
     addResultRow("vaso tie 3.75", "vasoactive", vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}), "tr", "3.8",
-        "mL/hr", SevClass::info, "İnfüzyon Hızı");
+        "mL/saat", SevClass::info, "İnfüzyon Hızı");
     // The usual noradrenaline dilutions: 4 mg in 250 mL = 0.016 mg/mL, 4 mg in 50 mL = 0.08 mg/mL.
     // 70 x 0.05 x 60 / 16 = 13.125; 70 x 0.15 x 60 / 80 = 7.875.
     addResultRow("vaso 4 mg in 250 mL", "vasoactive", vaso(70, 0.05, 0.016), "en", "13.1", "mL/hr", SevClass::info,
@@ -178,7 +178,7 @@ void TestPharmacology::results_data()
         "Rate Below 0.01 mL/hr");
     addResultRow("vaso 3 kg of 1 mg/mL de", "vasoactive", vaso(3, 0.05, 1), "de", "<0.01", "mL/h", SevClass::mod,
         "Rate unter 0.01 mL/h");
-    addResultRow("vaso 3 kg of 1 mg/mL tr", "vasoactive", vaso(3, 0.05, 1), "tr", "<0.01", "mL/hr", SevClass::mod,
+    addResultRow("vaso 3 kg of 1 mg/mL tr", "vasoactive", vaso(3, 0.05, 1), "tr", "<0.01", "mL/saat", SevClass::mod,
         "Hız 0.01 mL/saat Altında");
     addResultRow("vaso no concentration", "vasoactive", vals({{"weight", 70.0}, {"dose", 0.1}}), "en", dash, "",
         SevClass::mod, "Complete Required Inputs");

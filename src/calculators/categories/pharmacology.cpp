@@ -147,8 +147,8 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
                 "ideal kilo mu kullanılacağını; standart konsantrasyonu, akıllı pompa kütüphanesini, "
                 "periferik/merkezî erişim politikasını ve hemodinamik hedefi yerel protokolle doğrulayın.");
     return {.value = rate,
-            // One spelling on each card: "mL/h" as the German text writes it.
-            .unit = _s(lang, "mL/h", "mL/hr", "mL/hr"),
+            // One spelling on each card: the unit as the card's own text writes it.
+            .unit = _s(lang, "mL/h", "mL/hr", "mL/saat"),
             .label = belowShownRate ? _s(lang, "Rate unter 0.01 mL/h", "Rate Below 0.01 mL/hr", "Hız 0.01 mL/saat Altında")
                                     : _s(lang, "Infusionsrate", "Infusion Rate", "İnfüzyon Hızı"),
             .severity = belowShownRate ? SevClass::mod : SevClass::info,
