@@ -5,14 +5,18 @@
 //   chat service checks it (failing with "invalid_calculation_proposal" at most), and an accepted
 //   proposal runs as the user's confirmation runs it: the calculator's own compute function on
 //   the device, failing with a calculation code at most.
-// - The reply's citations, checked against one drug source whose sections hold passages with the
-//   gap mark between them and numbers, units and signs that differ only in a decimal, a "µ", a
-//   sign, a superscript or a compatibility form, give at most twelve citations of that source, and
-//   every verified quote holds a letter and stands, character by character, in one passage of that
-//   source (an oracle of this target's own that knows no words: see OracleText).
+// - The reply's citations of a page of clinical passages (tests/ai/ai_citation_page.h) give at
+//   most twelve citations of that page, and a verified quote holds a letter.
+// - The same bytes also choose quotes of that page, with an oracle of this target's own that knows
+//   no folding: a run of whole words of one passage, written again with a short list of rewrites
+//   that keep its meaning (case outside units, white space, separating punctuation, ">=" for "≥",
+//   a dash for a hyphen in a range, a unit against its number), verifies when it holds a letter;
+//   the same run changed once in its meaning (a digit, a sign, a unit's letter or case, an end
+//   moved into a quantity) does not, unless the page holds it anyway.
 // - The expansion parser never fails and gives at most six distinct, trimmed terms of 1 to 60
 //   code units.
 // Built and run by scripts/fuzz.sh.
+#include "ai/ai_citation_page.h"
 #include "ai/service/ai_chat_service.h"
 #include "ai/tools/ai_calculation_exception.h"
 #include "ai/tools/ai_calculator_registry.h"
@@ -21,14 +25,14 @@
 #include "ai/wire/ai_chat_protocol.h"
 #include "calculators/all_calculators.h"
 #include "fuzz_check.h"
-#include "text/white_space.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QSet>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <algorithm>
-#include <string_view>
+#include <cstdio>
 
 using namespace clinova;
 
@@ -54,181 +58,99 @@ void checkShape(const AiChatResponse &response)
     if (response.kind == AiChatResponseKind::answer) {
         FUZZ_CHECK(!response.proposal);
         if (response.generalContext)
-            FUZZ_CHECK(!response.generalContext->isEmpty() && *response.generalContext == response.generalContext->trimmed());
+            FUZZ_CHECK(!response.generalContext->isEmpty()
+                       && *response.generalContext == response.generalContext->trimmed());
     } else {
         FUZZ_CHECK(response.proposal && !response.outOfScope && !response.generalContext);
         FUZZ_CHECK(!response.proposal->calculatorId.isEmpty());
     }
 }
 
-// The citation oracle reads characters, not words. A text is read after the compatibility fold
-// (full-width and other compatibility forms as their plain forms, superscript and subscript
-// characters as they are), the case fold (lower case, Turkish and German letters as plain Latin
-// ones) and a few readings of signs (every dash and minus as "-", "<=" and ">=" as "≤" and "≥");
-// "®", "™", the soft hyphen and the zero-width characters are left out.
-struct OracleText
+// The page that every citation of the reply, and every quote made below, cites: the marked
+// passages of tests/ai/ai_citation_page.h, three sections with the gap mark between passages.
+const AiSource &pageSource()
 {
-    QList<char32_t> chars;
-    QList<bool> significant; // whether the character must stand in the page as it is
-};
-
-bool isAsciiDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
+    static const AiSource source = [] {
+        const QStringList passages = test::citationPagePassages();
+        QStringList plain;
+        for (const QString &p : passages)
+            plain << test::plainText(test::markedPassage(p));
+        const QString gap = AiSourceSection::kGapMark.toString();
+        return AiSource{QStringLiteral("parasetamol"),
+                        AiSourceType::drug,
+                        QStringLiteral("Paracetamol"),
+                        {AiSourceSection{QStringLiteral("dosing"), plain.mid(0, 7).join(gap)},
+                         AiSourceSection{QStringLiteral("monitoring"), plain.mid(7, 3).join(gap)},
+                         AiSourceSection{QStringLiteral("contraindications"), plain.mid(10).join(gap)}}};
+    }();
+    return source;
 }
 
-bool isLetterOrNumber(char32_t c)
+bool verifies(const QString &quote)
 {
-    return QChar::isLetterOrNumber(c);
+    const nlohmann::ordered_json citation{{"type", "drug"}, {"id", "parasetamol"}, {"quote", quote.toStdString()}};
+    const QList<AiCitation> citations = AiCitationVerifier().verify({citation}, {pageSource()});
+    return !citations.isEmpty() && citations.first().verified;
 }
 
-// White space and the punctuation that only separates words.
-bool isSeparating(char32_t c)
-{
-    static const std::u32string_view punctuation = U".,;:()[]/'\"“”‘’„«»!?";
-    return (c <= 0xFFFF && isWhiteSpace(QChar(char16_t(c)))) || punctuation.find(c) != std::u32string_view::npos;
-}
-
-void appendFolded(QList<char32_t> &out, char32_t c)
-{
-    static const QHash<char32_t, QString> letters = {
-        {U'ı', QStringLiteral("i")}, {U'ğ', QStringLiteral("g")}, {U'ü', QStringLiteral("u")},
-        {U'ş', QStringLiteral("s")}, {U'ö', QStringLiteral("o")}, {U'ç', QStringLiteral("c")},
-        {U'â', QStringLiteral("a")}, {U'î', QStringLiteral("i")}, {U'û', QStringLiteral("u")},
-        {U'ä', QStringLiteral("a")}, {U'ß', QStringLiteral("ss")}};
-    static const std::u32string_view dashes = U"-‐‑‒–—―−";
-    if (c == U'İ') {
-        out << U'i';
-        return;
-    }
-    const char32_t lower = QChar::toLower(c);
-    if (letters.contains(lower)) {
-        for (const char32_t l : letters.value(lower).toUcs4())
-            out << l;
-    } else if (dashes.find(lower) != std::u32string_view::npos) {
-        out << U'-';
-    } else if (lower == U'=' && !out.isEmpty() && (out.last() == U'<' || out.last() == U'>')) {
-        out.last() = out.last() == U'<' ? U'≤' : U'≥';
-    } else if (!(lower == 0x0307 && !out.isEmpty() && out.last() == U'i')) {
-        out << lower;
-    }
-}
-
-OracleText oracleText(const QString &text)
-{
-    static const std::u32string_view leftOut = U"®™\u00AD\u200B\u200C\u200D\u2060";
-    OracleText read;
-    for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
-        if (leftOut.find(c) != std::u32string_view::npos)
-            continue;
-        const QChar::Decomposition tag = QChar::decompositionTag(c);
-        if (tag == QChar::Super || tag == QChar::Sub) {
-            read.chars << c;
-            continue;
-        }
-        for (const char32_t plain : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC).toUcs4())
-            appendFolded(read.chars, plain);
-    }
-    const qsizetype n = read.chars.size();
-    const auto at = [&read, n](qsizetype i) { return i >= 0 && i < n ? read.chars[i] : char32_t(0); };
-    for (qsizetype i = 0; i < n; ++i) {
-        const char32_t c = read.chars[i];
-        bool significant = !isSeparating(c);
-        if (c == U'.' || c == U',') // a decimal mark
-            significant = isAsciiDigit(at(i + 1)) && !QChar::isLetter(at(i - 1));
-        else if (c == U'-') // a dash that joins two words is a hyphen; any other is a sign or a range
-            significant = !(isLetterOrNumber(at(i - 1)) && isLetterOrNumber(at(i + 1))
-                            && !(isAsciiDigit(at(i - 1)) && isAsciiDigit(at(i + 1))));
-        read.significant << significant;
-    }
-    return read;
-}
-
-// Whether the passage holds the quote's significant characters from `start` on, in order, with
-// nothing significant between two neighbours, and the quote cuts no number from its digits, its
-// decimal mark or its minus sign.
-bool holdsFrom(const OracleText &passage, qsizetype start, const QList<char32_t> &quote)
-{
-    const auto at = [&passage](qsizetype i) {
-        return i >= 0 && i < passage.chars.size() ? passage.chars[i] : char32_t(0);
-    };
-    qsizetype i = start;
-    for (qsizetype k = 0; k < quote.size(); ++k, ++i) {
-        while (k > 0 && i < passage.chars.size() && !passage.significant[i])
-            ++i;
-        if (i >= passage.chars.size() || passage.chars[i] != quote[k] || !passage.significant[i])
-            return false;
-    }
-    const qsizetype end = i - 1; // the last character matched
-    if (isAsciiDigit(quote.first())) {
-        const char32_t before = at(start - 1);
-        const bool minusSign = before == U'-' && !isLetterOrNumber(at(start - 2));
-        if (QChar::isNumber(before) || ((before == U'.' || before == U',') && passage.significant[start - 1])
-            || minusSign)
-            return false;
-    }
-    if (isAsciiDigit(quote.last())) {
-        const char32_t after = at(end + 1);
-        if (QChar::isNumber(after) || ((after == U'.' || after == U',') && passage.significant[end + 1]))
-            return false;
-    }
-    return true;
-}
-
-// Whether a verified quote may stand as verified: it holds a letter, and one passage holds it.
-bool quoteStandsIn(const QString &text, const QList<OracleText> &passages)
-{
-    const OracleText read = oracleText(text);
-    QList<char32_t> quote;
-    for (qsizetype i = 0; i < read.chars.size(); ++i) {
-        if (read.significant[i])
-            quote << read.chars[i];
-    }
-    if (std::none_of(quote.begin(), quote.end(), [](char32_t c) { return QChar::isLetter(c); }))
-        return false;
-    return std::any_of(passages.begin(), passages.end(), [&quote](const OracleText &passage) {
-        for (qsizetype start = 0; start < passage.chars.size(); ++start) {
-            if (holdsFrom(passage, start, quote))
-                return true;
-        }
-        return false;
-    });
-}
-
+// The reply's own citations: at most twelve, each of the page, trimmed, and a verified quote holds
+// a letter. Whether it should verify is the business of the quotes below.
 void checkCitations(const AiChatResponse &response)
 {
-    static const QList<AiSource> sources = {AiSource{
-        QStringLiteral("parasetamol"),
-        AiSourceType::drug,
-        QStringLiteral("Paracetamol"),
-        {AiSourceSection{QStringLiteral("dosing"),
-                         QString::fromUtf8("Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; höchstens 4 g pro "
-                                           "Tag. … Bei Lebererkrankung höchstens 2 g pro Tag. Kinder 2.5 mg/kg, "
-                                           "Säuglinge 0.5 mg/kg; Aufsättigung 2,5 mg/kg. Unter 50 kg 15 mg/kg. …")},
-         AiSourceSection{QStringLiteral("monitoring"),
-                         QString::fromUtf8("… Zielspiegel 10 µg/L; Dosis < 5 mg bei eGFR ≤ 30. Reduce by 50 mg. "
-                                           "BE < -2 mmol/L; İLAÇ Straße.")},
-         AiSourceSection{QStringLiteral("contraindications"), QStringLiteral("Schwere Leberinsuffizienz.")},
-         AiSourceSection{
-             QStringLiteral("warnings"),
-             QString::fromUtf8("Score > 3; Dosis < 3 mg. Wert > 5 U/L. Leukozyten 12 × 10³/µL. Gabe 5 mg, "
-                               "sonst 15 mg; Anteil 5 %. BE −4 mmol/L, —6 mmol/L, ﹣7 mmol/L, －8 mmol/L. "
-                               "Typ-2-Diabetes; Spiegel 10µg/L; höchstens 4 g pro Tag; Alter ≥ 65 Jahre.")}}}};
-    static const QList<OracleText> passages = [] {
-        QList<OracleText> all;
-        for (const AiSourceSection &section : sources.first().sections) {
-            for (const QString &passage : section.text.split(AiSourceSection::kGapMark.toString()))
-                all << oracleText(passage);
-        }
-        return all;
-    }();
-    const QList<AiCitation> citations = AiCitationVerifier().verify(response.citations, sources);
+    const QList<AiCitation> citations = AiCitationVerifier().verify(response.citations, {pageSource()});
     FUZZ_CHECK(citations.size() <= AiCitationVerifier::kMaxCitations && citations.size() <= response.citations.size());
     for (const AiCitation &citation : citations) {
-        FUZZ_CHECK(citation.id == sources.first().id && citation.type == AiSourceType::drug);
+        FUZZ_CHECK(citation.id == pageSource().id && citation.type == AiSourceType::drug);
         FUZZ_CHECK(!citation.quote.isEmpty() && citation.quote == citation.quote.trimmed());
         if (citation.verified)
-            FUZZ_CHECK(quoteStandsIn(citation.quote, passages));
+            FUZZ_CHECK(std::any_of(citation.quote.begin(), citation.quote.end(), [](QChar c) { return c.isLetter(); }));
+    }
+}
+
+// Quotes of the page that the input's bytes choose: a run of whole words of one passage, written
+// again with some of the rewrites that keep its meaning, and perhaps changed once in its meaning.
+// A faithful quote that holds a letter verifies; a changed one does not, unless the page holds it
+// anyway.
+void checkPageQuotes(const std::uint8_t *data, std::size_t size)
+{
+    static const QList<test::PageText> page = test::citationPage();
+    FuzzedDataProvider bytes(data, size);
+    for (int n = 0; n < 6 && bytes.remaining_bytes() >= 8; ++n) {
+        const test::PageText &passage = page[bytes.ConsumeIntegralInRange<qsizetype>(0, page.size() - 1)];
+        const QList<test::PageSpan> words = test::pageWords(passage);
+        const qsizetype first = bytes.ConsumeIntegralInRange<qsizetype>(0, words.size() - 1);
+        const qsizetype last = bytes.ConsumeIntegralInRange<qsizetype>(first, words.size() - 1);
+        const test::PageSpan span{words[first].begin, words[last].end};
+        const auto flags = bytes.ConsumeIntegral<std::uint8_t>();
+        const test::PageRewrites rewrites{.otherCase = (flags & 1) != 0,
+                                          .otherSpaces = (flags & 2) != 0,
+                                          .punctuation = (flags & 4) != 0,
+                                          .spelledSigns = (flags & 8) != 0,
+                                          .rangeDash = (flags & 16) != 0,
+                                          .unitAgainstNumber = (flags & 32) != 0,
+                                          .seed = bytes.ConsumeIntegral<std::uint32_t>()};
+        const int change = bytes.ConsumeIntegralInRange<int>(0, test::kPageChanges); // the last: none
+        const auto pick = bytes.ConsumeIntegral<std::uint32_t>();
+        if (change == test::kPageChanges) {
+            const test::PageText quote = passage.mid(span.begin, span.end - span.begin);
+            const QString text = test::rewritten(quote, rewrites);
+            if (verifies(text) != test::holdsLetter(quote)) {
+                std::fprintf(stderr, "faithful quote %s: \"%s\"\n", test::holdsLetter(quote) ? "refused" : "verified",
+                             qPrintable(text));
+                FUZZ_CHECK(false);
+            }
+            continue;
+        }
+        const std::optional<test::PageText> changed =
+            test::changed(passage, span, static_cast<test::PageChange>(change), pick);
+        if (!changed || test::pageHoldsLoosely(page, *changed))
+            continue;
+        const QString text = test::rewritten(*changed, rewrites);
+        if (verifies(text)) {
+            std::fprintf(stderr, "changed quote verified (change %d): \"%s\" from \"%s\"\n", change, qPrintable(text),
+                         qPrintable(test::plainText(passage.mid(span.begin, span.end - span.begin))));
+            FUZZ_CHECK(false);
+        }
     }
 }
 
@@ -250,8 +172,7 @@ void confirmProposal(const AiChatResponse &response)
         const AiCalculationSnapshot snapshot =
             runner.run(*accepted, QStringLiteral("1.0.0"), QStringLiteral("fuzz"), QStringLiteral("en"));
         (void)snapshot.toJson();
-    } catch (const AiCalculationException &) {
-    }
+    } catch (const AiCalculationException &) {}
 }
 
 } // namespace
@@ -264,6 +185,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    checkPageQuotes(data, size);
     const QString text = fuzz::utf8Text(data, size);
     checkExpansion(text);
     try {

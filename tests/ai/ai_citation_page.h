@@ -1,0 +1,479 @@
+#pragma once
+// A page of clinical passages whose quantities are marked by hand, and the quotes a model could
+// make of it: a run of whole words of one passage, written again in ways that keep its meaning,
+// or changed once in its meaning (a digit, a sign, a unit's letter or case, an end moved into a
+// quantity). Every faithful quote that holds a letter must verify; no changed one may. The
+// citation verifier's tests and its fuzz target (fuzz/fuzz_ai_model_reply.cpp) hold it to these
+// quotes. Written apart from the verifier's folding: it knows a quantity from its marks, not by
+// reading the text, and knows only the short list of rewrites below.
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace clinova::test {
+
+// One character of a passage and the marked quantity that holds it (-1: none).
+struct PageChar
+{
+    char32_t c;
+    int quantity = -1;
+};
+using PageText = QList<PageChar>;
+
+// The passages, each a piece of text that stands whole in the page. A quantity is in brackets:
+// its sign, its number with digit groups, exponent, range or ratio, and its unit with every part
+// after "/" (the word after a number is its unit). Every shape of a quantity that a clinician reads
+// as one is here, in German, Turkish and English.
+inline const QStringList &citationPagePassages()
+{
+    static const QStringList passages = {
+        QString::fromUtf8(
+            "Adrenalin [1:10 000] ([0,1 mg/ml]) bei Anaphylaxie; Kinder: [10-15 mg/kg] alle [6 Stunden]."),
+        QString::fromUtf8("Tagesdosis höchstens [1 500 mg], Heparin [25 000 IE] als Bolus, dann [18\u2009000 IE] über "
+                          "[24 Stunden] oder [12\u202F000 IE] über [12 Stunden]."),
+        QString::fromUtf8("Paracetamol [15 mg/kg] alle [8 Stunden]; Amoxicillin [50 mg/kg/Tag] in [3 Dosen]."),
+        QString::fromUtf8(
+            "Noradrenalin [0,1 µg/kg/min] i.v.; bei Kreatinin-Clearance < [30 ml/min] maximal [4 g/Tag]."),
+        QString::fromUtf8("Erwachsene: [500–1000 mg] p.o., Säuglinge [0.5 mg/kg], Aufsättigung [2,5 mg/kg]; Spiegel "
+                          "[10µg/L]; höchstens [4g] pro Tag."),
+        QString::fromUtf8("Metformin [500 mg/Tag], bei eGFR [30–45 mL/min/1.73 m²] höchstens [1000 mg/Tag]."),
+        QString::fromUtf8("Metformin: eGFR [30 mL/dk/1,73 m²] altında kontrendikedir; günde [2 × 1000 mg]."),
+        QString::fromUtf8("BE[\u22125 mmol/l] oder BE[\uFE633 mmol/l] oder BE[\uFF0D4 mmol/l]; Größe SDS[\u22122,0], "
+                          "BE-[6 mmol/l] bei COVID-19, Typ-2-Diabetes."),
+        QString::fromUtf8("Penicillin G [5 MU] i.v.; TSH über [10 mIU/l]; Leukozyten [12 × 10³/µL]; Anteil [7 %]."),
+        QString::fromUtf8("Score ≥ [3 Punkte], Dosis < [5 mg] bei eGFR ≤ [20 ml/min]; Alter ≥ [65 Jahre]; BE < "
+                          "[-2 mmol/L]."),
+        QString::fromUtf8("Adrenalin ([1:10 000]) çocukta [0,01 mg/kg] IM, adults [0.5 mg] IM."),
+        QString::fromUtf8("KONTRAINDIZIERT bei schwerer Niereninsuffizienz; İLAÇ Straße; Überempfindlichkeit."),
+    };
+    return passages;
+}
+
+// "Heparin [25 000 IE] i.v." as the passage without its brackets, each bracketed run one quantity.
+inline PageText markedPassage(QStringView marked)
+{
+    PageText text;
+    int quantities = 0;
+    int open = -1;
+    for (const char32_t c : marked.toUcs4()) {
+        if (c == U'[')
+            open = quantities++;
+        else if (c == U']')
+            open = -1;
+        else
+            text.append(PageChar{c, open});
+    }
+    return text;
+}
+
+inline QList<PageText> citationPage()
+{
+    QList<PageText> page;
+    for (const QString &passage : citationPagePassages())
+        page.append(markedPassage(passage));
+    return page;
+}
+
+inline QString plainText(const PageText &text)
+{
+    QString plain;
+    for (const PageChar &pc : text)
+        plain.append(QString::fromUcs4(&pc.c, 1));
+    return plain;
+}
+
+// ---- What each character is to the rewrites and changes ------------------------------------
+
+namespace page {
+
+inline bool isDash(char32_t c)
+{
+    return c == U'-' || (c >= 0x2010 && c <= 0x2015) || c == 0x2212 || c == 0xFE63 || c == 0xFF0D;
+}
+
+inline bool isDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+
+inline bool isSpace(char32_t c)
+{
+    return QChar::isSpace(c);
+}
+
+inline bool isComparison(char32_t c)
+{
+    return c == U'<' || c == U'>' || c == U'≤' || c == U'≥';
+}
+
+// Punctuation that only separates words.
+inline bool isSeparating(char32_t c)
+{
+    return std::u32string_view(U".,;:()[]/'\"“”‘’„«»!?").find(c) != std::u32string_view::npos;
+}
+
+enum class Role {
+    other,
+    letter, // a letter outside every quantity: its case is free
+    unitLetter, // a letter of a quantity: part of its unit, its case counts
+    digit, // an ASCII digit
+    wordSpace, // white space outside every quantity: between two words
+    groupSpace, // between two digit groups of one number ("1 500")
+    unitSpace, // between a number and its unit ("4 g", "1,73 m²")
+    joinSpace, // around the dash of a range or the sign of a product ("500 – 1000", "12 × 10³")
+    unitJoin, // a number written against its unit ("4g"): the place is the unit's first letter
+    sign, // the minus that begins a quantity
+    rangeDash, // the dash between the two numbers of a range
+    identityHyphen, // a hyphen or dash between a letter and a digit, outside quantities ("COVID-19")
+    comparison, // <, >, ≤ or ≥ outside quantities
+    droppable, // separating punctuation after a letter, before white space or the end
+};
+
+inline Role roleAt(const PageText &t, qsizetype i)
+{
+    const auto at = [&t](qsizetype k) { return k >= 0 && k < t.size() ? t[k].c : char32_t(0); };
+    const char32_t c = t[i].c;
+    const int q = t[i].quantity;
+    const auto sameQuantity = [&t, q](qsizetype k) { return k >= 0 && k < t.size() && t[k].quantity == q; };
+    if (q < 0) {
+        if (isSpace(c))
+            return Role::wordSpace;
+        if (QChar::isLetter(c))
+            return Role::letter;
+        if (isDigit(c))
+            return Role::digit;
+        if (isDash(c)) {
+            const char32_t b = at(i - 1), a = at(i + 1);
+            if ((QChar::isLetter(b) && isDigit(a)) || (isDigit(b) && QChar::isLetter(a)))
+                return Role::identityHyphen;
+            return Role::other;
+        }
+        if (isComparison(c))
+            return Role::comparison;
+        if (isSeparating(c) && QChar::isLetter(at(i - 1)) && (i + 1 == t.size() || isSpace(at(i + 1))))
+            return Role::droppable;
+        return Role::other;
+    }
+    if (isSpace(c)) {
+        qsizetype b = i - 1, a = i + 1;
+        while (sameQuantity(b) && isSpace(t[b].c))
+            --b;
+        while (sameQuantity(a) && isSpace(t[a].c))
+            ++a;
+        const char32_t before = at(b), after = at(a);
+        if (isDash(before) || isDash(after) || before == U'×' || after == U'×')
+            return Role::joinSpace;
+        if (isDigit(before) && isDigit(after))
+            return Role::groupSpace;
+        return Role::unitSpace;
+    }
+    if (isDash(c))
+        return sameQuantity(i - 1) ? Role::rangeDash : Role::sign;
+    if (isDigit(c))
+        return Role::digit;
+    if (QChar::isLetter(c))
+        return sameQuantity(i - 1) && isDigit(at(i - 1)) ? Role::unitJoin : Role::unitLetter;
+    return Role::other;
+}
+
+// A small deterministic choice per place, from one seed.
+class Choices
+{
+public:
+    explicit Choices(quint32 seed) : m_state(seed * 2654435761u + 1u) {}
+    quint32 next(quint32 n)
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return (m_state >> 8) % n;
+    }
+
+private:
+    quint32 m_state;
+};
+
+inline QString ucs4(char32_t c)
+{
+    return QString::fromUcs4(&c, 1);
+}
+
+} // namespace page
+
+// ---- Quotes: runs of whole words ------------------------------------------------------------
+
+// The words of a passage as the quotes see them: the runs between white space outside every
+// quantity. [begin, end) in characters.
+struct PageSpan
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+inline QList<PageSpan> pageWords(const PageText &text)
+{
+    QList<PageSpan> words;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && page::roleAt(text, i) == page::Role::wordSpace)
+            ++i;
+        const qsizetype begin = i;
+        while (i < text.size() && page::roleAt(text, i) != page::Role::wordSpace)
+            ++i;
+        if (i > begin)
+            words.append(PageSpan{begin, i});
+    }
+    return words;
+}
+
+inline bool holdsLetter(const PageText &text)
+{
+    return std::any_of(text.begin(), text.end(), [](const PageChar &pc) { return QChar::isLetter(pc.c); });
+}
+
+// ---- Rewrites that keep the meaning ----------------------------------------------------------
+
+struct PageRewrites
+{
+    bool otherCase = false; // letters outside quantities in upper, lower or mixed case
+    bool otherSpaces = false; // other white space between words, digit groups and parts of a quantity
+    bool punctuation = false; // separating punctuation left out after a word, or added after one
+    bool spelledSigns = false; // ">=" for "≥", "<=" for "≤"
+    bool rangeDash = false; // a hyphen or an en dash for the dash of a range
+    bool unitAgainstNumber = false; // "4g" for "4 g", "4 g" for "4g"
+    quint32 seed = 0;
+};
+
+// `quote` (characters of a passage) written with the rewrites.
+inline QString rewritten(const PageText &quote, const PageRewrites &r)
+{
+    using page::Role;
+    page::Choices pick(r.seed);
+    const int caseMode = int(pick.next(3)); // upper, lower, each letter its own
+    static const QStringList wordSpaces = {" ", "  ", "\t", "\n", "\u00A0", " \r\n "};
+    static const QStringList numberSpaces = {" ", "\u00A0", "\u2009", "\u202F"};
+    static const QStringList addedPunctuation = {",", ";", ":", "."};
+    static const QStringList dashes = {"-", "\u2013"};
+    QString out;
+    for (qsizetype i = 0; i < quote.size(); ++i) {
+        const char32_t c = quote[i].c;
+        switch (page::roleAt(quote, i)) {
+        case Role::letter:
+            if (r.otherCase) {
+                const int mode = caseMode == 2 ? int(pick.next(2)) : caseMode;
+                out += mode == 0 ? page::ucs4(c).toUpper() : page::ucs4(c).toLower();
+                continue;
+            }
+            break;
+        case Role::wordSpace:
+            if (r.punctuation && i > 0 && QChar::isLetter(quote[i - 1].c) && pick.next(2) == 0)
+                out += addedPunctuation[pick.next(quint32(addedPunctuation.size()))];
+            if (r.otherSpaces) {
+                out += wordSpaces[pick.next(quint32(wordSpaces.size()))];
+                continue;
+            }
+            break;
+        case Role::groupSpace:
+        case Role::joinSpace:
+            if (r.otherSpaces) {
+                out += numberSpaces[pick.next(quint32(numberSpaces.size()))];
+                continue;
+            }
+            break;
+        case Role::unitSpace:
+            if (r.unitAgainstNumber)
+                continue;
+            if (r.otherSpaces) {
+                out += numberSpaces[pick.next(quint32(numberSpaces.size()))];
+                continue;
+            }
+            break;
+        case Role::unitJoin:
+            if (r.unitAgainstNumber)
+                out += QLatin1Char(' ');
+            break;
+        case Role::rangeDash:
+            if (r.rangeDash) {
+                out += dashes[pick.next(quint32(dashes.size()))];
+                continue;
+            }
+            break;
+        case Role::comparison:
+            if (r.spelledSigns && (c == U'≤' || c == U'≥')) {
+                out += c == U'≤' ? QStringLiteral("<=") : QStringLiteral(">=");
+                continue;
+            }
+            break;
+        case Role::droppable:
+            if (r.punctuation && pick.next(2) == 0)
+                continue;
+            break;
+        default:
+            break;
+        }
+        out += page::ucs4(c);
+    }
+    return out;
+}
+
+// ---- Changes of meaning ----------------------------------------------------------------------
+
+enum class PageChange {
+    digit, // one digit for another
+    sign, // a minus left out, or for a space or a plus; a comparison for another; a hyphen
+          // between a letter and a digit left out or for a space
+    unitLetter, // a letter of a unit in the other case, or for another letter
+    cutStart, // the quote begins inside a quantity
+    cutEnd, // the quote ends inside a quantity
+};
+constexpr int kPageChanges = 5;
+
+// The characters [begin, end) of `passage` with one change of meaning at the place `pick` chooses
+// among those the change can make; nothing when the quote offers none.
+inline std::optional<PageText> changed(const PageText &passage, PageSpan span, PageChange change, quint32 pick)
+{
+    using page::Role;
+    PageText quote = passage.mid(span.begin, span.end - span.begin);
+    const auto placesWith = [&quote](auto &&wanted) {
+        QList<qsizetype> places;
+        for (qsizetype i = 0; i < quote.size(); ++i) {
+            if (wanted(page::roleAt(quote, i), quote[i].c))
+                places.append(i);
+        }
+        return places;
+    };
+    switch (change) {
+    case PageChange::digit: {
+        const QList<qsizetype> places = placesWith([](Role role, char32_t) { return role == Role::digit; });
+        if (places.isEmpty())
+            return std::nullopt;
+        PageChar &pc = quote[places[qsizetype(pick % quint32(places.size()))]];
+        pc.c = U'0' + (pc.c - U'0' + 1 + (pick / quint32(places.size())) % 9) % 10;
+        return quote;
+    }
+    case PageChange::sign: {
+        const QList<qsizetype> places = placesWith([](Role role, char32_t) {
+            return role == Role::sign || role == Role::comparison || role == Role::identityHyphen;
+        });
+        if (places.isEmpty())
+            return std::nullopt;
+        const qsizetype at = places[qsizetype(pick % quint32(places.size()))];
+        const quint32 how = pick / quint32(places.size());
+        const Role role = page::roleAt(quote, at);
+        if (role == Role::comparison) {
+            static const std::u32string_view others = U"<>≤≥";
+            const char32_t c = others[(others.find(quote[at].c) + 1 + how % 3) % 4];
+            quote[at].c = c;
+        } else if (role == Role::sign && how % 3 == 2) {
+            quote[at].c = U'+';
+        } else if (how % 2 == 0) {
+            quote[at].c = U' ';
+            quote[at].quantity = -1;
+        } else {
+            quote.remove(at);
+        }
+        return quote;
+    }
+    case PageChange::unitLetter: {
+        const QList<qsizetype> places =
+            placesWith([](Role role, char32_t) { return role == Role::unitLetter || role == Role::unitJoin; });
+        if (places.isEmpty())
+            return std::nullopt;
+        PageChar &pc = quote[places[qsizetype(pick % quint32(places.size()))]];
+        const bool cased = QChar::toUpper(pc.c) != QChar::toLower(pc.c);
+        if ((pick / quint32(places.size())) % 2 == 0 && cased)
+            pc.c = QChar::isUpper(pc.c) ? QChar::toLower(pc.c) : QChar::toUpper(pc.c);
+        else if (pc.c == U'm' || pc.c == U'µ')
+            pc.c = pc.c == U'm' ? U'µ' : U'm';
+        else
+            pc.c = QChar::isUpper(pc.c) ? U'A' + (QChar::toLower(pc.c) - U'a' + 1) % 26 : U'a' + (pc.c - U'a' + 1) % 26;
+        return quote;
+    }
+    case PageChange::cutStart:
+    case PageChange::cutEnd: {
+        // The places strictly inside a quantity of the quote.
+        QList<qsizetype> places;
+        for (qsizetype i = 1; i < quote.size(); ++i) {
+            if (quote[i].quantity >= 0 && quote[i - 1].quantity == quote[i].quantity)
+                places.append(i);
+        }
+        if (places.isEmpty())
+            return std::nullopt;
+        const qsizetype at = places[qsizetype(pick % quint32(places.size()))];
+        PageText cut = change == PageChange::cutStart ? quote.mid(at) : quote.first(at);
+        while (!cut.isEmpty() && page::isSpace(cut.first().c))
+            cut.removeFirst();
+        while (!cut.isEmpty() && page::isSpace(cut.last().c))
+            cut.removeLast();
+        if (cut.isEmpty())
+            return std::nullopt;
+        return cut;
+    }
+    }
+    return std::nullopt;
+}
+
+// ---- A changed quote that the page holds anyway ----------------------------------------------
+
+namespace page {
+
+// The text as a loose key that keeps less than any rewrite keeps: no white space or separating
+// punctuation, every dash alike, ">=" and "<=" as "≥" and "≤", letters outside quantities in
+// lower case. With, for each place between two characters, whether it lies inside a quantity.
+struct LooseText
+{
+    QList<char32_t> chars;
+    QList<int> quantities;
+};
+
+inline LooseText loose(const PageText &text)
+{
+    LooseText out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].c;
+        if (isSpace(c) || isSeparating(c))
+            continue;
+        if (isDash(c))
+            c = U'-';
+        if (c == U'=' && !out.chars.isEmpty() && (out.chars.last() == U'<' || out.chars.last() == U'>')) {
+            out.chars.last() = out.chars.last() == U'<' ? U'≤' : U'≥';
+            continue;
+        }
+        if (text[i].quantity < 0)
+            c = QChar::toLower(c);
+        out.chars.append(c);
+        out.quantities.append(text[i].quantity);
+    }
+    return out;
+}
+
+inline bool insideQuantity(const LooseText &t, qsizetype place)
+{
+    return place > 0 && place < t.chars.size() && t.quantities[place] >= 0
+        && t.quantities[place - 1] == t.quantities[place];
+}
+
+} // namespace page
+
+// Whether the page holds `quote` anyway, read loosely, between the edges of its quantities: a
+// changed quote that some passage holds as it is (another "5 mg" than the one changed) proves
+// nothing.
+inline bool pageHoldsLoosely(const QList<PageText> &page, const PageText &quote)
+{
+    const page::LooseText q = page::loose(quote);
+    for (const PageText &passage : page) {
+        const page::LooseText p = page::loose(passage);
+        for (qsizetype at = 0; at + q.chars.size() <= p.chars.size(); ++at) {
+            if (p.chars.mid(at, q.chars.size()) == q.chars && !page::insideQuantity(p, at)
+                && !page::insideQuantity(p, at + q.chars.size()))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace clinova::test
