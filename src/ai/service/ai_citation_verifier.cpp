@@ -1,7 +1,6 @@
 #include "ai/service/ai_citation_verifier.h"
 
 #include "ai/models/ai_json.h"
-#include "ai/retrieval/ai_query_tokens.h"
 #include "ai/service/ai_citation_folding.h"
 
 #include <QHash>
@@ -18,29 +17,31 @@ QString sourceKey(AiSourceType type, const QString &id)
     return aiSourceTypeWire(type) + QLatin1Char(':') + id;
 }
 
-// The passages of a source, each folded and padded: every section text split at its gap marks
-// (before folding, which would turn a mark into a mere space).
-QStringList paddedPassages(const AiSource &source)
+// The passages of a source, each folded: every section text split at its gap marks (before
+// folding, which would turn a mark into a mere space).
+QList<CitationText> foldedPassages(const AiSource &source)
 {
-    QStringList passages;
+    QList<CitationText> passages;
     for (const AiSourceSection &section : source.sections) {
         for (const QStringView passage : QStringView(section.text).split(AiSourceSection::kGapMark)) {
-            const QString folded = foldCitationText(passage);
+            CitationText folded = foldCitationText(passage);
             if (!folded.isEmpty())
-                passages.append(aiPadded(folded));
+                passages.append(std::move(folded));
         }
     }
     return passages;
 }
 
-// Whether the folded quote holds a letter and stands, as whole words, inside one passage.
-bool inOnePassage(const QString &quote, const QStringList &passages)
+// Whether the folded quote holds a letter and stands inside one passage.
+bool inOnePassage(const QString &quote, const QList<CitationText> &passages)
 {
-    const QString folded = foldCitationText(quote);
-    if (std::none_of(folded.begin(), folded.end(), [](QChar c) { return c.isLetter(); }))
-        return false;
-    const QString padded = aiPadded(folded);
-    return std::any_of(passages.begin(), passages.end(), [&padded](const QString &p) { return p.contains(padded); });
+    const CitationText folded = foldCitationText(quote);
+    const bool letter = std::any_of(folded.begin(), folded.end(), [](const CitationWord &w) {
+        return std::any_of(w.folded.begin(), w.folded.end(), [](QChar c) { return c.isLetter(); });
+    });
+    return letter && std::any_of(passages.begin(), passages.end(), [&folded](const CitationText &passage) {
+               return citationTextHolds(passage, folded);
+           });
 }
 
 } // namespace
@@ -51,7 +52,7 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
     QHash<QString, const AiSource *> byKey;
     for (const AiSource &source : sources)
         byKey.insert(sourceKey(source.type, source.id), &source);
-    QHash<const AiSource *, QStringList> passagesOf; // each source's passages, normalised once
+    QHash<const AiSource *, QList<CitationText>> passagesOf; // each source's passages, normalised once
     QList<AiCitation> verified;
     QSet<QString> seen;
     for (const nlohmann::ordered_json &raw : citations) {
@@ -79,7 +80,7 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
 
         auto passages = passagesOf.find(source);
         if (passages == passagesOf.end())
-            passages = passagesOf.insert(source, paddedPassages(*source));
+            passages = passagesOf.insert(source, foldedPassages(*source));
         verified.append(AiCitation{.id = id,
                                    .type = *type,
                                    .title = source->title,
