@@ -27,6 +27,7 @@
 #include "fuzz_check.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -86,13 +87,6 @@ const AiSource &pageSource()
     return source;
 }
 
-bool verifies(const QString &quote)
-{
-    const nlohmann::ordered_json citation{{"type", "drug"}, {"id", "parasetamol"}, {"quote", quote.toStdString()}};
-    const QList<AiCitation> citations = AiCitationVerifier().verify({citation}, {pageSource()});
-    return !citations.isEmpty() && citations.first().verified;
-}
-
 // The reply's own citations: at most twelve, each of the page, trimmed, and a verified quote holds
 // a letter. Whether it should verify is the business of the quotes below.
 void checkCitations(const AiChatResponse &response)
@@ -110,10 +104,19 @@ void checkCitations(const AiChatResponse &response)
 // Quotes of the page that the input's bytes choose: a run of whole words of one passage, written
 // again with some of the rewrites that keep its meaning, and perhaps changed once in its meaning.
 // A faithful quote that holds a letter verifies; a changed one does not, unless the page holds it
-// anyway.
+// anyway (or a faithful quote of the same input reads the same). All are verified at once, as the
+// citations of one reply.
 void checkPageQuotes(const std::uint8_t *data, std::size_t size)
 {
     static const QList<test::PageText> page = test::citationPage();
+    static const test::LoosePage loosely(page);
+    struct Expected
+    {
+        bool verifies;
+        QString from; // the words of the passage that were quoted, for the report
+    };
+    QHash<QString, Expected> faithful;
+    QHash<QString, Expected> changed;
     FuzzedDataProvider bytes(data, size);
     for (int n = 0; n < 6 && bytes.remaining_bytes() >= 8; ++n) {
         const test::PageText &passage = page[bytes.ConsumeIntegralInRange<qsizetype>(0, page.size() - 1)];
@@ -131,24 +134,28 @@ void checkPageQuotes(const std::uint8_t *data, std::size_t size)
                                           .seed = bytes.ConsumeIntegral<std::uint32_t>()};
         const int change = bytes.ConsumeIntegralInRange<int>(0, test::kPageChanges); // the last: none
         const auto pick = bytes.ConsumeIntegral<std::uint32_t>();
+        const test::PageText quote = passage.mid(span.begin, span.end - span.begin);
         if (change == test::kPageChanges) {
-            const test::PageText quote = passage.mid(span.begin, span.end - span.begin);
-            const QString text = test::rewritten(quote, rewrites);
-            if (verifies(text) != test::holdsLetter(quote)) {
-                std::fprintf(stderr, "faithful quote %s: \"%s\"\n", test::holdsLetter(quote) ? "refused" : "verified",
-                             qPrintable(text));
-                FUZZ_CHECK(false);
-            }
+            faithful.insert(test::rewritten(quote, rewrites).trimmed(),
+                            Expected{test::holdsLetter(quote), test::plainText(quote)});
             continue;
         }
-        const std::optional<test::PageText> changed =
+        const std::optional<test::PageText> other =
             test::changed(passage, span, static_cast<test::PageChange>(change), pick);
-        if (!changed || test::pageHoldsLoosely(page, *changed))
-            continue;
-        const QString text = test::rewritten(*changed, rewrites);
-        if (verifies(text)) {
-            std::fprintf(stderr, "changed quote verified (change %d): \"%s\" from \"%s\"\n", change, qPrintable(text),
-                         qPrintable(test::plainText(passage.mid(span.begin, span.end - span.begin))));
+        if (other && !loosely.holds(*other))
+            changed.insert(test::rewritten(*other, rewrites).trimmed(), Expected{false, test::plainText(quote)});
+    }
+    QList<nlohmann::ordered_json> citations;
+    for (const QString &text : faithful.keys() + changed.keys())
+        citations.append(
+            nlohmann::ordered_json{{"type", "drug"}, {"id", "parasetamol"}, {"quote", text.toStdString()}});
+    for (const AiCitation &citation : AiCitationVerifier().verify(citations, {pageSource()})) {
+        const bool isFaithful = faithful.contains(citation.quote);
+        const Expected expected = isFaithful ? faithful.value(citation.quote) : changed.value(citation.quote);
+        if (citation.verified != expected.verifies) {
+            std::fprintf(stderr, "%s quote %s: \"%s\" from \"%s\"\n", isFaithful ? "faithful" : "changed",
+                         citation.verified ? "verified" : "refused", qPrintable(citation.quote),
+                         qPrintable(expected.from));
             FUZZ_CHECK(false);
         }
     }

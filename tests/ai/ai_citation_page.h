@@ -332,79 +332,78 @@ enum class PageChange {
 };
 constexpr int kPageChanges = 5;
 
-// The characters [begin, end) of `passage` with one change of meaning at the place `pick` chooses
-// among those the change can make; nothing when the quote offers none.
-inline std::optional<PageText> changed(const PageText &passage, PageSpan span, PageChange change, quint32 pick)
+// The places of `quote` where the change can be made: the characters it changes, or for a cut
+// the places strictly inside a quantity, where the quote then begins or ends.
+inline QList<qsizetype> changePlaces(const PageText &quote, PageChange change)
 {
     using page::Role;
-    PageText quote = passage.mid(span.begin, span.end - span.begin);
-    const auto placesWith = [&quote](auto &&wanted) {
-        QList<qsizetype> places;
-        for (qsizetype i = 0; i < quote.size(); ++i) {
-            if (wanted(page::roleAt(quote, i), quote[i].c))
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < quote.size(); ++i) {
+        const Role role = page::roleAt(quote, i);
+        switch (change) {
+        case PageChange::digit:
+            if (role == Role::digit)
                 places.append(i);
+            break;
+        case PageChange::sign:
+            if (role == Role::sign || role == Role::comparison || role == Role::identityHyphen)
+                places.append(i);
+            break;
+        case PageChange::unitLetter:
+            if (role == Role::unitLetter || role == Role::unitJoin)
+                places.append(i);
+            break;
+        case PageChange::cutStart:
+        case PageChange::cutEnd:
+            if (i > 0 && quote[i].quantity >= 0 && quote[i - 1].quantity == quote[i].quantity)
+                places.append(i);
+            break;
         }
-        return places;
-    };
+    }
+    return places;
+}
+
+// How many ways a change has at one place: another digit, a sign left out or for a space or a
+// plus (a comparison for each other one), a unit letter in the other case or for another letter.
+constexpr quint32 changeWays(PageChange change)
+{
+    return change == PageChange::digit ? 9 : change == PageChange::sign ? 3 : change == PageChange::unitLetter ? 2 : 1;
+}
+
+// `quote` with the change made at `place` in its `way`; nothing when a cut leaves nothing.
+inline std::optional<PageText> changedAt(PageText quote, PageChange change, qsizetype place, quint32 way)
+{
+    using page::Role;
+    PageChar &pc = quote[place];
     switch (change) {
-    case PageChange::digit: {
-        const QList<qsizetype> places = placesWith([](Role role, char32_t) { return role == Role::digit; });
-        if (places.isEmpty())
-            return std::nullopt;
-        PageChar &pc = quote[places[qsizetype(pick % quint32(places.size()))]];
-        pc.c = U'0' + (pc.c - U'0' + 1 + (pick / quint32(places.size())) % 9) % 10;
+    case PageChange::digit:
+        pc.c = U'0' + (pc.c - U'0' + 1 + way % 9) % 10;
         return quote;
-    }
     case PageChange::sign: {
-        const QList<qsizetype> places = placesWith([](Role role, char32_t) {
-            return role == Role::sign || role == Role::comparison || role == Role::identityHyphen;
-        });
-        if (places.isEmpty())
-            return std::nullopt;
-        const qsizetype at = places[qsizetype(pick % quint32(places.size()))];
-        const quint32 how = pick / quint32(places.size());
-        const Role role = page::roleAt(quote, at);
+        const Role role = page::roleAt(quote, place);
         if (role == Role::comparison) {
-            static const std::u32string_view others = U"<>≤≥";
-            const char32_t c = others[(others.find(quote[at].c) + 1 + how % 3) % 4];
-            quote[at].c = c;
-        } else if (role == Role::sign && how % 3 == 2) {
-            quote[at].c = U'+';
-        } else if (how % 2 == 0) {
-            quote[at].c = U' ';
-            quote[at].quantity = -1;
+            static const std::u32string_view comparisons = U"<>≤≥";
+            pc.c = comparisons[(comparisons.find(pc.c) + 1 + way % 3) % 4];
+        } else if (role == Role::sign && way % 3 == 2) {
+            pc.c = U'+';
+        } else if (way % 2 == 0) {
+            pc = PageChar{U' ', -1};
         } else {
-            quote.remove(at);
+            quote.remove(place);
         }
         return quote;
     }
-    case PageChange::unitLetter: {
-        const QList<qsizetype> places =
-            placesWith([](Role role, char32_t) { return role == Role::unitLetter || role == Role::unitJoin; });
-        if (places.isEmpty())
-            return std::nullopt;
-        PageChar &pc = quote[places[qsizetype(pick % quint32(places.size()))]];
-        const bool cased = QChar::toUpper(pc.c) != QChar::toLower(pc.c);
-        if ((pick / quint32(places.size())) % 2 == 0 && cased)
+    case PageChange::unitLetter:
+        if (way % 2 == 0 && QChar::toUpper(pc.c) != QChar::toLower(pc.c))
             pc.c = QChar::isUpper(pc.c) ? QChar::toLower(pc.c) : QChar::toUpper(pc.c);
         else if (pc.c == U'm' || pc.c == U'µ')
             pc.c = pc.c == U'm' ? U'µ' : U'm';
         else
             pc.c = QChar::isUpper(pc.c) ? U'A' + (QChar::toLower(pc.c) - U'a' + 1) % 26 : U'a' + (pc.c - U'a' + 1) % 26;
         return quote;
-    }
     case PageChange::cutStart:
     case PageChange::cutEnd: {
-        // The places strictly inside a quantity of the quote.
-        QList<qsizetype> places;
-        for (qsizetype i = 1; i < quote.size(); ++i) {
-            if (quote[i].quantity >= 0 && quote[i - 1].quantity == quote[i].quantity)
-                places.append(i);
-        }
-        if (places.isEmpty())
-            return std::nullopt;
-        const qsizetype at = places[qsizetype(pick % quint32(places.size()))];
-        PageText cut = change == PageChange::cutStart ? quote.mid(at) : quote.first(at);
+        PageText cut = change == PageChange::cutStart ? quote.mid(place) : quote.first(place);
         while (!cut.isEmpty() && page::isSpace(cut.first().c))
             cut.removeFirst();
         while (!cut.isEmpty() && page::isSpace(cut.last().c))
@@ -415,6 +414,35 @@ inline std::optional<PageText> changed(const PageText &passage, PageSpan span, P
     }
     }
     return std::nullopt;
+}
+
+// The characters of `span` in `passage` with one change of meaning, at the place and in the way
+// `pick` chooses; nothing when the quote offers no place for it.
+inline std::optional<PageText> changed(const PageText &passage, PageSpan span, PageChange change, quint32 pick)
+{
+    const PageText quote = passage.mid(span.begin, span.end - span.begin);
+    const QList<qsizetype> places = changePlaces(quote, change);
+    if (places.isEmpty())
+        return std::nullopt;
+    const auto count = quint32(places.size());
+    return changedAt(quote, change, places[qsizetype(pick % count)], (pick / count) % changeWays(change));
+}
+
+// Every change of meaning of the characters of `span`: each change, at each place, in each way.
+inline QList<PageText> allChanges(const PageText &passage, PageSpan span)
+{
+    const PageText quote = passage.mid(span.begin, span.end - span.begin);
+    QList<PageText> all;
+    for (int c = 0; c < kPageChanges; ++c) {
+        const auto change = static_cast<PageChange>(c);
+        for (const qsizetype place : changePlaces(quote, change)) {
+            for (quint32 way = 0; way < changeWays(change); ++way) {
+                if (std::optional<PageText> other = changedAt(quote, change, place, way))
+                    all.append(std::move(*other));
+            }
+        }
+    }
+    return all;
 }
 
 // ---- A changed quote that the page holds anyway ----------------------------------------------
@@ -459,21 +487,33 @@ inline bool insideQuantity(const LooseText &t, qsizetype place)
 
 } // namespace page
 
-// Whether the page holds `quote` anyway, read loosely, between the edges of its quantities: a
-// changed quote that some passage holds as it is (another "5 mg" than the one changed) proves
-// nothing.
-inline bool pageHoldsLoosely(const QList<PageText> &page, const PageText &quote)
+// The page read loosely, to tell whether it holds a changed quote anyway, between the edges of its
+// quantities: a changed quote that some passage holds as it is (another "5 mg" than the one
+// changed) proves nothing.
+class LoosePage
 {
-    const page::LooseText q = page::loose(quote);
-    for (const PageText &passage : page) {
-        const page::LooseText p = page::loose(passage);
-        for (qsizetype at = 0; at + q.chars.size() <= p.chars.size(); ++at) {
-            if (p.chars.mid(at, q.chars.size()) == q.chars && !page::insideQuantity(p, at)
-                && !page::insideQuantity(p, at + q.chars.size()))
-                return true;
-        }
+public:
+    explicit LoosePage(const QList<PageText> &page)
+    {
+        for (const PageText &passage : page)
+            m_passages.append(page::loose(passage));
     }
-    return false;
-}
+
+    bool holds(const PageText &quote) const
+    {
+        const page::LooseText q = page::loose(quote);
+        for (const page::LooseText &p : m_passages) {
+            for (qsizetype at = 0; at + q.chars.size() <= p.chars.size(); ++at) {
+                if (std::equal(q.chars.begin(), q.chars.end(), p.chars.begin() + at) && !page::insideQuantity(p, at)
+                    && !page::insideQuantity(p, at + q.chars.size()))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<page::LooseText> m_passages;
+};
 
 } // namespace clinova::test
