@@ -306,7 +306,8 @@ private slots:
     }
 
     // What the retriever sends and the verifier reads agree on the passages: a model that copies
-    // the sent text across a gap is not verified, one that copies a passage is.
+    // the sent text across a gap is not verified, one that copies a passage is. The question names
+    // no drug (a drug it names sends its dosing whole), so the dosing goes in passages.
     void quotesOfTheSentTextAcrossAGapAreNotVerified()
     {
         const ContentCatalog catalog = aiCatalog(
@@ -316,7 +317,7 @@ private slots:
                                                 "fazla 2 g."))}});
         const QList<AiSource> sources = AiChatService().sourcesFor(
             QSet<AiSourceType>{AiSourceType::drug}, *AiSourceIndex::build(catalog, kTr),
-            {user(QStringLiteral("parasetamol erişkin karaciğer hastalığında"))});
+            {user(QStringLiteral("erişkin karaciğer hastalığında"))});
         QCOMPARE(sources.size(), 1);
         const QString dosing = sources.first().sections.first().text;
         const qsizetype gap = dosing.indexOf(AiSourceSection::kGapMark);

@@ -159,8 +159,9 @@ private slots:
     }
 
     // The section a question names is sent whole, first, in the drug the question names; cut at
-    // a sentence end and marked when longer than the budget. A drug the question does not name
-    // gains nothing from the section's name.
+    // a sentence end and marked when longer than the budget. The drug's dosing and
+    // contraindications follow as far as the budget allows, then its other matched sections. A
+    // drug the question does not name gains nothing from the section's name.
     void namedSectionIsSentWholeInTheNamedDrug()
     {
         auto ibuprofen = std::make_shared<Drug>();
@@ -174,18 +175,76 @@ private slots:
         naproxen->genericName = QStringLiteral("Naproksen");
         naproxen->interactions = QStringLiteral("İbuprofen ile birlikte verilmez.");
         naproxen->contraindications = QString::fromUtf8("Aktif peptik ülser.");
-        const AiRetrieval r = searchIn(aiCatalog({.drugs = {ibuprofen, naproxen}}),
-                                       QString::fromUtf8("İbuprofenin kontrendikasyonları nelerdir?"));
+        const ContentCatalog catalog = aiCatalog({.drugs = {ibuprofen, naproxen}});
+        const AiRetrieval r = searchIn(catalog, QString::fromUtf8("İbuprofenin kontrendikasyonları nelerdir?"));
         QCOMPARE(idsOf(r.sources), QStringList{"drug:ibuprofen"});
         const qsizetype fit = (AiSourceRetriever::kSectionBudget - AiSourceSection::kGapMark.size() + 1)
                             / (sentence.size() + 1);
-        QCOMPARE(sectionsOf(r.sources.first()).join(u'\n'),
-                 QStringLiteral("contraindications|") + QString(sentence + QLatin1Char(' ')).repeated(fit).chopped(1)
-                     + kGapMark + QString::fromUtf8("\nidentity|İbuprofen"));
-        // Without the section's name the ranking and the cut are those of the words alone.
-        QCOMPARE(sectionsOf(searchIn(aiCatalog({.drugs = {ibuprofen, naproxen}}), QStringLiteral("ibuprofen erişkin"))
-                                .sources.value(0)),
-                 (QStringList{QString::fromUtf8("dosing|Erişkin: 400 mg."), QString::fromUtf8("identity|İbuprofen")}));
+        const QStringList expected = {QStringLiteral("contraindications|")
+                                          + QString(sentence + QLatin1Char(' ')).repeated(fit).chopped(1) + kGapMark,
+                                      QString::fromUtf8("dosing|Erişkin: 400 mg."), QString::fromUtf8("identity|İbuprofen")};
+        QCOMPARE(sectionsOf(r.sources.first()), expected);
+        // Without the section's name the drug is still the question's subject: its
+        // contraindications and dosing go with it, the matched identity after them.
+        QCOMPARE(sectionsOf(searchIn(catalog, QStringLiteral("ibuprofen erişkin")).sources.value(0)), expected);
+    }
+
+    // A drug that the question names takes its contraindications and dosing with it whatever the
+    // question asks. Too long for the budget together, they share it: each is cut at a sentence
+    // end and marked, a short one is sent whole and leaves the rest to the other. A drug that is
+    // only mentioned sends its matched sentences alone.
+    void subjectDrugSharesTheBudgetBetweenItsSafetySections()
+    {
+        const QString sentence = QStringLiteral("Satz mit einer Angabe von 10 mg.");
+        auto heparin = std::make_shared<Drug>();
+        heparin->id = QStringLiteral("heparin");
+        heparin->genericName = QStringLiteral("Heparin");
+        heparin->dosing = QString(sentence + QLatin1Char(' ')).repeated(60);
+        heparin->contraindications = QString(sentence + QLatin1Char(' ')).repeated(60);
+        heparin->interactions = QStringLiteral("Mit NSAR steigt das Blutungsrisiko.");
+        heparin->monitoring = QStringLiteral("Thrombozyten zweimal wöchentlich.");
+        auto enoxaparin = std::make_shared<Drug>();
+        enoxaparin->id = QStringLiteral("enoksaparin");
+        enoxaparin->genericName = QStringLiteral("Enoksaparin");
+        enoxaparin->dosing = QStringLiteral("40 mg s.c. einmal täglich.");
+        enoxaparin->contraindications = QStringLiteral("Aktive Blutung.");
+        enoxaparin->monitoring = QStringLiteral("Thrombozyten wie bei Heparin.");
+        const ContentCatalog catalog = aiCatalog({.drugs = {heparin, enoxaparin}});
+
+        const AiRetrieval both = searchIn(catalog, QStringLiteral("heparin thrombozyten"));
+        QCOMPARE(idsOf(both.sources), (QStringList{"drug:heparin", "drug:enoksaparin"}));
+        const auto fieldsOf = [](const AiSource &source) {
+            QStringList fields;
+            qsizetype total = 0;
+            for (const AiSourceSection &s : source.sections) {
+                fields << s.field;
+                total += s.text.size();
+            }
+            return total <= AiSourceRetriever::kSectionBudget ? fields : QStringList{"over the budget"};
+        };
+        // The matched monitoring and identity follow in what the cuts leave.
+        QCOMPARE(fieldsOf(both.sources.first()),
+                 (QStringList{"contraindications", "dosing", "monitoring", "identity"}));
+        for (const AiSourceSection &s : both.sources.first().sections.first(2)) {
+            QVERIFY2(s.text.endsWith(kGapMark) && s.text.startsWith(sentence), qPrintable(s.text));
+            QVERIFY(s.text.size() <= AiSourceRetriever::kSectionBudget / 2);
+            QVERIFY(s.text.size() + sentence.size() + 1 > AiSourceRetriever::kSectionBudget / 2);
+        }
+        // Enoxaparin is only mentioned ("wie bei Heparin" does not name it): its matched sentence.
+        QCOMPARE(sectionsOf(both.sources[1]), QStringList{"monitoring|Thrombozyten wie bei Heparin."});
+
+        // The section asked about first and whole; the two share what it leaves.
+        const AiRetrieval interactions = searchIn(catalog, QStringLiteral("Wechselwirkungen von Heparin"));
+        QCOMPARE(fieldsOf(interactions.sources.value(0)).mid(0, 3),
+                 (QStringList{"interactions", "contraindications", "dosing"}));
+        QCOMPARE(interactions.sources.value(0).sections.first().text, heparin->interactions);
+
+        // A short section is sent whole and leaves its share to the long one.
+        enoxaparin->dosing = QString(sentence + QLatin1Char(' ')).repeated(60);
+        const AiRetrieval enox = searchIn(aiCatalog({.drugs = {enoxaparin}}), QStringLiteral("Enoksaparin"));
+        QCOMPARE(enox.sources.value(0).sections.value(0).text, QStringLiteral("Aktive Blutung."));
+        QCOMPARE(enox.sources.value(0).sections.value(1).field, QStringLiteral("dosing"));
+        QVERIFY(enox.sources.value(0).sections.value(1).text.size() > AiSourceRetriever::kSectionBudget / 2);
     }
 
     void queryWithoutTokensIsWeakAndEmpty()
@@ -352,18 +411,20 @@ private slots:
         QCOMPARE(AiSourceRetriever::relevantSentences(text, aiQueryTokens(query), 1500), expected);
     }
 
-    void germanParacetamolSendsItsDosingInPassages()
+    // The German question names paracetamol: its contraindications and its whole dosing go with
+    // it, the daily maximum in liver disease included, then the matched identity.
+    void germanParacetamolSendsItsSafetySectionsWhole()
     {
         const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex("de"),
                                                          QStringLiteral("Paracetamol Erwachsene Lebererkrankung"));
         const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:parasetamol"));
         QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
         QCOMPARE(sectionsOf(r.sources[at]),
-                 (QStringList{QString::fromUtf8("dosing|Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; "
-                                                "höchstens 4 g pro Tag. … Bei Lebererkrankung oder chronischem "
-                                                "Alkoholkonsum höchstens 2 g pro Tag."),
-                              QString::fromUtf8("contraindications|Schwere Leberinsuffizienz; aktive Lebererkrankung; "
+                 (QStringList{QString::fromUtf8("contraindications|Schwere Leberinsuffizienz; aktive Lebererkrankung; "
                                                 "Überempfindlichkeit gegen Paracetamol."),
+                              QString::fromUtf8("dosing|Erwachsene: 500–1000 mg p.o. oder i.v. alle 4–6 Stunden; "
+                                                "höchstens 4 g pro Tag. Unter 50 kg i.v. 15 mg/kg. Bei Lebererkrankung "
+                                                "oder chronischem Alkoholkonsum höchstens 2 g pro Tag."),
                               QStringLiteral("identity|Paracetamol / Parasemol / Termodol")}));
     }
 
@@ -375,6 +436,8 @@ private slots:
     void questionWordsSendNoUnrelatedSource();
     void sampleQuestionsSendTheSectionAskedAbout_data();
     void sampleQuestionsSendTheSectionAskedAbout();
+    void subjectDrugTravelsWithItsSafetySections_data();
+    void subjectDrugTravelsWithItsSafetySections();
 
     // "dose" names calculating in general: the English question finds the drug, not the dose
     // calculators.
@@ -566,6 +629,71 @@ void TestAiSourceRetriever::sampleQuestionsSendTheSectionAskedAbout()
     QVERIFY2(sent == whole || (!sent.isEmpty() && sent.contains(AiSourceSection::kGapMark)),
              qPrintable(sectionsOf(r.sources[at]).join(u'\n')));
     QVERIFY2(sent.contains(holds), qPrintable(sent));
+}
+
+// The drug a question is about reaches the model with its contraindications and dosing, whatever
+// words the question uses: the chat's own metformin example in the three languages, and questions
+// about interactions, side effects or uses. The section a question names comes first and whole.
+void TestAiSourceRetriever::subjectDrugTravelsWithItsSafetySections_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("drug");
+    QTest::addColumn<QString>("named"); // the section the question names, or none
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    for (const char *lang : {"tr", "en", "de"}) {
+        QTest::addRow("%s example prompt", lang)
+            << QString::fromLatin1(lang) << t(QStringLiteral("ai.example2"), QString::fromLatin1(lang)) << "metformin"
+            << QString();
+    }
+    QTest::newRow("tr warfarin interactions") << "tr" << C("Varfarin etkileşimleri") << "varfarin" << "interactions";
+    QTest::newRow("en warfarin interactions") << "en" << C("What are the interactions of warfarin?") << "varfarin"
+                                              << "interactions";
+    QTest::newRow("de warfarin interactions") << "de" << C("Welche Wechselwirkungen hat Warfarin?") << "varfarin"
+                                              << "interactions";
+    QTest::newRow("tr ibuprofen side effects") << "tr" << C("İbuprofenin yan etkileri nelerdir?") << "ibuprofen"
+                                               << "sideEffects";
+    QTest::newRow("en ibuprofen side effects") << "en" << C("What are the side effects of ibuprofen?") << "ibuprofen"
+                                               << "sideEffects";
+    QTest::newRow("de ibuprofen side effects") << "de" << C("Welche Nebenwirkungen hat Ibuprofen?") << "ibuprofen"
+                                               << "sideEffects";
+    QTest::newRow("tr ibuprofen uses") << "tr" << C("ibuprofen ne zaman kullanılır") << "ibuprofen" << QString();
+    QTest::newRow("en ibuprofen uses") << "en" << C("When is ibuprofen used?") << "ibuprofen" << QString();
+    QTest::newRow("de ibuprofen uses") << "de" << C("Wann wird Ibuprofen eingesetzt?") << "ibuprofen" << QString();
+}
+
+void TestAiSourceRetriever::subjectDrugTravelsWithItsSafetySections()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(QString, drug);
+    QFETCH(QString, named);
+    const std::shared_ptr<const AiSourceIndex> index = fixtureIndex(lang);
+    const AiRetrieval r = AiSourceRetriever().search({}, *index, question);
+    const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
+    QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
+    const auto item = std::find_if(index->items().begin(), index->items().end(), [&drug](const AiIndexedItem &i) {
+        return i.type == AiSourceType::drug && i.id == drug;
+    });
+    QVERIFY(item != index->items().end());
+    const auto whole = [&item](const QString &field) {
+        for (const AiSourceSection &s : item->sections) {
+            if (s.field == field)
+                return s.text.trimmed();
+        }
+        return QString();
+    };
+    const QList<AiSourceSection> &sent = r.sources[at].sections;
+    const QString report = sectionsOf(r.sources[at]).join(u'\n');
+    if (!named.isEmpty()) {
+        QVERIFY2(!sent.isEmpty() && sent.first().field == named, qPrintable(report));
+        QCOMPARE(sent.first().text, whole(named));
+    }
+    for (const QString field : {QStringLiteral("contraindications"), QStringLiteral("dosing")}) {
+        const auto s = std::find_if(sent.begin(), sent.end(), [&field](const AiSourceSection &x) { return x.field == field; });
+        QVERIFY2(s != sent.end(), qPrintable(field + QStringLiteral(" missing:\n") + report));
+        QCOMPARE(s->text, whole(field));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAiSourceRetriever)

@@ -6,6 +6,7 @@
 #include "text/white_space.h"
 
 #include <algorithm>
+#include <array>
 
 namespace clinova {
 
@@ -17,6 +18,7 @@ struct Candidate
     std::vector<int> sectionScores; // by section position; 0 for a section no group matched
     int score = 0;
     bool strong = false;
+    bool subject = false; // a drug that the question names: its safety sections go with it
     AiFieldMask named = 0; // the section fields the question names, sent whole
 };
 
@@ -50,21 +52,28 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
     });
 }
 
-// A drug that the question names (a word that names no section found in its title or search
-// texts) counts each section the question names as matched by the word that names it. `masks`
-// holds, per group, the fields of the item that the group matched; the named sections' fields are
-// added to it. Returns the fields of the named sections.
-AiFieldMask addNamedSections(const AiIndexedItem &item, const QList<QStringList> &named, AiFieldMask *masks)
+// Whether the question names the drug: a strong hit on its name (a specific word that names no
+// section, found in the drug's title or search texts). `masks` holds, per group, the fields of the
+// item that the group matched.
+bool namesDrug(const AiIndexedItem &item, const QList<AiTokenGroup> &groups, const QList<QStringList> &named,
+               const AiFieldMask *masks)
 {
     if (item.type != AiSourceType::drug)
-        return 0;
-    constexpr AiFieldMask identifying = AiFieldMask(1) << AiSourceIndex::kTitleField
-                                      | AiFieldMask(1) << AiSourceIndex::kSearchField;
-    bool namesDrug = false;
-    for (qsizetype g = 0; g < named.size(); ++g)
-        namesDrug = namesDrug || (named[g].isEmpty() && (masks[g] & identifying) != 0);
-    if (!namesDrug)
-        return 0;
+        return false;
+    constexpr AiFieldMask identifying =
+        AiFieldMask(1) << AiSourceIndex::kTitleField | AiFieldMask(1) << AiSourceIndex::kSearchField;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        if (!groups[g].weak && named[g].isEmpty() && (masks[g] & identifying) != 0)
+            return true;
+    }
+    return false;
+}
+
+// In a drug that the question names, each section the question names counts as matched by the
+// word that names it; its field is added to the group's mask. Returns the fields of the named
+// sections.
+AiFieldMask addNamedSections(const AiIndexedItem &item, const QList<QStringList> &named, AiFieldMask *masks)
+{
     AiFieldMask fields = 0;
     for (qsizetype g = 0; g < named.size(); ++g) {
         for (qsizetype k = 0; k < item.sections.size(); ++k) {
@@ -144,36 +153,78 @@ QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
     return sections;
 }
 
-// Other kinds: the sections the question names, whole, then the relevant sentences of the other
-// matched sections, best first, within the budget.
+// The drug sections that go with a drug that the question names, whatever it asks: what forbids
+// it and how much of it to give.
+constexpr std::array<QStringView, 2> kSafetySections = {u"contraindications", u"dosing"};
+
+// Splits `budget` among texts of the given lengths: a text that fits its equal share is given all
+// it needs, and what it leaves goes to the others.
+std::vector<qsizetype> sharedBudget(const std::vector<qsizetype> &lengths, qsizetype budget)
+{
+    std::vector<std::size_t> byLength(lengths.size());
+    for (std::size_t i = 0; i < byLength.size(); ++i)
+        byLength[i] = i;
+    std::stable_sort(byLength.begin(), byLength.end(),
+                     [&lengths](std::size_t a, std::size_t b) { return lengths[a] < lengths[b]; });
+    std::vector<qsizetype> shares(lengths.size(), 0);
+    for (std::size_t n = 0; n < byLength.size(); ++n) {
+        const std::size_t i = byLength[n];
+        shares[i] = std::min(lengths[i], budget / qsizetype(byLength.size() - n));
+        budget -= shares[i];
+    }
+    return shares;
+}
+
+// Other kinds: the sections the question names, whole; in a drug that the question names, its
+// contraindications and dosing, whole or cut at a sentence end and marked, sharing what is left;
+// then the relevant sentences of the other matched sections, best first, within the budget.
 QList<AiSourceSection> relevantSections(const Candidate &c, const QList<AiTokenGroup> &groups)
 {
-    const auto named = [&c](int k) { return bit(c.named, AiSourceIndex::kFirstSectionField + k); };
+    const QList<AiSourceSection> &all = c.item->sections;
+    const auto named = [&c](qsizetype k) { return bit(c.named, AiSourceIndex::kFirstSectionField + int(k)); };
+    QList<AiSourceSection> sections;
+    std::vector<bool> sent(std::size_t(all.size()), false);
+    qsizetype budget = AiSourceRetriever::kSectionBudget;
+    const auto send = [&](qsizetype k, const QString &text) {
+        sent[std::size_t(k)] = true;
+        if (text.isEmpty())
+            return;
+        sections.append(AiSourceSection{all[k].field, text});
+        budget -= text.size();
+    };
+    for (qsizetype k = 0; k < all.size(); ++k) {
+        if (named(k))
+            send(k, AiSourceRetriever::leadingText(all[k].text, budget));
+    }
+    if (c.subject) {
+        std::vector<qsizetype> safety;
+        std::vector<qsizetype> lengths;
+        for (const QStringView field : kSafetySections) {
+            for (qsizetype k = 0; k < all.size(); ++k) {
+                if (all[k].field == field && !sent[std::size_t(k)]) {
+                    safety.push_back(k);
+                    lengths.push_back(trimmedWhiteSpace(all[k].text).size());
+                }
+            }
+        }
+        const std::vector<qsizetype> shares = sharedBudget(lengths, budget);
+        for (std::size_t n = 0; n < safety.size(); ++n)
+            send(safety[n], AiSourceRetriever::leadingText(all[safety[n]].text, shares[n]));
+    }
     std::vector<int> order;
     for (std::size_t k = 0; k < c.sectionScores.size(); ++k) {
-        if (c.sectionScores[k] > 0)
+        if (c.sectionScores[k] > 0 && !sent[k])
             order.push_back(int(k));
     }
-    std::stable_sort(order.begin(), order.end(), [&c, &named](int a, int b) {
-        if (named(a) != named(b))
-            return named(a);
-        return c.sectionScores[std::size_t(a)] > c.sectionScores[std::size_t(b)];
-    });
-    QList<AiSourceSection> sections;
-    qsizetype budget = AiSourceRetriever::kSectionBudget;
+    std::stable_sort(order.begin(), order.end(),
+                     [&c](int a, int b) { return c.sectionScores[std::size_t(a)] > c.sectionScores[std::size_t(b)]; });
     for (const int k : order) {
         if (budget < 1)
             break;
-        const AiSourceSection &s = c.item->sections[k];
-        const QString text = named(k) ? AiSourceRetriever::leadingText(s.text, budget)
-                                      : AiSourceRetriever::relevantSentences(s.text, groups, budget);
-        if (text.isEmpty())
-            continue;
-        sections.append(AiSourceSection{s.field, text});
-        budget -= text.size();
+        send(k, AiSourceRetriever::relevantSentences(all[k].text, groups, budget));
     }
     if (sections.isEmpty()) {
-        for (const AiSourceSection &s : c.item->sections) {
+        for (const AiSourceSection &s : all) {
             const QString text = AiSourceRetriever::leadingText(s.text, AiSourceRetriever::kSectionBudget);
             if (!text.isEmpty()) {
                 sections.append(AiSourceSection{s.field, text});
@@ -200,7 +251,8 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     if (groups.isEmpty())
         return {};
     const QList<QStringList> named = aiNamedDrugSections(groups);
-    const bool namesSections = std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
+    const bool namesSections =
+        std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
     const std::vector<AiIndexedItem> &items = index.items();
     const auto groupCount = std::size_t(groups.size());
 
@@ -239,8 +291,10 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         if (item.type == AiSourceType::marketProduct && !mayMatch(item, groups))
             continue;
         AiFieldMask *itemMasks = &masks[slot * groupCount];
-        const AiFieldMask namedFields = namesSections ? addNamedSections(item, named, itemMasks) : 0;
+        const bool subject = namesDrug(item, groups, named, itemMasks);
+        const AiFieldMask namedFields = subject && namesSections ? addNamedSections(item, named, itemMasks) : 0;
         if (std::optional<Candidate> c = consider(item, groups, itemMasks)) {
+            c->subject = subject;
             c->named = namedFields;
             (item.type == AiSourceType::marketProduct ? products : main).push_back(std::move(*c));
         }
@@ -270,7 +324,8 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
     for (qsizetype i = 0; i < sentences.size(); ++i) {
         const QString &sentence = sentences[i];
         const QString padded = aiPadded(normalizeSearchText(sentence));
-        if (!std::any_of(groups.begin(), groups.end(), [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); }))
+        if (!std::any_of(groups.begin(), groups.end(),
+                         [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); }))
             continue;
         // A space between neighbours, the gap mark before a sentence whose predecessor is left out
         // (the first kept one too), and room for the mark after it, should it be the last kept.
