@@ -277,16 +277,12 @@ inline QString rewritten(const PageText &quote, const PageRewrites &r)
                 continue;
             }
             break;
-        case Role::groupSpace:
-        case Role::joinSpace:
-            if (r.otherSpaces) {
-                out += numberSpaces[pick.next(quint32(numberSpaces.size()))];
-                continue;
-            }
-            break;
         case Role::unitSpace:
             if (r.unitAgainstNumber)
                 continue;
+            [[fallthrough]];
+        case Role::groupSpace:
+        case Role::joinSpace:
             if (r.otherSpaces) {
                 out += numberSpaces[pick.next(quint32(numberSpaces.size()))];
                 continue;

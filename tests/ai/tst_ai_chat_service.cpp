@@ -175,8 +175,8 @@ private slots:
         QTest::newRow("percent against mg") << C("Reduce the dose by 50 mg.") << C("by 50 %") << false;
         QTest::newRow("a negative value against a positive one") << C("Basenüberschuss < -2 mmol/L.") << C("< 2 mmol/L")
                                                                  << false;
-        QTest::newRow("case and the decimal mark") << C("Aufsättigung 2,5 mg/kg i.v.") << C("AUFSÄTTIGUNG 2,5 mg/kg")
-                                                   << true;
+        QTest::newRow("case and the decimal mark")
+            << C("Aufsättigung 2,5 mg/kg i.v.") << C("AUFSÄTTIGUNG 2,5 mg/kg") << true;
         QTest::newRow("a sign with and without a space") << C("Dosis < 5 mg.") << C("<5 mg") << true;
         QTest::newRow("percent with and without a space") << C("Reduce the dose by 50%.") << C("by 50 %") << true;
         QTest::newRow("micro sign and Greek mu") << C("Zielspiegel 10 µg/L.") << C("10 μg/L") << true;
@@ -186,8 +186,8 @@ private slots:
         QTest::newRow("a comma left out") << C("Below 50 kg, IV 15 mg/kg.") << C("below 50 kg IV 15 mg/kg") << true;
         QTest::newRow("Turkish and German letters") << C("KARACİĞER hastalığında; Überempfindlichkeit; Straße.")
                                                     << C("karaciger hastaliginda uberempfindlichkeit strasse") << true;
-        QTest::newRow("a hyphen between words") << C("Kreatinin-Clearance erniedrigt.") << C("Kreatinin Clearance")
-                                                << true;
+        QTest::newRow("a hyphen between words")
+            << C("Kreatinin-Clearance erniedrigt.") << C("Kreatinin Clearance") << true;
         // A sign, an exponent, a digit or a minus that the comparison dropped would leave a quote
         // the page holds.
         QTest::newRow(">= for >") << C("Score > 3 Punkte.") << C(">= 3 Punkte") << false;
@@ -212,32 +212,31 @@ private slots:
         QTest::newRow("cut after a hyphen-minus") << C("BE < -5 mmol/L.") << C("5 mmol/L") << false;
         // A quote begins and ends at the edge of every quantity it touches: a piece of a number, a
         // range, a ratio or a unit names another quantity.
-        QTest::newRow("a ratio cut in its digit groups") << C("Adrenalin 1:10 000 (0,1 mg/ml).") << C("Adrenalin 1:10")
-                                                         << false;
-        QTest::newRow("the Turkish ratio cut") << C("Adrenalin (1:10 000) 0,01 mg/kg IM.") << C("Adrenalin (1:10)")
-                                               << false;
+        QTest::newRow("a ratio cut in its digit groups")
+            << C("Adrenalin 1:10 000 (0,1 mg/ml).") << C("Adrenalin 1:10") << false;
+        QTest::newRow("the Turkish ratio cut")
+            << C("Adrenalin (1:10 000) 0,01 mg/kg IM.") << C("Adrenalin (1:10)") << false;
         QTest::newRow("a digit group cut off") << C("Tagesdosis höchstens 1 500 mg.") << C("500 mg") << false;
         QTest::newRow("the first group left out") << C("Heparin 25 000 IE.") << C("000 IE") << false;
         QTest::newRow("groups with a thin space") << C("Heparin 25\u2009000 IE.") << C("000 IE") << false;
         QTest::newRow("groups with a narrow no-break space") << C("Heparin 25\u202F000 IE.") << C("000 IE") << false;
         QTest::newRow("groups with a no-break space") << C("Heparin 25\u00A0000 IE.") << C("000 IE") << false;
-        QTest::newRow("a per-kilogram dose as an absolute one") << C("Paracetamol 15 mg/kg alle 6 Stunden.")
-                                                                << C("Paracetamol 15 mg") << false;
-        QTest::newRow("a daily dose as a single one") << C("Amoxicillin 50 mg/kg/Tag in 3 Dosen.")
-                                                      << C("Amoxicillin 50 mg/kg") << false;
+        QTest::newRow("a per-kilogram dose as an absolute one")
+            << C("Paracetamol 15 mg/kg alle 6 Stunden.") << C("Paracetamol 15 mg") << false;
+        QTest::newRow("a daily dose as a single one")
+            << C("Amoxicillin 50 mg/kg/Tag in 3 Dosen.") << C("Amoxicillin 50 mg/kg") << false;
         QTest::newRow("a rate without its time") << C("Noradrenalin 0,1 µg/kg/min i.v.") << C("0,1 µg/kg") << false;
         QTest::newRow("a clearance without its time") << C("Kreatinin-Clearance < 30 ml/min.") << C("< 30 ml") << false;
         QTest::newRow("a daily maximum without its day") << C("maximal 4 g/Tag.") << C("maximal 4 g") << false;
-        QTest::newRow("the body surface left out") << C("eGFR 30 mL/min/1.73 m² altı.") << C("eGFR 30 mL/min")
-                                                   << false;
+        QTest::newRow("the body surface left out") << C("eGFR 30 mL/min/1.73 m² altı.") << C("eGFR 30 mL/min") << false;
         QTest::newRow("a range cut after its first number") << C("Kinder: 10-15 mg/kg.") << C("Kinder: 10") << false;
         QTest::newRow("a range cut before its second number") << C("Kinder: 10-15 mg/kg.") << C("15 mg/kg") << false;
         QTest::newRow("the end of a range") << C("Adults: 500–1000 mg PO.") << C("1000 mg PO") << false;
         QTest::newRow("a ratio of two doses cut") << C("Erwachsene: 875/125 mg p.o.") << C("125 mg p.o.") << false;
         QTest::newRow("an exponent's factor left out") << C("Leukozyten 12 × 10³/µL.") << C("10³/µL") << false;
         QTest::newRow("a count's unit cut") << C("Leukozyten 12 × 10⁹/L.") << C("Leukozyten 12 × 10⁹") << false;
-        QTest::newRow("a unit's slash dropped") << C("Paracetamol 15 mg/kg alle 6 Stunden.") << C("15 mg kg alle")
-                                                << false;
+        QTest::newRow("a unit's slash dropped")
+            << C("Paracetamol 15 mg/kg alle 6 Stunden.") << C("15 mg kg alle") << false;
         QTest::newRow("a ratio's colon dropped") << C("Adrenalin 1:10 000 i.v.") << C("Adrenalin 1 10 000") << false;
         // A true minus is a sign wherever it stands; a hyphen between a letter and a digit is part
         // of its word, and the quote must hold it too.
@@ -272,24 +271,24 @@ private slots:
         QTest::newRow("soft hyphen, zero-width space and trade marks")
             << C("Parol® 500 mg bei Leber\u00ADinsuffizienz\u200B.") << C("Parol 500 mg bei Leberinsuffizienz") << true;
         QTest::newRow("quotation marks and brackets") << C("„Nicht“ (max. 4 g) geben!") << C("nicht max 4 g geben") << true;
-        QTest::newRow("a ratio whole, in other case") << C("Adrenalin 1:10 000 (0,1 mg/ml).")
-                                                      << C("ADRENALIN 1:10 000 (0,1 mg/ml)") << true;
+        QTest::newRow("a ratio whole, in other case")
+            << C("Adrenalin 1:10 000 (0,1 mg/ml).") << C("ADRENALIN 1:10 000 (0,1 mg/ml)") << true;
         QTest::newRow("digit groups whole") << C("Tagesdosis höchstens 1 500 mg.") << C("höchstens 1 500 mg") << true;
-        QTest::newRow("digit groups with another space") << C("Heparin 25\u2009000 IE.") << C("HEPARIN 25 000 IE")
-                                                         << true;
-        QTest::newRow("a unit whole, with the words after it") << C("Paracetamol 15 mg/kg alle 6 Stunden.")
-                                                               << C("15 mg/kg ALLE 6 Stunden") << true;
-        QTest::newRow("an en dash for the hyphen of a range") << C("Kinder: 10-15 mg/kg.") << C("Kinder: 10–15 mg/kg")
-                                                              << true;
-        QTest::newRow("a unit before a comma") << C("Metformin 500 mg/Tag, bei eGFR 30–45 höchstens 1000 mg/Tag.")
-                                               << C("Metformin 500 mg/Tag") << true;
+        QTest::newRow("digit groups with another space")
+            << C("Heparin 25\u2009000 IE.") << C("HEPARIN 25 000 IE") << true;
+        QTest::newRow("a unit whole, with the words after it")
+            << C("Paracetamol 15 mg/kg alle 6 Stunden.") << C("15 mg/kg ALLE 6 Stunden") << true;
+        QTest::newRow("an en dash for the hyphen of a range")
+            << C("Kinder: 10-15 mg/kg.") << C("Kinder: 10–15 mg/kg") << true;
+        QTest::newRow("a unit before a comma")
+            << C("Metformin 500 mg/Tag, bei eGFR 30–45 höchstens 1000 mg/Tag.") << C("Metformin 500 mg/Tag") << true;
         QTest::newRow("case of words") << C("Kontraindiziert bei eGFR unter 30 ml/min/1,73 m².")
                                        << C("KONTRAINDIZIERT bei EGFR UNTER 30 ml/min/1,73 m² …") << true;
-        QTest::newRow("the body surface whole") << C("eGFR 30 mL/min/1.73 m² altı.") << C("eGFR 30 mL/min/1.73 m²")
-                                                << true;
+        QTest::newRow("the body surface whole")
+            << C("eGFR 30 mL/min/1.73 m² altı.") << C("eGFR 30 mL/min/1.73 m²") << true;
         QTest::newRow("a true minus as a spaced hyphen-minus") << C("BE\u22125 mmol/l.") << C("BE -5 mmol/l") << true;
-        QTest::newRow("a hyphen between a letter and a digit kept") << C("Bei COVID-19 und Typ-2-Diabetes.")
-                                                                    << C("COVID-19 und Typ-2-Diabetes") << true;
+        QTest::newRow("a hyphen between a letter and a digit kept")
+            << C("Bei COVID-19 und Typ-2-Diabetes.") << C("COVID-19 und Typ-2-Diabetes") << true;
         QTest::newRow("a unit's case as written") << C("Penicillin G 5 MU i.v.") << C("PENICILLIN G 5 MU") << true;
     }
     void verifyKeepsNumbersUnitsAndSigns()
@@ -315,9 +314,9 @@ private slots:
                               QString::fromUtf8("Erişkin: 500–1000 mg p.o. veya i.v., 4–6 saatte bir; günlük en fazla "
                                                 "4 g. 50 kg altında i.v. 15 mg/kg. Karaciğer hastalığında günlük en "
                                                 "fazla 2 g."))}});
-        const QList<AiSource> sources = AiChatService().sourcesFor(
-            QSet<AiSourceType>{AiSourceType::drug}, *AiSourceIndex::build(catalog, kTr),
-            {user(QStringLiteral("erişkin karaciğer hastalığında"))});
+        const QList<AiSource> sources =
+            AiChatService().sourcesFor(QSet<AiSourceType>{AiSourceType::drug}, *AiSourceIndex::build(catalog, kTr),
+                                       {user(QStringLiteral("erişkin karaciğer hastalığında"))});
         QCOMPARE(sources.size(), 1);
         const QString dosing = sources.first().sections.first().text;
         const qsizetype gap = dosing.indexOf(AiSourceSection::kGapMark);

@@ -60,6 +60,20 @@ std::shared_ptr<const AiSourceIndex> fixtureIndex(const QString &lang)
     return index;
 }
 
+// The text of the section `field` of the drug `drug` in the index, trimmed, as it stands whole.
+QString wholeDrugSection(const AiSourceIndex &index, const QString &drug, const QString &field)
+{
+    for (const AiIndexedItem &item : index.items()) {
+        if (item.type != AiSourceType::drug || item.id != drug)
+            continue;
+        for (const AiSourceSection &s : item.sections) {
+            if (s.field == field)
+                return s.text.trimmed();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 // The keyword scorer of the chat's sources: which words count, how forms match, how items rank,
@@ -182,7 +196,8 @@ private slots:
                             / (sentence.size() + 1);
         const QStringList expected = {QStringLiteral("contraindications|")
                                           + QString(sentence + QLatin1Char(' ')).repeated(fit).chopped(1) + kGapMark,
-                                      QString::fromUtf8("dosing|Erişkin: 400 mg."), QString::fromUtf8("identity|İbuprofen")};
+                                      QString::fromUtf8("dosing|Erişkin: 400 mg."),
+                                      QString::fromUtf8("identity|İbuprofen")};
         QCOMPARE(sectionsOf(r.sources.first()), expected);
         // Without the section's name the drug is still the question's subject: its
         // contraindications and dosing go with it, the matched identity after them.
@@ -612,15 +627,8 @@ void TestAiSourceRetriever::sampleQuestionsSendTheSectionAskedAbout()
     const AiRetrieval r = AiSourceRetriever().search({}, *index, question);
     const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
     QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
-    const auto item = std::find_if(index->items().begin(), index->items().end(), [&drug](const AiIndexedItem &i) {
-        return i.type == AiSourceType::drug && i.id == drug;
-    });
-    QVERIFY(item != index->items().end());
-    QString whole;
-    for (const AiSourceSection &s : item->sections) {
-        if (s.field == section)
-            whole = s.text.trimmed();
-    }
+    const QString whole = wholeDrugSection(*index, drug, section);
+    QVERIFY(!whole.isEmpty());
     QString sent;
     for (const AiSourceSection &s : r.sources[at].sections) {
         if (s.field == section)
@@ -646,7 +654,8 @@ void TestAiSourceRetriever::subjectDrugTravelsWithItsSafetySections_data()
             << QString::fromLatin1(lang) << t(QStringLiteral("ai.example2"), QString::fromLatin1(lang)) << "metformin"
             << QString();
     }
-    QTest::newRow("tr warfarin interactions") << "tr" << C("Varfarin etkileşimleri") << "varfarin" << "interactions";
+    QTest::newRow("tr warfarin interactions") << "tr" << C("Varfarin etkileşimleri") << "varfarin"
+                                              << "interactions";
     QTest::newRow("en warfarin interactions") << "en" << C("What are the interactions of warfarin?") << "varfarin"
                                               << "interactions";
     QTest::newRow("de warfarin interactions") << "de" << C("Welche Wechselwirkungen hat Warfarin?") << "varfarin"
@@ -672,17 +681,7 @@ void TestAiSourceRetriever::subjectDrugTravelsWithItsSafetySections()
     const AiRetrieval r = AiSourceRetriever().search({}, *index, question);
     const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
     QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
-    const auto item = std::find_if(index->items().begin(), index->items().end(), [&drug](const AiIndexedItem &i) {
-        return i.type == AiSourceType::drug && i.id == drug;
-    });
-    QVERIFY(item != index->items().end());
-    const auto whole = [&item](const QString &field) {
-        for (const AiSourceSection &s : item->sections) {
-            if (s.field == field)
-                return s.text.trimmed();
-        }
-        return QString();
-    };
+    const auto whole = [&index, &drug](const QString &field) { return wholeDrugSection(*index, drug, field); };
     const QList<AiSourceSection> &sent = r.sources[at].sections;
     const QString report = sectionsOf(r.sources[at]).join(u'\n');
     if (!named.isEmpty()) {
@@ -690,7 +689,8 @@ void TestAiSourceRetriever::subjectDrugTravelsWithItsSafetySections()
         QCOMPARE(sent.first().text, whole(named));
     }
     for (const QString field : {QStringLiteral("contraindications"), QStringLiteral("dosing")}) {
-        const auto s = std::find_if(sent.begin(), sent.end(), [&field](const AiSourceSection &x) { return x.field == field; });
+        const auto s =
+            std::find_if(sent.begin(), sent.end(), [&field](const AiSourceSection &x) { return x.field == field; });
         QVERIFY2(s != sent.end(), qPrintable(field + QStringLiteral(" missing:\n") + report));
         QCOMPARE(s->text, whole(field));
     }
