@@ -446,8 +446,9 @@ inline QList<PageText> allChanges(const PageText &passage, PageSpan span)
 namespace page {
 
 // The text as a loose key that keeps less than any rewrite keeps: no white space or separating
-// punctuation, every dash alike, ">=" and "<=" as "≥" and "≤", letters outside quantities in
-// lower case. With, for each place between two characters, whether it lies inside a quantity.
+// punctuation, every dash alike, ">=" and "<=" as "≥" and "≤". With the quantity that holds each
+// character, so that a place between two characters can be told inside a quantity, and a letter of
+// a unit compared in its case.
 struct LooseText
 {
     QList<char32_t> chars;
@@ -467,8 +468,6 @@ inline LooseText loose(const PageText &text)
             out.chars.last() = out.chars.last() == U'<' ? U'≤' : U'≥';
             continue;
         }
-        if (text[i].quantity < 0)
-            c = QChar::toLower(c);
         out.chars.append(c);
         out.quantities.append(text[i].quantity);
     }
@@ -485,7 +484,7 @@ inline bool insideQuantity(const LooseText &t, qsizetype place)
 
 // The page read loosely, to tell whether it holds a changed quote anyway, between the edges of its
 // quantities: a changed quote that some passage holds as it is (another "5 mg" than the one
-// changed) proves nothing.
+// changed, "Tag" cut from "mg/Tag" where another passage says "pro Tag") proves nothing.
 class LoosePage
 {
 public:
@@ -500,8 +499,7 @@ public:
         const page::LooseText q = page::loose(quote);
         for (const page::LooseText &p : m_passages) {
             for (qsizetype at = 0; at + q.chars.size() <= p.chars.size(); ++at) {
-                if (std::equal(q.chars.begin(), q.chars.end(), p.chars.begin() + at) && !page::insideQuantity(p, at)
-                    && !page::insideQuantity(p, at + q.chars.size()))
+                if (!page::insideQuantity(p, at) && !page::insideQuantity(p, at + q.chars.size()) && sameFrom(p, at, q))
                     return true;
             }
         }
@@ -509,6 +507,19 @@ public:
     }
 
 private:
+    // Whether `q` stands in `p` from `at`: a letter of a unit of the page in its case, any other
+    // letter in either case.
+    static bool sameFrom(const page::LooseText &p, qsizetype at, const page::LooseText &q)
+    {
+        for (qsizetype k = 0; k < q.chars.size(); ++k) {
+            const char32_t a = p.chars[at + k];
+            const char32_t b = q.chars[k];
+            if (a != b && (p.quantities[at + k] >= 0 || QChar::toLower(a) != QChar::toLower(b)))
+                return false;
+        }
+        return true;
+    }
+
     QList<page::LooseText> m_passages;
 };
 
