@@ -218,8 +218,13 @@ TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text,
         limitsKnown ? takes(thousands->value) : range == FieldRange::none || thousands->value < 1000;
     const std::optional<Reading> decimal = decimalReading(refusal.text);
     const bool offersDecimal = decimal && takes(decimal->value);
-    if (takesThousands && offersDecimal && read.kind == TypedNumber::Kind::ambiguous)
+    // One mark before three digits that the field could read either way claims neither reading:
+    // where its limits take only one of them, that one is offered.
+    const bool eitherReading = read.kind == TypedNumber::Kind::ambiguous;
+    if (eitherReading && takesThousands && offersDecimal)
         refusal.key = QStringLiteral("ui.ambiguousThousands");
+    else if (eitherReading && takesThousands != offersDecimal)
+        refusal.key = QStringLiteral("ui.unclearNumberOneReading");
     else if (takesThousands)
         refusal.key = QStringLiteral("ui.noThousandsSeparator");
     else

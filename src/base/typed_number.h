@@ -110,15 +110,20 @@ struct TypedNumberRefusal
 };
 
 // The message under `text`, which a field of `range` and the limits `min` and `max` (each where
-// known) read as `read` in `lang`:
+// known) read as `read` in `lang`. A field takes a reading within its limits; with no limits
+// known, a field of FieldRange::none takes every reading and one of FieldRange::own a number
+// below 1000. For an ambiguous text, one mark before three digits, which claims neither reading:
+// - "ui.ambiguousThousands" (write `thousands` or `decimal`) where the field takes both;
+// - "ui.unclearNumberOneReading" where it takes only one: the text is unclear, and that reading
+//   is offered, `decimal` where it is set, else `thousands` ("4,687" on a level of 0 - 2000
+//   offers 4.687, written "4,6870" in German, which the field reads back; "1.000" on a range of
+//   10 - 100000 offers 1000).
+// For a thousands-grouped text of the language, and an ambiguous one the field takes neither way:
 // - "ui.noThousandsSeparator" (write `thousands`, not `text`) where the field takes the
-//   thousands reading: within its limits, or, with no limits known, on a field of
-//   FieldRange::none, and on one of FieldRange::own below 1000;
+//   thousands reading;
 // - "ui.thousandsOutOfRange" (`text` is `thousands`, which the field does not take) otherwise,
 //   with `decimal` when the text has one mark and its decimal reading is within the limits:
-//   "1.500" on a weight of 0.5 - 100 kg says how to write 1.5;
-// - "ui.ambiguousThousands" (write `thousands` or `decimal`) for an ambiguous text whose two
-//   readings the field both takes.
+//   "1.500" on a weight of 0.5 - 100 kg says how to write 1.5.
 // A text with both marks that group nothing ("1.5,00") gets "ui.unclearNumber", which offers no
 // reading; one with no number in either reading (",.") "ui.enterNumber"; one that is not refused
 // an empty key. A field of `wholeOnly` takes only whole numbers within its limits: "1.500"

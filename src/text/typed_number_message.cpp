@@ -11,9 +11,12 @@ QString typedNumberRefusalMessage(const TypedNumberRefusal &refusal, const QStri
     QString message = t(refusal.key, lang);
     if (refusal.key == QLatin1String("ui.thousandsOutOfRange") && !refusal.decimal.isEmpty())
         message += QStringLiteral("; ") + t(QStringLiteral("ui.writeDecimal"), lang);
+    // The one reading a field takes of an unclear text: the decimal where it is offered.
+    const QString &reading = refusal.decimal.isEmpty() ? refusal.thousands : refusal.decimal;
     return message.replace(QLatin1String("{text}"), refusal.text)
         .replace(QLatin1String("{number}"), refusal.thousands)
-        .replace(QLatin1String("{decimal}"), refusal.decimal);
+        .replace(QLatin1String("{decimal}"), refusal.decimal)
+        .replace(QLatin1String("{reading}"), reading);
 }
 
 } // namespace clinova

@@ -262,11 +262,12 @@ private slots:
         const QString weight = QStringLiteral("weight");
         for (const QString lang : {"en", "de", "tr"}) {
             card.setLang(lang);
-            // 1000 is within 0.001 - 1000, 1500 is not: then only the decimal is offered.
+            // 1000 is within 0.001 - 1000, 1500 is not: then the text is unclear, and only the
+            // decimal is offered.
             const QString decimal = lang == u"en" ? QStringLiteral("1.5") : QStringLiteral("1,5");
             for (const TypedNumberRefusal &refusal :
                  {TypedNumberRefusal{QStringLiteral("ui.ambiguousThousands"), "1.000", "1000", "1"},
-                  TypedNumberRefusal{QStringLiteral("ui.thousandsOutOfRange"), "1,500", "1500", decimal}}) {
+                  TypedNumberRefusal{QStringLiteral("ui.unclearNumberOneReading"), "1,500", "1500", decimal}}) {
                 card.setNumberText(concentration, refusal.text);
                 QCOMPARE(card.errorFor(concentration), typedNumberRefusalMessage(refusal, lang));
                 QVERIFY(card.draft().holdsRefusedNumber(lang));

@@ -78,8 +78,9 @@ class TestWideRangeNumbers : public QObject
     Q_OBJECT
 
 private slots:
-    // stored: the value the form stores (null when refused); error: "ambiguous", "outOfRange"
-    // (the thousands reading beyond the range), "range" (the allowed range) or "" (accepted).
+    // stored: the value the form stores (null when refused); error: "ambiguous", "oneReading"
+    // (unclear, and only the decimal reading within the range), "outOfRange" (the thousands
+    // reading beyond the range), "range" (the allowed range) or "" (accepted).
     void typedIntoTheForm_data()
     {
         QTest::addColumn<QString>("calculator");
@@ -97,10 +98,10 @@ private slots:
                         << QString::fromLatin1(error);
                 };
                 row("1.000", Value::null(), "ambiguous");
-                // A field that takes no 1500 offers only the decimal.
+                // A field that takes no 1500 calls the text unclear and offers only the decimal.
                 const CalculatorField *definition = findDefinedCalculatorById(QString::fromLatin1(wide.calculator))
                                                         ->field(QString::fromLatin1(wide.field));
-                row("1,500", Value::null(), !definition->max || *definition->max >= 1500 ? "ambiguous" : "outOfRange");
+                row("1,500", Value::null(), !definition->max || *definition->max >= 1500 ? "ambiguous" : "oneReading");
                 row("1.5", Value(1.5), "");
                 row("1,5", Value(1.5), "");
                 row("12,5", Value(12.5), "");
@@ -139,9 +140,10 @@ private slots:
         const FieldRange range = typedNumberRange(definition);
         const TypedNumberRefusal refusal = typedNumberRefusal(readTypedNumber(text, lang, range), text, lang, range,
                                                               definition.min, definition.max);
-        const QString expectedKey = error == u"ambiguous"    ? QStringLiteral("ui.ambiguousThousands")
-                                    : error == u"outOfRange" ? QStringLiteral("ui.thousandsOutOfRange")
-                                                             : QString();
+        const QString expectedKey = error == u"ambiguous" ? QStringLiteral("ui.ambiguousThousands")
+            : error == u"oneReading"                      ? QStringLiteral("ui.unclearNumberOneReading")
+            : error == u"outOfRange"                      ? QStringLiteral("ui.thousandsOutOfRange")
+                                                          : QString();
         QCOMPARE(refusal.key, expectedKey);
         const QString expectedError = !expectedKey.isEmpty() ? typedNumberRefusalMessage(refusal, lang)
                                       : error == u"range"    ? calc_form::numberErrorText(definition, lang)

@@ -226,6 +226,8 @@ private slots:
         const QString grouped = QStringLiteral("ui.noThousandsSeparator");
         const QString outOfRange = QStringLiteral("ui.thousandsOutOfRange");
         const QString ambiguous = QStringLiteral("ui.ambiguousThousands");
+        const QString oneReading = QStringLiteral("ui.unclearNumberOneReading");
+        const QVariantList level{0.0, 2000.0};
         QTest::newRow("1.500 on a weight in Turkish")
             << " 1.500 " << "tr" << true << weight << QStringList{outOfRange, "1.500", "1500", "1,5"};
         QTest::newRow("1,500 on a weight in English")
@@ -249,10 +251,36 @@ private slots:
             << "1.5,00" << "de" << true << weight << QStringList{"ui.unclearNumber", "1.5,00", "", ""};
         QTest::newRow("1,5.00 on a dose in English")
             << "1,5.00" << "en" << false << dose << QStringList{"ui.unclearNumber", "1,5.00", "", ""};
+        // One mark before three digits that the field could read either way, of which its limits
+        // take one reading: unclear, that reading offered, no claim of a thousands separator.
         QTest::newRow("5.000 on a range of 1 - 2000")
-            << "5.000" << "en" << false << QVariantList{1.0, 2000.0} << QStringList{outOfRange, "5.000", "5000", "5"};
+            << "5.000"
+            << "en" << false << QVariantList{1.0, 2000.0} << QStringList{oneReading, "5.000", "5000", "5"};
         QTest::newRow("1.000 on a range of 10 - 100000: the decimal is refused")
-            << "1.000" << "en" << false << QVariantList{10.0, 100000.0} << QStringList{grouped, "1.000", "1000", ""};
+            << "1.000"
+            << "en" << false << QVariantList{10.0, 100000.0} << QStringList{oneReading, "1.000", "1000", ""};
+        QTest::newRow("4,687 on the paracetamol level in German")
+            << "4,687"
+            << "de" << false << level << QStringList{oneReading, "4,687", "4687", "4,6870"};
+        QTest::newRow("4,687 on the paracetamol level in Turkish")
+            << "4,687"
+            << "tr" << false << level << QStringList{oneReading, "4,687", "4687", "4,6870"};
+        QTest::newRow("4.687 on the paracetamol level in Turkish")
+            << "4.687"
+            << "tr" << false << level << QStringList{oneReading, "4.687", "4687", "4,6870"};
+        QTest::newRow("4.687 on the paracetamol level in English")
+            << "4.687"
+            << "en" << false << level << QStringList{oneReading, "4.687", "4687", "4.6870"};
+        QTest::newRow("1,500 on a range of 0.001 - 1000 in English")
+            << "1,500"
+            << "en" << false << QVariantList{0.001, 1000.0} << QStringList{oneReading, "1,500", "1500", "1.5"};
+        QTest::newRow("1,500 whole only, no limits known")
+            << "1,500"
+            << "de" << false << QVariantList{} << QStringList{oneReading, "1,500", "1500", ""};
+        // Neither reading within the limits (only a sign takes both below them).
+        QTest::newRow("-4,000 on a range of 0 - 10000")
+            << "-4,000"
+            << "de" << false << QVariantList{0.0, 10000.0} << QStringList{outOfRange, "-4,000", "-4000", ""};
         QTest::newRow("dosing weight of its own range, no limits known")
             << "1.500" << "tr" << true << QVariantList{} << QStringList{outOfRange, "1.500", "1500", "1,5"};
         QTest::newRow("dosing amount without a range")
@@ -276,7 +304,8 @@ private slots:
         const TypedNumber read = readTypedNumber(text, lang, {range, typedIn});
         const std::optional<double> min = limits.isEmpty() ? std::nullopt : std::optional(limits.at(0).toDouble());
         const std::optional<double> max = limits.isEmpty() ? std::nullopt : std::optional(limits.at(1).toDouble());
-        const TypedNumberRefusal got = typedNumberRefusal(read, text, lang, range, min, max);
+        const bool wholeOnly = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("whole only"));
+        const TypedNumberRefusal got = typedNumberRefusal(read, text, lang, range, min, max, wholeOnly);
         QCOMPARE((QStringList{got.key, got.text, got.thousands, got.decimal}), refusal);
     }
 

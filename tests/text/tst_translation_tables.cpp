@@ -582,8 +582,9 @@ private slots:
     "typeCalcs", "typeDrugs", "typeFlowcharts", "typeAssistants", "searchNoResults", "searchEmptyHint",
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
-    "inputsChanged", "allowedRange", "enterNumber", "noThousandsSeparator", "ambiguousThousands", "unclearNumber", "thousandsOutOfRange",
-    "writeDecimal", "fieldRefused", "fieldsRefused", "dateHint",
+    "inputsChanged", "allowedRange", "enterNumber", "noThousandsSeparator",
+    "ambiguousThousands", "unclearNumber", "unclearNumberOneReading", "thousandsOutOfRange", "writeDecimal",
+    "fieldRefused", "fieldsRefused", "dateHint",
     "dateInvalid", "chooseDate",
     "chooseOption", "ok", "content.loadingTitle", "content.loadingSubtitle", "content.connectionError",
     "content.missingTitle", "content.missingBody", "scoreCountOne", "topBadge", "clearSearch",
@@ -592,7 +593,7 @@ private slots:
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 179);
+        QCOMPARE(expected.size(), 180);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });
