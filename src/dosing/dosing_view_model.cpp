@@ -82,11 +82,20 @@ TypedNumber DosingViewModel::readTyped(int field) const
     return readTypedNumber(typedText(field), m_lang, readingOf(field));
 }
 
+bool DosingViewModel::isNoWholeNumber(int field) const
+{
+    if (!m_fields.at(field).field.wholeOnly() || typedText(field).trimmed().isEmpty() || readTyped(field).isRefused())
+        return false;
+    return !wholeNumber(field).has_value();
+}
+
 QString DosingViewModel::textRefusal(int field) const
 {
     const DosingField &limits = m_fields.at(field).field;
+    if (isNoWholeNumber(field))
+        return text(QLatin1String(limits.notWholeKey));
     return typedNumberRefusalMessage(typedNumberRefusal(readTyped(field), typedText(field), m_lang, limits.range(),
-                                                        limits.min, limits.max, limits.wholeOnly),
+                                                        limits.min, limits.max, limits.wholeOnly()),
                                      m_lang);
 }
 
@@ -117,7 +126,7 @@ bool DosingViewModel::refuseTypedNumbers()
 {
     m_refusals.clear();
     for (int field = 0; field < m_fields.size(); ++field) {
-        if (readTyped(field).isRefused())
+        if (readTyped(field).isRefused() || isNoWholeNumber(field))
             m_refusals.emplace(field, QString());
     }
     return hasRefusedField();

@@ -4,6 +4,10 @@
 // a new language and on every replacement of the translation overlay, so that every text property
 // looked up in the tables is read again.
 //
+// A field of whole numbers only holds its text as typed, as every field does ("1.5" years stays
+// "1.5"): a text that reads as no whole number ("1.5", "2,5", "-1", "2 y") is refused with the
+// field's own message, and nothing is calculated from it.
+//
 // Each number field remembers the language its text was typed in: a text refused there stays
 // refused after a change of language until the user edits it ("1,500" typed and refused in
 // English is not 1.5 in German), a text read as a number keeps that number, written anew in the
@@ -25,15 +29,18 @@
 namespace clinova {
 
 // A number field of a dosing screen: the limits its screen checks its value against, each where
-// there is one, and whether it takes whole numbers only. The rule its text is read by follows from
-// the limits (fieldRangeFor), and the message under a refused text offers only a reading the
-// field takes ("150.000" on a weight of 0.5 - 100 kg offers no 150).
+// there is one, and for a field of whole numbers only the message under a text that reads as no
+// whole number. The rule its text is read by follows from the limits (fieldRangeFor), and the
+// message under a refused text offers only a reading the field takes ("150.000" on a weight of
+// 0.5 - 100 kg offers no 150).
 struct DosingField
 {
     std::optional<double> min;
     std::optional<double> max;
-    bool wholeOnly = false;
+    // The translation key of that message; null for a field that takes any number.
+    const char *notWholeKey = nullptr;
 
+    bool wholeOnly() const { return notWholeKey != nullptr; }
     FieldRange range() const { return fieldRangeFor(min, max); }
 };
 
@@ -85,8 +92,9 @@ protected:
     // it was typed in refuses it.
     TypedNumber readTyped(int field) const;
     // The message under a field whose text the reader refuses, in the model's language, naming
-    // the text and measuring its readings against the field's limits (typedNumberRefusal);
-    // empty for a text it does not refuse.
+    // the text and measuring its readings against the field's limits (typedNumberRefusal); the
+    // field's own message for a text that is no whole number on a field of whole numbers; empty
+    // for a text it does not refuse.
     QString textRefusal(int field) const;
     // The field's number for the dosing services (dosing_number_text.h): a required one
     // (not-a-number when there is none), an optional one (nothing when empty), a whole one.
@@ -103,8 +111,8 @@ protected:
     virtual void typedTextsReadAnew() {}
 
     // Before a calculation: forgets the refusals of the last one, refuses every field whose text
-    // the reader refuses (thousands-grouped or ambiguous), and tells whether there is one (then
-    // nothing is calculated).
+    // the reader refuses (thousands-grouped or ambiguous) and every field of whole numbers whose
+    // text is no whole number, and tells whether there is one (then nothing is calculated).
     bool refuseTypedNumbers();
     // Refuses a field whose value a check refused, with the key of the check's message (a text
     // that names the field); a field whose text is refused keeps the reader's message.
@@ -129,6 +137,9 @@ private:
 
     // How a field reads its text: its range and the language the text was typed in.
     TypedNumberField readingOf(int field) const;
+    // A field of whole numbers only whose text, not empty and not refused by the reader, reads
+    // as no whole number (wholeNumber: a sign is no number there).
+    bool isNoWholeNumber(int field) const;
     // After a change of language: each field whose text read as a number (`readings`, in the
     // language before) keeps that number, its text rewritten in the new language where that
     // would read it otherwise (typedNumberTextFor).

@@ -24,12 +24,15 @@ struct FieldRow
     DosingField field; // the ages and the weight have limits of their own, the strength none
 };
 
+// Whole years and months: "1.5" years is refused, never read as a year and a half or as 15.
+constexpr DosingField kAgeYearsField{0, double(dosing::kMaxAgeYears), "ui.enterWholeYears"};
+constexpr DosingField kAgeMonthsField{0, double(dosing::kMaxExtraMonths), "ui.enterWholeMonths"};
 constexpr DosingField kAnyAmount{};
 
 // In Field order.
 constexpr std::array<FieldRow, PediatricEmergencyRegimenPanelModel::kFieldCount> kFields{{
-    {"pedEmergencyAgeYearsField", "ageYears", "yearsShort", true, {0, double(dosing::kMaxAgeYears), true}},
-    {"pedEmergencyAgeMonthsField", "ageMonths", "monthsShort", true, {0, double(dosing::kMaxExtraMonths), true}},
+    {"pedEmergencyAgeYearsField", "ageYears", "yearsShort", true, kAgeYearsField},
+    {"pedEmergencyAgeMonthsField", "ageMonths", "monthsShort", true, kAgeMonthsField},
     {"pedEmergencyWeightField", "weight", "kg", false, {dosing::kMinWeightKg, dosing::kMaxWeightKg}},
     {"pedEmergencyConcentrationAmountField", "concentrationAmount", "mg", false, kAnyAmount},
     {"pedEmergencyConcentrationVolumeField", "concentrationVolume", "mL", false, kAnyAmount},

@@ -127,7 +127,8 @@ public:
     Q_INVOKABLE void chooseRoute(int index);
     // Reads the fields and calculates: the dose, or the service's refusal. A field whose text the
     // reader refuses (a thousands-grouped "1,000" in English; an ambiguous "1.000" in the
-    // strength) is refused before anything is calculated.
+    // strength) or an age that is no whole number ("1.5" years) is refused before anything is
+    // calculated.
     Q_INVOKABLE void calculate();
     // Empties the fields, selects acute pain, paracetamol and oral, clears the result.
     Q_INVOKABLE void reset();

@@ -27,7 +27,10 @@ struct FieldRow
 };
 
 constexpr DosingField kWeightField{dosing::kMinWeightKg, dosing::kMaxWeightKg};
-constexpr DosingField kDosesPerDayField{double(dosing::kMinDosesPerDay), double(dosing::kMaxDosesPerDay), true};
+// A count with a fraction is refused with the message of a count out of range, which asks for a
+// whole number.
+constexpr DosingField kDosesPerDayField{double(dosing::kMinDosesPerDay), double(dosing::kMaxDosesPerDay),
+                                        "calcs.ped_dose.liquid.errors.dosesPerDay"};
 constexpr DosingField kAnyAmount{};
 
 // In Field order; the prescribed dose's unit follows the basis (doseUnit).

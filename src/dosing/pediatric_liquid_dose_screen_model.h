@@ -115,7 +115,8 @@ public:
     // Reads the fields and calculates a result, or refuses every field that fails at once: a
     // field whose text the reader refuses (a thousands-grouped "1,000" in English; an ambiguous
     // "1.000" on every field but the weight and the doses per day) with the reader's message,
-    // every other field the service's checks refuse with the message of its code. `error` is
+    // doses per day that are no whole number ("2.5") with the message that asks for one, every
+    // other field the service's checks refuse with the message of its code. `error` is
     // then the first such code (none when only texts are refused), and nothing is calculated.
     Q_INVOKABLE void calculate();
     // Empties the fields, restores the basis and step, clears the result; the mode stays.

@@ -1,8 +1,10 @@
 #pragma once
-// Comparison of computed reals in the dosing tests: equal within 1e-9 of the expected value (or
-// absolutely, for values below 1), so that an expected 0 works and hand-computed decimals match
-// their binary results.
+// Helpers of the dosing tests. Comparison of computed reals: equal within 1e-9 of the expected
+// value (or absolutely, for values below 1), so that an expected 0 works and hand-computed
+// decimals match their binary results. The refused fields of a model, and the texts a property
+// sweep types into a field.
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -36,6 +38,40 @@ inline QList<int> refusedFields(const QStringList &fieldErrors)
             fields.append(field);
     }
     return fields;
+}
+
+// Every text of one to `maxLength` characters drawn from `alphabet`: what a property sweep types
+// into a field.
+inline QStringList textsOver(const QString &alphabet, int maxLength)
+{
+    QStringList texts;
+    QStringList shorter{QString()};
+    for (int length = 1; length <= maxLength; ++length) {
+        QStringList longer;
+        for (const QString &text : std::as_const(shorter)) {
+            for (const QChar c : alphabet)
+                longer.append(text + c);
+        }
+        texts.append(longer);
+        shorter = longer;
+    }
+    return texts;
+}
+
+// The whole number a typed text can only mean: digits, then at most one mark followed by zeros
+// alone ("7", "07", "7.", "7,00"), or a mark and zeros (".0" is 0), white space around; nothing
+// for every other text.
+inline std::optional<qint64> plainWholeNumber(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*(?:([0-9]+)(?:[.,]0*)?|[.,]0+)\\s*$"));
+    const QRegularExpressionMatch match = whole.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    if (!match.hasCaptured(1))
+        return 0;
+    bool ok = false;
+    const qint64 value = match.captured(1).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 inline QString realText(double value)

@@ -203,6 +203,112 @@ private slots:
         QCOMPARE(model.fieldErrors().at(field), message);
     }
 
+    // An age that is no whole number stays as typed and is refused under its field with the
+    // field's message, in every language; nothing is dosed from it, never 2 years for "0.2" (an
+    // ibuprofen dose for a child too young for it) or 15 for "1.5". Mending the text doses.
+    void anAgeThatIsNoWholeNumberIsRefused_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        const QString years = QStringLiteral("ui.enterWholeYears");
+        const QString months = QStringLiteral("ui.enterWholeMonths");
+        QTest::newRow("0.2 years") << int(Model::AgeYears) << "0.2" << years;
+        QTest::newRow("1.5 years") << int(Model::AgeYears) << "1.5" << years;
+        QTest::newRow("1,5 years") << int(Model::AgeYears) << "1,5" << years;
+        QTest::newRow("1.25 years") << int(Model::AgeYears) << " 1.25 " << years;
+        QTest::newRow("a sign") << int(Model::AgeYears) << "-1" << years;
+        QTest::newRow("a letter") << int(Model::AgeYears) << "2y" << years;
+        QTest::newRow("inner space") << int(Model::AgeYears) << "1 5" << years;
+        QTest::newRow("2.5 months") << int(Model::AgeMonths) << "2.5" << months;
+        QTest::newRow("2,5 months") << int(Model::AgeMonths) << "2,5" << months;
+        QTest::newRow("a lone mark") << int(Model::AgeMonths) << "." << months;
+    }
+    void anAgeThatIsNoWholeNumberIsRefused()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        for (const char *code : {"tr", "en", "de"}) {
+            const QString lang = QString::fromLatin1(code);
+            Model model;
+            model.setLang(lang);
+            select(model, Indication::acutePain, "ibuprofen");
+            enter(model, "", "6", "8", "100", "5");
+            model.editField(field, text);
+            model.calculate();
+            QCOMPARE(model.fieldTexts().at(field), text);
+            QVERIFY(!model.hasResult());
+            QVERIFY(!model.error()); // refused before the service is asked
+            QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{field});
+            QCOMPARE(model.fieldErrors().at(field), t(key, lang));
+            QVERIFY(model.fieldErrors().at(field) != key);
+            QCOMPARE(model.errorMessage(), model.fieldLabels().at(field) + QStringLiteral(": ") + t(key, lang));
+
+            model.editField(field, field == Model::AgeYears ? QStringLiteral("1") : QStringLiteral("6"));
+            QVERIFY(!model.hasError());
+            model.calculate();
+            QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+        }
+    }
+
+    void anAgeThatIsNoWholeNumberIsRefusedInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << "en"
+                            << "Age (years): Enter whole years; use the months field for part of a year";
+        QTest::newRow("de") << "de"
+                            << "Alter (Jahre): Nur volle Jahre eingeben; Monate darüber hinaus im Monatsfeld angeben";
+        QTest::newRow("tr") << "tr"
+                            << "Yaş (yıl): Yılı tam sayı olarak girin; artan ayları ay alanına yazın";
+    }
+    void anAgeThatIsNoWholeNumberIsRefusedInEachLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, message);
+        Model model;
+        model.setLang(lang);
+        enter(model, "1.5", "", "10", "120", "5");
+        model.calculate();
+        QCOMPARE(model.errorMessage(), message);
+        // The refusal follows a change of language, and the text stays as typed.
+        model.setLang(lang == u"en" ? QStringLiteral("de") : QStringLiteral("en"));
+        QCOMPARE(model.fieldTexts().at(Model::AgeYears), QStringLiteral("1.5"));
+        QCOMPARE(model.fieldErrors().at(Model::AgeYears), t(QStringLiteral("ui.enterWholeYears"), model.lang()));
+    }
+
+    // Every short text of digits, marks, spaces, signs and letters typed as the years: the field
+    // holds it as typed; a dose is given only for a text that can only mean a whole number of
+    // years within 0 - 17, and always for plain digits within it; any other text is refused with
+    // a message.
+    void onlyAWholeNumberOfYearsIsDosed()
+    {
+        const QStringList texts = clinova::test::textsOver(QStringLiteral("0178.,- a+"), 3);
+        for (const char *code : {"tr", "en", "de"}) {
+            Model model;
+            model.setLang(QString::fromLatin1(code));
+            select(model, Indication::acutePain);
+            enter(model, "", "6", "12", "120", "5");
+            for (const QString &text : texts) {
+                model.editField(Model::AgeYears, text);
+                model.calculate();
+                const QString context = QString::fromLatin1(code) + QStringLiteral(" “") + text + u'”';
+                QVERIFY2(model.fieldTexts().at(Model::AgeYears) == text, qPrintable(context));
+                const std::optional<qint64> years =
+                    text.trimmed().isEmpty() ? std::optional<qint64>(0) : clinova::test::plainWholeNumber(text);
+                if (model.hasResult())
+                    QVERIFY2(years && *years <= 17, qPrintable(context));
+                else
+                    QVERIFY2(model.hasError() && !model.errorMessage().isEmpty(), qPrintable(context));
+                const bool plainDigits =
+                    !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+                if (plainDigits && *years <= 17)
+                    QVERIFY2(model.hasResult(), qPrintable(context + u' ' + model.errorMessage()));
+            }
+        }
+    }
+
     // Two refused texts are marked at once, each with its own message; the top message names
     // the first. Fixing one leaves the other marked.
     void everyRefusedTextIsMarkedAtOnce()

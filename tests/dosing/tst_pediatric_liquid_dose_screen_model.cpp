@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace clinova;
 using Model = PediatricLiquidDoseScreenModel;
 using clinova::test::refusedFields;
@@ -225,6 +227,70 @@ private slots:
         } else {
             QVERIFY(!model.hasResult());
             QCOMPARE(model.errorMessage(), t(kLiquid + QStringLiteral("errors.") + errorSuffix, QStringLiteral("de")));
+        }
+    }
+
+    // Doses a day that are no whole number stay as typed and are refused under their field, in
+    // every language, before anything is computed: never 25 doses for "2.5" or 12 for "1.2".
+    // Mending the text computes.
+    void dosesPerDayThatAreNoWholeNumberAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"2.5", "2,5", "1.2", " 3.5 ", "-3", "3x", "3 1"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void dosesPerDayThatAreNoWholeNumberAreRefused()
+    {
+        QFETCH(QString, text);
+        for (const char *code : {"tr", "en", "de"}) {
+            const QString lang = QString::fromLatin1(code);
+            Model model;
+            model.setLang(lang);
+            fillCappedExample(model);
+            model.editField(Model::DosesPerDay, text);
+            model.calculate();
+            QCOMPARE(model.fieldTexts().at(Model::DosesPerDay), text);
+            QVERIFY(!model.hasResult());
+            QVERIFY(!model.error());
+            QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::DosesPerDay});
+            const QString message = t(kLiquid + QStringLiteral("errors.dosesPerDay"), lang);
+            QCOMPARE(model.fieldErrors().at(Model::DosesPerDay), message);
+            QCOMPARE(model.errorMessage(), model.fieldLabels().at(Model::DosesPerDay) + QStringLiteral(": ") + message);
+
+            model.editField(Model::DosesPerDay, QStringLiteral("3"));
+            model.calculate();
+            QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
+            QCOMPARE(model.input()->dosesPerDay, 3);
+        }
+    }
+
+    // Every short text of digits, marks, spaces, signs and letters typed as the doses a day: the
+    // field holds it as typed; a dose is computed only for a text that can only mean a whole
+    // number within 1 - 24, with that number, and always for plain digits within it; any other
+    // text is refused with a message.
+    void onlyAWholeNumberOfDosesIsComputed()
+    {
+        const QStringList texts = clinova::test::textsOver(QStringLiteral("0125.,- a+"), 3);
+        for (const char *code : {"tr", "en", "de"}) {
+            Model model;
+            model.setLang(QString::fromLatin1(code));
+            fillCappedExample(model);
+            for (const QString &text : texts) {
+                model.editField(Model::DosesPerDay, text);
+                model.calculate();
+                const QString context = QString::fromLatin1(code) + QStringLiteral(" “") + text + u'”';
+                QVERIFY2(model.fieldTexts().at(Model::DosesPerDay) == text, qPrintable(context));
+                const std::optional<qint64> doses = clinova::test::plainWholeNumber(text);
+                if (model.hasResult()) {
+                    QVERIFY2(doses && *doses >= 1 && *doses <= 24, qPrintable(context));
+                    QVERIFY2(model.input()->dosesPerDay == *doses, qPrintable(context));
+                } else {
+                    QVERIFY2(model.hasError() && !model.errorMessage().isEmpty(), qPrintable(context));
+                }
+                const bool plainDigits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+                if (plainDigits && *doses >= 1 && *doses <= 24)
+                    QVERIFY2(model.hasResult(), qPrintable(context + u' ' + model.errorMessage()));
+            }
         }
     }
 

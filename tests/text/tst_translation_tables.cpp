@@ -582,7 +582,7 @@ private slots:
     "typeCalcs", "typeDrugs", "typeFlowcharts", "typeAssistants", "searchNoResults", "searchEmptyHint",
     "searchEmptySub", "calculatorUnavailableTitle", "calculatorUnavailableMessage",
     "calculatorNotFoundTitle", "calculatorNotFoundMessage", "back", "backHome", "save",
-    "inputsChanged", "allowedRange", "enterNumber", "noThousandsSeparator",
+    "inputsChanged", "allowedRange", "enterNumber", "enterWholeYears", "enterWholeMonths", "noThousandsSeparator",
     "ambiguousThousands", "unclearNumber", "unclearNumberOneReading", "thousandsOutOfRange", "writeDecimal",
     "fieldRefused", "fieldsRefused", "dateHint",
     "dateInvalid", "chooseDate",
@@ -593,7 +593,7 @@ private slots:
         QStringList expected;
         for (const char *key : listed)
             expected << QString::fromLatin1(key);
-        QCOMPARE(expected.size(), 180);
+        QCOMPARE(expected.size(), 182);
         for (const QString &lang : kLanguages) {
             QStringList actual;
             forEachLeaf(builtInTable(lang).at("ui"), {}, [&](const QString &path, const TranslationTree &) { actual << path; });

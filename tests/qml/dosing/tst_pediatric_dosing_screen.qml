@@ -8,8 +8,9 @@ import Clinova.Core
 // offscreen: a liquid dose with its measured volume and warnings in each language, refused
 // numbers and their messages (also after a change of language), every refused field marked at
 // once, the weight handed over from the reference mode, an emergency regimen refused below its
-// minimum weight, what survives a change of mode, and the dropdowns of every mode showing the
-// choice computed with after a change of language.
+// minimum weight, whole-number fields that keep a fraction typed or pasted and refuse it, what
+// survives a change of mode, and the dropdowns of every mode showing the choice computed with
+// after a change of language.
 Item {
     id: root
     width: 1000
@@ -23,6 +24,12 @@ Item {
     SnackBarHost {
         anchors.fill: parent
         z: 10
+    }
+
+    // Puts a text on the system clipboard for a field to paste.
+    TextEdit {
+        id: clipboardProbe
+        visible: false
     }
 
     TestCase {
@@ -67,8 +74,20 @@ Item {
             field.forceActiveFocus()
             field.selectAll()
             keyClick(Qt.Key_Backspace)
+            // One character at a time, spaces and signs as any other.
             for (let i = 0; i < text.length; ++i)
-                keySequence(text[i])
+                keyClick(text[i])
+        }
+
+        // Pastes `text` over the field's text with the keyboard's paste shortcut.
+        function pasteInto(field, text) {
+            verify(field, "field")
+            clipboardProbe.text = text
+            clipboardProbe.selectAll()
+            clipboardProbe.copy()
+            field.forceActiveFocus()
+            field.selectAll()
+            keySequence(StandardKey.Paste)
         }
 
         function choose(page, key, index) {
@@ -112,9 +131,9 @@ Item {
 
             typeInto(findByName(page, "pedDoseWeightField"), "20")
             typeInto(findByName(page, "pedDosePrescribedDoseField"), "10")
-            // A point cannot get into the whole-number field.
+            // The whole-number field keeps the mark typed; "3." reads as 3.
             typeInto(findByName(page, "pedDoseDosesPerDayField"), "3.")
-            compare(findByName(page, "pedDoseDosesPerDayField").text, "3")
+            compare(findByName(page, "pedDoseDosesPerDayField").text, "3.")
             typeInto(findByName(page, "pedDoseConcentrationAmountField"), "100")
             typeInto(findByName(page, "pedDoseConcentrationVolumeField"), "5")
             choose(page, "pedDoseRoundingField_0.1", 3)
@@ -412,6 +431,98 @@ Item {
             verify(source)
             compare(source.title, "RCH Analgesia and sedation, updated 2024-10")
             compare(source.url, "https://www.rch.org.au/clinicalguide/guideline_index/Analgesia_and_sedation/")
+        }
+
+        // A whole-number field keeps what is typed or pasted into it: "0.2" and "1.5" years and
+        // "2.5" doses a day stay as they are (never "02", 15 or 25), are refused under the field
+        // with its message, and no dose is shown, by the button or by Enter. A whole number in
+        // their place is dosed.
+        function test_wholeNumberFieldsRefuseAFractionAsTyped_data() {
+            const years = { mode: "pedDoseEmergencyModeButton", field: "pedEmergencyAgeYearsField",
+                            calculate: "pedEmergencyCalculateButton", box: "pedEmergencyValidationError",
+                            dose: "pedEmergencyPrimaryDose", empty: "pedEmergencyEmptyResult", whole: "1",
+                            label: "emergency.fields.ageYears", key: "ui.enterWholeYears" }
+            const doses = { mode: "pedDoseLiquidModeButton", field: "pedDoseDosesPerDayField",
+                            calculate: "pedDoseCalculateButton", box: "pedDoseValidationError",
+                            dose: "pedDosePrimaryResult", empty: "pedDoseEmptyResult", whole: "2",
+                            label: "liquid.fields.dosesPerDay", key: "calcs.ped_dose.liquid.errors.dosesPerDay" }
+            const rows = []
+            for (const row of [["0.2 years", years, "0.2", "en"], ["1.5 years", years, "1.5", "de"],
+                               ["1,5 years", years, "1,5", "tr"], ["2.5 doses a day", doses, "2.5", "en"],
+                               ["2,5 doses a day", doses, "2,5", "de"]]) {
+                for (const paste of [false, true])
+                    rows.push(Object.assign({ tag: row[0] + (paste ? " pasted " : " typed ") + row[3], text: row[2],
+                                              lang: row[3], paste: paste }, row[1]))
+            }
+            return rows
+        }
+        function test_wholeNumberFieldsRefuseAFractionAsTyped(data) {
+            const page = openPage(data.lang)
+            click(page, data.mode)
+            tryVerify(() => findByName(page, data.field))
+            if (data.mode === "pedDoseEmergencyModeButton") {
+                // Ibuprofen from 4 months: "0.2" read as 2 years would dose a 2-month-old.
+                choose(page, "pedEmergencyDrugField_paracetamol", 1)
+                typeInto(findByName(page, "pedEmergencyWeightField"), "8")
+                typeInto(findByName(page, "pedEmergencyConcentrationAmountField"), "100")
+                typeInto(findByName(page, "pedEmergencyConcentrationVolumeField"), "5")
+            } else {
+                typeInto(findByName(page, "pedDoseWeightField"), "20")
+                typeInto(findByName(page, "pedDosePrescribedDoseField"), "10")
+                typeInto(findByName(page, "pedDoseConcentrationAmountField"), "100")
+                typeInto(findByName(page, "pedDoseConcentrationVolumeField"), "5")
+            }
+            const field = findByName(page, data.field)
+            if (data.paste)
+                pasteInto(field, data.text)
+            else
+                typeInto(field, data.text)
+            compare(field.text, data.text)
+
+            const message = TranslationNotifier.t(data.key, data.lang)
+            verify(message !== data.key && message.length > 0)
+            for (const press of ["button", "enter"]) {
+                if (press === "button") {
+                    click(page, data.calculate)
+                } else {
+                    field.forceActiveFocus()
+                    keyClick(Qt.Key_Return)
+                }
+                compare(field.text, data.text, press)
+                verify(Qt.colorEqual(field.color, Theme.error), press)
+                compare(findByName(page, data.field + "_error").text, message, press)
+                compare(findByName(findByName(page, data.box), "errorText").text,
+                        tr(data.label, data.lang) + ": " + message, press)
+                verify(findByName(page, data.empty), press)
+                verify(!findByName(page, data.dose), press)
+            }
+
+            typeInto(field, data.whole)
+            click(page, data.calculate)
+            verify(findByName(page, data.dose))
+            verify(!findByName(page, data.field + "_error"))
+        }
+
+        // Nothing typed into a whole-number field is dropped or changed by the field, neither
+        // digits with marks, spaces, signs or letters.
+        function test_wholeNumberFieldsKeepEveryCharacter_data() {
+            return [
+                { tag: "years", mode: "pedDoseEmergencyModeButton", field: "pedEmergencyAgeYearsField" },
+                { tag: "months", mode: "pedDoseEmergencyModeButton", field: "pedEmergencyAgeMonthsField" },
+                { tag: "doses a day", mode: "pedDoseLiquidModeButton", field: "pedDoseDosesPerDayField" }
+            ]
+        }
+        function test_wholeNumberFieldsKeepEveryCharacter(data) {
+            const page = openPage("en")
+            click(page, data.mode)
+            tryVerify(() => findByName(page, data.field))
+            const field = findByName(page, data.field)
+            for (const text of ["1.5", "1,5", "0.25", " 2 ", "-1", "+3", "2y", "1 5", "1.2.3", "1,000", "x"]) {
+                typeInto(field, text)
+                compare(field.text, text, "typed " + text)
+                pasteInto(field, text)
+                compare(field.text, text, "pasted " + text)
+            }
         }
 
         function test_modesKeepLiquidInputsAndRebuildPanels() {
