@@ -4,12 +4,11 @@ import QtQuick.Layouts
 import Clinova
 
 // A number field of the dosing screens: label above, unit suffix inside, and while the screen
-// refuses the field, its message below in the error colour. Only digits, comma and point get into
-// a field of decimals, typed or pasted. A field of whole numbers (`integerOnly`) keeps everything
-// typed or pasted into it as it is: its screen refuses a text that is no whole number ("1.5"
-// years) with a message, where dropping the mark would make it another number (15). The owner
-// holds the text: a user edit is reported through `edited`, and a text set by the owner replaces
-// the field's; Enter is reported through `submitted`.
+// refuses the field, its message below in the error colour. The field keeps everything typed or
+// pasted into it as it is, filtering nothing: its screen refuses a text that is no number of the
+// field ("1.5" years, "1 5" kg, "-5" kg) with a message, where dropping a character would make it
+// another number (15). The owner holds the text: a user edit is reported through `edited`, and a
+// text set by the owner replaces the field's; Enter is reported through `submitted`.
 Column {
     id: control
 
@@ -17,8 +16,6 @@ Column {
     property string label
     property string suffix
     property string text
-    // A field of whole numbers: nothing typed is filtered (see above).
-    property bool integerOnly: false
     // Why the screen refused the field (shown under it; the field in the error colour); empty
     // while it is not refused.
     property string error
@@ -39,11 +36,6 @@ Column {
     onTextChanged: if (field.text !== text) field.text = text
     Component.onCompleted: field.text = text
 
-    RegularExpressionValidator {
-        id: decimalCharacters
-        regularExpression: /[0-9,.]*/
-    }
-
     Label {
         width: parent.width
         text: control.label
@@ -58,7 +50,6 @@ Column {
         objectName: control.key
         width: parent.width
         inputMethodHints: Qt.ImhFormattedNumbersOnly
-        validator: control.integerOnly ? null : decimalCharacters
         rightPadding: unit.visible ? unit.implicitWidth + 20 : 12
         refused: control.refused
         Accessible.name: control.label

@@ -59,13 +59,11 @@ Column {
                     Layout.fillWidth: true
                     panelModel: regimen
                     field: PediatricEmergencyRegimenPanelModel.AgeYears
-                    integerOnly: true
                 }
                 EmergencyDoseField {
                     Layout.fillWidth: true
                     panelModel: regimen
                     field: PediatricEmergencyRegimenPanelModel.AgeMonths
-                    integerOnly: true
                 }
             }
             EmergencyDoseField {

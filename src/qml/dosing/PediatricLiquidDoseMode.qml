@@ -71,7 +71,6 @@ Column {
                     Layout.fillWidth: true
                     screen: mode.screen
                     field: PediatricLiquidDoseScreenModel.DosesPerDay
-                    integerOnly: true
                 }
             }
             DoseSectionTitle {

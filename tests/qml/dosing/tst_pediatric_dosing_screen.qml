@@ -8,7 +8,7 @@ import Clinova.Core
 // offscreen: a liquid dose with its measured volume and warnings in each language, refused
 // numbers and their messages (also after a change of language), every refused field marked at
 // once, the weight handed over from the reference mode, an emergency regimen refused below its
-// minimum weight, whole-number fields that keep a fraction typed or pasted and refuse it, what
+// minimum weight, number fields that keep what is typed or pasted and refuse what is no number, what
 // survives a change of mode, and the dropdowns of every mode showing the choice computed with
 // after a change of language.
 Item {
@@ -503,16 +503,19 @@ Item {
             verify(!findByName(page, data.field + "_error"))
         }
 
-        // Nothing typed into a whole-number field is dropped or changed by the field, neither
-        // digits with marks, spaces, signs or letters.
-        function test_wholeNumberFieldsKeepEveryCharacter_data() {
+        // Nothing typed into a number field, of whole numbers or of decimals, is dropped or changed
+        // by the field, neither digits with marks, spaces, signs or letters.
+        function test_numberFieldsKeepEveryCharacter_data() {
             return [
                 { tag: "years", mode: "pedDoseEmergencyModeButton", field: "pedEmergencyAgeYearsField" },
                 { tag: "months", mode: "pedDoseEmergencyModeButton", field: "pedEmergencyAgeMonthsField" },
-                { tag: "doses a day", mode: "pedDoseLiquidModeButton", field: "pedDoseDosesPerDayField" }
+                { tag: "emergency weight", mode: "pedDoseEmergencyModeButton", field: "pedEmergencyWeightField" },
+                { tag: "doses a day", mode: "pedDoseLiquidModeButton", field: "pedDoseDosesPerDayField" },
+                { tag: "liquid weight", mode: "pedDoseLiquidModeButton", field: "pedDoseWeightField" },
+                { tag: "reference weight", mode: "pedDoseReferenceModeButton", field: "pedReferenceWeightField" }
             ]
         }
-        function test_wholeNumberFieldsKeepEveryCharacter(data) {
+        function test_numberFieldsKeepEveryCharacter(data) {
             const page = openPage("en")
             click(page, data.mode)
             tryVerify(() => findByName(page, data.field))
@@ -523,6 +526,31 @@ Item {
                 pasteInto(field, text)
                 compare(field.text, text, "pasted " + text)
             }
+        }
+
+        // A weight that is no number as typed ("1 5", "-5", "5 kg") is refused, never read as the
+        // number its digits alone would make (15, 5), and no dose is shown.
+        function test_weightThatIsNoNumberIsRefused_data() {
+            return ["1 5", "-5", "5 kg", "5kg"].map(text => ({ tag: text, text: text }))
+        }
+        function test_weightThatIsNoNumberIsRefused(data) {
+            const page = openPage("en")
+            click(page, "pedDoseLiquidModeButton")
+            tryVerify(() => findByName(page, "pedDoseWeightField"))
+            typeInto(findByName(page, "pedDoseWeightField"), data.text)
+            typeInto(findByName(page, "pedDosePrescribedDoseField"), "10")
+            typeInto(findByName(page, "pedDoseDosesPerDayField"), "3")
+            typeInto(findByName(page, "pedDoseConcentrationAmountField"), "100")
+            typeInto(findByName(page, "pedDoseConcentrationVolumeField"), "5")
+            click(page, "pedDoseCalculateButton")
+            compare(findByName(page, "pedDoseWeightField").text, data.text)
+            verify(findByName(page, "pedDoseEmptyResult"))
+            verify(!findByName(page, "pedDosePrimaryResult"))
+            verify(findByName(findByName(page, "pedDoseValidationError"), "errorText").text.length > 0)
+
+            typeInto(findByName(page, "pedDoseWeightField"), "15")
+            click(page, "pedDoseCalculateButton")
+            verify(findByName(page, "pedDosePrimaryResult"))
         }
 
         function test_modesKeepLiquidInputsAndRebuildPanels() {
