@@ -75,6 +75,22 @@ double roundingDeviation(const PediatricLiquidDoseResult &result)
     return calc::bandValue(result.roundingDeltaPercent);
 }
 
+// The deviation as printed beside the warning: one decimal, up to two where one would print it on
+// the other side of 5 % ("+5.04"), and closer to the line than two decimals show, the line with its
+// sign (">5", "<-5"): never a number with three decimals or more. A "+" before a positive number,
+// the language's decimal mark.
+QString deviationText(double deviation, const QString &lang)
+{
+    const calc::BandedText printed =
+        calc::printBanded(deviation, 1, kRoundingWarningLines, calc::formatBandedTrimmed);
+    QString text = printed.text;
+    if (!printed.isLine() && deviation > 0 && text != u"0")
+        text.prepend(u'+');
+    if (lang != u"en")
+        text.replace(u'.', u',');
+    return text;
+}
+
 struct ErrorRow
 {
     PediatricLiquidDoseErrorCode code;
@@ -274,11 +290,8 @@ QVariantList PediatricLiquidDoseScreenModel::details() const
     const QString concentration = number(in.concentrationAmountMg) + QStringLiteral(" mg / ")
         + number(in.concentrationVolumeMl) + QStringLiteral(" mL (") + number(r.concentrationMgPerMl)
         + QStringLiteral(" mg/mL)");
-    // One decimal, or more where it takes them to stay on the warning's side of 5 %.
-    const double deviation = roundingDeviation(r);
-    const int deviationDecimals = calc::bandSafeDecimals(deviation, 1, kRoundingWarningLines, formatFixedTrimmed);
     const QString rounding = number(in.roundingIncrementMl) + QStringLiteral(" mL (")
-        + number(deviation, deviationDecimals, true) + QStringLiteral("%)");
+        + deviationText(roundingDeviation(r), lang()) + QStringLiteral("%)");
     return {
         metric(text(kLiquid + QStringLiteral("metrics.concentration")), concentration),
         metric(text(kLiquid + QStringLiteral("metrics.rounding")), rounding),

@@ -494,8 +494,9 @@ private slots:
         QVERIFY(model.warnings().isEmpty());
     }
 
-    // The deviation prints on its side of the warning's 5 %: one decimal as ever, more where one
-    // decimal would print a deviation above 5 % as "+5%" (which is no warning).
+    // The deviation prints on its side of the warning's 5 %: one decimal as ever, two where one
+    // decimal would print a deviation above 5 % as "+5%" (which is no warning), and the line with
+    // its sign where two decimals cannot show it on its side.
     void roundingDeviationAgreesWithItsWarning_data()
     {
         QTest::addColumn<QString>("lang");
@@ -503,10 +504,12 @@ private slots:
         QTest::addColumn<QString>("rounding");
         QTest::addColumn<bool>("warned");
         // At 100 mg/mL in 0.5 mL steps: 238.1 mg = 2.381 mL -> 2.5 mL is +4.998 %; 238 mg = 2.38 mL is
-        // +5.042 %; 240 mg = 2.4 mL is +4.167 %.
+        // +5.042 %; 238.0951 mg = 2.380951 mL is +5.00004 %; 240 mg = 2.4 mL is +4.167 %.
         QTest::newRow("+4.998 %") << "en" << "238.1" << "0.5 mL (+5%)" << false;
         QTest::newRow("+5.042 %") << "en" << "238" << "0.5 mL (+5.04%)" << true;
         QTest::newRow("+5.042 %, de") << "de" << "238" << "0,5 mL (+5,04%)" << true;
+        QTest::newRow("+5.00004 %") << "en" << "238.0951" << "0.5 mL (>5%)" << true;
+        QTest::newRow("+5.00004 %, tr") << "tr" << "238,0951" << "0,5 mL (>5%)" << true;
         QTest::newRow("+4.167 % as ever") << "en" << "240" << "0.5 mL (+4.2%)" << false;
     }
     void roundingDeviationAgreesWithItsWarning()
