@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Clinova
 
-// A decimal input: digits, "." and "," only. Every change of the text reports it; a value set
+// A decimal input that keeps every character typed or pasted into it (a space or a sign dropped
+// would make "7 0" or "-70" another number). Every change of the text reports it; a value set
 // from outside replaces the text unless the text already reads as that value. A text that is no
 // number, or a number outside the field's limits, shows in the error colour with the allowed range;
 // a thousands-grouped number with the request to write it without the separator. The text is
@@ -75,7 +76,6 @@ Column {
         width: parent.width
         placeholder: control.field.hint
         inputMethodHints: Qt.ImhFormattedNumbersOnly
-        validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
         leftPadding: control.field.prefixIcon !== "" ? 12 + prefix.width + 8 : 12
         rightPadding: control.field.suffix !== "" ? unit.implicitWidth + 20 : 12
         refused: control.refused

@@ -93,7 +93,6 @@ PageScaffold {
                             Layout.fillWidth: true
                             placeholder: TranslationNotifier.t("unitConverter.enterValue", page.lang)
                             inputMethodHints: Qt.ImhFormattedNumbersOnly
-                            validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
                             font.pixelSize: 20
                             placeholderTextColor: Theme.textSecondary
                             rightPadding: clearButton.visible ? clearButton.width + 8 : 12

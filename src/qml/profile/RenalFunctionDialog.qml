@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Clinova
 import Clinova.Core
 
-// Asks for a renal function value and what it measures. `saved` carries a value above 0 and at
-// most 300; anything else keeps the dialog open with an error (a thousands-grouped number with
-// the request to write it without the separator). Cancelling or dismissing gives
+// Asks for a renal function value and what it measures. The field keeps what is typed into it as
+// it is. `saved` carries a value above 0 and at most 300; anything else keeps the dialog open with
+// an error (a thousands-grouped number with the request to write it without the separator). Cancelling or dismissing gives
 // nothing. The dialog never changes the profile itself: its opener stores what it returns.
 Dialog {
     id: dialog
@@ -77,7 +77,6 @@ Dialog {
             Layout.fillWidth: true
             text: dialog.suggested === undefined ? "" : ProfileLabels.renalValueText(dialog.suggested, dialog.lang)
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
             onAccepted: dialog.save()
         }
         Label {

@@ -89,10 +89,11 @@ Item {
             typeInto(height, "17.5.")
             compare(stored(), '{"weight":72.5,"height":null}')
             compare(height.text, "17.5.")
-            // Letters and signs cannot be typed.
+            // Letters and signs stay as typed and make the text no number, never 80 from its
+            // digits alone.
             typeInto(weight, "-8a0")
-            compare(weight.text, "80")
-            compare(stored(), '{"weight":80.0,"height":null}')
+            compare(weight.text, "-8a0")
+            compare(stored(), '{"weight":null,"height":null}')
             typeInto(weight, "")
             compare(stored(), '{"weight":null,"height":null}')
         }

@@ -43,6 +43,11 @@ Item {
                   refused: "height", error: "Allowed range: 50 – 250" },
                 { tag: "creatinine 1.7.5", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1.7.5"]],
                   refused: "creatinine", error: "Allowed range: 0.1 – 30" },
+                // A space or a sign typed stays in the field, which refuses the text: never 70 kg.
+                { tag: "weight 7 0", calc: "bmi", typed: [["weight", "7 0"], ["height", "175"]],
+                  refused: "weight", error: "Allowed range: 1 – 500" },
+                { tag: "weight -70", calc: "bmi", typed: [["weight", "-70"], ["height", "175"]],
+                  refused: "weight", error: "Allowed range: 1 – 500" },
                 { tag: "creatinine 0,05", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "0,05"]],
                   refused: "creatinine", error: "Allowed range: 0.1 – 30" },
                 { tag: "age 15", calc: "egfr_ckdepi", typed: [["age", "15"], ["creatinine", "1"]],
@@ -87,8 +92,9 @@ Item {
             field.forceActiveFocus()
             field.selectAll()
             keyClick(Qt.Key_Backspace)
+            // One character at a time, spaces and signs as any other.
             for (let i = 0; i < text.length; ++i)
-                keySequence(text[i])
+                keyClick(text[i])
         }
         // Types every entry of the row into `form`, scrolling each field into view first.
         function fill(form, row, flick) {

@@ -60,8 +60,9 @@ Item {
             field.forceActiveFocus()
             field.selectAll()
             keyClick(Qt.Key_Backspace)
+            // One character at a time, spaces and signs as any other.
             for (let i = 0; i < text.length; ++i)
-                keySequence(text[i])
+                keyClick(text[i])
         }
 
         function tile(page, unitId) {
@@ -88,9 +89,13 @@ Item {
             compare(findByName(mmol, "resultValue").text, "5.551")
             verify(!findByName(page, "unitConverterEmptyState"))
 
-            // A second decimal mark: nothing to convert.
-            typeInto(field, "1.2.3")
-            tryVerify(() => findByName(page, "unitConverterEmptyState"))
+            // A second decimal mark, a space or letters: the text stays as typed, nothing to
+            // convert (never 123 or 15 from the digits alone).
+            for (const text of ["1.2.3", "1 5", "15 mg"]) {
+                typeInto(field, text)
+                compare(field.text, text)
+                tryVerify(() => findByName(page, "unitConverterEmptyState"), 1000, text)
+            }
             typeInto(field, "1,5")
             compare(findByName(tile(page, "mmoll"), "resultValue").text, "0.0833")
 

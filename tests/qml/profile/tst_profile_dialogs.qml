@@ -55,8 +55,9 @@ Item {
             field.forceActiveFocus()
             field.selectAll()
             keyClick(Qt.Key_Backspace)
+            // One character at a time, spaces and signs as any other.
             for (let i = 0; i < text.length; ++i)
-                keySequence(text[i])
+                keyClick(text[i])
         }
 
         function test_refusesValuesOutsideTheRange_data() {
@@ -100,12 +101,24 @@ Item {
             compare(profile().conditions, data.conditions)
         }
 
-        function test_onlyDigitsAndDecimalMarksCanBeTyped() {
+        // What is typed stays as typed, never read as the number its digits alone would make
+        // ("4 5" as 45, "-45" as 45): saving refuses it and leaves the profile as it was.
+        function test_keepsWhatIsTypedAndRefusesNoNumber_data() {
+            return ["4 5", "-45", "4a5", "45 ml"].map(text => ({ tag: text, text: text }))
+        }
+        function test_keepsWhatIsTypedAndRefusesNoNumber(data) {
             const dialog = openRenal()
             const field = findByName(dialog, "renalValueField")
-            typeInto(field, "4a5-,b5 ")
-            compare(field.text, "45,5")
+            typeInto(field, data.text)
+            compare(field.text, data.text)
+            keyClick(Qt.Key_Return)
+            compare(dialog.opened, true)
+            compare(findByName(dialog, "renalValueError").text, "Enter a value between 0 and 300.")
+            compare(field.text, data.text)
+            wait(50)
+            compare(profile().hasRenalFunction, false)
             dialog.close()
+            waitClosed(dialog)
         }
 
         function test_startsWithTheSuggestionAndMeasure() {
