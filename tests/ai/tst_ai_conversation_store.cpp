@@ -405,14 +405,24 @@ private slots:
         QCOMPARE(idsOf(awaitResult(f.store->load())), (QStringList{"c3", "c1"}));
     }
 
+    // A write that fails reaches the caller, saying once what failed.
     void failedWritesReachTheCaller()
     {
+        const auto failureOf = [](QFuture<QList<AiConversation>> done) {
+            try {
+                awaitResult(done);
+            } catch (const AiConversationStoreError &e) {
+                return QString::fromUtf8(e.what());
+            }
+            return QString();
+        };
         Fixture f;
         awaitResult(f.store->save(conversation(QStringLiteral("c1"))));
         f.prefs->setFailWritesForTesting(true);
-        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError,
-                                 awaitResult(f.store->save(conversation(QStringLiteral("c2")))));
-        QVERIFY_THROWS_EXCEPTION(AiConversationStoreError, awaitResult(f.store->clear()));
+        QCOMPARE(failureOf(f.store->save(conversation(QStringLiteral("c2")))),
+                 QStringLiteral("The chat history could not be written."));
+        QCOMPARE(failureOf(f.store->remove(QStringLiteral("c1"))), QStringLiteral("The chat history could not be written."));
+        QCOMPARE(failureOf(f.store->clear()), QStringLiteral("The chat history could not be cleared."));
         // Nothing changed, in memory or on disk.
         QCOMPARE(idsOf(awaitResult(f.store->load())), QStringList{"c1"});
         f.prefs->setFailWritesForTesting(false);

@@ -161,10 +161,11 @@ HistoryEdit honouring(const AiConversationDeletions &known, HistoryEdit edit)
     };
 }
 
+// The failure of a write, in words that say what failed.
 AiConversationStoreError writeFailure(const char *what)
 {
-    qCWarning(lcAiConversations) << "could not write" << what;
-    return AiConversationStoreError(std::string("The chat history could not be written (") + what + ").");
+    qCWarning(lcAiConversations) << what;
+    return AiConversationStoreError(what);
 }
 
 // Keeps an unreadable stored list under the backup key; true once it is there on disk. (Rare: waits
@@ -177,7 +178,7 @@ bool keepBackup(PreferencesStore &store, const QString &text)
     store.setString(backupKey, text);
     if (!store.commit()) {
         store.discardUnwritten(backupKey);
-        writeFailure("the backup of an unreadable history");
+        writeFailure("The copy of an unreadable chat history could not be written.");
         return false;
     }
     qCWarning(lcAiConversations).nospace() << "the stored chat history could not be read (" << text.size()
@@ -200,7 +201,7 @@ struct AiConversationStore::Outcome
     QList<AiConversation> conversations; // the future's result
     // The keys the operation changed in the store (none: nothing to write).
     QStringList changed{};
-    const char *what = nullptr;
+    const char *what = nullptr; // the failure's text when the write fails
     // The stored text and list after the write; none when nothing is stored then.
     QString text{};
     std::shared_ptr<const Loaded> stored{};
@@ -279,7 +280,7 @@ QFuture<QList<AiConversation>> AiConversationStore::clear()
         store.remove(key(kLegacyHistoryKey));
         store.remove(key(kBackupKey));
         outcome.changed << key(kLegacyHistoryKey) << key(kBackupKey);
-        outcome.what = "the cleared history";
+        outcome.what = "The chat history could not be cleared.";
         return outcome;
     });
 }
@@ -418,7 +419,10 @@ AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store,
     }
     next.migrated = false;
     const QString text = aiconversationlist::joined(next.forms, next.deletions);
-    Outcome outcome{next.conversations, {key(kConversationsKey)}, "the history", text,
+    Outcome outcome{next.conversations,
+                    {key(kConversationsKey)},
+                    "The chat history could not be written.",
+                    text,
                     std::make_shared<const Loaded>(std::move(next))};
     // Another window may have changed the history since this one read it: the write makes this
     // change to the list on the disk, under the preferences file's lock.
