@@ -503,6 +503,13 @@ private slots:
             9, message.arg("%1", "1", "2", "\"\\\"\\\\\\/\\b\\f\\n\\r\\t \\u00e9\\u20AC \\uD83D\\uDE00 a\\u0000b\""));
         QTest::newRow("escaped lone surrogate") << storedList(9, message.arg("%1", "1", "2", "\"\\uD83D\""));
         QTest::newRow("characters as they are") << storedList(9, message.arg("%1", "1", "2", "\"ğüşİ 😀\""));
+        // A byte-order mark is text inside a string, at its start too (where UTF-8 readers drop it).
+        QTest::newRow("a role written with a byte-order mark") << "[{\"id\":\"1\",\"m\":[{\"r\":\"\\uFEFFuser\",\"x\":\"n\"}]}]";
+        QTest::newRow("roles written with byte-order marks")
+            << storedList(9, message.arg("%1", "1", "2", "\"x\"").replace("\"user\"", QStringLiteral("\"\uFEFFuser\"")));
+        QTest::newRow("texts that begin with byte-order marks")
+            << storedList(9, message.arg("%1", "1", "2", "\"\\uFEFF\\uFEFFx\""))
+                   .replace("\"c3\"", QStringLiteral("\"\uFEFFc3\""));
         QTest::newRow("times of every kind")
             << storedList(9, message.arg("%1", "1e3", "-0", "\"x\"").replace("\"t\":1e3", "\"t\":1.0"));
         QTest::newRow("times out of range") << storedList(9, message.arg("%1", "1e300", "-1700000000000.9", "\"x\""));

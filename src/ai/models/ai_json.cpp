@@ -3,9 +3,18 @@
 #include "base/json_member_lookup.h"
 #include "content/parsing/json_decode.h"
 
+#include <QStringDecoder>
+
 #include <cmath>
 
 namespace clinova::aijson {
+
+QString toQString(const Json &string)
+{
+    // QString::fromUtf8 drops a byte-order mark at the start, which in a JSON string is text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(string.get_ref<const std::string &>()));
+}
 
 namespace {
 

@@ -19,10 +19,8 @@ inline Json text(const QString &value)
 {
     return value.toStdString();
 }
-inline QString toQString(const Json &string)
-{
-    return QString::fromStdString(string.get_ref<const std::string &>());
-}
+// The string's every character, a byte-order mark at its start too (as a JsonTree reads it).
+QString toQString(const Json &string);
 
 // The stored forms are read from a Json and, where a stored text of megabytes is read (the chat
 // history), from a JsonTree::Node; every reader below takes either.
