@@ -1,6 +1,9 @@
 // Measures loading and saving the chat history: a store of 200 conversations of 50 messages each,
 // written through the preferences store's durable write. Target: p95 under 20 ms for each. A store
-// of the size the history keeps (50 conversations) is measured after it for comparison.
+// of the size the history keeps (50 conversations) is measured after it for comparison, and then
+// the same with its record of deleted conversations at its bound (AiConversationDeletions::kMaxIds
+// ids, what years of use reach), with what the record adds to the stored text and to the
+// preferences file, and a deletion timed as well.
 //
 // A load is timed from the call until the list is there (a new store object each time, so that
 // nothing read before helps). A save runs on the window's thread until the text is handed to the
@@ -10,6 +13,7 @@
 // Beside the saves, the disk's own part: taking the preferences file's lock and a durable write
 // (temporary file, fsync, rename, fsync of the folder) of a file of the size the saves wrote, with
 // its bytes ready, over a file of the size each save replaced. A save cannot reach the disk faster.
+#include "ai/store/ai_conversation_list_codec.h"
 #include "ai/store/ai_conversation_store.h"
 #include "base/durable_file.h"
 #include "settings/preferences_store.h"
@@ -81,18 +85,27 @@ AiChatMessage messageAt(int conversation, int index)
             index % 4 == 1 ? std::optional<QString>(QStringLiteral("Renal dosing in general.")) : std::nullopt};
 }
 
-QString storedHistory(int conversationCount, int messageCount)
+// A conversation id as the chat makes them: "c" and the microseconds since the epoch.
+QString conversationId(qint64 index)
+{
+    return QStringLiteral("c%1").arg(1700000000000000 + index);
+}
+
+QString storedHistory(int conversationCount, int messageCount, qsizetype deletedCount = 0)
 {
     QList<AiConversation> conversations;
     for (int c = 0; c < conversationCount; ++c) {
-        AiConversation conversation{QStringLiteral("c17000000000%1").arg(c, 5, 10, QLatin1Char('0')), {}, {}, {}};
+        AiConversation conversation{conversationId(c), {}, {}, {}};
         for (int m = 0; m < messageCount; ++m)
             conversation.messages.append(messageAt(c, m));
         conversation.createdAt = conversation.messages.first().createdAt;
         conversation.updatedAt = conversation.messages.last().createdAt;
         conversations.append(conversation);
     }
-    return AiConversationStore::encode(conversations);
+    AiConversationDeletions deletions;
+    for (qsizetype i = 0; i < deletedCount; ++i)
+        deletions.recordDeletion(conversationId(1000000 + i));
+    return aiconversationlist::encode(conversations, deletions);
 }
 
 // How long one operation took: until its result, and the longest stretch in which the event loop
@@ -166,17 +179,31 @@ std::vector<double> diskFloor(const QString &preferencesPath, qint64 size, qint6
     return ms;
 }
 
-// Loads and saves a store of `conversationCount` conversations of `messageCount` messages
-// `kRounds` times and prints the figures; false when a result is wrong.
+// Loads and saves a store of `conversationCount` conversations of `messageCount` messages, with
+// `deletedCount` ids recorded as deleted, `kRounds` times and prints the figures; false when a
+// result is wrong.
 bool measure(JsonFilePreferencesStore &prefs, SharedPreferencesProvider &provider, int conversationCount,
-             int messageCount)
+             int messageCount, qsizetype deletedCount = 0)
 {
-    const QString history = storedHistory(conversationCount, messageCount);
+    const QString history = storedHistory(conversationCount, messageCount, deletedCount);
     const QString key = QString::fromLatin1(AiConversationStore::kConversationsKey);
-    std::printf("stored history: %d conversations of %d messages, %.1f MiB of JSON\n", conversationCount, messageCount,
+    std::printf("stored history: %d conversations of %d messages, %lld deleted, %.2f MiB of JSON\n", conversationCount,
+                messageCount, static_cast<long long>(deletedCount),
                 double(history.toUtf8().size()) / (1024.0 * 1024.0));
+    if (deletedCount > 0) {
+        const qsizetype withoutRecord = storedHistory(conversationCount, messageCount).toUtf8().size();
+        prefs.setString(key, storedHistory(conversationCount, messageCount));
+        prefs.commit();
+        const qint64 fileWithout = QFileInfo(prefs.path()).size();
+        prefs.setString(key, history);
+        prefs.commit();
+        std::printf("the record of %lld deleted ids: %.2f MiB of the stored text, %.2f MiB of the preferences file\n",
+                    static_cast<long long>(deletedCount),
+                    double(history.toUtf8().size() - withoutRecord) / (1024.0 * 1024.0),
+                    double(QFileInfo(prefs.path()).size() - fileWithout) / (1024.0 * 1024.0));
+    }
 
-    std::vector<double> loads, firstBusy, firstTotal, laterBusy, laterTotal;
+    std::vector<double> loads, firstBusy, firstTotal, laterBusy, laterTotal, deletionBusy, deletionTotal;
     Timing timing;
     for (int round = 0; round < kRounds; ++round) {
         prefs.setString(key, history); // every round starts from the full store
@@ -196,12 +223,21 @@ bool measure(JsonFilePreferencesStore &prefs, SharedPreferencesProvider &provide
             if (saved.first() != changed)
                 return false;
         }
+        const QString deleted = loaded.at(round % conversationCount).id;
+        const QList<AiConversation> remaining = await(store.remove(deleted), timing);
+        deletionBusy.push_back(timing.longestBusyMs);
+        deletionTotal.push_back(timing.totalMs);
+        const auto isDeleted = [&deleted](const AiConversation &c) { return c.id == deleted; };
+        if (std::any_of(remaining.cbegin(), remaining.cend(), isDeleted) || !store.deletions().ids().contains(deleted))
+            return false;
     }
     report("load", loads);
     report("first save after a load, window's thread", firstBusy);
     report("first save after a load, until on disk", firstTotal);
     report("later save, window's thread", laterBusy);
     report("later save, until on disk", laterTotal);
+    report("deletion, window's thread", deletionBusy);
+    report("deletion, until on disk", deletionTotal);
     const qint64 written = QFileInfo(prefs.path()).size();
     prefs.setString(key, history);
     prefs.commit();
@@ -253,8 +289,10 @@ int main(int argc, char **argv)
     provider.openNow();
     if (argc == 3) // a store of that size only (for profiling)
         return measure(*prefs, provider, std::atoi(argv[1]), std::atoi(argv[2])) ? 0 : 1;
-    // The measured store, then the largest that the store keeps itself (50) with shorter chats.
-    if (!measure(*prefs, provider, kConversations, kMessages) || !measure(*prefs, provider, 50, 20))
+    // The measured store, then the largest that the store keeps itself (50) with shorter chats,
+    // then that with its record of deletions at its bound.
+    if (!measure(*prefs, provider, kConversations, kMessages) || !measure(*prefs, provider, 50, 20)
+        || !measure(*prefs, provider, 50, 20, AiConversationDeletions::kMaxIds))
         return 1;
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <iostream>
@@ -772,7 +773,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(inA)));
         QVERIFY(awaitResult(a.store->load()).isEmpty());
         QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(inA)));
-        QVERIFY(a.store->deletions().ids.contains(QStringLiteral("c1")));
+        QVERIFY(a.store->deletions().ids().contains(QStringLiteral("c1")));
 
         a.reopen();
         QVERIFY(awaitResult(a.store->load()).isEmpty());
@@ -811,41 +812,185 @@ private slots:
         QCOMPARE(idsOnDisk(a), QStringLiteral("c-a2,c-b,c-a"));
     }
 
-    // Two records of what was deleted merged (two windows' records, or two in one list): the
-    // later clear an older version recorded as a time, and every id of both, the newest
-    // deletions last. A clear by this version drops no id.
+    // A record that an older version wrote with its clear time (made while the clock ran ahead,
+    // or a damaged file), read by two windows: the time covers the conversation stored with it and
+    // nothing begun later. A conversation saved now is stored in either window, also after a
+    // clear here, and loads after a restart; the file keeps no time.
+    void anOlderClearTimeRefusesNothingBegunLater_data()
+    {
+        QTest::addColumn<qint64>("clearedAt");
+        QTest::newRow("three hours ahead") << QDateTime::currentMSecsSinceEpoch() + 3 * 3600 * 1000;
+        QTest::newRow("in the year 3000")
+            << QDateTime(QDate(3000, 1, 1), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+    }
+    void anOlderClearTimeRefusesNothingBegunLater()
+    {
+        QFETCH(qint64, clearedAt);
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto begun = [](const QString &id, const QDateTime &at) {
+            return AiConversation{id, at, at, {AiChatMessage{.role = AiChatRole::user, .text = id, .createdAt = at}}};
+        };
+        const AiConversation before = begun(QStringLiteral("c-before"), now.addSecs(-3600));
+        Fixture a([&](PreferencesStore &s) {
+            s.setString(kConversations,
+                        QStringLiteral(R"([%1,{"deleted":[],"cleared":%2}])")
+                            .arg(AiConversationStore::encode({before}).mid(1).chopped(1))
+                            .arg(clearedAt));
+        });
+        SharedPreferencesProvider otherPrefs(
+            [path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore b(&otherPrefs);
+        QVERIFY(awaitResult(b.load()).isEmpty());
+
+        QCOMPARE(joinedIds(awaitResult(a.store->save(begun(QStringLiteral("c-a"), now)))), QStringLiteral("c-a"));
+        QCOMPARE(joinedIds(awaitResult(b.save(begun(QStringLiteral("c-b"), now.addSecs(1))))),
+                 QStringLiteral("c-b,c-a"));
+        QVERIFY(awaitResult(a.store->clear()).isEmpty());
+        QCOMPARE(joinedIds(awaitResult(a.store->save(begun(QStringLiteral("c-a2"), now.addSecs(2))))),
+                 QStringLiteral("c-a2"));
+        QCOMPARE(joinedIds(awaitResult(b.save(begun(QStringLiteral("c-b2"), now.addSecs(3))))),
+                 QStringLiteral("c-b2,c-a2"));
+        // What was cleared stays so: the conversation stored with the time, and those of the clear.
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(b.save(before)));
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(b.save(begun(QStringLiteral("c-a"), now))));
+        QVERIFY(!a.onDisk(kConversations)->contains(QStringLiteral("\"cleared\"")));
+
+        a.reopen();
+        QCOMPARE(joinedIds(awaitResult(a.store->load())), QStringLiteral("c-b2,c-a2"));
+        QCOMPARE(idsOnDisk(a), QStringLiteral("c-b2,c-a2"));
+    }
+
+    // A conversation deleted in one window stays deleted however many deletions follow there
+    // (300: more than four clears of a full history): the other window's save of its copy stores
+    // nothing and says so, and nothing of it is read after a restart.
+    void aDeletionHoldsAfterManyLaterDeletions()
+    {
+        Fixture a;
+        SharedPreferencesProvider otherPrefs(
+            [path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore b(&otherPrefs);
+        awaitResult(a.store->save(conversation(QStringLiteral("x"))));
+        QCOMPARE(joinedIds(awaitResult(b.load())), QStringLiteral("x"));
+
+        awaitResult(a.store->remove(QStringLiteral("x")));
+        for (int i = 0; i < 300; ++i)
+            awaitResult(a.store->remove(QStringLiteral("d%1").arg(i)));
+        AiConversation inB = conversation(QStringLiteral("x"));
+        inB.messages.append(AiChatMessage{
+            .role = AiChatRole::user, .text = QStringLiteral("Again"), .createdAt = inB.createdAt.addSecs(60)});
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(b.save(inB)));
+        QVERIFY(awaitResult(b.load()).isEmpty());
+
+        a.reopen();
+        QVERIFY(awaitResult(a.store->load()).isEmpty());
+        QVERIFY(a.onDisk(kConversations)->indexOf(QStringLiteral("Again")) < 0);
+        QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(inB)));
+    }
+
+    // Two windows delete alternately over a record of deletions at its bound (years of use): each
+    // deletion is recorded as the newest, in the order they were made in either window, the oldest
+    // make room and none of those comes back as newer. Every conversation deleted in either
+    // window stays deleted for both, also when a window saves its copy, and after a restart.
+    void alternateDeletionsKeepTheirOrder()
+    {
+        const qsizetype bound = AiConversationDeletions::kMaxIds;
+        QList<AiConversation> held;
+        for (int i = 0; i < 10; ++i)
+            held << conversation(QStringLiteral("a%1").arg(i)) << conversation(QStringLiteral("b%1").arg(i));
+        AiConversationDeletions years;
+        for (qsizetype i = 0; i < bound; ++i)
+            years.recordDeletion(QStringLiteral("old%1").arg(i));
+        Fixture a([&](PreferencesStore &s) { s.setString(kConversations, aiconversationlist::encode(held, years)); });
+        SharedPreferencesProvider otherPrefs(
+            [path = a.path()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore b(&otherPrefs);
+        QCOMPARE(awaitResult(a.store->load()).size(), held.size());
+        QCOMPARE(awaitResult(b.load()).size(), held.size());
+
+        QStringList order;
+        for (int i = 0; i < 10; ++i) {
+            order << QStringLiteral("a%1").arg(i) << QStringLiteral("b%1").arg(i);
+            awaitResult(a.store->remove(order.at(order.size() - 2)));
+            awaitResult(b.remove(order.last()));
+        }
+        const auto recorded = [&a] {
+            AiConversationDeletions deletions;
+            aiconversationlist::decode(*a.onDisk(kConversations), nullptr, &deletions);
+            return deletions.ids();
+        };
+        QCOMPARE(recorded().size(), bound);
+        QCOMPARE(recorded().mid(bound - order.size()), order);
+        QCOMPARE(recorded().first(), QStringLiteral("old%1").arg(order.size()));
+
+        for (const AiConversation &copy : std::as_const(held)) {
+            QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(copy)));
+            QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(b.save(copy)));
+        }
+        QCOMPARE(recorded().mid(bound - order.size()), order);
+        a.reopen();
+        QVERIFY(awaitResult(a.store->load()).isEmpty());
+        for (const AiConversation &copy : std::as_const(held))
+            QVERIFY_THROWS_EXCEPTION(AiConversationDeletedError, awaitResult(a.store->save(copy)));
+    }
+
+    // Two records of what was deleted merged (two in one list, the later one holding the later
+    // deletions; a window's record and the file's), and an older version's clear time: it covers
+    // only the conversations listed with it, which are recorded by id, and no time is kept. A
+    // clear by this version drops no id.
     void deletionRecordsMerge_data()
     {
-        QTest::addColumn<QString>("stored"); // the records as the list holds them
+        QTest::addColumn<QString>("stored"); // the list
         QTest::addColumn<QStringList>("ids");
-        QTest::addColumn<qint64>("clearedAt"); // -1: none
-        QTest::newRow("ids alone") << R"([{"deleted":["a","b"]},{"deleted":["b","c"]}])" << QStringList{"a", "b", "c"}
-                                   << qint64(-1);
-        QTest::newRow("an older clear, then deletions in either window")
-            << R"([{"deleted":["a"],"cleared":1000},{"deleted":["b"],"cleared":2000}])" << QStringList{"a", "b"}
-            << qint64(2000);
-        QTest::newRow("an older clear on one side") << R"([{"deleted":["a"]},{"deleted":[],"cleared":500}])"
-                                                    << QStringList{"a"} << qint64(500);
-        QTest::newRow("blank and repeated ids") << R"([{"deleted":[" a ","",7,"b","a"]}])" << QStringList{"b", "a"}
-                                                << qint64(-1);
+        QTest::newRow("ids alone") << R"([{"deleted":["a","b"]},{"deleted":["b","c"]}])" << QStringList{"a", "b", "c"};
+        QTest::newRow("older clears, nothing listed with them")
+            << R"([{"deleted":["a"],"cleared":1000},{"deleted":["b"],"cleared":2000}])" << QStringList{"a", "b"};
+        QTest::newRow("an older clear on one side")
+            << R"([{"deleted":["a"]},{"deleted":[],"cleared":500}])" << QStringList{"a"};
+        QTest::newRow("an older clear with conversations listed before and after it")
+            << R"([{"id":"x","c":1000,"u":1000,"m":[{"r":"user","x":"Q","t":1000}]},)"
+               R"({"id":"y","c":3000,"u":3000,"m":[{"r":"user","x":"Q","t":3000}]},{"deleted":["a"],"cleared":2000}])"
+            << QStringList{"a", "x"};
+        QTest::newRow("a clear time in the year 3000")
+            << R"([{"id":"x","c":1000,"u":1000,"m":[{"r":"user","x":"Q","t":1000}]},{"deleted":[],"cleared":32503680000000}])"
+            << QStringList{"x"};
+        QTest::newRow("blank and repeated ids") << R"([{"deleted":[" a ","",7,"b","a"]}])" << QStringList{"b", "a"};
+        QTest::newRow("ids written with escapes")
+            << "[{\"deleted\":[\"a\\\"b\",\"c\\\\d\",\"e\\u0001\",\"Çığ\",\"😀\",\"\\u007f\"]}]"
+            << QStringList{"a\"b", "c\\d", "e\x01", "Çığ", "😀", "\x7f"};
     }
     void deletionRecordsMerge()
     {
         QFETCH(QString, stored);
-        QFETCH(qint64, clearedAt);
+        QFETCH(QStringList, ids);
         AiConversationDeletions deletions;
         QVERIFY(aiconversationlist::decode(stored, nullptr, &deletions));
-        QTEST(deletions.ids, "ids");
-        QCOMPARE(deletions.clearedAt ? deletions.clearedAt->toMSecsSinceEpoch() : -1, clearedAt);
+        QCOMPARE(deletions.ids(), ids);
+        // Written back as ids alone.
+        aijson::Json written = aijson::Json::object();
+        written["deleted"] = aijson::Json::array();
+        for (const QString &id : ids)
+            written["deleted"].push_back(id.toStdString());
+        QCOMPARE(deletions.storedForm(), aijson::dump(written));
 
-        const QDateTime at = QDateTime::fromMSecsSinceEpoch(1500);
-        const AiConversation before{QStringLiteral("x"), at.addMSecs(-1000), at, {}};
-        const AiConversation after{QStringLiteral("y"), at.addMSecs(1000), at, {}};
-        QCOMPARE(deletions.covers(before), clearedAt >= 500);
-        QVERIFY(!deletions.covers(after));
+        // No time covers anything: a conversation begun at the epoch is not deleted unless its
+        // id is recorded.
+        const QDateTime epoch = QDateTime::fromMSecsSinceEpoch(0);
+        for (const QString &id : {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")})
+            QCOMPARE(deletions.covers(AiConversation{id, epoch, epoch, {}}), ids.contains(id));
+
+        // A window's record holding ids that the file's lacks: they are older than the file's.
+        AiConversationDeletions window;
+        window.recordDeletion(QStringLiteral("w"));
+        window.recordDeletion(QStringLiteral("a"));
+        AiConversationDeletions file = deletions;
+        file.takeFrom(window);
+        const QStringList older = ids.contains(QStringLiteral("a")) ? QStringList{"w"} : QStringList{"w", "a"};
+        QCOMPARE(file.ids(), older + ids);
+
+        const AiConversation before{QStringLiteral("p"), epoch, epoch, {}};
+        const AiConversation after{QStringLiteral("q"), epoch, epoch, {}};
         deletions.recordClear({before, after});
-        QTEST(deletions.ids.mid(0, deletions.ids.size() - 2), "ids");
-        QCOMPARE(deletions.ids.mid(deletions.ids.size() - 2), (QStringList{"x", "y"}));
+        QCOMPARE(deletions.ids(), (ids + QStringList{"p", "q"}));
     }
 
     // A record of any size (a hand edit, a damaged file) is read up to the kept number of ids,
@@ -861,9 +1006,9 @@ private slots:
         AiConversationDeletions deletions;
         const std::optional<QList<AiConversation>> read = aiconversationlist::decode(text, nullptr, &deletions);
         QCOMPARE(idsOf(read.value()), QStringList{"c1"});
-        QCOMPARE(deletions.ids.size(), AiConversationDeletions::kMaxIds);
-        QCOMPARE(deletions.ids.first(), QStringLiteral("d%1").arg(count - AiConversationDeletions::kMaxIds));
-        QCOMPARE(deletions.ids.last(), QStringLiteral("d%1").arg(count - 1));
+        QCOMPARE(deletions.ids().size(), AiConversationDeletions::kMaxIds);
+        QCOMPARE(deletions.ids().first(), QStringLiteral("d%1").arg(count - AiConversationDeletions::kMaxIds));
+        QCOMPARE(deletions.ids().last(), QStringLiteral("d%1").arg(count - 1));
     }
 
     // A clear that fails in one window while the other goes on saving leaves nothing to be

@@ -148,8 +148,12 @@ std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArra
     for (const Read &element : read) {
         if (!element.json)
             return std::nullopt;
-        if (element.deletions)
-            deleted.takeFrom(*element.deletions);
+        if (element.deletions) {
+            // A later record of the list holds the later deletions.
+            AiConversationDeletions later = *element.deletions;
+            later.takeFrom(deleted);
+            deleted = std::move(later);
+        }
         if (element.conversation) {
             conversations.append(*element.conversation);
             stored.append(element.stored);
@@ -157,8 +161,10 @@ std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArra
     }
     if (storedForms)
         *storedForms = std::move(stored);
-    if (deletions)
+    if (deletions) {
+        deleted.takeOlderClear(conversations);
         *deletions = std::move(deleted);
+    }
     return conversations;
 }
 
@@ -174,7 +180,7 @@ QList<QByteArray> encodeEach(const QList<AiConversation> &conversations)
 
 QString joined(const QList<QByteArray> &elements, const AiConversationDeletions &deletions)
 {
-    const QByteArray record = deletions.isEmpty() ? QByteArray() : aijson::dump(deletions.toJson());
+    const QByteArray record = deletions.isEmpty() ? QByteArray() : deletions.storedForm();
     qsizetype size = 2 + record.size() + 1;
     for (const QByteArray &element : elements)
         size += element.size() + 1;

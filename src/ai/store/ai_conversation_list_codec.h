@@ -18,7 +18,8 @@ namespace clinova::aiconversationlist {
 // also each returned conversation's element as stored, in UTF-8 without the space around it, so
 // that a conversation that does not change is written again as it was, without encoding it anew.
 // With `deletions`, also what the list records as deleted (its element that reads as
-// AiConversationDeletions; none recorded when it holds none).
+// AiConversationDeletions; none recorded when it holds none), an older version's clear time as the
+// ids of the listed conversations it covers.
 std::optional<QList<AiConversation>> decode(const QString &text, QList<QByteArray> *storedForms = nullptr,
                                             AiConversationDeletions *deletions = nullptr);
 

@@ -66,7 +66,9 @@ std::optional<QList<AiConversation>> listWrittenDespiteDeletion(std::exception_p
 // of a conversation they cover stores nothing and fails with AiConversationDeletedError (a
 // window's copy of a conversation that another window deleted or cleared never comes back, nor
 // do its messages). What a clear covers is what it removed, whatever the clocks of the windows
-// say: a conversation begun after it is stored. A list in the file that
+// say: a conversation begun after it is stored (an older version's clear time too covers only
+// the conversations stored with it). A deletion holds however many follow it, up to the record's
+// bound (AiConversationDeletions::kMaxIds). A list in the file that
 // cannot be read fails the save or deletion and stays as it is: this window never writes its own
 // list whole over it (a clear replaces it).
 // The list last read or written is kept with its text, so that an unchanged stored text is not
