@@ -118,6 +118,32 @@ QStringList textsOf(const AiConversation &conversation)
     return texts;
 }
 
+// The notes under the rows of the chat page's message list, each as the key of its text when
+// that is the key's text in all three languages (checked), else as shown; "" for none.
+QStringList notesShown(AiChatScreenModel &screen)
+{
+    const QString lang = screen.lang();
+    QStringList notes;
+    for (int row = 0; row < screen.messageList()->rowCount(); ++row) {
+        QString shown;
+        for (const QString &key : {QStringLiteral("ai.chat.answerNotKept"), QStringLiteral("ai.chat.questionMoved")}) {
+            bool everyLanguage = true;
+            for (const QString &in : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")}) {
+                screen.setLang(in);
+                const QString note = messageRow(screen.messageList(), row).value("note").toString();
+                everyLanguage = everyLanguage && note == t(key, in) && !note.startsWith(QLatin1String("ai."));
+            }
+            if (everyLanguage)
+                shown = key;
+        }
+        screen.setLang(lang);
+        if (shown.isEmpty())
+            shown = messageRow(screen.messageList(), row).value("note").toString();
+        notes << shown;
+    }
+    return notes;
+}
+
 QString configText(const AiProviderConfig &config)
 {
     return QString::fromUtf8(aijson::dump(config.toJson()));
@@ -849,17 +875,22 @@ private slots:
         QTest::newRow("deleted, then asked in") << false << "asking";
         QTest::newRow("cleared, then asked in") << true << "asking";
         QTest::newRow("deleted while the reply is pending") << false << "pending";
+        QTest::newRow("cleared while the reply is pending") << true << "pending";
         QTest::newRow("cleared, then read again") << true << "reloaded";
     }
     // Another window (its own store over the same file) deletes the open conversation, or clears
-    // the history: a question asked here afterwards goes out alone in a new conversation (none of
-    // the deleted turns is sent or stored again); a reply that arrives for the deleted
-    // conversation is not stored under it, and the chat leaves the conversation once it reads the
-    // saved chats again.
+    // the history. A reply that arrives for it is not stored, and stays in view with a note that
+    // its chat was deleted in another window and the reply not kept, also once the chat reads the
+    // saved chats again. A question asked in it goes out alone in a new conversation (none of the
+    // deleted turns is sent or stored again), with a note that its chat was deleted in another
+    // window. A chat that read the saved chats while idle leaves the conversation, and its next
+    // question needs no note. Notes in three languages.
     void conversationDeletedInAnotherWindow()
     {
         QFETCH(bool, clear);
         QFETCH(QString, when);
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
         m_server.enqueue(modelReply(citedAnswer("Grafi çekilir.", "flowchart", "pn", "akciğer grafisi çekilir")));
         sendAndWait(QStringLiteral("zatürre tanısı"));
         const QString id = m_chat->state().conversation->id;
@@ -884,10 +915,19 @@ private slots:
             deleteThere();
             QVERIFY(QTest::qWaitFor([&done] { return done.isFinished(); }, 30000));
             QVERIFY(saved().isEmpty());
-            QTRY_VERIFY(!m_chat->state().conversation);
-            return;
+            m_conversations->reload();
+            QVERIFY(saved().isEmpty()); // after the reload's read
+            QTest::qWait(50);
+            QCOMPARE(m_chat->state().conversation.value_or(AiConversation()).id, id);
+            QCOMPARE(textsOf(*m_chat->state().conversation),
+                     (QStringList{"zatürre tanısı", "Grafi çekilir.", "zatürre tedavi", "Antibiyotik."}));
+            QVERIFY(!m_chat->state().error);
+            QCOMPARE(notesShown(screen),
+                     (QStringList{QString(), QString(), QString(), QStringLiteral("ai.chat.answerNotKept")}));
+            m_server.clearRequests();
+        } else {
+            deleteThere();
         }
-        deleteThere();
         if (when == QLatin1String("reloaded")) {
             m_conversations->reload();
             QTRY_VERIFY(!m_chat->state().conversation);
@@ -895,13 +935,22 @@ private slots:
         m_server.enqueue(modelReply(citedAnswer("Ateşte.", "drug", "parasetamol", "ateşte kullanılır")));
         sendAndWait(QStringLiteral("parasetamol ateş"));
         QCOMPARE(questionsSent(m_server.requests()), QStringList{"parasetamol ateş"});
-        for (const AiProviderRequest &request : m_server.requests())
+        for (const AiProviderRequest &request : m_server.requests()) {
             QVERIFY(!request.body.contains(QStringLiteral("tanısı").toUtf8()));
+            QVERIFY(!request.body.contains(QStringLiteral("Antibiyotik").toUtf8()));
+        }
         QVERIFY(m_chat->state().conversation->id != id);
         QCOMPARE(textsOf(*m_chat->state().conversation), (QStringList{"parasetamol ateş", "Ateşte."}));
         const QList<AiConversation> stored = saved();
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first(), *m_chat->state().conversation);
+        const bool moved = when != QLatin1String("reloaded");
+        QCOMPARE(notesShown(screen),
+                 (QStringList{moved ? QStringLiteral("ai.chat.questionMoved") : QString(), QString()}));
+        // Nothing of a note is stored.
+        QVERIFY(!m_env->store()
+                     ->getString(QString::fromLatin1(AiConversationStore::kConversationsKey))
+                     ->contains(t(QStringLiteral("ai.chat.questionMoved"), kTr)));
     }
 
     // Deleting one chat or all of them on a disk that takes no write says that the chat (or the

@@ -2,6 +2,7 @@
 #include "ai/models/ai_json.h"
 #include "ai/provider/ai_key_store.h"
 #include "ai/provider/ai_provider_config_notifier.h"
+#include "ai/store/ai_conversation_store.h"
 #include "app/app_exit.h"
 #include "app/app_scope.h"
 #include "content/cache/content_cache_store.h"
@@ -24,13 +25,14 @@
 #include "support/test_scope.h"
 #include "text/i18n.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 #include <stdexcept>
 
@@ -197,6 +199,24 @@ public:
             {QStringLiteral("renalValue"), read.hasRenalFunction() ? QVariant(read.renalValue()) : QVariant()},
             {QStringLiteral("renalMeasure"), read.renalMeasureText()},
         };
+    }
+
+    // Clears the saved AI chats as another window does: through a second application scope's
+    // store over the same preferences file. True once written.
+    Q_INVOKABLE bool clearAiChatsInSecondScope() const
+    {
+        const QString path = m_preferencesPath;
+        std::unique_ptr<clinova::AppScope> second = clinova::AppScope::createSeparateForTesting(
+            [path] { return std::make_unique<clinova::JsonFilePreferencesStore>(path); });
+        QFuture<QList<clinova::AiConversation>> cleared = second->aiConversationStore()->clear();
+        QDeadlineTimer deadline(10000);
+        while (!cleared.isFinished() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        try {
+            return cleared.isFinished() && cleared.result().isEmpty();
+        } catch (const std::exception &) {
+            return false;
+        }
     }
 
     // Serves the required chunks of the content fixture as version `version` from a loopback

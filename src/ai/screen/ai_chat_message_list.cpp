@@ -7,11 +7,11 @@ namespace clinova {
 
 namespace {
 
-const char *const kRoleNames[] = {"user", "text", "notice", "generalContext", "citations", "snapshot"};
+const char *const kRoleNames[] = {"user", "text", "notice", "generalContext", "citations", "snapshot", "note"};
 
 } // namespace
 
-QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang)
+QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang, const QString &note)
 {
     QVariantList citations;
     for (const AiCitation &c : message.citations) {
@@ -27,14 +27,36 @@ QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang)
             {QStringLiteral("notice"), aichattexts::showsNoCitationNotice(message, lang)},
             {QStringLiteral("generalContext"), user ? QString() : message.generalContext.value_or(QString()).trimmed()},
             {QStringLiteral("citations"), citations},
-            {QStringLiteral("snapshot"), message.context ? aiSnapshotCard(*message.context) : QVariantMap()}};
+            {QStringLiteral("snapshot"), message.context ? aiSnapshotCard(*message.context) : QVariantMap()},
+            {QStringLiteral("note"), note}};
 }
 
-void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMessage> &messages, const QString &lang)
+QVariantMap AiChatMessageList::rowOf(const AiChatMessage &message) const
+{
+    return aiMessageRow(message, m_lang, aichattexts::noteUnder(message, m_notes, m_lang));
+}
+
+void AiChatMessageList::showNotes()
+{
+    const QString key = QString::fromLatin1(kRoleNames[NoteRole - UserRole]);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const QString note = aichattexts::noteUnder(m_messages.at(i), m_notes, m_lang);
+        if (m_rows.at(i).value(key).toString() == note)
+            continue;
+        m_rows[i].insert(key, note);
+        emit dataChanged(index(int(i)), index(int(i)), {NoteRole});
+    }
+}
+
+void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMessage> &messages,
+                             const QList<AiChatNote> &notes, const QString &lang)
 {
     const bool sameConversation = conversationId == m_conversationId && lang == m_lang;
-    if (sameConversation && messages == m_messages)
+    m_notes = notes;
+    if (sameConversation && messages == m_messages) {
+        showNotes();
         return;
+    }
     // The rows shown, in order, among the new messages (a reply added at the end, or another
     // window's messages merged in between): only the new ones are inserted.
     QList<qsizetype> added;
@@ -53,11 +75,12 @@ void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMe
             beginInsertRows({}, int(added.at(first)), int(added.at(last)));
             for (qsizetype i = added.at(first); i <= added.at(last); ++i) {
                 m_messages.insert(i, messages.at(i));
-                m_rows.insert(i, aiMessageRow(messages.at(i), lang));
+                m_rows.insert(i, rowOf(messages.at(i)));
             }
             endInsertRows();
             first = last + 1;
         }
+        showNotes();
         return;
     }
     beginResetModel();
@@ -66,7 +89,7 @@ void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMe
     m_messages = messages;
     m_rows.clear();
     for (const AiChatMessage &message : messages)
-        m_rows.append(aiMessageRow(message, lang));
+        m_rows.append(rowOf(message));
     endResetModel();
 }
 
@@ -77,7 +100,7 @@ int AiChatMessageList::rowCount(const QModelIndex &parent) const
 
 QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || role < UserRole || role > SnapshotRole)
+    if (!index.isValid() || index.row() >= m_rows.size() || role < UserRole || role > NoteRole)
         return {};
     return m_rows[index.row()].value(QString::fromLatin1(kRoleNames[role - UserRole]));
 }
@@ -85,7 +108,7 @@ QVariant AiChatMessageList::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> AiChatMessageList::roleNames() const
 {
     QHash<int, QByteArray> names;
-    for (int role = UserRole; role <= SnapshotRole; ++role)
+    for (int role = UserRole; role <= NoteRole; ++role)
         names.insert(role, kRoleNames[role - UserRole]);
     return names;
 }

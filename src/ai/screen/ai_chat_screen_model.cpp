@@ -101,7 +101,8 @@ void AiChatScreenModel::onChatChanged()
     if (state.error == QLatin1String(AiChatException::consentChanged) && m_config && !m_config->isLoading())
         m_config->reload();
     m_messageList->show(state.conversation ? state.conversation->id : QString(),
-                        state.conversation ? state.conversation->messages : QList<AiChatMessage>(), m_lang);
+                        state.conversation ? state.conversation->messages : QList<AiChatMessage>(), state.notes,
+                        m_lang);
     showCalculation();
     const QString openId = state.conversation ? state.conversation->id : QString();
     if (openId != m_openId) {

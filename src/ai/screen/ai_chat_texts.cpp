@@ -49,6 +49,18 @@ bool showsNoCitationNotice(const AiChatMessage &message, const QString &lang)
            && !message.outOfScope && message.citations.isEmpty();
 }
 
+QString noteUnder(const AiChatMessage &message, const QList<AiChatNote> &notes, const QString &lang)
+{
+    for (qsizetype i = notes.size() - 1; i >= 0; --i) {
+        if (!isSameStoredMessage(notes.at(i).message, message))
+            continue;
+        return t(notes.at(i).kind == AiChatNote::Kind::answerNotKept ? QStringLiteral("ai.chat.answerNotKept")
+                                                                     : QStringLiteral("ai.chat.questionMoved"),
+                 lang);
+    }
+    return {};
+}
+
 QString rangeHint(std::optional<double> min, std::optional<double> max)
 {
     if (!min || !max)

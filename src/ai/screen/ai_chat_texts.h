@@ -1,5 +1,6 @@
 #pragma once
 #include "ai/models/ai_chat_message.h"
+#include "ai/state/ai_chat_state.h"
 
 #include <QString>
 
@@ -30,6 +31,10 @@ QString shownText(const AiChatMessage &message, const QString &lang);
 // An answer with text, within scope and without any citation carries the notice that no
 // verified source quote was given.
 bool showsNoCitationNotice(const AiChatMessage &message, const QString &lang);
+
+// The text of the note under `message` among `notes` (the last one that stands under it); "" when
+// none does.
+QString noteUnder(const AiChatMessage &message, const QList<AiChatNote> &notes, const QString &lang);
 
 // The hint of a number field with both bounds: "18 - 120", "0.5 - 2.5" (whole numbers without
 // decimals); "" unless both are set.

@@ -14,6 +14,8 @@
 
 #include <QFutureInterface>
 
+#include <algorithm>
+
 namespace clinova {
 
 namespace {
@@ -78,17 +80,30 @@ AiConversation storedFormOf(const AiConversation &conversation, const QList<AiCo
     return conversation;
 }
 
-// Where `question` stands in `messages`: the last message with its role, text and time to the
-// millisecond (as its stored form keeps them); the last message when none matches.
+// Where `question` stands in `messages`: the last message that is it as stored; the last message
+// when none matches.
 qsizetype positionOf(const AiChatMessage &question, const QList<AiChatMessage> &messages)
 {
     for (qsizetype i = messages.size() - 1; i >= 0; --i) {
-        const AiChatMessage &m = messages.at(i);
-        if (m.role == question.role && m.text == question.text
-            && m.createdAt.toMSecsSinceEpoch() == question.createdAt.toMSecsSinceEpoch())
+        if (isSameStoredMessage(messages.at(i), question))
             return i;
     }
     return messages.size() - 1;
+}
+
+// The note of `question` when it went on in `stored`, a new conversation, because another window
+// deleted `asked`, its own; none when it stayed there.
+QList<AiChatNote> movedNote(const AiConversation &asked, const AiConversation &stored, const AiChatMessage &question)
+{
+    if (stored.id == asked.id)
+        return {};
+    return {AiChatNote{question, AiChatNote::Kind::questionMoved}};
+}
+
+bool showsReplyNotKept(const AiChatState &state)
+{
+    return std::any_of(state.notes.cbegin(), state.notes.cend(),
+                       [](const AiChatNote &note) { return note.kind == AiChatNote::Kind::answerNotKept; });
 }
 
 } // namespace
@@ -138,9 +153,11 @@ void AiChatNotifier::takeStoredMessages()
     // stored messages back.
     if (!m_state.conversation || m_state.busy)
         return;
-    // Deleted in another window (or the history cleared there): this window leaves it too.
+    // Deleted in another window (or the history cleared there): this window leaves it too, unless
+    // it shows a reply of it that was not kept, or is being saved (the save tells).
     if (m_env.conversations->isDeleted(*m_state.conversation)) {
-        startNew();
+        if (!m_replySaves.contains(m_state.conversation->id) && !showsReplyNotKept(m_state))
+            startNew();
         return;
     }
     for (const AiConversation &stored : m_env.conversations->conversations()) {
@@ -181,6 +198,14 @@ void AiChatNotifier::storeQuestion(const AiConversation &conversation, std::func
 
 void AiChatNotifier::setState(AiChatState state)
 {
+    if (state.conversation && m_state.conversation && state.conversation->id == m_state.conversation->id) {
+        QList<AiChatNote> notes;
+        for (const AiChatNote &note : std::as_const(m_state.notes)) {
+            if (!state.notes.contains(note))
+                notes.append(note);
+        }
+        state.notes = notes + state.notes;
+    }
     m_state = std::move(state);
     emit stateChanged();
 }
@@ -267,10 +292,13 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
                         [this, turn](AiConversation stored) {
                             const AiChatMessage question = turn->conversation.messages.at(turn->question);
                             if (stored != turn->conversation) {
+                                QList<AiChatNote> notes = movedNote(turn->conversation, stored, question);
                                 turn->conversation = std::move(stored);
                                 turn->question = positionOf(question, turn->conversation.messages);
                                 turn->history = historyOf(*turn);
-                                show(turn->generation, AiChatState{.conversation = turn->conversation, .busy = true});
+                                show(turn->generation,
+                                     AiChatState{
+                                         .conversation = turn->conversation, .busy = true, .notes = std::move(notes)});
                             }
                             findSources(turn);
                         },
@@ -350,18 +378,7 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
                                                .expandedTerms = turn->terms,
                                                .pending = pending});
             // Saved in its own conversation, also when the chat shows another one by now.
-            whenDone(
-                m_env.conversations->save(answered), this, [turn](const QList<AiConversation> &) { turn->done.finish(); },
-                [this, turn, answered](std::exception_ptr failure) {
-                    // The reply stays on screen; the failed save is reported with it.
-                    if (current(turn->generation) && m_state.conversation == answered && !m_state.busy) {
-                        AiChatState state = m_state;
-                        state.error = QString::fromLatin1(kSaveFailed);
-                        state.errorDetail = failureText(failure);
-                        setState(std::move(state));
-                    }
-                    turn->done.finish();
-                });
+            saveReply(turn->generation, answered, reply.message, [turn] { turn->done.finish(); });
         },
         [this, turn](std::exception_ptr failure) { failTurn(turn, failure); });
 }
@@ -466,11 +483,15 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
                 calculation->conversation,
                 [this, calculation](AiConversation conversation) {
                     if (conversation.id != calculation->conversation.id) {
+                        QList<AiChatNote> notes = movedNote(calculation->conversation, conversation,
+                                                            calculation->conversation.messages.last());
                         calculation->conversation = std::move(conversation);
-                        show(calculation->generation, AiChatState{.conversation = calculation->conversation,
-                                                                  .busy = true,
-                                                                  .sources = calculation->sources,
-                                                                  .expandedTerms = calculation->terms});
+                        show(calculation->generation,
+                             AiChatState{.conversation = calculation->conversation,
+                                         .busy = true,
+                                         .sources = calculation->sources,
+                                         .expandedTerms = calculation->terms,
+                                         .notes = std::move(notes)});
                     }
                     explain(calculation);
                 },
@@ -512,23 +533,40 @@ void AiChatNotifier::explain(const std::shared_ptr<Calculation> &calculation)
                     show(calculation->generation, AiChatState{.conversation = explained,
                                                               .sources = reply.sources,
                                                               .expandedTerms = calculation->terms});
-                    whenDone(
-                        m_env.conversations->save(explained), this,
-                        [calculation](const QList<AiConversation> &) { calculation->done.finish(); },
-                        [this, calculation, explained](std::exception_ptr failure) {
-                            if (current(calculation->generation) && m_state.conversation == explained
-                                && !m_state.busy) {
-                                AiChatState state = m_state;
-                                state.error = QString::fromLatin1(kSaveFailed);
-                                state.errorDetail = failureText(failure);
-                                setState(std::move(state));
-                            }
-                            calculation->done.finish();
-                        });
+                    saveReply(calculation->generation, explained, reply.message,
+                              [calculation] { calculation->done.finish(); });
                 },
                 fail);
         },
         fail);
+}
+
+void AiChatNotifier::saveReply(int generation, const AiConversation &conversation, const AiChatMessage &reply,
+                               std::function<void()> finish)
+{
+    m_replySaves.append(conversation.id);
+    whenDone(
+        m_env.conversations->save(conversation), this,
+        [this, id = conversation.id, finish](const QList<AiConversation> &) {
+            m_replySaves.removeOne(id);
+            finish();
+        },
+        [this, generation, conversation, reply, finish](std::exception_ptr failure) {
+            m_replySaves.removeOne(conversation.id);
+            const bool shown =
+                current(generation) && m_state.conversation && m_state.conversation->id == conversation.id;
+            if (shown && listWrittenDespiteDeletion(failure)) {
+                AiChatState state = m_state;
+                state.notes.append(AiChatNote{reply, AiChatNote::Kind::answerNotKept});
+                setState(std::move(state));
+            } else if (shown && m_state.conversation == conversation && !m_state.busy) {
+                AiChatState state = m_state;
+                state.error = QString::fromLatin1(kSaveFailed);
+                state.errorDetail = failureText(failure);
+                setState(std::move(state));
+            }
+            finish();
+        });
 }
 
 void AiChatNotifier::cancelCalculation()

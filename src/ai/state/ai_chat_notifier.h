@@ -39,15 +39,19 @@ struct AiChatEnvironment
 // model call, keeps a proposed calculation until the user confirms or cancels it, runs a
 // confirmed calculation on the device and asks the model to explain its result. One question at
 // a time. A question is stored before it is sent, and the conversation sent is the one stored;
-// one that cannot be stored is not sent ("question_not_saved"). A question (or a confirmed calculation) stays in the conversation it was asked in: after
-// `startNew` or `open` it runs on and its reply is saved there, but the chat no longer shows it
-// (nor its failure, nor a calculation it proposes). A question whose conversation another window
-// deleted meanwhile goes out alone, in a new conversation; one refused because the destination
-// changed ("consent_changed"), or not stored, is not asked at all, leaves the conversation as it
-// was and lists no consulted content. Whenever
-// the saved conversations change (a save, a load), the open conversation takes the messages that
-// another window added to it, unless an operation is running; one that another window deleted is
-// left for a new one.
+// one that cannot be stored is not sent ("question_not_saved"). A question (or a confirmed
+// calculation) stays in the conversation it was asked in: after `startNew` or `open` it runs on
+// and its reply is saved there, but the chat no longer shows it (nor its failure, nor a
+// calculation it proposes). A question whose conversation another window deleted meanwhile goes
+// out alone, in a new conversation, with a note saying so
+// (AiChatNote::Kind::questionMoved); a reply that arrives for a conversation deleted meanwhile
+// stays in view with a note that it was not kept (AiChatNote::Kind::answerNotKept). A question
+// refused because the destination changed ("consent_changed"), or not stored, is not asked at
+// all, leaves the conversation as it was and lists no consulted content. Notes stay while their
+// conversation is open. Whenever the saved conversations change (a save, a load), the open
+// conversation takes the messages that another window added to it, unless an operation is
+// running; one that another window deleted is left for a new one, unless it shows a reply that
+// was not kept (or is being saved).
 class AiChatNotifier : public QObject
 {
     Q_OBJECT
@@ -81,6 +85,7 @@ private:
     struct Turn;
     struct Calculation;
 
+    // Sets the state; the notes of the open conversation stay when it stays open.
     void setState(AiChatState state);
     // Adds to the open conversation the messages that its stored namesake holds and it lacks:
     // another window's questions and answers in the same conversation.
@@ -101,11 +106,17 @@ private:
     void failTurn(const std::shared_ptr<Turn> &turn, const QString &code, const std::optional<QString> &detail);
     void afterSources(const std::shared_ptr<Turn> &turn);
     void explain(const std::shared_ptr<Calculation> &calculation);
+    // Saves `conversation`, whose new last turn ends with `reply`, then calls `finish`. A failed
+    // save leaves the reply in view, if the chat still shows its conversation: with a note that it
+    // was not kept when another window deleted the conversation, else with the save's error.
+    void saveReply(int generation, const AiConversation &conversation, const AiChatMessage &reply,
+                   std::function<void()> finish);
 
     AiChatEnvironment m_env;
     AiChatService m_service;
     AiChatState m_state;
     int m_generation = 0;
+    QStringList m_replySaves; // the conversation of each reply being saved
 };
 
 } // namespace clinova

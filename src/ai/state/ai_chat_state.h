@@ -20,6 +20,27 @@ struct AiPendingCalculation
     QList<AiSource> sources{}; // the sources of the turn that proposed it, sent again with the explanation
 };
 
+// Whether two messages are one as stored: the same role, text and time to the millisecond (the
+// stored form keeps no finer time).
+inline bool isSameStoredMessage(const AiChatMessage &a, const AiChatMessage &b)
+{
+    return a.role == b.role && a.text == b.text && a.createdAt.toMSecsSinceEpoch() == b.createdAt.toMSecsSinceEpoch();
+}
+
+// A note under a message of the open conversation: what became of it when another window deleted
+// its conversation. Shown as long as that conversation stays open; never stored.
+struct AiChatNote
+{
+    enum class Kind {
+        answerNotKept, // a reply that arrived for it: shown, but nothing of it was stored
+        questionMoved, // a question asked in it: stored and asked in a new conversation, alone
+    };
+    AiChatMessage message{}; // the message it stands under (see isSameStoredMessage)
+    Kind kind = Kind::answerNotKept;
+
+    friend bool operator==(const AiChatNote &, const AiChatNote &) = default;
+};
+
 // The state of the chat page; a new value replaces the old one on every change.
 struct AiChatState
 {
@@ -31,6 +52,7 @@ struct AiChatState
     QStringList expandedTerms{};                  // the expansion terms that found them
     std::optional<AiPendingCalculation> pending{};
     std::optional<QString> errorField{};          // the input named by a failed calculation
+    QList<AiChatNote> notes{};                    // under messages of the open conversation
 };
 
 } // namespace clinova

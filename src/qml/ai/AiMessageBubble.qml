@@ -5,9 +5,9 @@ import Clinova.Core
 
 // One message of the conversation, at the trailing edge for the user and the leading edge for the
 // assistant, at most 560 px wide: the text bubble (the user's as plain selectable text, the
-// assistant's as its markup blocks), the notice of a missing verified quote, the card of the
-// context it carries, the general note, and the cited sources. `opened` with the route of a
-// tapped citation or snapshot.
+// assistant's as its markup blocks), the notice of a missing verified quote, the note of what
+// became of it when another window deleted its chat, the card of the context it carries, the
+// general note, and the cited sources. `opened` with the route of a tapped citation or snapshot.
 Item {
     id: bubble
 
@@ -17,6 +17,7 @@ Item {
     required property string generalContext
     required property var citations
     required property var snapshot
+    required property string note
     property string lang: "tr"
 
     signal opened(string route)
@@ -84,10 +85,22 @@ Item {
             }
         }
 
-        AiNoCitationNotice {
+        AiMessageNotice {
+            objectName: "noCitationNotice"
             visible: bubble.notice
             width: column.width
-            lang: bubble.lang
+            icon: "link_off"
+            text: TranslationNotifier.t("ai.chat.noVerifiedCitation", bubble.lang)
+            color: Theme.error
+        }
+
+        AiMessageNotice {
+            objectName: "messageNote"
+            visible: bubble.note.length > 0
+            width: column.width
+            trailing: bubble.user
+            icon: "info_outline"
+            text: bubble.note
         }
 
         Repeater {

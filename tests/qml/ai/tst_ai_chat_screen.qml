@@ -327,6 +327,25 @@ Item {
             compare(AppRouter.location, "/ai")
         }
 
+        // Another window clears the chats while this one shows one: the next question goes on in
+        // a new chat, alone, and says under it that its chat was deleted in another window.
+        function test_3b_aChatDeletedInAnotherWindowSaysSo() {
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            ask(page, "pulmonary embolism")
+            compare(messages(page), 2)
+            verify(findByName(page.messageView, "messageNote") === null)
+            verify(TestSeams.clearAiChatsInSecondScope())
+
+            ask(page, "pneumonia")
+            tryVerify(() => messages(page) === 2, 15000)
+            const note = waitFor(page.messageView, "messageNote")
+            compare(note.text, t("ai.chat.questionMoved"))
+            verify(note.text.length > 0 && !note.text.startsWith("ai."))
+            compare(findAll(page.messageView, "messageNote", []).length, 1)
+            compare(findAll(page.messageView, "userMessage", []).length, 1)
+        }
+
         function test_4_keyboardReachesCitationsAndSends() {
             const page = openChat()
             mouseClick(findByName(page, "newChatButton"))
