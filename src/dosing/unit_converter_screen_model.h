@@ -32,7 +32,8 @@ class UnitConverterScreenModel : public clinova::DosingViewModel
     Q_PROPERTY(QStringList unitLabels READ unitLabels NOTIFY changed)
     Q_PROPERTY(int unitIndex READ unitIndex NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText WRITE setValueText NOTIFY changed)
-    // The error under the value: the reader's message for a refused text; "" for every other.
+    // The error under the value: the reader's message for a refused text, "Enter a number" for a
+    // text that reads as no number; "" for every other.
     Q_PROPERTY(QString valueError READ valueError NOTIFY changed)
     // [{unitId, unitLabel, value, copyText}] in the analyte's unit order; empty when nothing converts.
     Q_PROPERTY(QVariantList results READ results NOTIFY changed)

@@ -89,12 +89,14 @@ Item {
             compare(findByName(mmol, "resultValue").text, "5.551")
             verify(!findByName(page, "unitConverterEmptyState"))
 
-            // A second decimal mark, a space or letters: the text stays as typed, nothing to
-            // convert (never 123 or 15 from the digits alone).
+            // A second decimal mark, a space or letters: the text stays as typed, is refused as no
+            // number, and there is nothing to convert (never 123 or 15 from the digits alone).
             for (const text of ["1.2.3", "1 5", "15 mg"]) {
                 typeInto(field, text)
                 compare(field.text, text)
                 tryVerify(() => findByName(page, "unitConverterEmptyState"), 1000, text)
+                compare(findByName(page, "unitConverterValueError").text, "Enter a number", text)
+                verify(Qt.colorEqual(field.color, Theme.error), text)
             }
             typeInto(field, "1,5")
             compare(findByName(tile(page, "mmoll"), "resultValue").text, "0.0833")
