@@ -528,8 +528,9 @@ Item {
             }
         }
 
-        // A weight that is no number as typed ("1 5", "-5", "5 kg") is refused, never read as the
-        // number its digits alone would make (15, 5), and no dose is shown.
+        // A weight that is no number as typed ("1 5", "-5", "5 kg") is refused under the field with
+        // its range, never read as the number its digits alone would make (15, 5), and no dose is
+        // shown.
         function test_weightThatIsNoNumberIsRefused_data() {
             return ["1 5", "-5", "5 kg", "5kg"].map(text => ({ tag: text, text: text }))
         }
@@ -546,6 +547,7 @@ Item {
             compare(findByName(page, "pedDoseWeightField").text, data.text)
             verify(findByName(page, "pedDoseEmptyResult"))
             verify(!findByName(page, "pedDosePrimaryResult"))
+            compare(findByName(page, "pedDoseWeightField_error").text, "Enter a body weight between 0.5 and 100 kg.")
             verify(findByName(findByName(page, "pedDoseValidationError"), "errorText").text.length > 0)
 
             typeInto(findByName(page, "pedDoseWeightField"), "15")
