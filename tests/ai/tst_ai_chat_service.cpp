@@ -210,31 +210,7 @@ private slots:
         QTest::newRow("cut after a small hyphen-minus") << C("BE \uFE635 mmol/L.") << C("5 mmol/L") << false;
         QTest::newRow("cut after a full-width hyphen-minus") << C("BE \uFF0D5 mmol/L.") << C("5 mmol/L") << false;
         QTest::newRow("cut after a hyphen-minus") << C("BE < -5 mmol/L.") << C("5 mmol/L") << false;
-        // A quote begins and ends at the edge of every quantity it touches: a piece of a number, a
-        // range, a ratio or a unit names another quantity.
-        QTest::newRow("a ratio cut in its digit groups")
-            << C("Adrenalin 1:10 000 (0,1 mg/ml).") << C("Adrenalin 1:10") << false;
-        QTest::newRow("the Turkish ratio cut")
-            << C("Adrenalin (1:10 000) 0,01 mg/kg IM.") << C("Adrenalin (1:10)") << false;
-        QTest::newRow("a digit group cut off") << C("Tagesdosis höchstens 1 500 mg.") << C("500 mg") << false;
-        QTest::newRow("the first group left out") << C("Heparin 25 000 IE.") << C("000 IE") << false;
-        QTest::newRow("groups with a thin space") << C("Heparin 25\u2009000 IE.") << C("000 IE") << false;
-        QTest::newRow("groups with a narrow no-break space") << C("Heparin 25\u202F000 IE.") << C("000 IE") << false;
-        QTest::newRow("groups with a no-break space") << C("Heparin 25\u00A0000 IE.") << C("000 IE") << false;
-        QTest::newRow("a per-kilogram dose as an absolute one")
-            << C("Paracetamol 15 mg/kg alle 6 Stunden.") << C("Paracetamol 15 mg") << false;
-        QTest::newRow("a daily dose as a single one")
-            << C("Amoxicillin 50 mg/kg/Tag in 3 Dosen.") << C("Amoxicillin 50 mg/kg") << false;
-        QTest::newRow("a rate without its time") << C("Noradrenalin 0,1 µg/kg/min i.v.") << C("0,1 µg/kg") << false;
-        QTest::newRow("a clearance without its time") << C("Kreatinin-Clearance < 30 ml/min.") << C("< 30 ml") << false;
-        QTest::newRow("a daily maximum without its day") << C("maximal 4 g/Tag.") << C("maximal 4 g") << false;
-        QTest::newRow("the body surface left out") << C("eGFR 30 mL/min/1.73 m² altı.") << C("eGFR 30 mL/min") << false;
-        QTest::newRow("a range cut after its first number") << C("Kinder: 10-15 mg/kg.") << C("Kinder: 10") << false;
-        QTest::newRow("a range cut before its second number") << C("Kinder: 10-15 mg/kg.") << C("15 mg/kg") << false;
-        QTest::newRow("the end of a range") << C("Adults: 500–1000 mg PO.") << C("1000 mg PO") << false;
-        QTest::newRow("a ratio of two doses cut") << C("Erwachsene: 875/125 mg p.o.") << C("125 mg p.o.") << false;
-        QTest::newRow("an exponent's factor left out") << C("Leukozyten 12 × 10³/µL.") << C("10³/µL") << false;
-        QTest::newRow("a count's unit cut") << C("Leukozyten 12 × 10⁹/L.") << C("Leukozyten 12 × 10⁹") << false;
+        // Inside a quantity the quote holds the page's "/" and ":".
         QTest::newRow("a unit's slash dropped")
             << C("Paracetamol 15 mg/kg alle 6 Stunden.") << C("15 mg kg alle") << false;
         QTest::newRow("a ratio's colon dropped") << C("Adrenalin 1:10 000 i.v.") << C("Adrenalin 1 10 000") << false;
@@ -302,6 +278,157 @@ private slots:
                                   {AiSourceSection{QStringLiteral("dosing"), page}}}});
         QCOMPARE(citations.size(), 1);
         QCOMPARE(citations.first().verified, verified);
+    }
+
+    // A found quote is shown as the page's whole clauses: a fragment with the factor, fraction,
+    // range start, comparison, negation, ceiling or condition it left out, and a faithful quote
+    // that ends at a number as it stands. A clause ends at a sentence end, at ",", ";" or ":"
+    // before white space and at a line break or list mark, never inside a quantity.
+    void verifiedQuotesShowWholeClauses_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QString>("shown");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        // Fragments that drop meaning.
+        QTest::newRow("a factor") << C("Erwachsene: 3 x 1 Tablette täglich.") << C("1 Tablette täglich")
+                                  << C("3 x 1 Tablette täglich.");
+        QTest::newRow("a factor of a dose") << C("2 x 500 mg täglich nach dem Essen.") << C("500 mg täglich")
+                                            << C("2 x 500 mg täglich nach dem Essen.");
+        QTest::newRow("a fraction") << C("Morgens ½ Tablette, abends 1 Tablette.") << C("2 Tablette")
+                                    << C("Morgens ½ Tablette,");
+        QTest::newRow("a range's start in words")
+            << C("Kinder: 10 bis 15 mg/kg alle 6 Stunden.") << C("15 mg/kg alle 6 Stunden")
+            << C("10 bis 15 mg/kg alle 6 Stunden.");
+        QTest::newRow("an English range's start in words")
+            << C("Children: 10 to 15 mg/kg every 6 hours.") << C("15 mg/kg every 6 hours")
+            << C("10 to 15 mg/kg every 6 hours.");
+        QTest::newRow("a condition before a colon")
+            << C("Kreatinin-Clearance < 30 ml/min: kontraindiziert.") << C("30 ml/min: kontraindiziert")
+            << C("Kreatinin-Clearance < 30 ml/min: kontraindiziert.");
+        QTest::newRow("a volume after a slash")
+            << C("Sirup 250 mg / 5 ml zum Einnehmen.") << C("Sirup 250 mg") << C("Sirup 250 mg / 5 ml zum Einnehmen.");
+        QTest::newRow("a negation") << C("Not recommended in the third trimester.")
+                                    << C("recommended in the third trimester")
+                                    << C("Not recommended in the third trimester.");
+        QTest::newRow("a ceiling") << C("Höchstens 4 g pro Tag.") << C("4 g pro Tag") << C("Höchstens 4 g pro Tag.");
+        QTest::newRow("a ceiling after an abbreviation")
+            << C("Erwachsene 1 g, max. 4 g pro Tag.") << C("4 g pro Tag") << C("max. 4 g pro Tag.");
+        QTest::newRow("a ratio cut in its digit groups")
+            << C("Adrenalin 1:10 000 (0,1 mg/ml).") << C("Adrenalin 1:10") << C("Adrenalin 1:10 000 (0,1 mg/ml).");
+        QTest::newRow("the Turkish ratio cut") << C("Adrenalin (1:10 000) 0,01 mg/kg IM.") << C("Adrenalin (1:10)")
+                                               << C("Adrenalin (1:10 000) 0,01 mg/kg IM.");
+        QTest::newRow("a digit group cut off")
+            << C("Tagesdosis höchstens 1 500 mg.") << C("500 mg") << C("Tagesdosis höchstens 1 500 mg.");
+        QTest::newRow("the first group left out") << C("Heparin 25 000 IE.") << C("000 IE") << C("Heparin 25 000 IE.");
+        QTest::newRow("groups with a thin space")
+            << C("Heparin 25\u2009000 IE.") << C("000 IE") << C("Heparin 25\u2009000 IE.");
+        QTest::newRow("groups with a narrow no-break space")
+            << C("Heparin 25\u202F000 IE.") << C("000 IE") << C("Heparin 25\u202F000 IE.");
+        QTest::newRow("groups with a no-break space")
+            << C("Heparin 25\u00A0000 IE.") << C("000 IE") << C("Heparin 25\u00A0000 IE.");
+        QTest::newRow("a per-kilogram dose as an absolute one")
+            << C("Paracetamol 15 mg/kg alle 6 Stunden.") << C("Paracetamol 15 mg")
+            << C("Paracetamol 15 mg/kg alle 6 Stunden.");
+        QTest::newRow("a daily dose as a single one")
+            << C("Amoxicillin 50 mg/kg/Tag in 3 Dosen.") << C("Amoxicillin 50 mg/kg")
+            << C("Amoxicillin 50 mg/kg/Tag in 3 Dosen.");
+        QTest::newRow("a rate without its time")
+            << C("Noradrenalin 0,1 µg/kg/min i.v.") << C("0,1 µg/kg") << C("Noradrenalin 0,1 µg/kg/min i.v.");
+        QTest::newRow("a clearance without its time")
+            << C("Kreatinin-Clearance < 30 ml/min.") << C("< 30 ml") << C("Kreatinin-Clearance < 30 ml/min.");
+        QTest::newRow("a daily maximum without its day")
+            << C("maximal 4 g/Tag.") << C("maximal 4 g") << C("maximal 4 g/Tag.");
+        QTest::newRow("the body surface left out")
+            << C("eGFR 30 mL/min/1.73 m² altı.") << C("eGFR 30 mL/min") << C("eGFR 30 mL/min/1.73 m² altı.");
+        QTest::newRow("a range cut after its first number")
+            << C("Kinder: 10-15 mg/kg.") << C("Kinder: 10") << C("Kinder: 10-15 mg/kg.");
+        QTest::newRow("a range cut before its second number")
+            << C("Kinder: 10-15 mg/kg.") << C("15 mg/kg") << C("10-15 mg/kg.");
+        QTest::newRow("the end of a range") << C("Adults: 500–1000 mg PO.") << C("1000 mg PO") << C("500–1000 mg PO.");
+        QTest::newRow("a ratio of two doses cut")
+            << C("Erwachsene: 875/125 mg p.o.") << C("125 mg p.o.") << C("875/125 mg p.o.");
+        QTest::newRow("an exponent's factor left out")
+            << C("Leukozyten 12 × 10³/µL.") << C("10³/µL") << C("Leukozyten 12 × 10³/µL.");
+        QTest::newRow("a count's unit cut")
+            << C("Leukozyten 12 × 10⁹/L.") << C("Leukozyten 12 × 10⁹") << C("Leukozyten 12 × 10⁹/L.");
+        // Faithful quotes that end at a number or begin after one.
+        QTest::newRow("a renal cap") << C("Bei eGFR 30–45 höchstens 1000 mg pro Tag.") << C("höchstens 1000 mg pro Tag")
+                                     << C("Bei eGFR 30–45 höchstens 1000 mg pro Tag.");
+        QTest::newRow("a renal cap in capitals")
+            << C("Bei eGFR 30–45 höchstens 1000 mg pro Tag.") << C("HÖCHSTENS 1000 mg PRO TAG")
+            << C("Bei eGFR 30–45 höchstens 1000 mg pro Tag.");
+        QTest::newRow("a score's threshold")
+            << C("With CHA₂DS₂-VA ≥ 2 an oral anticoagulant is recommended.") << C("With CHA₂DS₂-VA ≥ 2")
+            << C("With CHA₂DS₂-VA ≥ 2 an oral anticoagulant is recommended.");
+        QTest::newRow("a score's threshold in capitals")
+            << C("With CHA₂DS₂-VA ≥ 2 an oral anticoagulant is recommended.") << C("WITH CHA₂DS₂-VA ≥ 2 AN ORAL")
+            << C("With CHA₂DS₂-VA ≥ 2 an oral anticoagulant is recommended.");
+        QTest::newRow("a score before a colon")
+            << C("CURB-65 ≥ 3: stationäre Aufnahme erwägen.") << C("CURB-65 ≥ 3") << C("CURB-65 ≥ 3:");
+        QTest::newRow("a target range in brackets")
+            << C("INR target (2.0–3.0) for most indications.") << C("INR target (2.0–3.0")
+            << C("INR target (2.0–3.0) for most indications.");
+        QTest::newRow("a Turkish range before its word")
+            << C("eGFR 30–45 arasında doz yarıya indirilir.") << C("EGFR 30–45")
+            << C("eGFR 30–45 arasında doz yarıya indirilir.");
+        // Where clauses end.
+        QTest::newRow("a sentence, not the next one") << C("Günlük en fazla 4 g. 50 kg altında IV 15 mg/kg.")
+                                                      << C("50 kg altında") << C("50 kg altında IV 15 mg/kg.");
+        QTest::newRow("a clause after a semicolon")
+            << C("alle 4–6 Stunden; höchstens 4 g pro Tag.") << C("höchstens 4 g") << C("höchstens 4 g pro Tag.");
+        QTest::newRow("two clauses the quote touches")
+            << C("Erwachsene: 500 mg p.o., alle 8 Stunden; Kinder: 10 mg/kg.") << C("p.o. alle 8")
+            << C("500 mg p.o., alle 8 Stunden;");
+        QTest::newRow("a list of numbers is one clause")
+            << C("Dosis: 5, 10 oder 15 mg pro Tag.") << C("15 mg pro Tag") << C("5, 10 oder 15 mg pro Tag.");
+        QTest::newRow("a list in brackets is one clause")
+            << C("Enzyminduktoren (Carbamazepin, Rifampicin) steigern die Bildung.") << C("Rifampicin")
+            << C("Enzyminduktoren (Carbamazepin, Rifampicin) steigern die Bildung.");
+        QTest::newRow("an ordinal ends no sentence")
+            << C("Ab dem 4. Lebensjahr 5 mg/kg.") << C("Lebensjahr 5 mg/kg") << C("Ab dem 4. Lebensjahr 5 mg/kg.");
+        QTest::newRow("a line") << C("Kontraindikationen:\n• schwere Leberinsuffizienz\n• Schwangerschaft")
+                                << C("Leberinsuffizienz") << C("schwere Leberinsuffizienz");
+        QTest::newRow("a dash that begins a line")
+            << C("Dosis\n- 500 mg alle 6 Stunden\n- max. 4 g") << C("alle 6 Stunden") << C("500 mg alle 6 Stunden");
+    }
+    void verifiedQuotesShowWholeClauses()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, quote);
+        QFETCH(QString, shown);
+        const Json citation{{"type", "drug"}, {"id", "d"}, {"quote", quote.toStdString()}};
+        const QList<AiCitation> citations =
+            AiCitationVerifier().verify({citation},
+                                        {AiSource{QStringLiteral("d"),
+                                                  AiSourceType::drug,
+                                                  QStringLiteral("D"),
+                                                  {AiSourceSection{QStringLiteral("dosing"), page}}}});
+        QCOMPARE(citations.size(), 1);
+        QCOMPARE(citations.first().quote, shown);
+        QVERIFY(citations.first().verified);
+    }
+
+    // A quote not found stays as the model gave it; two quotes of the same clauses give one
+    // citation.
+    void quotesNotFoundStayAsGiven()
+    {
+        const AiSource drug{
+            QStringLiteral("d"),
+            AiSourceType::drug,
+            QStringLiteral("D"),
+            {AiSourceSection{QStringLiteral("dosing"),
+                             QString::fromUtf8("Erwachsene: 3 x 1 Tablette täglich; Kinder: ½ Tablette.")}}};
+        QList<Json> raw;
+        for (const char *quote : {"3 x 2 Tablette täglich", "1 Tablette", "3 x 1 Tablette", "  ½ Tablette "})
+            raw << Json{{"type", "drug"}, {"id", "d"}, {"quote", quote}};
+        QStringList got;
+        for (const AiCitation &c : AiCitationVerifier().verify(raw, {drug}))
+            got << c.quote + (c.verified ? QStringLiteral(" =yes") : QStringLiteral(" =no"));
+        QCOMPARE(
+            got,
+            (QStringList{QString::fromUtf8("3 x 2 Tablette täglich =no"),
+                         QString::fromUtf8("3 x 1 Tablette täglich; =yes"), QString::fromUtf8("½ Tablette. =yes")}));
     }
 
     // What the retriever sends and the verifier reads agree on the passages: a model that copies

@@ -57,45 +57,72 @@ bool isSuperOrSubscript(char32_t c)
 
 // ---- Reading: compatibility forms and signs -------------------------------------------------
 
+// One character of the read text, and where the characters it was read from stand in the text.
+struct ReadChar
+{
+    char32_t c;
+    qsizetype begin;
+    qsizetype end;
+};
+using ReadText = QList<ReadChar>;
+
+// The code point that begins at `i` (a lone surrogate as itself) and its length in code units.
+std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(c, text[i + 1]), 2};
+    return {c.unicode(), 1};
+}
+
 // Appends one character of a compatibility form: every dash as "-", "µ" for the Greek mu, "≤" and
 // "≥" for "<=" and ">=".
-void appendRead(QList<char32_t> &out, char32_t c)
+void appendRead(ReadText &out, ReadChar rc)
 {
-    if (c == U'=' && !out.isEmpty() && (out.last() == U'<' || out.last() == U'>')) {
-        out.last() = out.last() == U'<' ? U'\u2264' : U'\u2265';
+    if (rc.c == U'=' && !out.isEmpty() && (out.last().c == U'<' || out.last().c == U'>')) {
+        out.last().c = out.last().c == U'<' ? U'\u2264' : U'\u2265';
+        out.last().end = rc.end;
         return;
     }
-    if (isIn(kDashes, c))
-        out.append(U'-');
-    else
-        out.append(c == kGreekMu ? kMicro : c);
+    if (isIn(kDashes, rc.c))
+        rc.c = U'-';
+    else if (rc.c == kGreekMu)
+        rc.c = kMicro;
+    out.append(rc);
 }
 
 // The text with the left-out characters dropped and every other character in its compatibility
 // form (composed), but for superscript and subscript characters, which stay as written, and the
-// true minus forms, which stay minus signs.
-QList<char32_t> readText(QStringView text)
+// true minus forms, which stay minus signs. Read a character with the marks that follow it at a
+// time, so that each read character knows where it stands in the text.
+ReadText readText(QStringView text)
 {
-    QList<char32_t> out;
-    QString run; // characters to read in their compatibility form
-    const auto flush = [&] {
-        if (run.isEmpty())
-            return;
-        for (const char32_t c : run.normalized(QString::NormalizationForm_KC).toUcs4())
-            appendRead(out, c);
-        run.clear();
-    };
-    for (const char32_t c : text.toUcs4()) {
+    ReadText out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype begin = i;
+        const auto [c, length] = codePointAt(text, i);
+        i += length;
         if (isIn(kLeftOut, c))
             continue;
         if (isSuperOrSubscript(c) || isIn(kTrueMinus, c)) {
-            flush();
-            out.append(isIn(kTrueMinus, c) ? kMinus : c);
-        } else {
-            appendCharacter(run, c);
+            out.append(ReadChar{isIn(kTrueMinus, c) ? kMinus : c, begin, i});
+            continue;
         }
+        while (i < text.size()) { // the marks that follow it
+            const auto [mark, markLength] = codePointAt(text, i);
+            if (QChar::combiningClass(mark) == 0 || isIn(kLeftOut, mark))
+                break;
+            i += markLength;
+        }
+        if (c < 0x80 && i == begin + 1) { // its own compatibility form
+            appendRead(out, ReadChar{c, begin, i});
+            continue;
+        }
+        const QString read = text.sliced(begin, i - begin).toString().normalized(QString::NormalizationForm_KC);
+        for (const char32_t r : read.toUcs4())
+            appendRead(out, ReadChar{r, begin, i});
     }
-    flush();
     return out;
 }
 
@@ -129,10 +156,10 @@ Role dashRole(char32_t before, char32_t after)
     return Role::ownWord;
 }
 
-Role roleAt(const QList<char32_t> &text, qsizetype i)
+Role roleAt(const ReadText &text, qsizetype i)
 {
-    const auto at = [&text](qsizetype k) { return k >= 0 && k < text.size() ? text[k] : char32_t(0); };
-    const char32_t c = text[i];
+    const auto at = [&text](qsizetype k) { return k >= 0 && k < text.size() ? text[k].c : char32_t(0); };
+    const char32_t c = text[i].c;
     const char32_t before = at(i - 1);
     const char32_t after = at(i + 1);
     if (c == U'.' || c == U',') {
@@ -162,47 +189,48 @@ Role roleAt(const QList<char32_t> &text, qsizetype i)
 class Words
 {
 public:
-    void separate(char32_t c)
+    void separate(const ReadChar &rc)
     {
         m_open = Open::none;
-        appendCharacter(m_gap, c);
+        appendCharacter(m_gap, rc.c);
     }
 
     // A word part: continues the open word, but a letter after a number begins a new word (the
     // unit written against its number: "4g", "BE-5mmol"), unless a hyphen joins them; only a mark
     // continues a sign.
-    void appendPart(char32_t c)
+    void appendPart(const ReadChar &rc)
     {
+        const char32_t c = rc.c;
         const bool continues = m_open == Open::word ? m_joined || !(QChar::isLetter(c) && !m_partHasLetter)
                                                     : m_open == Open::sign && QChar::isMark(c);
         if (!continues)
-            beginWord(Open::word);
+            beginWord(Open::word, rc);
         m_partHasLetter = m_partHasLetter || QChar::isLetter(c);
         m_joined = false;
-        appendCharacter(m_words.last().text, c);
+        append(c, rc);
     }
 
-    void appendNumberStart(char32_t c)
+    void appendNumberStart(const ReadChar &rc)
     {
-        beginWord(Open::word);
-        appendCharacter(m_words.last().text, c == kMinus ? U'-' : c);
+        beginWord(Open::word, rc);
+        append(rc.c == kMinus ? U'-' : rc.c, rc);
     }
 
-    void appendJoiner()
+    void appendJoiner(const ReadChar &rc)
     {
         if (m_open != Open::word) {
-            appendOwnWord(U'-');
+            appendOwnWord(rc);
             return;
         }
-        m_words.last().text.append(QLatin1Char('-'));
+        append(U'-', rc);
         m_joined = true;
         m_partHasLetter = false;
     }
 
-    void appendOwnWord(char32_t c)
+    void appendOwnWord(const ReadChar &rc)
     {
-        beginWord(Open::sign);
-        appendCharacter(m_words.last().text, c == kMinus ? U'-' : c);
+        beginWord(Open::sign, rc);
+        append(rc.c == kMinus ? U'-' : rc.c, rc);
     }
 
     CitationText take() { return std::move(m_words); }
@@ -214,13 +242,19 @@ private:
         sign
     };
 
-    void beginWord(Open open)
+    void beginWord(Open open, const ReadChar &rc)
     {
-        m_words.append(CitationWord{.gapBefore = std::move(m_gap)});
+        m_words.append(CitationWord{.gapBefore = std::move(m_gap), .begin = rc.begin, .end = rc.end});
         m_gap.clear();
         m_open = open;
         m_partHasLetter = false;
         m_joined = false;
+    }
+
+    void append(char32_t c, const ReadChar &rc)
+    {
+        appendCharacter(m_words.last().text, c);
+        m_words.last().end = rc.end;
     }
 
     CitationText m_words;
@@ -257,7 +291,7 @@ QString casedForm(const QString &word)
 
 CitationText foldCitationText(QStringView text)
 {
-    const QList<char32_t> read = readText(text);
+    const ReadText read = readText(text);
     Words words;
     for (qsizetype i = 0; i < read.size(); ++i) {
         switch (roleAt(read, i)) {
@@ -271,7 +305,7 @@ CitationText foldCitationText(QStringView text)
             words.appendNumberStart(read[i]);
             break;
         case Role::joiner:
-            words.appendJoiner();
+            words.appendJoiner(read[i]);
             break;
         case Role::ownWord:
             words.appendOwnWord(read[i]);
@@ -287,7 +321,7 @@ CitationText foldCitationText(QStringView text)
     return folded;
 }
 
-bool citationTextHolds(const CitationText &passage, const CitationText &quote)
+std::optional<CitationMatch> findCitationText(const CitationText &passage, const CitationText &quote)
 {
     const qsizetype n = passage.size();
     const qsizetype m = quote.size();
@@ -297,15 +331,13 @@ bool citationTextHolds(const CitationText &passage, const CitationText &quote)
         return first || !p.inQuantity || quantityJoint(p.gapBefore) == quantityJoint(q.gapBefore);
     };
     for (qsizetype at = 0; m > 0 && at + m <= n; ++at) {
-        if (passage[at].inQuantity || (at + m < n && passage[at + m].inQuantity))
-            continue;
         qsizetype k = 0;
         while (k < m && same(passage[at + k], quote[k], k == 0))
             ++k;
         if (k == m)
-            return true;
+            return CitationMatch{at, at + m - 1};
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace clinova

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace clinova {
 
 // One word of a text in the form in which the citation verifier compares a quote with the text
@@ -19,10 +21,20 @@ struct CitationWord
     QString cased{};
     // A part of a quantity's unit ("mg", "kg" and "Tag" of "mg/kg/Tag"), whose case counts.
     bool unit = false;
-    // This word and the one before belong to one quantity: no quote begins or ends between them.
+    // This word and the one before belong to one quantity: no clause ends between them.
     bool inQuantity = false;
+    // Where the characters it was read from stand in the folded text: [begin, end) in code units.
+    qsizetype begin = 0;
+    qsizetype end = 0;
 };
 using CitationText = QList<CitationWord>;
+
+// Where a quote stands in a passage: the passage's words first to last.
+struct CitationMatch
+{
+    qsizetype first = 0;
+    qsizetype last = 0;
+};
 
 // The words of a text for the citation verifier. It refuses by default: only what is known to be
 // meaningless folds away, every other character keeps its identity, inside its word or as a word of
@@ -49,15 +61,14 @@ using CitationText = QList<CitationWord>;
 // digit keeps its place in its word ("COVID-19", "Typ-2-Diabetes", "BE-5"). A number written
 // against its unit reads as if spaced ("4g" as "4 g", "10µg" as "10 µg").
 //
-// Quantities (ai_citation_quantities.h) are marked on the words: no quote may begin or end inside
-// one, and the case of its unit counts. Search folding is for finding; this one decides a citation.
+// Quantities (ai_citation_quantities.h) are marked on the words: the case of a unit counts, and
+// no clause ends inside one. Search folding is for finding; this one decides a citation.
 CitationText foldCitationText(QStringView text);
 
-// Whether `quote` stands in `passage` as a run of whole words: each word folded alike, a unit's
-// words of the passage also in the same case, the "/" and ":" inside a quantity of the passage
-// also in the quote, and neither end of the run inside a quantity of the passage. Decided on the
-// passage's own words around the run, so that a quote of a whole quantity stands and a piece of
-// one ("500 mg" of "1 500 mg", "15 mg" of "15 mg/kg") does not.
-bool citationTextHolds(const CitationText &passage, const CitationText &quote);
+// Where `quote` first stands in `passage` as a run of whole words: each word folded alike, a unit's
+// words of the passage also in the same case, and the "/" and ":" inside a quantity of the passage
+// also in the quote. A quote may begin or end anywhere between two words: what it leaves out of
+// its clauses is shown with it (ai_citation_clauses.h).
+std::optional<CitationMatch> findCitationText(const CitationText &passage, const CitationText &quote);
 
 } // namespace clinova

@@ -3,6 +3,7 @@
 #include "text/white_space.h"
 
 #include <algorithm>
+#include <array>
 
 namespace clinova {
 
@@ -94,11 +95,38 @@ bool isRatioGap(QStringView gap)
         && isBlankOnOneLine(gap.sliced(gap.indexOf(mark[0]) + 1));
 }
 
-// A word that can begin a unit: a letter first ("mg", "µg", "IE", "m²"), or "%", "‰" or "°".
-bool beginsUnit(const CitationWord &word)
+// The unit symbols, in lower case: a word right after a number is a unit when it is one of these
+// in any case ("mg", "MU", "mmHg", "°"), and its case then counts ("Mg" is not "mg", "mU" not
+// "MU"). Any other word after a number ("Tablette", "Stunden", "an", "arasında") is a word as any,
+// its case free.
+constexpr std::array kUnitSymbols = {
+    u"%",    u"\u2030", u"\u00B0", u"bpm",     u"bq",      u"cc",      u"cl",        u"cm",  u"cm\u00B2", u"cmh2o",
+    u"d",    u"dk",     u"dl",     u"eq",      u"g",       u"gr",      u"gy",        u"h",   u"hr",       u"hrs",
+    u"ie",   u"iu",     u"kcal",   u"kg",      u"kiu",     u"kpa",     u"ku",        u"l",   u"m",        u"m\u00B2",
+    u"mbq",  u"mcg",    u"meq",    u"mg",      u"mgy",     u"mie",     u"min",       u"miu", u"ml",       u"mm",
+    u"mmhg", u"mmol",   u"mol",    u"mosm",    u"ms",      u"mu",      u"mval",      u"ng",  u"nl",       u"nm",
+    u"nmol", u"osm",    u"pa",     u"pg",      u"pmol",    u"ppm",     u"s",         u"sec", u"u",        u"ug",
+    u"ul",   u"um",     u"umol",   u"\u00B5g", u"\u00B5l", u"\u00B5m", u"\u00B5mol",
+};
+
+// A word that is a unit after a number: a unit symbol in any case.
+bool isUnitSymbol(const CitationWord &word)
 {
-    return !word.text.isEmpty()
-        && (word.text[0].isLetter() || word.text == u"%" || word.text == u"\u2030" || word.text == u"\u00B0");
+    return std::find(kUnitSymbols.begin(), kUnitSymbols.end(), QStringView(word.folded)) != kUnitSymbols.end();
+}
+
+// A part of a unit after "/" or "·": a word that begins with a letter ("kg", "Tag", "m²"), or a
+// unit symbol.
+bool isUnitPart(const CitationWord &word)
+{
+    return !word.text.isEmpty() && (word.text[0].isLetter() || isUnitSymbol(word));
+}
+
+// ", " between two numbers of a list ("5, 10 oder 15 mg"): a comma and white space on one line.
+bool isListGap(QStringView gap)
+{
+    const QStringView mark = trimmedWhiteSpace(gap);
+    return mark == u"," && gap.startsWith(u',') && isBlankOnOneLine(gap.sliced(1));
 }
 
 class Marker
@@ -159,8 +187,8 @@ private:
                 join(++last);
                 continue;
             }
-            if (last + 1 < size() && isRatioGap(m_words[last + 1].gapBefore) && isNumber(m_words[last + 1])
-                && !isSigned(m_words[last + 1])) {
+            if (last + 1 < size() && (isRatioGap(m_words[last + 1].gapBefore) || isListGap(m_words[last + 1].gapBefore))
+                && isNumber(m_words[last + 1]) && !isSigned(m_words[last + 1])) {
                 join(++last);
                 continue;
             }
@@ -174,29 +202,29 @@ private:
         if (last + 1 >= size())
             return last;
         const CitationWord &next = m_words[last + 1];
-        if (!beginsUnit(next) || !(isBlankOnOneLine(next.gapBefore) || next.gapBefore == u"/"))
+        if (!isUnitSymbol(next) || !(isBlankOnOneLine(next.gapBefore) || next.gapBefore == u"/"))
             return last;
         joinUnit(++last);
         if (m_words[last].text == u"\u00B0" && last + 1 < size() && m_words[last + 1].gapBefore.isEmpty()
-            && beginsUnit(m_words[last + 1]))
+            && isUnitPart(m_words[last + 1]))
             joinUnit(++last); // "°C"
         for (;;) {
             if (last + 1 < size() && m_words[last + 1].gapBefore == u"/") {
-                if (beginsUnit(m_words[last + 1])) {
+                if (isUnitPart(m_words[last + 1])) {
                     joinUnit(++last);
                     continue;
                 }
                 if (isNumber(m_words[last + 1])) {
                     join(++last);
                     if (last + 1 < size() && isBlankOnOneLine(m_words[last + 1].gapBefore)
-                        && beginsUnit(m_words[last + 1]))
+                        && isUnitSymbol(m_words[last + 1]))
                         joinUnit(++last); // "1.73 m²"
                     continue;
                 }
             }
             if (last + 2 < size() && (m_words[last + 1].text == u"\u00B7" || m_words[last + 1].text == u"\u22C5")
                 && m_words[last + 1].gapBefore.isEmpty() && m_words[last + 2].gapBefore.isEmpty()
-                && beginsUnit(m_words[last + 2])) {
+                && isUnitPart(m_words[last + 2])) {
                 join(++last);
                 joinUnit(++last);
                 continue;
@@ -209,6 +237,11 @@ private:
 };
 
 } // namespace
+
+bool isCitationNumber(const CitationWord &word)
+{
+    return isNumber(word);
+}
 
 void markQuantities(CitationText &words)
 {

@@ -1,7 +1,7 @@
 #include "ai/service/ai_citation_verifier.h"
 
 #include "ai/models/ai_json.h"
-#include "ai/service/ai_citation_folding.h"
+#include "ai/service/ai_citation_clauses.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,31 +17,35 @@ QString sourceKey(AiSourceType type, const QString &id)
     return aiSourceTypeWire(type) + QLatin1Char(':') + id;
 }
 
-// The passages of a source, each folded: every section text split at its gap marks (before
-// folding, which would turn a mark into a mere space).
-QList<CitationText> foldedPassages(const AiSource &source)
+// The passages of a source: every section text split at its gap marks (before folding, which
+// would turn a mark into a mere space).
+QList<CitationPassage> passagesOf(const AiSource &source)
 {
-    QList<CitationText> passages;
+    QList<CitationPassage> passages;
     for (const AiSourceSection &section : source.sections) {
         for (const QStringView passage : QStringView(section.text).split(AiSourceSection::kGapMark)) {
-            CitationText folded = foldCitationText(passage);
-            if (!folded.isEmpty())
-                passages.append(std::move(folded));
+            CitationPassage read = CitationPassage::read(passage);
+            if (!read.words.isEmpty())
+                passages.append(std::move(read));
         }
     }
     return passages;
 }
 
-// Whether the folded quote holds a letter and stands inside one passage.
-bool inOnePassage(const QString &quote, const QList<CitationText> &passages)
+// The whole clauses of the first passage that holds the quote, when the quote holds a letter.
+std::optional<QString> clausesHolding(const QString &quote, const QList<CitationPassage> &passages)
 {
     const CitationText folded = foldCitationText(quote);
     const bool letter = std::any_of(folded.begin(), folded.end(), [](const CitationWord &w) {
         return std::any_of(w.folded.begin(), w.folded.end(), [](QChar c) { return c.isLetter(); });
     });
-    return letter && std::any_of(passages.begin(), passages.end(), [&folded](const CitationText &passage) {
-               return citationTextHolds(passage, folded);
-           });
+    if (!letter)
+        return std::nullopt;
+    for (const CitationPassage &passage : passages) {
+        if (const std::optional<CitationMatch> match = findCitationText(passage.words, folded))
+            return passage.clausesOf(*match);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,7 +56,7 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
     QHash<QString, const AiSource *> byKey;
     for (const AiSource &source : sources)
         byKey.insert(sourceKey(source.type, source.id), &source);
-    QHash<const AiSource *, QList<CitationText>> passagesOf; // each source's passages, normalised once
+    QHash<const AiSource *, QList<CitationPassage>> passagesBySource; // each source read once
     QList<AiCitation> verified;
     QSet<QString> seen;
     for (const nlohmann::ordered_json &raw : citations) {
@@ -73,19 +77,25 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
         if (!rawQuote || rawQuote->trimmed().isEmpty())
             continue;
         const QString quote = rawQuote->trimmed();
-        const QString key = sourceKey(*type, id) + QLatin1Char('|') + quote;
-        if (seen.contains(key))
+        const QString quoteKey = sourceKey(*type, id) + QLatin1Char('|') + quote;
+        if (seen.contains(quoteKey))
             continue;
-        seen.insert(key);
+        seen.insert(quoteKey);
 
-        auto passages = passagesOf.find(source);
-        if (passages == passagesOf.end())
-            passages = passagesOf.insert(source, foldedPassages(*source));
+        auto passages = passagesBySource.find(source);
+        if (passages == passagesBySource.end())
+            passages = passagesBySource.insert(source, passagesOf(*source));
+        const std::optional<QString> clauses = clausesHolding(quote, *passages);
+        // Two quotes of the same clauses show as one citation.
+        const QString shownKey = sourceKey(*type, id) + QLatin1Char('|') + clauses.value_or(quote);
+        if (shownKey != quoteKey && seen.contains(shownKey))
+            continue;
+        seen.insert(shownKey);
         verified.append(AiCitation{.id = id,
                                    .type = *type,
                                    .title = source->title,
-                                   .quote = quote,
-                                   .verified = inOnePassage(quote, *passages)});
+                                   .quote = clauses.value_or(quote),
+                                   .verified = clauses.has_value()});
     }
     return verified;
 }

@@ -9,22 +9,25 @@
 namespace clinova {
 
 // Turns the citation objects of a model reply into citations of the sources that were sent. A
-// citation of a source that was not sent, or without a quote, is dropped. A quote is verified only
-// when it holds a word with a letter (a number or a sign alone cites nothing) and stands inside one
-// passage of its source, one piece of text that stands whole in the page: not across a gap mark
-// (AiSourceSection::kGapMark), not across two sections. Quote and passage are compared in the
-// verifier's own folding (ai_citation_folding.h: only what is known to be meaningless folds; every
-// sign, exponent, digit and mark stays, and a unit keeps its case) and as whole words, so "5 mg" is
-// found neither in "15 mg", "2.5 mg" nor "−5 mg", "> 5 mg" not in "< 5 mg" and "≠ 5" not in "> 5".
-// Neither end of the quote may lie inside a quantity of the passage (ai_citation_quantities.h), so
-// "500 mg" is not found in "1 500 mg", "15 mg" not in "15 mg/kg", "Kinder: 10" not in "Kinder:
-// 10-15 mg/kg"; the whole quantity is. A quote not found stays, marked as not verified.
+// citation of a source that was not sent, or without a quote, is dropped. A quote is found when it
+// holds a word with a letter (a number or a sign alone cites nothing) and its words stand in a row
+// inside one passage of its source, one piece of text that stands whole in the page: not across a
+// gap mark (AiSourceSection::kGapMark), not across two sections. Quote and passage are compared in
+// the verifier's own folding (ai_citation_folding.h: only what is known to be meaningless folds;
+// every sign, exponent, digit and decimal mark stays, and a unit keeps its case) and as whole
+// words, so "5 mg" is found neither in "2.5 mg" nor "−5 mg", "> 5 mg" not in "< 5 mg".
+//
+// A found quote is verified, and the citation shows the page's own text of the whole clauses it
+// touches (ai_citation_clauses.h) in its place: a fragment ("1 Tablette täglich" of "3 x 1
+// Tablette täglich", "500 mg" of "1 500 mg") is read with what it left out. A quote not found
+// stays as the model gave it, marked as not verified.
 class AiCitationVerifier
 {
 public:
     static constexpr qsizetype kMaxCitations = 12;
 
-    // At most 12 citations, in reply order, each source and quote once. Never fails.
+    // At most 12 citations, in reply order, each source and quote once, and each source and shown
+    // clauses once. Never fails.
     QList<AiCitation> verify(const QList<nlohmann::ordered_json> &citations, const QList<AiSource> &sources) const;
 };
 
