@@ -6,13 +6,15 @@
 //   proposal runs as the user's confirmation runs it: the calculator's own compute function on
 //   the device, failing with a calculation code at most.
 // - The reply's citations of a page of clinical passages (tests/ai/ai_citation_page.h) give at
-//   most twelve citations of that page, and a verified quote holds a letter.
+//   most twelve citations of that page; a verified one holds a letter and shows the page's own
+//   text of one passage.
 // - The same bytes also choose quotes of that page, with an oracle of this target's own that knows
-//   no folding: a run of whole words of one passage, written again with a short list of rewrites
-//   that keep its meaning (case outside units, white space, separating punctuation, ">=" for "≥",
-//   a dash for a hyphen in a range, a unit against its number), verifies when it holds a letter;
-//   the same run changed once in its meaning (a digit, a sign, a unit's letter or case, an end
-//   moved into a quantity) does not, unless the page holds it anyway.
+//   no folding: a run of words of one passage, written again with a short list of rewrites that
+//   keep its meaning (case outside units, white space, separating punctuation, ">=" for "≥", a
+//   dash for a hyphen in a range, a unit against its number), verifies when it holds a letter and
+//   shows the whole clauses it touches, as marked by hand (those of one of its places, where it
+//   stands more than once); the same run changed once in its meaning (a digit, a decimal mark, a
+//   sign, a unit's letter or case) does not, unless the page holds it anyway.
 // - The expansion parser never fails and gives at most six distinct, trimmed terms of 1 to 60
 //   code units.
 // Built and run by scripts/fuzz.sh.
@@ -27,7 +29,6 @@
 #include "fuzz_check.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QSet>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -87,8 +88,23 @@ const AiSource &pageSource()
     return source;
 }
 
-// The reply's own citations: at most twelve, each of the page, trimmed, and a verified quote holds
-// a letter. Whether it should verify is the business of the quotes below.
+// The page's passages as sent: the gap mark stands between two of them.
+const QStringList &pagePassages()
+{
+    static const QStringList passages = [] {
+        QStringList all;
+        for (const AiSourceSection &section : pageSource().sections) {
+            for (const QStringView passage : QStringView(section.text).split(AiSourceSection::kGapMark))
+                all << passage.toString();
+        }
+        return all;
+    }();
+    return passages;
+}
+
+// The reply's own citations: at most twelve, each of the page, trimmed; a verified quote holds a
+// letter and is the page's own text, inside one passage. Whether it should verify is the business
+// of the quotes below.
 void checkCitations(const AiChatResponse &response)
 {
     const QList<AiCitation> citations = AiCitationVerifier().verify(response.citations, {pageSource()});
@@ -96,27 +112,33 @@ void checkCitations(const AiChatResponse &response)
     for (const AiCitation &citation : citations) {
         FUZZ_CHECK(citation.id == pageSource().id && citation.type == AiSourceType::drug);
         FUZZ_CHECK(!citation.quote.isEmpty() && citation.quote == citation.quote.trimmed());
-        if (citation.verified)
-            FUZZ_CHECK(std::any_of(citation.quote.begin(), citation.quote.end(), [](QChar c) { return c.isLetter(); }));
+        if (!citation.verified)
+            continue;
+        FUZZ_CHECK(std::any_of(citation.quote.begin(), citation.quote.end(), [](QChar c) { return c.isLetter(); }));
+        FUZZ_CHECK(std::any_of(pagePassages().begin(), pagePassages().end(),
+                               [&citation](const QString &passage) { return passage.contains(citation.quote); }));
     }
 }
 
-// Quotes of the page that the input's bytes choose: a run of whole words of one passage, written
-// again with some of the rewrites that keep its meaning, and perhaps changed once in its meaning.
-// A faithful quote that holds a letter verifies; a changed one does not, unless the page holds it
-// anyway (or a faithful quote of the same input reads the same). All are verified at once, as the
-// citations of one reply.
+// What one quote of the page must come to.
+struct Expected
+{
+    QString quote;
+    bool faithful;
+    QStringList clauses; // a faithful quote: the clauses it may show; none: it is refused
+    QString from; // the words of the passage that were quoted, for the report
+};
+
+// Quotes of the page that the input's bytes choose: a run of words of one passage, written again
+// with some of the rewrites that keep its meaning, and perhaps changed once in its meaning. A
+// faithful quote that holds a letter verifies and shows the clauses it touches; a changed one does
+// not verify, unless the page holds it anyway. Each quote is verified alone, as the one citation
+// of a reply, so that no two share what they show.
 void checkPageQuotes(const std::uint8_t *data, std::size_t size)
 {
     static const QList<test::PageText> page = test::citationPage();
     static const test::LoosePage loosely(page);
-    struct Expected
-    {
-        bool verifies;
-        QString from; // the words of the passage that were quoted, for the report
-    };
-    QHash<QString, Expected> faithful;
-    QHash<QString, Expected> changed;
+    QList<Expected> quotes;
     FuzzedDataProvider bytes(data, size);
     for (int n = 0; n < 6 && bytes.remaining_bytes() >= 8; ++n) {
         const test::PageText &passage = page[bytes.ConsumeIntegralInRange<qsizetype>(0, page.size() - 1)];
@@ -136,26 +158,30 @@ void checkPageQuotes(const std::uint8_t *data, std::size_t size)
         const auto pick = bytes.ConsumeIntegral<std::uint32_t>();
         const test::PageText quote = passage.mid(span.begin, span.end - span.begin);
         if (change == test::kPageChanges) {
-            faithful.insert(test::rewritten(quote, rewrites).trimmed(),
-                            Expected{test::holdsLetter(quote), test::plainText(quote)});
+            quotes.append(Expected{test::rewritten(quote, rewrites).trimmed(), true,
+                                   test::holdsLetter(quote) ? loosely.clausesHolding(quote) : QStringList(),
+                                   test::plainText(quote)});
             continue;
         }
         const std::optional<test::PageText> other =
             test::changed(passage, span, static_cast<test::PageChange>(change), pick);
         if (other && !loosely.holds(*other))
-            changed.insert(test::rewritten(*other, rewrites).trimmed(), Expected{false, test::plainText(quote)});
+            quotes.append(Expected{test::rewritten(*other, rewrites).trimmed(), false, {}, test::plainText(quote)});
     }
-    QList<nlohmann::ordered_json> citations;
-    for (const QString &text : faithful.keys() + changed.keys())
-        citations.append(
-            nlohmann::ordered_json{{"type", "drug"}, {"id", "parasetamol"}, {"quote", text.toStdString()}});
-    for (const AiCitation &citation : AiCitationVerifier().verify(citations, {pageSource()})) {
-        const bool isFaithful = faithful.contains(citation.quote);
-        const Expected expected = isFaithful ? faithful.value(citation.quote) : changed.value(citation.quote);
-        if (citation.verified != expected.verifies) {
-            std::fprintf(stderr, "%s quote %s: \"%s\" from \"%s\"\n", isFaithful ? "faithful" : "changed",
-                         citation.verified ? "verified" : "refused", qPrintable(citation.quote),
-                         qPrintable(expected.from));
+    for (const Expected &expected : quotes) {
+        if (expected.quote.isEmpty())
+            continue;
+        const nlohmann::ordered_json citation{
+            {"type", "drug"}, {"id", "parasetamol"}, {"quote", expected.quote.toStdString()}};
+        const QList<AiCitation> got = AiCitationVerifier().verify({citation}, {pageSource()});
+        FUZZ_CHECK(got.size() == 1);
+        const AiCitation &c = got.first();
+        const bool right =
+            c.verified ? expected.clauses.contains(c.quote) : expected.clauses.isEmpty() && c.quote == expected.quote;
+        if (!right) {
+            std::fprintf(stderr, "%s quote %s: \"%s\" from \"%s\", shown \"%s\"\n",
+                         expected.faithful ? "faithful" : "changed", c.verified ? "verified" : "refused",
+                         qPrintable(expected.quote), qPrintable(expected.from), qPrintable(c.quote));
             FUZZ_CHECK(false);
         }
     }

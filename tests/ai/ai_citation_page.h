@@ -1,11 +1,12 @@
 #pragma once
-// A page of clinical passages whose quantities are marked by hand, and the quotes a model could
-// make of it: a run of whole words of one passage, written again in ways that keep its meaning,
-// or changed once in its meaning (a digit, a sign, a unit's letter or case, an end moved into a
-// quantity). Every faithful quote that holds a letter must verify; no changed one may. The
-// citation verifier's tests and its fuzz target (fuzz/fuzz_ai_model_reply.cpp) hold it to these
-// quotes. Written apart from the verifier's folding: it knows a quantity from its marks, not by
-// reading the text, and knows only the short list of rewrites below.
+// A page of clinical passages whose quantities and clauses are marked by hand, and the quotes a
+// model could make of it: a run of words of one passage, written again in ways that keep its
+// meaning, or changed once in its meaning (a digit, a decimal mark, a sign, a unit's letter or
+// case). Every faithful quote that holds a letter must verify and show the whole clauses it
+// touches; no changed one may verify. The citation verifier's tests and its fuzz target
+// (fuzz/fuzz_ai_model_reply.cpp) hold it to these quotes. Written apart from the verifier's
+// folding: it knows a quantity and a clause from their marks, not by reading the text, and knows
+// only the short list of rewrites below.
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -18,56 +19,75 @@
 
 namespace clinova::test {
 
-// One character of a passage and the marked quantity that holds it (-1: none).
+// One character of a passage, the marked quantity that holds it (-1: none) and its clause.
 struct PageChar
 {
     char32_t c;
     int quantity = -1;
+    int clause = 0;
 };
 using PageText = QList<PageChar>;
 
 // The passages, each a piece of text that stands whole in the page. A quantity is in brackets:
-// its sign, its number with digit groups, exponent, range or ratio, and its unit with every part
-// after "/" (the word after a number is its unit). Every shape of a quantity that a clinician reads
-// as one is here, in German, Turkish and English.
+// its sign, its number with digit groups, exponent, range, ratio or list, and its unit symbol with
+// every part after "/" (the case of a unit symbol counts; a word after a number that is no unit
+// symbol, "Stunden" or "an", is a word as any). A "|" ends a clause: at a sentence end, at ",", ";"
+// or ":" before white space (but for a list in brackets), and around a list mark; never inside a
+// quantity, after an abbreviation or an ordinal. Every shape of a quantity and a clause that a
+// clinician reads as one is here, in German, Turkish and English.
 inline const QStringList &citationPagePassages()
 {
     static const QStringList passages = {
         QString::fromUtf8(
-            "Adrenalin [1:10 000] ([0,1 mg/ml]) bei Anaphylaxie; Kinder: [10-15 mg/kg] alle [6 Stunden]."),
-        QString::fromUtf8("Tagesdosis höchstens [1 500 mg], Heparin [25 000 IE] als Bolus, dann [18\u2009000 IE] über "
-                          "[24 Stunden] oder [12\u202F000 IE] über [12 Stunden]."),
-        QString::fromUtf8("Paracetamol [15 mg/kg] alle [8 Stunden]; Amoxicillin [50 mg/kg/Tag] in [3 Dosen]."),
+            "Adrenalin [1:10 000] ([0,1 mg/ml]) bei Anaphylaxie;| Kinder:| [10-15 mg/kg] alle [6] Stunden."),
+        QString::fromUtf8("Tagesdosis höchstens [1 500 mg],| Heparin [25 000 IE] als Bolus,| dann [18\u2009000 IE] "
+                          "über [24] Stunden oder [12\u202F000 IE] über [12] Stunden."),
+        QString::fromUtf8("Paracetamol [15 mg/kg] alle [8] Stunden;| Amoxicillin [50 mg/kg/Tag] in [3] Dosen."),
         QString::fromUtf8(
-            "Noradrenalin [0,1 µg/kg/min] i.v.; bei Kreatinin-Clearance < [30 ml/min] maximal [4 g/Tag]."),
-        QString::fromUtf8("Erwachsene: [500–1000 mg] p.o., Säuglinge [0.5 mg/kg], Aufsättigung [2,5 mg/kg]; Spiegel "
-                          "[10µg/L]; höchstens [4g] pro Tag."),
-        QString::fromUtf8("Metformin [500 mg/Tag], bei eGFR [30–45 mL/min/1.73 m²] höchstens [1000 mg/Tag]."),
-        QString::fromUtf8("Metformin: eGFR [30 mL/dk/1,73 m²] altında kontrendikedir; günde [2 × 1000 mg]."),
-        QString::fromUtf8("BE[\u22125 mmol/l] oder BE[\uFE633 mmol/l] oder BE[\uFF0D4 mmol/l]; Größe SDS[\u22122,0], "
-                          "BE-[6 mmol/l] bei COVID-19, Typ-2-Diabetes."),
-        QString::fromUtf8("Penicillin G [5 MU] i.v.; TSH über [10 mIU/l]; Leukozyten [12 × 10³/µL]; Anteil [7 %]."),
-        QString::fromUtf8("Score ≥ [3 Punkte], Dosis < [5 mg] bei eGFR ≤ [20 ml/min]; Alter ≥ [65 Jahre]; BE < "
+            "Noradrenalin [0,1 µg/kg/min] i.v.;| bei Kreatinin-Clearance < [30 ml/min] maximal [4 g/Tag]."),
+        QString::fromUtf8("Erwachsene:| [500–1000 mg] p.o.,| Säuglinge [0.5 mg/kg],| Aufsättigung [2,5 mg/kg];| "
+                          "Spiegel [10µg/L];| höchstens [4g] pro Tag."),
+        QString::fromUtf8("Metformin [500 mg/Tag],| bei eGFR [30–45 mL/min/1.73 m²] höchstens [1000 mg/Tag]."),
+        QString::fromUtf8("Metformin:| eGFR [30 mL/dk/1,73 m²] altında kontrendikedir;| günde [2 × 1000 mg]."),
+        QString::fromUtf8("BE[\u22125 mmol/l] oder BE[\uFE633 mmol/l] oder BE[\uFF0D4 mmol/l];| Größe SDS[\u22122,0],| "
+                          "BE-[6 mmol/l] bei COVID-19,| Typ-2-Diabetes."),
+        QString::fromUtf8("Penicillin G [5 MU] i.v.;| TSH über [10 mIU/l];| Leukozyten [12 × 10³/µL];| Anteil [7 %]."),
+        QString::fromUtf8("Score ≥ [3] Punkte,| Dosis < [5 mg] bei eGFR ≤ [20 ml/min];| Alter ≥ [65] Jahre;| BE < "
                           "[-2 mmol/L]."),
-        QString::fromUtf8("Adrenalin ([1:10 000]) çocukta [0,01 mg/kg] IM, adults [0.5 mg] IM."),
-        QString::fromUtf8("KONTRAINDIZIERT bei schwerer Niereninsuffizienz; İLAÇ Straße; Überempfindlichkeit."),
+        QString::fromUtf8("Adrenalin ([1:10 000]) çocukta [0,01 mg/kg] IM,| adults [0.5 mg] IM."),
+        QString::fromUtf8("KONTRAINDIZIERT bei schwerer Niereninsuffizienz;| İLAÇ Straße;| Überempfindlichkeit."),
+        QString::fromUtf8("Erwachsene:| [3] x [1] Tablette täglich,| [2] x [500 mg] nach dem Essen;| morgens ½ "
+                          "Tablette;| Sirup [250 mg] / [5 ml]."),
+        QString::fromUtf8("Kinder:| [10] bis [15 mg/kg] alle [6] Stunden;| Kreatinin-Clearance < [30 ml/min]:| "
+                          "kontraindiziert.| Not recommended in the third trimester."),
+        QString::fromUtf8("Bei eGFR [30–45] höchstens [1000 mg] pro Tag,| max. [4 g] pro Tag;| Dosis:| [5, 10] oder "
+                          "[15 mg] pro Tag.| Ab dem 4. Lebensjahr [5 mg/kg]."),
+        QString::fromUtf8("With CHA₂DS₂-VA ≥ [2] an oral anticoagulant;| CURB-65 ≥ [3]:| admit;| INR target "
+                          "([2.0–3.0]) for most.| eGFR [30–45] arasında doz yarıya indirilir."),
+        QString::fromUtf8("Günlük en fazla [4 g].| [50 kg] altında IV [15 mg/kg].| Enzyminduktoren (Carbamazepin, "
+                          "Rifampicin) steigern die Bildung."),
+        QString::fromUtf8("Kontraindikationen:|\n•| schwere Leberinsuffizienz|\n•| Schwangerschaft|\n-| Stillzeit"),
     };
     return passages;
 }
 
-// "Heparin [25 000 IE] i.v." as the passage without its brackets, each bracketed run one quantity.
+// "Heparin [25 000 IE],| i.v." as the passage without its marks: each bracketed run one quantity,
+// each "|" the end of a clause (the white space after it belongs to no clause).
 inline PageText markedPassage(QStringView marked)
 {
     PageText text;
     int quantities = 0;
     int open = -1;
+    int clause = 0;
     for (const char32_t c : marked.toUcs4()) {
         if (c == U'[')
             open = quantities++;
         else if (c == U']')
             open = -1;
+        else if (c == U'|')
+            ++clause;
         else
-            text.append(PageChar{c, open});
+            text.append(PageChar{c, open, clause});
     }
     return text;
 }
@@ -125,10 +145,12 @@ enum class Role {
     digit, // an ASCII digit
     wordSpace, // white space outside every quantity: between two words
     groupSpace, // between two digit groups of one number ("1 500")
+    listSpace, // after the comma between two numbers of a list ("5, 10")
     unitSpace, // between a number and its unit ("4 g", "1,73 m²")
     joinSpace, // around the dash of a range or the sign of a product ("500 – 1000", "12 × 10³")
     unitJoin, // a number written against its unit ("4g"): the place is the unit's first letter
     sign, // the minus that begins a quantity
+    decimalMark, // the "." or "," between the digits of a number
     rangeDash, // the dash between the two numbers of a range
     identityHyphen, // a hyphen or dash between a letter and a digit, outside quantities ("COVID-19")
     comparison, // <, >, ≤ or ≥ outside quantities
@@ -167,6 +189,8 @@ inline Role roleAt(const PageText &t, qsizetype i)
         while (sameQuantity(a) && isSpace(t[a].c))
             ++a;
         const char32_t before = at(b), after = at(a);
+        if (before == U',')
+            return Role::listSpace;
         if (isDash(before) || isDash(after) || before == U'×' || after == U'×')
             return Role::joinSpace;
         if (isDigit(before) && isDigit(after))
@@ -177,6 +201,8 @@ inline Role roleAt(const PageText &t, qsizetype i)
         return sameQuantity(i - 1) ? Role::rangeDash : Role::sign;
     if (isDigit(c))
         return Role::digit;
+    if ((c == U'.' || c == U',') && isDigit(at(i - 1)) && isDigit(at(i + 1)))
+        return Role::decimalMark;
     if (QChar::isLetter(c))
         return sameQuantity(i - 1) && isDigit(at(i - 1)) ? Role::unitJoin : Role::unitLetter;
     return Role::other;
@@ -204,10 +230,11 @@ inline QString ucs4(char32_t c)
 
 } // namespace page
 
-// ---- Quotes: runs of whole words ------------------------------------------------------------
+// ---- Quotes: runs of words -------------------------------------------------------------------
 
-// The words of a passage as the quotes see them: the runs between white space outside every
-// quantity. [begin, end) in characters.
+// The words of a passage as the quotes see them: the runs between white space, inside quantities
+// too, so that a quote may begin or end inside one ("500 mg" of "1 500 mg"). [begin, end) in
+// characters.
 struct PageSpan
 {
     qsizetype begin = 0;
@@ -219,15 +246,37 @@ inline QList<PageSpan> pageWords(const PageText &text)
     QList<PageSpan> words;
     qsizetype i = 0;
     while (i < text.size()) {
-        while (i < text.size() && page::roleAt(text, i) == page::Role::wordSpace)
+        while (i < text.size() && page::isSpace(text[i].c))
             ++i;
         const qsizetype begin = i;
-        while (i < text.size() && page::roleAt(text, i) != page::Role::wordSpace)
+        while (i < text.size() && !page::isSpace(text[i].c))
             ++i;
         if (i > begin)
             words.append(PageSpan{begin, i});
     }
     return words;
+}
+
+// The passage's own text of the clauses that the characters [first, last] touch: from the first
+// character of the first clause to the last of the last, without the white space around them.
+inline QString clausesOf(const PageText &passage, qsizetype first, qsizetype last)
+{
+    const int from = passage[first].clause;
+    const int to = passage[last].clause;
+    qsizetype begin = first;
+    while (begin > 0 && passage[begin - 1].clause == from)
+        --begin;
+    qsizetype end = last + 1;
+    while (end < passage.size() && passage[end].clause == to)
+        ++end;
+    while (begin < end && page::isSpace(passage[begin].c))
+        ++begin;
+    while (end > begin && page::isSpace(passage[end - 1].c))
+        --end;
+    QString text;
+    for (qsizetype i = begin; i < end; ++i)
+        text += page::ucs4(passage[i].c);
+    return text;
 }
 
 inline bool holdsLetter(const PageText &text)
@@ -282,6 +331,7 @@ inline QString rewritten(const PageText &quote, const PageRewrites &r)
                 continue;
             [[fallthrough]];
         case Role::groupSpace:
+        case Role::listSpace:
         case Role::joinSpace:
             if (r.otherSpaces) {
                 out += numberSpaces[pick.next(quint32(numberSpaces.size()))];
@@ -320,61 +370,54 @@ inline QString rewritten(const PageText &quote, const PageRewrites &r)
 
 enum class PageChange {
     digit, // one digit for another
+    decimalMark, // a decimal mark for the other one, or left out
     sign, // a minus left out, or for a space or a plus; a comparison for another; a hyphen
           // between a letter and a digit left out or for a space
     unitLetter, // a letter of a unit in the other case, or for another letter
-    cutStart, // the quote begins inside a quantity
-    cutEnd, // the quote ends inside a quantity
 };
-constexpr int kPageChanges = 5;
+constexpr int kPageChanges = 4;
 
-// The places of `quote` where the change can be made: the characters it changes, or for a cut
-// the places strictly inside a quantity, where the quote then begins or ends.
+// The places of `quote` where the change can be made: the characters it changes.
 inline QList<qsizetype> changePlaces(const PageText &quote, PageChange change)
 {
     using page::Role;
     QList<qsizetype> places;
     for (qsizetype i = 0; i < quote.size(); ++i) {
         const Role role = page::roleAt(quote, i);
-        switch (change) {
-        case PageChange::digit:
-            if (role == Role::digit)
-                places.append(i);
-            break;
-        case PageChange::sign:
-            if (role == Role::sign || role == Role::comparison || role == Role::identityHyphen)
-                places.append(i);
-            break;
-        case PageChange::unitLetter:
-            if (role == Role::unitLetter || role == Role::unitJoin)
-                places.append(i);
-            break;
-        case PageChange::cutStart:
-        case PageChange::cutEnd:
-            if (i > 0 && quote[i].quantity >= 0 && quote[i - 1].quantity == quote[i].quantity)
-                places.append(i);
-            break;
-        }
+        const bool place = change == PageChange::digit ? role == Role::digit
+            : change == PageChange::decimalMark        ? role == Role::decimalMark
+            : change == PageChange::sign
+            ? role == Role::sign || role == Role::comparison || role == Role::identityHyphen
+            : role == Role::unitLetter || role == Role::unitJoin;
+        if (place)
+            places.append(i);
     }
     return places;
 }
 
-// How many ways a change has at one place: another digit, a sign left out or for a space or a
-// plus (a comparison for each other one), a unit letter in the other case or for another letter.
+// How many ways a change has at one place: another digit, the other decimal mark or none, a sign
+// left out or for a space or a plus (a comparison for each other one), a unit letter in the other
+// case or for another letter.
 constexpr quint32 changeWays(PageChange change)
 {
-    return change == PageChange::digit ? 9 : change == PageChange::sign ? 3 : change == PageChange::unitLetter ? 2 : 1;
+    return change == PageChange::digit ? 9 : change == PageChange::sign ? 3 : 2;
 }
 
-// `quote` with the change made at `place` in its `way`; nothing when a cut leaves nothing.
-inline std::optional<PageText> changedAt(PageText quote, PageChange change, qsizetype place, quint32 way)
+// `quote` with the change made at `place` in its `way`.
+inline PageText changedAt(PageText quote, PageChange change, qsizetype place, quint32 way)
 {
     using page::Role;
     PageChar &pc = quote[place];
     switch (change) {
     case PageChange::digit:
         pc.c = U'0' + (pc.c - U'0' + 1 + way % 9) % 10;
-        return quote;
+        break;
+    case PageChange::decimalMark:
+        if (way % 2 == 0)
+            pc.c = pc.c == U'.' ? U',' : U'.';
+        else
+            quote.remove(place);
+        break;
     case PageChange::sign: {
         const Role role = page::roleAt(quote, place);
         if (role == Role::comparison) {
@@ -383,11 +426,11 @@ inline std::optional<PageText> changedAt(PageText quote, PageChange change, qsiz
         } else if (role == Role::sign && way % 3 == 2) {
             pc.c = U'+';
         } else if (way % 2 == 0) {
-            pc = PageChar{U' ', -1};
+            pc = PageChar{U' ', -1, pc.clause};
         } else {
             quote.remove(place);
         }
-        return quote;
+        break;
     }
     case PageChange::unitLetter:
         if (way % 2 == 0 && QChar::toUpper(pc.c) != QChar::toLower(pc.c))
@@ -396,20 +439,9 @@ inline std::optional<PageText> changedAt(PageText quote, PageChange change, qsiz
             pc.c = pc.c == U'm' ? U'µ' : U'm';
         else
             pc.c = QChar::isUpper(pc.c) ? U'A' + (QChar::toLower(pc.c) - U'a' + 1) % 26 : U'a' + (pc.c - U'a' + 1) % 26;
-        return quote;
-    case PageChange::cutStart:
-    case PageChange::cutEnd: {
-        PageText cut = change == PageChange::cutStart ? quote.mid(place) : quote.first(place);
-        while (!cut.isEmpty() && page::isSpace(cut.first().c))
-            cut.removeFirst();
-        while (!cut.isEmpty() && page::isSpace(cut.last().c))
-            cut.removeLast();
-        if (cut.isEmpty())
-            return std::nullopt;
-        return cut;
+        break;
     }
-    }
-    return std::nullopt;
+    return quote;
 }
 
 // The characters of `span` in `passage` with one change of meaning, at the place and in the way
@@ -432,27 +464,26 @@ inline QList<PageText> allChanges(const PageText &passage, PageSpan span)
     for (int c = 0; c < kPageChanges; ++c) {
         const auto change = static_cast<PageChange>(c);
         for (const qsizetype place : changePlaces(quote, change)) {
-            for (quint32 way = 0; way < changeWays(change); ++way) {
-                if (std::optional<PageText> other = changedAt(quote, change, place, way))
-                    all.append(std::move(*other));
-            }
+            for (quint32 way = 0; way < changeWays(change); ++way)
+                all.append(changedAt(quote, change, place, way));
         }
     }
     return all;
 }
 
-// ---- A changed quote that the page holds anyway ----------------------------------------------
+// ---- Where the page holds a quote ------------------------------------------------------------
 
 namespace page {
 
 // The text as a loose key that keeps less than any rewrite keeps: no white space or separating
-// punctuation, every dash alike, ">=" and "<=" as "≥" and "≤". With the quantity that holds each
-// character, so that a place between two characters can be told inside a quantity, and a letter of
-// a unit compared in its case.
+// punctuation but a decimal mark, every dash alike, ">=" and "<=" as "≥" and "≤", a fraction as
+// its digits. With where each
+// character stands in the text, and whether it is a letter of a unit, compared in its case.
 struct LooseText
 {
     QList<char32_t> chars;
-    QList<int> quantities;
+    QList<qsizetype> at;
+    QList<bool> unit;
 };
 
 inline LooseText loose(const PageText &text)
@@ -460,7 +491,17 @@ inline LooseText loose(const PageText &text)
     LooseText out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].c;
-        if (isSpace(c) || isSeparating(c))
+        if (QChar::decompositionTag(c) == QChar::Fraction) { // "½" holds "1⁄2", and so "2"
+            for (const char32_t part : QChar::decomposition(c).toUcs4()) {
+                out.chars.append(part);
+                out.at.append(i);
+                out.unit.append(false);
+            }
+            continue;
+        }
+        const bool decimal = (c == U'.' || c == U',') && i > 0 && i + 1 < text.size() && isDigit(text[i - 1].c)
+            && isDigit(text[i + 1].c);
+        if (isSpace(c) || (isSeparating(c) && !decimal))
             continue;
         if (isDash(c))
             c = U'-';
@@ -469,41 +510,42 @@ inline LooseText loose(const PageText &text)
             continue;
         }
         out.chars.append(c);
-        out.quantities.append(text[i].quantity);
+        out.at.append(i);
+        out.unit.append(text[i].quantity >= 0 && QChar::isLetter(c));
     }
     return out;
 }
 
-inline bool insideQuantity(const LooseText &t, qsizetype place)
-{
-    return place > 0 && place < t.chars.size() && t.quantities[place] >= 0
-        && t.quantities[place - 1] == t.quantities[place];
-}
-
 } // namespace page
 
-// The page read loosely, to tell whether it holds a changed quote anyway, between the edges of its
-// quantities: a changed quote that some passage holds as it is (another "5 mg" than the one
-// changed, "Tag" cut from "mg/Tag" where another passage says "pro Tag") proves nothing.
+// The page read loosely, to tell where it holds a quote: a changed quote that some passage holds as
+// it is (another "5 mg" than the one changed, "Tag" of "mg/Tag" where another passage says "pro
+// Tag") proves nothing, and a faithful quote may stand more than once, each place showing its own
+// clauses.
 class LoosePage
 {
 public:
-    explicit LoosePage(const QList<PageText> &page)
+    explicit LoosePage(const QList<PageText> &page) : m_page(page)
     {
         for (const PageText &passage : page)
             m_passages.append(page::loose(passage));
     }
 
-    bool holds(const PageText &quote) const
+    bool holds(const PageText &quote) const { return !clausesHolding(quote).isEmpty(); }
+
+    // The clauses (clausesOf) of every place that holds the quote.
+    QStringList clausesHolding(const PageText &quote) const
     {
         const page::LooseText q = page::loose(quote);
-        for (const page::LooseText &p : m_passages) {
-            for (qsizetype at = 0; at + q.chars.size() <= p.chars.size(); ++at) {
-                if (!page::insideQuantity(p, at) && !page::insideQuantity(p, at + q.chars.size()) && sameFrom(p, at, q))
-                    return true;
+        QStringList clauses;
+        for (qsizetype n = 0; n < m_passages.size(); ++n) {
+            const page::LooseText &p = m_passages[n];
+            for (qsizetype at = 0; !q.chars.isEmpty() && at + q.chars.size() <= p.chars.size(); ++at) {
+                if (sameFrom(p, at, q))
+                    clauses << clausesOf(m_page[n], p.at[at], p.at[at + q.chars.size() - 1]);
             }
         }
-        return false;
+        return clauses;
     }
 
 private:
@@ -514,12 +556,13 @@ private:
         for (qsizetype k = 0; k < q.chars.size(); ++k) {
             const char32_t a = p.chars[at + k];
             const char32_t b = q.chars[k];
-            if (a != b && (p.quantities[at + k] >= 0 || QChar::toLower(a) != QChar::toLower(b)))
+            if (a != b && (p.unit[at + k] || QChar::toLower(a) != QChar::toLower(b)))
                 return false;
         }
         return true;
     }
 
+    QList<PageText> m_page;
     QList<page::LooseText> m_passages;
 };
 
