@@ -44,7 +44,10 @@ std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue);
 
 // The text the renal dialog's field starts with for a suggested value, written as the field reads
 // it: rounded to one decimal with trailing zeros dropped, the language's decimal mark ("45" for
-// 45.0; "45.3" for 45.25 in English, "45,3" in Turkish and German).
+// 45.0; "45.3" for 45.25 in English, "45,3" in Turkish and German). Where one decimal would move
+// the value onto or across a line the profile bands it by (an eGFR stage's lower bound, the 60
+// below which the renal condition is added), it keeps as many decimals as it takes to stay on its
+// side: 29.999 is "29.999", never the "30" of another stage; 59.96 is "59.96".
 QString renalDialogText(double value, const QString &lang);
 
 // The renal dialog's reading of its field, a typed number of the language (base/typed_number.h):

@@ -139,6 +139,30 @@ Item {
             compare(profile().conditions, ["renal"])
         }
 
+        // A value a calculator printed as a line with its sign ("<30", "<15", "<60") starts the
+        // field with the decimals that keep it below the line, in the dialog's language, and is
+        // saved on that side: the stage and the renal condition the calculator gave.
+        function test_aValueBelowALineIsSavedBelowIt_data() {
+            return [{ tag: "<30 en", lang: "en", measure: "egfr", suggested: 29.999, text: "29.999", stage: "G4" },
+                    { tag: "<15 de", lang: "de", measure: "egfr", suggested: 14.999, text: "14,999", stage: "G5" },
+                    { tag: "<30 tr", lang: "tr", measure: "egfr", suggested: 29.999, text: "29,999", stage: "G4" },
+                    { tag: "<60 CrCl", lang: "en", measure: "creatinineClearance", suggested: 59.996,
+                      text: "59.996", stage: "" }]
+        }
+        function test_aValueBelowALineIsSavedBelowIt(data) {
+            const dialog = sheets.showRenalFunctionSheet(data.lang, data.measure, data.suggested)
+            tryCompare(dialog, "opened", true)
+            compare(findByName(dialog, "renalValueField").text, data.text)
+            mouseClick(findByName(dialog, "renalSave"))
+            tryVerify(() => profile().hasRenalFunction === true)
+            compare(profile().renalValue, data.suggested)
+            compare(profile().conditions, ["renal"])
+            if (data.stage !== "") {
+                const label = ProfileLabels.renalFunctionLabel(profile().renalValue, data.measure, data.lang)
+                verify(label.endsWith(" · " + data.stage), label)
+            }
+        }
+
         function test_savingAHighValueAddsNoCondition() {
             PatientProfileNotifier.toggle("elderly")
             tryVerify(() => profile().conditions.length === 1)
