@@ -73,9 +73,11 @@ const std::vector<calc::BandLine> &renalBandLines()
 }
 
 // The renal value's field: a range of 0 - 300, which refuses a number read a thousand times off.
+const FieldRange kRenalFieldRange = fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue);
+
 TypedNumber readRenalDialogText(const QString &text, const QString &lang)
 {
-    return readTypedNumber(text, lang, fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue));
+    return readTypedNumber(text, lang, kRenalFieldRange);
 }
 
 } // namespace
@@ -193,11 +195,10 @@ QString renalDialogError(const QString &text, const QString &lang)
 {
     if (parseRenalDialogValue(text, lang))
         return {};
-    if (const TypedNumber read = readRenalDialogText(text, lang); read.isRefused())
-        return typedNumberRefusalMessage(typedNumberRefusal(read, text, lang,
-                                                            fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue),
-                                                            RenalFunction::kMinValue, RenalFunction::kMaxValue),
-                                         lang);
+    if (QString error = typedNumberError(readRenalDialogText(text, lang), text, lang, kRenalFieldRange,
+                                         RenalFunction::kMinValue, RenalFunction::kMaxValue);
+        !error.isEmpty())
+        return error;
     return profileText(QStringLiteral("profile.renalValueInvalid"), lang);
 }
 

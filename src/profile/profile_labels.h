@@ -56,8 +56,9 @@ QString renalDialogText(double value, const QString &lang);
 std::optional<double> parseRenalDialogValue(const QString &text, const QString &lang);
 
 // The renal dialog's error for its field: "" when parseRenalDialogValue accepts the text; the
-// request to write the number without a thousands separator for a thousands-grouped text; else
-// the "profile.renalValueInvalid" text.
+// reader's message for a thousands-grouped text and for a text that is no number ("45 ml", "1 5",
+// "."; typedNumberError); else, for an empty text and a number outside 0 < v <= 300, the
+// "profile.renalValueInvalid" text.
 QString renalDialogError(const QString &text, const QString &lang);
 
 // The profile views' texts by key ("profile.renalFunction", "ui.save", ...): the Turkish text for

@@ -242,7 +242,7 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("error"); // "", "invalid" or "grouped"
+        QTest::addColumn<QString>("error"); // "", "invalid" (the range's message) or the message
         QTest::newRow("300") << "300" << "en" << true << 300.0 << "";
         QTest::newRow("comma") << "4,5" << "en" << true << 4.5 << "";
         QTest::newRow("blanks") << " 45 " << "en" << true << 45.0 << "";
@@ -250,8 +250,13 @@ private slots:
         QTest::newRow("0") << "0" << "en" << false << 0.0 << "invalid";
         QTest::newRow("above 300") << "300.5" << "en" << false << 0.0 << "invalid";
         QTest::newRow("empty") << "" << "en" << false << 0.0 << "invalid";
-        QTest::newRow("dot") << "." << "en" << false << 0.0 << "invalid";
-        QTest::newRow("two dots") << "1.2.3" << "en" << false << 0.0 << "invalid";
+        QTest::newRow("below 0") << "-45" << "en" << false << 0.0 << "invalid";
+        // A text that is no number is told so, not given a range that would hold it.
+        QTest::newRow("dot") << "." << "en" << false << 0.0 << "Enter a number";
+        QTest::newRow("two dots") << "1.2.3" << "en" << false << 0.0 << "Enter a number";
+        QTest::newRow("a unit") << "45 ml" << "en" << false << 0.0 << "Enter a number";
+        QTest::newRow("a space, German") << "4 5" << "de" << false << 0.0 << "Bitte eine Zahl eingeben";
+        QTest::newRow("a letter, Turkish") << "4a5" << "tr" << false << 0.0 << "Bir sayı girin";
         // Both marks that group nothing: neither reading is offered.
         QTest::newRow("comma and dot") << "1,2.3" << "en" << false << 0.0
                                        << "Unclear which number “1,2.3” means: write it with one decimal mark and no "
