@@ -103,7 +103,9 @@ private slots:
         QTest::newRow("newborn paracetamol") << pain << "" << QStringList{"0", "0", "4", "120", "5"} << "ageEligible";
         QTest::newRow("ibuprofen below 5 kg") << pain << "ibuprofen" << QStringList{"", "6", "4,9", "100", "5"}
                                               << "weightEligible";
-        QTest::newRow("weight no number") << pain << "" << QStringList{"2", "", "1.2.5", "120", "5"} << "weight";
+        QTest::newRow("weight 0") << pain << "" << QStringList{"2", "", "0", "120", "5"} << "weight";
+        QTest::newRow("weight above 100 kg") << pain << "" << QStringList{"2", "", "101", "120", "5"} << "weight";
+        QTest::newRow("weight empty") << pain << "" << QStringList{"2", "", "", "120", "5"} << "weight";
         QTest::newRow("no volume") << pain << "" << QStringList{"2", "", "12", "120", ""} << "concentrationRequired";
         QTest::newRow("zero volume") << pain << "" << QStringList{"2", "", "12", "120", "0"} << "concentration";
         QTest::newRow("epinephrine below 5 kg") << int(Indication::anaphylaxis) << ""
@@ -126,6 +128,50 @@ private slots:
             const QString key = kEmergency + QStringLiteral("errors.") + suffix;
             QCOMPARE(model.errorMessage(), t(key, QString::fromLatin1(lang)));
             QVERIFY(model.errorMessage() != key);
+            // A refused weight is marked under its field with the same message.
+            if (suffix == u"weight") {
+                QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::Weight});
+                QCOMPARE(model.fieldErrors().at(Model::Weight), model.errorMessage());
+            }
+        }
+    }
+
+    // A weight or a strength that is no number stays as typed and is refused under its field
+    // with the request for a number, in every language, before the regimen is dosed: never the
+    // weight's range, never 15 kg for "1 5". Mending the text doses.
+    void aTextThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("weight 5 kg") << int(Model::Weight) << "5 kg";
+        QTest::newRow("weight 1 5") << int(Model::Weight) << "1 5";
+        QTest::newRow("weight 1.2.5") << int(Model::Weight) << "1.2.5";
+        QTest::newRow("amount 120 mg") << int(Model::ConcentrationAmount) << "120 mg";
+        QTest::newRow("volume, a lone mark") << int(Model::ConcentrationVolume) << ".";
+    }
+    void aTextThatIsNoNumberIsRefused()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        for (const char *code : {"tr", "en", "de"}) {
+            const QString lang = QString::fromLatin1(code);
+            Model model;
+            model.setLang(lang);
+            select(model, Indication::acutePain);
+            enter(model, "2", "", "12", "120", "5");
+            model.editField(field, text);
+            model.calculate();
+            QCOMPARE(model.fieldTexts().at(field), text);
+            QVERIFY(!model.hasResult());
+            QVERIFY(!model.error()); // refused before the service is asked
+            QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{field});
+            const QString message = t(QStringLiteral("ui.enterNumber"), lang);
+            QCOMPARE(model.fieldErrors().at(field), message);
+            QCOMPARE(model.errorMessage(), model.fieldLabels().at(field) + QStringLiteral(": ") + message);
+
+            model.editField(field, field == Model::ConcentrationAmount ? QStringLiteral("120") : QStringLiteral("5"));
+            model.calculate();
+            QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
         }
     }
 

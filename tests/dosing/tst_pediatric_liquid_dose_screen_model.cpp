@@ -186,7 +186,7 @@ private slots:
         QTest::newRow("no doses per day") << "2,5" << "" << "" << "dosesPerDay";
         QTest::newRow("25 doses per day") << "2,5" << "25" << "" << "dosesPerDay";
         QTest::newRow("blank optional field") << "2,5" << "1" << "   " << "";
-        QTest::newRow("optional field no number") << "2,5" << "1" << "1.2.3" << "duration";
+        QTest::newRow("optional field no number") << "2,5" << "1" << "1.2.3" << "noNumber:Therapiedauer";
         // The weight has a range of its own: "2,500" is 2.5 kg in German. The duration has none:
         // "1.000" days could be either reading and is refused.
         QTest::newRow("weight 2,500") << "2,500" << "1" << "" << "";
@@ -217,6 +217,11 @@ private slots:
             QCOMPARE(model.errorMessage(), errorSuffix.mid(8)
                          + QStringLiteral(": Unklar, welche Zahl mit „1,2.3“ gemeint ist: mit nur einem "
                                           "Dezimalzeichen und ohne Tausendertrennzeichen eingeben"));
+        } else if (errorSuffix.startsWith(u"noNumber:")) {
+            // Refused before the service: the field's label and the request for a number.
+            QVERIFY(!model.hasResult());
+            QVERIFY(!model.error());
+            QCOMPARE(model.errorMessage(), errorSuffix.mid(9) + QStringLiteral(": Bitte eine Zahl eingeben"));
         } else if (errorSuffix.startsWith(u"ambiguous:")) {
             // Refused before the service: the field's label and how to write either reading.
             QVERIFY(!model.hasResult());
@@ -227,6 +232,51 @@ private slots:
         } else {
             QVERIFY(!model.hasResult());
             QCOMPARE(model.errorMessage(), t(kLiquid + QStringLiteral("errors.") + errorSuffix, QStringLiteral("de")));
+        }
+    }
+
+    // A text that is no number stays as typed and is refused under its field with the request
+    // for a number, in every language, before anything is computed: never the range of the
+    // field's value, never 15 kg for "1 5" or 5 for "5 kg". A number outside the range keeps the
+    // range's message. Mending the text computes.
+    void aTextThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("noNumber"); // else a number the checks refuse
+        QTest::newRow("weight 5 kg") << int(Model::Weight) << "5 kg" << true;
+        QTest::newRow("weight 1 5") << int(Model::Weight) << "1 5" << true;
+        QTest::newRow("weight 1.2.3") << int(Model::Weight) << "1.2.3" << true;
+        QTest::newRow("dose 10 mg") << int(Model::PrescribedDose) << "10 mg" << true;
+        QTest::newRow("volume 5 ml") << int(Model::ConcentrationVolume) << "5 ml" << true;
+        QTest::newRow("maximum, a lone mark") << int(Model::MaxSingle) << "." << true;
+        QTest::newRow("weight -5") << int(Model::Weight) << "-5" << false;
+        QTest::newRow("weight 101") << int(Model::Weight) << "101" << false;
+    }
+    void aTextThatIsNoNumberIsRefused()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(bool, noNumber);
+        for (const char *code : {"tr", "en", "de"}) {
+            const QString lang = QString::fromLatin1(code);
+            Model model;
+            model.setLang(lang);
+            fillCappedExample(model);
+            model.editField(field, text);
+            model.calculate();
+            QCOMPARE(model.fieldTexts().at(field), text);
+            QVERIFY(!model.hasResult());
+            QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{field});
+            const QString message =
+                t(noNumber ? QStringLiteral("ui.enterNumber") : kLiquid + QStringLiteral("errors.weight"), lang);
+            QCOMPARE(model.fieldErrors().at(field), message);
+            QCOMPARE(model.errorMessage(),
+                     noNumber ? model.fieldLabels().at(field) + QStringLiteral(": ") + message : message);
+
+            model.editField(field, QStringLiteral("20"));
+            model.calculate();
+            QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
         }
     }
 
