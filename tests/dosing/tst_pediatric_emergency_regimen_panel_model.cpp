@@ -136,45 +136,6 @@ private slots:
         }
     }
 
-    // A weight or a strength that is no number stays as typed and is refused under its field
-    // with the request for a number, in every language, before the regimen is dosed: never the
-    // weight's range, never 15 kg for "1 5". Mending the text doses.
-    void aTextThatIsNoNumberIsRefused_data()
-    {
-        QTest::addColumn<int>("field");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("weight 5 kg") << int(Model::Weight) << "5 kg";
-        QTest::newRow("weight 1 5") << int(Model::Weight) << "1 5";
-        QTest::newRow("weight 1.2.5") << int(Model::Weight) << "1.2.5";
-        QTest::newRow("amount 120 mg") << int(Model::ConcentrationAmount) << "120 mg";
-        QTest::newRow("volume, a lone mark") << int(Model::ConcentrationVolume) << ".";
-    }
-    void aTextThatIsNoNumberIsRefused()
-    {
-        QFETCH(int, field);
-        QFETCH(QString, text);
-        for (const char *code : {"tr", "en", "de"}) {
-            const QString lang = QString::fromLatin1(code);
-            Model model;
-            model.setLang(lang);
-            select(model, Indication::acutePain);
-            enter(model, "2", "", "12", "120", "5");
-            model.editField(field, text);
-            model.calculate();
-            QCOMPARE(model.fieldTexts().at(field), text);
-            QVERIFY(!model.hasResult());
-            QVERIFY(!model.error()); // refused before the service is asked
-            QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{field});
-            const QString message = t(QStringLiteral("ui.enterNumber"), lang);
-            QCOMPARE(model.fieldErrors().at(field), message);
-            QCOMPARE(model.errorMessage(), model.fieldLabels().at(field) + QStringLiteral(": ") + message);
-
-            model.editField(field, field == Model::ConcentrationAmount ? QStringLiteral("120") : QStringLiteral("5"));
-            model.calculate();
-            QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
-        }
-    }
-
     // A strength with a mark before three digits is refused before the regimen is dosed, in every
     // language, naming the field, quoting the text and saying how to write either reading; never
     // read as 1.2 mg.
@@ -249,10 +210,12 @@ private slots:
         QCOMPARE(model.fieldErrors().at(field), message);
     }
 
-    // An age that is no whole number stays as typed and is refused under its field with the
-    // field's message, in every language; nothing is dosed from it, never 2 years for "0.2" (an
-    // ibuprofen dose for a child too young for it) or 15 for "1.5". Mending the text doses.
-    void anAgeThatIsNoWholeNumberIsRefused_data()
+    // A text that is no number of its field stays as typed and is refused under it, in every
+    // language; nothing is dosed from it. An age that is no whole number gets the field's
+    // message, never 2 years for "0.2" (an ibuprofen dose for a child too young for it) or 15 for
+    // "1.5"; a weight or a strength that is no number the request for a number, never the
+    // weight's range, never 15 kg for "1 5". Mending the text doses.
+    void aTextThatIsNoNumberOfItsFieldIsRefused_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
@@ -269,8 +232,14 @@ private slots:
         QTest::newRow("2.5 months") << int(Model::AgeMonths) << "2.5" << months;
         QTest::newRow("2,5 months") << int(Model::AgeMonths) << "2,5" << months;
         QTest::newRow("a lone mark") << int(Model::AgeMonths) << "." << months;
+        const QString number = QStringLiteral("ui.enterNumber");
+        QTest::newRow("weight 5 kg") << int(Model::Weight) << "5 kg" << number;
+        QTest::newRow("weight 1 5") << int(Model::Weight) << "1 5" << number;
+        QTest::newRow("weight 1.2.5") << int(Model::Weight) << "1.2.5" << number;
+        QTest::newRow("amount 100 mg") << int(Model::ConcentrationAmount) << "100 mg" << number;
+        QTest::newRow("volume, a lone mark") << int(Model::ConcentrationVolume) << "." << number;
     }
-    void anAgeThatIsNoWholeNumberIsRefused()
+    void aTextThatIsNoNumberOfItsFieldIsRefused()
     {
         QFETCH(int, field);
         QFETCH(QString, text);
