@@ -141,8 +141,8 @@ QString numberTextError(const CalculatorField &field, const TypedText &typed, co
     const TypedNumber read = typed.read(lang, range);
     if (read.isEmpty() || (read.isNumber() && numberWithinLimits(field, read.value)))
         return {};
-    if (read.isRefused())
-        return typedNumberRefusalMessage(typedNumberRefusal(read, typed.text, lang, range, field.min, field.max), lang);
+    if (QString error = typedNumberError(read, typed.text, lang, range, field.min, field.max); !error.isEmpty())
+        return error;
     return numberErrorText(field, lang);
 }
 

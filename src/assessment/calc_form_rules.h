@@ -61,7 +61,8 @@ bool numberWithinLimits(const CalculatorField &field, double number);
 bool numberTextAccepted(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // The error a number control shows under its text, in `lang`: "" while the text is accepted; for
-// a refused text the reader's message (typedNumberRefusalMessage); otherwise numberErrorText.
+// a text the reader refuses, or that is no number ("5 kg", "1 5"), the reader's message
+// (typedNumberError); for a number outside the limits numberErrorText.
 QString numberTextError(const CalculatorField &field, const TypedText &typed, const QString &lang);
 
 // The text a number field's control shows for `value`, as the form chooses it (CalcFormModel):
@@ -100,8 +101,8 @@ ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &v
 // Bounds are written as in the hint.
 QString numberRangeText(const CalculatorField &field);
 
-// The error a number control shows when its text is refused: the allowed range, or for a field
-// without limits the request for a number.
+// The error a number control shows under a number outside its limits: the allowed range, or for
+// a field without limits the request for a number.
 QString numberErrorText(const CalculatorField &field, const QString &lang);
 
 // ---- display state

@@ -94,9 +94,8 @@ QString DosingViewModel::textRefusal(int field) const
     const DosingField &limits = m_fields.at(field).field;
     if (isNoWholeNumber(field))
         return text(QLatin1String(limits.notWholeKey));
-    return typedNumberRefusalMessage(typedNumberRefusal(readTyped(field), typedText(field), m_lang, limits.range(),
-                                                        limits.min, limits.max, limits.wholeOnly()),
-                                     m_lang);
+    return typedNumberError(readTyped(field), typedText(field), m_lang, limits.range(), limits.min, limits.max,
+                            limits.wholeOnly());
 }
 
 double DosingViewModel::requiredNumber(int field) const
@@ -126,7 +125,7 @@ bool DosingViewModel::refuseTypedNumbers()
 {
     m_refusals.clear();
     for (int field = 0; field < m_fields.size(); ++field) {
-        if (readTyped(field).isRefused() || isNoWholeNumber(field))
+        if (!textRefusal(field).isEmpty())
             m_refusals.emplace(field, QString());
     }
     return hasRefusedField();

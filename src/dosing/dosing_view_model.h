@@ -6,7 +6,9 @@
 //
 // A field of whole numbers only holds its text as typed, as every field does ("1.5" years stays
 // "1.5"): a text that reads as no whole number ("1.5", "2,5", "-1", "2 y") is refused with the
-// field's own message, and nothing is calculated from it.
+// field's own message, and nothing is calculated from it. Every other field refuses a text that
+// is no number ("5 kg", "1 5", "1.2.3") with "Enter a number", not with the range its value is
+// checked against.
 //
 // Each number field remembers the language its text was typed in: a text refused there stays
 // refused after a change of language until the user edits it ("1,500" typed and refused in
@@ -92,9 +94,10 @@ protected:
     // it was typed in refuses it.
     TypedNumber readTyped(int field) const;
     // The message under a field whose text the reader refuses, in the model's language, naming
-    // the text and measuring its readings against the field's limits (typedNumberRefusal); the
-    // field's own message for a text that is no whole number on a field of whole numbers; empty
-    // for a text it does not refuse.
+    // the text and measuring its readings against the field's limits (typedNumberRefusal); "Enter
+    // a number" for a text that is no number ("5 kg", "1 5"); the field's own message for a text
+    // that is no whole number on a field of whole numbers; empty for an empty text and a number,
+    // which the screen's checks judge.
     QString textRefusal(int field) const;
     // The field's number for the dosing services (dosing_number_text.h): a required one
     // (not-a-number when there is none), an optional one (nothing when empty), a whole one.
@@ -111,8 +114,8 @@ protected:
     virtual void typedTextsReadAnew() {}
 
     // Before a calculation: forgets the refusals of the last one, refuses every field whose text
-    // the reader refuses (thousands-grouped or ambiguous) and every field of whole numbers whose
-    // text is no whole number, and tells whether there is one (then nothing is calculated).
+    // textRefusal refuses (thousands-grouped, ambiguous, no number, or on a field of whole numbers
+    // no whole number), and tells whether there is one (then nothing is calculated).
     bool refuseTypedNumbers();
     // Refuses a field whose value a check refused, with the key of the check's message (a text
     // that names the field); a field whose text is refused keeps the reader's message.

@@ -44,14 +44,17 @@ QStringList PediatricDrugDoseReferencePanelModel::typedLabels() const
     return {text(kReference + QStringLiteral("fields.weight"))};
 }
 
+QString PediatricDrugDoseReferencePanelModel::errorKey(PediatricDrugDoseReferenceErrorCode code)
+{
+    const bool calculation = code == PediatricDrugDoseReferenceErrorCode::calculationOutOfRange;
+    return kReference + (calculation ? QStringLiteral("errors.calculation") : QStringLiteral("errors.weight"));
+}
+
 QString PediatricDrugDoseReferencePanelModel::errorMessage() const
 {
     if (hasRefusedField())
         return refusedFieldError();
-    if (!m_error)
-        return {};
-    const bool calculation = *m_error == PediatricDrugDoseReferenceErrorCode::calculationOutOfRange;
-    return text(kReference + (calculation ? QStringLiteral("errors.calculation") : QStringLiteral("errors.weight")));
+    return m_error ? text(errorKey(*m_error)) : QString();
 }
 
 QString PediatricDrugDoseReferencePanelModel::number(double value) const
@@ -171,6 +174,9 @@ void PediatricDrugDoseReferencePanelModel::calculate()
     } catch (const PediatricDrugDoseReferenceException &e) {
         m_error = e.code();
         m_result.reset();
+        // A refused weight is marked under its field as well.
+        if (e.code() != PediatricDrugDoseReferenceErrorCode::calculationOutOfRange)
+            refuseValue(kWeight, errorKey(e.code()));
     }
     emit changed();
 }

@@ -65,9 +65,12 @@ public:
     Q_INVOKABLE void editWeight(const QString &text);
     Q_INVOKABLE void chooseDrug(int index);
     // Reads the weight and looks the range up; a thousands-grouped weight ("1.000" in German, or
-    // "1,500" typed in English before German became the language) is refused before anything is
-    // calculated.
+    // "1,500" typed in English before German became the language) and one that is no number
+    // ("5 kg") are refused before anything is calculated, and a weight the service refuses (empty,
+    // 0, above 100 kg) is marked under its field with the weight message.
     Q_INVOKABLE void calculate();
+    // The message key of an error code: "calcs.ped_dose.referenceDose.errors.<suffix>".
+    static QString errorKey(PediatricDrugDoseReferenceErrorCode code);
     // Empties the weight, selects paracetamol, clears the result.
     Q_INVOKABLE void reset();
 

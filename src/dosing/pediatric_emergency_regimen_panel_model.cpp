@@ -461,6 +461,10 @@ void PediatricEmergencyRegimenPanelModel::calculate()
     } catch (const PediatricEmergencyRegimenException &e) {
         m_error = e.code();
         m_result.reset();
+        // A refused weight is marked under its field as well.
+        using Code = PediatricEmergencyRegimenErrorCode;
+        if (e.code() == Code::invalidWeightKg || e.code() == Code::weightKgOutOfRange)
+            refuseValue(Weight, errorKey(e.code()));
     }
     emit changed();
 }

@@ -132,8 +132,6 @@ QString UnitConverterScreenModel::valueError() const
 {
     // The field keeps what was typed: a text that reads as no number at all ("1 5", "15 mg",
     // "1.2.3") says so, as a refused one says why.
-    if (readTyped(0).kind == TypedNumber::Kind::notANumber)
-        return text(QStringLiteral("ui.enterNumber"));
     return textRefusal(0);
 }
 

@@ -174,7 +174,7 @@ PatientProfile PatientProfile::toggle(PatientCondition condition) const
 PatientProfile PatientProfile::withRenalFunction(const std::optional<RenalFunction> &renal) const
 {
     QList<PatientCondition> next = m_conditions;
-    if (renal && renal->value < 60)
+    if (renal && renal->value < RenalFunction::kConditionBelow)
         appendOnce(next, PatientCondition::renal);
     return PatientProfile(std::move(next), renal, m_childPugh);
 }

@@ -43,6 +43,8 @@ struct RenalFunction
     // The lowest and highest value a stored or entered renal function may hold.
     static constexpr double kMinValue = 0;
     static constexpr double kMaxValue = 300;
+    // A value below this adds the renal condition to a profile (withRenalFunction).
+    static constexpr double kConditionBelow = 60;
 
     // Finite and within 0..300: the values a profile stores and reads back.
     bool isStorable() const;

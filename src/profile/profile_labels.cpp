@@ -2,11 +2,13 @@
 
 #include "text/i18n.h"
 #include "base/number_format.h"
+#include "calculators/banded_number.h"
 #include "base/typed_number.h"
 #include "text/typed_number_message.h"
 
 #include <QRegularExpression>
 #include <cmath>
+#include <vector>
 
 namespace clinova {
 
@@ -48,10 +50,34 @@ QString conditionNameKey(PatientCondition condition)
 
 QString conditionName(PatientCondition condition, const QString &lang) { return t(conditionNameKey(condition), lang); }
 
+// The KDIGO GFR categories from the top, each with its lower bound; below the last, kLowestEgfrStage.
+struct EgfrStage
+{
+    double atLeast;
+    const char *name;
+};
+constexpr EgfrStage kEgfrStages[] = {{90, "G1"}, {60, "G2"}, {45, "G3a"}, {30, "G3b"}, {15, "G4"}};
+constexpr const char *kLowestEgfrStage = "G5";
+
+// The lines the profile bands a renal value by, the band above each holding it: the eGFR stages'
+// lower bounds, and the value below which a renal function adds the renal condition.
+const std::vector<calc::BandLine> &renalBandLines()
+{
+    static const std::vector<calc::BandLine> lines = [] {
+        std::vector<calc::BandLine> all{{.at = RenalFunction::kConditionBelow}};
+        for (const EgfrStage &stage : kEgfrStages)
+            all.push_back({.at = stage.atLeast});
+        return all;
+    }();
+    return lines;
+}
+
 // The renal value's field: a range of 0 - 300, which refuses a number read a thousand times off.
+const FieldRange kRenalFieldRange = fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue);
+
 TypedNumber readRenalDialogText(const QString &text, const QString &lang)
 {
-    return readTypedNumber(text, lang, fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue));
+    return readTypedNumber(text, lang, kRenalFieldRange);
 }
 
 } // namespace
@@ -64,17 +90,11 @@ QString formatProfileNumber(double value)
 
 QString egfrStage(double value)
 {
-    if (value >= 90)
-        return QStringLiteral("G1");
-    if (value >= 60)
-        return QStringLiteral("G2");
-    if (value >= 45)
-        return QStringLiteral("G3a");
-    if (value >= 30)
-        return QStringLiteral("G3b");
-    if (value >= 15)
-        return QStringLiteral("G4");
-    return QStringLiteral("G5");
+    for (const EgfrStage &stage : kEgfrStages) {
+        if (value >= stage.atLeast)
+            return QLatin1String(stage.name);
+    }
+    return QLatin1String(kLowestEgfrStage);
 }
 
 QString renalFunctionLabel(const RenalFunction &renal, const QString &lang, bool shortForm)
@@ -160,7 +180,7 @@ std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue)
 
 QString renalDialogText(double value, const QString &lang)
 {
-    return typedNumberText(value, lang, 1);
+    return typedNumberText(value, lang, calc::bandSafeDecimals(value, 1, renalBandLines()));
 }
 
 std::optional<double> parseRenalDialogValue(const QString &text, const QString &lang)
@@ -175,11 +195,10 @@ QString renalDialogError(const QString &text, const QString &lang)
 {
     if (parseRenalDialogValue(text, lang))
         return {};
-    if (const TypedNumber read = readRenalDialogText(text, lang); read.isRefused())
-        return typedNumberRefusalMessage(typedNumberRefusal(read, text, lang,
-                                                            fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue),
-                                                            RenalFunction::kMinValue, RenalFunction::kMaxValue),
-                                         lang);
+    if (QString error = typedNumberError(readRenalDialogText(text, lang), text, lang, kRenalFieldRange,
+                                         RenalFunction::kMinValue, RenalFunction::kMaxValue);
+        !error.isEmpty())
+        return error;
     return profileText(QStringLiteral("profile.renalValueInvalid"), lang);
 }
 

@@ -44,7 +44,10 @@ std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue);
 
 // The text the renal dialog's field starts with for a suggested value, written as the field reads
 // it: rounded to one decimal with trailing zeros dropped, the language's decimal mark ("45" for
-// 45.0; "45.3" for 45.25 in English, "45,3" in Turkish and German).
+// 45.0; "45.3" for 45.25 in English, "45,3" in Turkish and German). Where one decimal would move
+// the value onto or across a line the profile bands it by (an eGFR stage's lower bound, the 60
+// below which the renal condition is added), it keeps as many decimals as it takes to stay on its
+// side: 29.999 is "29.999", never the "30" of another stage; 59.96 is "59.96".
 QString renalDialogText(double value, const QString &lang);
 
 // The renal dialog's reading of its field, a typed number of the language (base/typed_number.h):
@@ -53,8 +56,9 @@ QString renalDialogText(double value, const QString &lang);
 std::optional<double> parseRenalDialogValue(const QString &text, const QString &lang);
 
 // The renal dialog's error for its field: "" when parseRenalDialogValue accepts the text; the
-// request to write the number without a thousands separator for a thousands-grouped text; else
-// the "profile.renalValueInvalid" text.
+// reader's message for a thousands-grouped text and for a text that is no number ("45 ml", "1 5",
+// "."; typedNumberError); else, for an empty text and a number outside 0 < v <= 300, the
+// "profile.renalValueInvalid" text.
 QString renalDialogError(const QString &text, const QString &lang);
 
 // The profile views' texts by key ("profile.renalFunction", "ui.save", ...): the Turkish text for

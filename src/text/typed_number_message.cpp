@@ -19,4 +19,12 @@ QString typedNumberRefusalMessage(const TypedNumberRefusal &refusal, const QStri
         .replace(QLatin1String("{reading}"), reading);
 }
 
+QString typedNumberError(const TypedNumber &read, QStringView text, const QString &lang, FieldRange range,
+                         std::optional<double> min, std::optional<double> max, bool wholeOnly)
+{
+    if (read.kind == TypedNumber::Kind::notANumber)
+        return t(QStringLiteral("ui.enterNumber"), lang);
+    return typedNumberRefusalMessage(typedNumberRefusal(read, text, lang, range, min, max, wholeOnly), lang);
+}
+
 } // namespace clinova

@@ -716,7 +716,7 @@ private slots:
 
     // The error under a number text, in the form's language: a thousands-grouped text comes
     // before the range, quoted, with how to write its decimal where the range (1 - 300) refuses
-    // the thousands.
+    // the thousands; a text that is no number asks for a number.
     void numberTextErrors_data()
     {
         QTest::addColumn<QString>("text");
@@ -734,7 +734,11 @@ private slots:
         QTest::newRow("both marks: no decimal to offer") << "1,000.5" << "en"
             << "“1,000.5” reads as 1000.5 with a thousands separator, outside this field's range";
         QTest::newRow("out of range") << "600" << "en" << "Allowed range: 1 – 300";
-        QTest::newRow("no number") << "1.2.3" << "en" << "Allowed range: 1 – 300";
+        // A text that is no number is told so, not given a range that would hold it.
+        QTest::newRow("no number") << "1.2.3" << "en" << "Enter a number";
+        QTest::newRow("a unit, German") << "5 kg" << "de" << "Bitte eine Zahl eingeben";
+        QTest::newRow("a space, Turkish") << "1 5" << "tr" << "Bir sayı girin";
+        QTest::newRow("a sign is a number") << "-70" << "en" << "Allowed range: 1 – 300";
         QTest::newRow("empty") << "" << "de" << "";
     }
     void numberTextErrors()

@@ -121,24 +121,46 @@ private slots:
         QCOMPARE(warning.value("tone").toString(), QStringLiteral("amber"));
     }
 
+    // A weight the lookup refuses is named in the box and marked under its field with the weight
+    // message; a text that is no number is refused before the lookup with the request for a
+    // number, never with the range. The text stays as typed.
     void weightsThatAreRefused_data()
     {
         QTest::addColumn<QString>("weight");
-        QTest::newRow("empty") << "";
-        QTest::newRow("zero") << "0";
-        QTest::newRow("above 100 kg") << "101";
-        QTest::newRow("no number") << "1.2.3";
+        QTest::addColumn<bool>("noNumber");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("negative") << "-5" << false;
+        QTest::newRow("above 100 kg") << "101" << false;
+        QTest::newRow("two marks") << "1.2.3" << true;
+        QTest::newRow("a unit") << "5 kg" << true;
+        QTest::newRow("a space") << "1 5" << true;
     }
     void weightsThatAreRefused()
     {
         QFETCH(QString, weight);
+        QFETCH(bool, noNumber);
         Model model;
         model.setLang(QStringLiteral("tr"));
         model.editWeight(weight);
         model.calculate();
         QVERIFY(!model.hasResult());
-        QCOMPARE(model.errorMessage(), t(kReference + "errors.weight", QStringLiteral("tr")));
-        QCOMPARE(model.errorMessage(), QStringLiteral("0,5 ile 100 kg arasında bir vücut ağırlığı girin."));
+        QCOMPARE(model.weightText(), weight);
+        if (noNumber) {
+            QVERIFY(!model.error());
+            QCOMPARE(model.fieldErrors(), QStringList{QStringLiteral("Bir sayı girin")});
+            QCOMPARE(model.errorMessage(), QStringLiteral("Vücut ağırlığı: Bir sayı girin"));
+        } else {
+            QCOMPARE(model.errorMessage(), t(kReference + "errors.weight", QStringLiteral("tr")));
+            QCOMPARE(model.errorMessage(), QStringLiteral("0,5 ile 100 kg arasında bir vücut ağırlığı girin."));
+            QCOMPARE(model.fieldErrors(), QStringList{model.errorMessage()});
+        }
+        // Mending the weight calculates, and nothing stays marked.
+        model.editWeight(QStringLiteral("20"));
+        QCOMPARE(model.fieldErrors(), QStringList{QString()});
+        model.calculate();
+        QVERIFY(model.hasResult());
+        QCOMPARE(model.fieldErrors(), QStringList{QString()});
     }
 
     // A weight with a thousands separator of the language is refused before anything is looked

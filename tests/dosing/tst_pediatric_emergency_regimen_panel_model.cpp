@@ -103,7 +103,9 @@ private slots:
         QTest::newRow("newborn paracetamol") << pain << "" << QStringList{"0", "0", "4", "120", "5"} << "ageEligible";
         QTest::newRow("ibuprofen below 5 kg") << pain << "ibuprofen" << QStringList{"", "6", "4,9", "100", "5"}
                                               << "weightEligible";
-        QTest::newRow("weight no number") << pain << "" << QStringList{"2", "", "1.2.5", "120", "5"} << "weight";
+        QTest::newRow("weight 0") << pain << "" << QStringList{"2", "", "0", "120", "5"} << "weight";
+        QTest::newRow("weight above 100 kg") << pain << "" << QStringList{"2", "", "101", "120", "5"} << "weight";
+        QTest::newRow("weight empty") << pain << "" << QStringList{"2", "", "", "120", "5"} << "weight";
         QTest::newRow("no volume") << pain << "" << QStringList{"2", "", "12", "120", ""} << "concentrationRequired";
         QTest::newRow("zero volume") << pain << "" << QStringList{"2", "", "12", "120", "0"} << "concentration";
         QTest::newRow("epinephrine below 5 kg") << int(Indication::anaphylaxis) << ""
@@ -126,6 +128,11 @@ private slots:
             const QString key = kEmergency + QStringLiteral("errors.") + suffix;
             QCOMPARE(model.errorMessage(), t(key, QString::fromLatin1(lang)));
             QVERIFY(model.errorMessage() != key);
+            // A refused weight is marked under its field with the same message.
+            if (suffix == u"weight") {
+                QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::Weight});
+                QCOMPARE(model.fieldErrors().at(Model::Weight), model.errorMessage());
+            }
         }
     }
 
@@ -203,10 +210,12 @@ private slots:
         QCOMPARE(model.fieldErrors().at(field), message);
     }
 
-    // An age that is no whole number stays as typed and is refused under its field with the
-    // field's message, in every language; nothing is dosed from it, never 2 years for "0.2" (an
-    // ibuprofen dose for a child too young for it) or 15 for "1.5". Mending the text doses.
-    void anAgeThatIsNoWholeNumberIsRefused_data()
+    // A text that is no number of its field stays as typed and is refused under it, in every
+    // language; nothing is dosed from it. An age that is no whole number gets the field's
+    // message, never 2 years for "0.2" (an ibuprofen dose for a child too young for it) or 15 for
+    // "1.5"; a weight or a strength that is no number the request for a number, never the
+    // weight's range, never 15 kg for "1 5". Mending the text doses.
+    void aTextThatIsNoNumberOfItsFieldIsRefused_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
@@ -223,8 +232,14 @@ private slots:
         QTest::newRow("2.5 months") << int(Model::AgeMonths) << "2.5" << months;
         QTest::newRow("2,5 months") << int(Model::AgeMonths) << "2,5" << months;
         QTest::newRow("a lone mark") << int(Model::AgeMonths) << "." << months;
+        const QString number = QStringLiteral("ui.enterNumber");
+        QTest::newRow("weight 5 kg") << int(Model::Weight) << "5 kg" << number;
+        QTest::newRow("weight 1 5") << int(Model::Weight) << "1 5" << number;
+        QTest::newRow("weight 1.2.5") << int(Model::Weight) << "1.2.5" << number;
+        QTest::newRow("amount 100 mg") << int(Model::ConcentrationAmount) << "100 mg" << number;
+        QTest::newRow("volume, a lone mark") << int(Model::ConcentrationVolume) << "." << number;
     }
-    void anAgeThatIsNoWholeNumberIsRefused()
+    void aTextThatIsNoNumberOfItsFieldIsRefused()
     {
         QFETCH(int, field);
         QFETCH(QString, text);

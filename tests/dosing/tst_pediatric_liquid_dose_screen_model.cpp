@@ -186,7 +186,7 @@ private slots:
         QTest::newRow("no doses per day") << "2,5" << "" << "" << "dosesPerDay";
         QTest::newRow("25 doses per day") << "2,5" << "25" << "" << "dosesPerDay";
         QTest::newRow("blank optional field") << "2,5" << "1" << "   " << "";
-        QTest::newRow("optional field no number") << "2,5" << "1" << "1.2.3" << "duration";
+        QTest::newRow("optional field no number") << "2,5" << "1" << "1.2.3" << "noNumber:Therapiedauer";
         // The weight has a range of its own: "2,500" is 2.5 kg in German. The duration has none:
         // "1.000" days could be either reading and is refused.
         QTest::newRow("weight 2,500") << "2,500" << "1" << "" << "";
@@ -217,6 +217,11 @@ private slots:
             QCOMPARE(model.errorMessage(), errorSuffix.mid(8)
                          + QStringLiteral(": Unklar, welche Zahl mit „1,2.3“ gemeint ist: mit nur einem "
                                           "Dezimalzeichen und ohne Tausendertrennzeichen eingeben"));
+        } else if (errorSuffix.startsWith(u"noNumber:")) {
+            // Refused before the service: the field's label and the request for a number.
+            QVERIFY(!model.hasResult());
+            QVERIFY(!model.error());
+            QCOMPARE(model.errorMessage(), errorSuffix.mid(9) + QStringLiteral(": Bitte eine Zahl eingeben"));
         } else if (errorSuffix.startsWith(u"ambiguous:")) {
             // Refused before the service: the field's label and how to write either reading.
             QVERIFY(!model.hasResult());
@@ -230,37 +235,54 @@ private slots:
         }
     }
 
-    // Doses a day that are no whole number stay as typed and are refused under their field, in
-    // every language, before anything is computed: never 25 doses for "2.5" or 12 for "1.2".
-    // Mending the text computes.
-    void dosesPerDayThatAreNoWholeNumberAreRefused_data()
+    // A text that is no number of its field stays as typed and is refused under it, in every
+    // language, before anything is computed: doses a day that are no whole number with the
+    // request for one (never 25 doses for "2.5" or 12 for "1.2"), any other text that is no number
+    // with the request for a number, never with the range of the field's value (never 15 kg for
+    // "1 5" or 5 for "5 kg"). Mending the text computes.
+    void aTextThatIsNoNumberOfItsFieldIsRefused_data()
     {
+        QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        const QString doses = kLiquid + QStringLiteral("errors.dosesPerDay");
         for (const char *text : {"2.5", "2,5", "1.2", " 3.5 ", "-3", "3x", "3 1"})
-            QTest::newRow(text) << QString::fromLatin1(text);
+            QTest::newRow(qPrintable(QStringLiteral("doses ") + QLatin1String(text))) << int(Model::DosesPerDay)
+                                                                                     << QString::fromLatin1(text) << doses;
+        const QString number = QStringLiteral("ui.enterNumber");
+        QTest::newRow("weight 5 kg") << int(Model::Weight) << "5 kg" << number;
+        QTest::newRow("weight 1 5") << int(Model::Weight) << "1 5" << number;
+        QTest::newRow("weight 1.2.3") << int(Model::Weight) << "1.2.3" << number;
+        QTest::newRow("dose 10 mg") << int(Model::PrescribedDose) << "10 mg" << number;
+        QTest::newRow("volume 5 ml") << int(Model::ConcentrationVolume) << "5 ml" << number;
+        QTest::newRow("maximum, a lone mark") << int(Model::MaxSingle) << "." << number;
     }
-    void dosesPerDayThatAreNoWholeNumberAreRefused()
+    void aTextThatIsNoNumberOfItsFieldIsRefused()
     {
+        QFETCH(int, field);
         QFETCH(QString, text);
+        QFETCH(QString, key);
         for (const char *code : {"tr", "en", "de"}) {
             const QString lang = QString::fromLatin1(code);
             Model model;
             model.setLang(lang);
             fillCappedExample(model);
-            model.editField(Model::DosesPerDay, text);
+            model.editField(field, text);
             model.calculate();
-            QCOMPARE(model.fieldTexts().at(Model::DosesPerDay), text);
+            QCOMPARE(model.fieldTexts().at(field), text);
             QVERIFY(!model.hasResult());
             QVERIFY(!model.error());
-            QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{Model::DosesPerDay});
-            const QString message = t(kLiquid + QStringLiteral("errors.dosesPerDay"), lang);
-            QCOMPARE(model.fieldErrors().at(Model::DosesPerDay), message);
-            QCOMPARE(model.errorMessage(), model.fieldLabels().at(Model::DosesPerDay) + QStringLiteral(": ") + message);
+            QCOMPARE(refusedFields(model.fieldErrors()), QList<int>{field});
+            const QString message = t(key, lang);
+            QCOMPARE(model.fieldErrors().at(field), message);
+            QCOMPARE(model.errorMessage(), model.fieldLabels().at(field) + QStringLiteral(": ") + message);
 
-            model.editField(Model::DosesPerDay, QStringLiteral("3"));
+            const bool doses = field == Model::DosesPerDay;
+            model.editField(field, doses ? QStringLiteral("3") : QStringLiteral("20"));
             model.calculate();
             QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
-            QCOMPARE(model.input()->dosesPerDay, 3);
+            if (doses)
+                QCOMPARE(model.input()->dosesPerDay, 3);
         }
     }
 

@@ -1,8 +1,12 @@
 #include "profile/profile_labels.h"
+#include "base/typed_number.h"
 #include "support/profile_test_helpers.h"
 #include "text/i18n.h"
 
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace clinova;
 using clinova::test::profileOf;
@@ -98,6 +102,14 @@ private slots:
         QTest::newRow("exact half up, English") << 45.25 << "en" << "45.3";
         QTest::newRow("exact half up, German") << 45.25 << "de" << "45,3";
         QTest::newRow("Turkish") << 37.5 << "tr" << "37,5";
+        QTest::newRow("rounds down away from a line") << 30.04 << "en" << "30";
+        // One decimal would put these on a stage's line or across it: they keep the decimals
+        // that show their side, never the line.
+        QTest::newRow("below 30, G4") << 29.999 << "en" << "29.999";
+        QTest::newRow("below 15, G5, German") << 14.999 << "de" << "14,999";
+        QTest::newRow("below 60, Turkish") << 59.96 << "tr" << "59,96";
+        QTest::newRow("below 90") << 89.9996 << "en" << "89.9996";
+        QTest::newRow("below 45") << 44.96 << "en" << "44.96";
     }
     void renalDialogStartingText()
     {
@@ -107,6 +119,45 @@ private slots:
         QCOMPARE(renalDialogText(value, lang), text);
         // The dialog's own rule reads it back as the rounded value.
         QCOMPARE(parseRenalDialogValue(text, lang), std::optional<double>(QString(text).replace(u',', u'.').toDouble()));
+    }
+
+    // The dialog's text for a value just below, on and above every line the profile bands a
+    // renal value by, in every language: the field reads it back on the value's side of every
+    // line, with no more decimals than that takes, and away from the lines with one decimal.
+    void renalDialogTextKeepsEveryLinesSide()
+    {
+        const double lines[] = {15, 30, 45, 60, 90};
+        const double offsets[] = {-0.5, -0.06, -0.05, -0.04, -0.005, -0.0004, -1e-5, -1e-9,
+                                  0,    1e-9,  1e-5,  0.0004, 0.005, 0.04,    0.05,  0.06, 0.5};
+        const auto side = [&](double value) {
+            QList<bool> above;
+            for (const double line : lines)
+                above.append(value >= line);
+            return above;
+        };
+        for (const char *code : {"en", "de", "tr"}) {
+            const QString lang = QString::fromLatin1(code);
+            for (const double line : lines) {
+                for (const double offset : offsets) {
+                    const double value = line + offset;
+                    const QString text = renalDialogText(value, lang);
+                    const QString context = lang + u' ' + QString::number(value, 'g', 17) + QStringLiteral(" -> ") + text;
+                    const std::optional<double> read = parseRenalDialogValue(text, lang);
+                    QVERIFY2(read, qPrintable(context));
+                    QVERIFY2(side(*read) == side(value), qPrintable(context));
+                    QCOMPARE(egfrStage(*read), egfrStage(value));
+                    const qsizetype mark = std::max(text.indexOf(u'.'), text.indexOf(u','));
+                    const int decimals = mark < 0 ? 0 : int(text.size() - mark - 1);
+                    if (decimals > 1) {
+                        // One decimal fewer would not do.
+                        const double shorter = QString(typedNumberText(value, lang, decimals - 1)).replace(u',', u'.').toDouble();
+                        QVERIFY2(side(shorter) != side(value), qPrintable(context));
+                    }
+                    if (std::fabs(offset) > 0.05)
+                        QCOMPARE(text, typedNumberText(value, lang, 1));
+                }
+            }
+        }
     }
 
     void conditionLabels()
@@ -191,7 +242,7 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("error"); // "", "invalid" or "grouped"
+        QTest::addColumn<QString>("error"); // "", "invalid" (the range's message) or the message
         QTest::newRow("300") << "300" << "en" << true << 300.0 << "";
         QTest::newRow("comma") << "4,5" << "en" << true << 4.5 << "";
         QTest::newRow("blanks") << " 45 " << "en" << true << 45.0 << "";
@@ -199,8 +250,13 @@ private slots:
         QTest::newRow("0") << "0" << "en" << false << 0.0 << "invalid";
         QTest::newRow("above 300") << "300.5" << "en" << false << 0.0 << "invalid";
         QTest::newRow("empty") << "" << "en" << false << 0.0 << "invalid";
-        QTest::newRow("dot") << "." << "en" << false << 0.0 << "invalid";
-        QTest::newRow("two dots") << "1.2.3" << "en" << false << 0.0 << "invalid";
+        QTest::newRow("below 0") << "-45" << "en" << false << 0.0 << "invalid";
+        // A text that is no number is told so, not given a range that would hold it.
+        QTest::newRow("dot") << "." << "en" << false << 0.0 << "Enter a number";
+        QTest::newRow("two dots") << "1.2.3" << "en" << false << 0.0 << "Enter a number";
+        QTest::newRow("a unit") << "45 ml" << "en" << false << 0.0 << "Enter a number";
+        QTest::newRow("a space, German") << "4 5" << "de" << false << 0.0 << "Bitte eine Zahl eingeben";
+        QTest::newRow("a letter, Turkish") << "4a5" << "tr" << false << 0.0 << "Bir sayı girin";
         // Both marks that group nothing: neither reading is offered.
         QTest::newRow("comma and dot") << "1,2.3" << "en" << false << 0.0
                                        << "Unclear which number “1,2.3” means: write it with one decimal mark and no "

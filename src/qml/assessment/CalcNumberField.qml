@@ -4,11 +4,12 @@ import Clinova
 
 // A decimal input that keeps every character typed or pasted into it (a space or a sign dropped
 // would make "7 0" or "-70" another number). Every change of the text reports it; a value set
-// from outside replaces the text unless the text already reads as that value. A text that is no
-// number, or a number outside the field's limits, shows in the error colour with the allowed range;
-// a thousands-grouped number with the request to write it without the separator. The text is
-// read in the form's language, and read again when the language changes (a text refused in the
-// language it was typed in stays refused until it is edited).
+// from outside replaces the text unless the text already reads as that value. A number outside
+// the field's limits shows in the error colour with the allowed range, a text that is no number
+// ("5 kg", "1 5") with the request for a number, a thousands-grouped number with the request to
+// write it without the separator. The text is read in the form's language, and read again when
+// the language changes (a text refused in the language it was typed in stays refused until it is
+// edited).
 // The unit stands on the text's baseline; the text starts after the prefix icon, the box at the
 // same left edge as every other field.
 Column {

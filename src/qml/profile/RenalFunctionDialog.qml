@@ -5,9 +5,12 @@ import Clinova
 import Clinova.Core
 
 // Asks for a renal function value and what it measures. The field keeps what is typed into it as
-// it is. `saved` carries a value above 0 and at most 300; anything else keeps the dialog open with
-// an error (a thousands-grouped number with the request to write it without the separator). Cancelling or dismissing gives
-// nothing. The dialog never changes the profile itself: its opener stores what it returns.
+// it is, and starts with a suggested value written on the side of every line the profile bands it
+// by. `saved` carries a value above 0 and at most 300; anything else keeps the dialog open with an
+// error under the field (a text that is no number with the request for a number, a
+// thousands-grouped number with the request to write it without the separator). Cancelling or
+// dismissing gives nothing. The dialog never changes the profile itself: its opener stores what it
+// returns.
 Dialog {
     id: dialog
     Overlay.modal: ModalDim {}

@@ -283,6 +283,41 @@ Item {
             compare(PatientProfileNotifier.profile.conditions, ["renal"])
         }
 
+        // An eGFR printed as a line with its sign ("<30 … G4", "<15 … G5") is carried to the
+        // profile below the line, in every language: the dialog shows the number with the
+        // decimals that keep it there, and the profile stores the calculator's stage.
+        function test_aStagePrintedAsALineIsCarriedToTheProfile_data() {
+            return [{ tag: "<30 en", lang: "en", egfr: 29.999, printed: "<30", text: "29.999", stage: "G4" },
+                    { tag: "<30 de", lang: "de", egfr: 29.999, printed: "<30", text: "29,999", stage: "G4" },
+                    { tag: "<15 tr", lang: "tr", egfr: 14.999, printed: "<15", text: "14,999", stage: "G5" }]
+        }
+        function test_aStagePrintedAsALineIsCarriedToTheProfile(data) {
+            LanguageNotifier.setLang(data.lang)
+            tryCompare(TranslationNotifier, "lang", data.lang)
+            const page = openPage("/calc/egfr_ckdepi")
+            // A man of 50: the creatinine (mg/dL) that gives the eGFR, written to nine decimals.
+            const creatinine = 0.9 * Math.pow(data.egfr / (142 * Math.pow(0.9938, 50)), -1 / 1.2)
+            typeInto(findByName(page, "number_age"), "50")
+            choose(page, "sex", 0)
+            let text = creatinine.toFixed(9)
+            if (data.lang !== "en")
+                text = text.replace(".", ",")
+            typeInto(findByName(page, "number_creatinine"), text)
+            tryCompare(findByName(page, "resultValue"), "text", data.printed)
+            verify(findByName(page, "resultLabel").text.startsWith(data.stage + " "))
+
+            mouseClick(findByName(page, "addToProfileButton"))
+            let field = null
+            tryVerify(() => (field = findByName(Overlay.overlay, "renalValueField")) !== null)
+            compare(field.text, data.text)
+            mouseClick(findByName(Overlay.overlay, "renalSave"))
+            tryVerify(() => PatientProfileNotifier.profile.hasRenalFunction)
+            compare(PatientProfileNotifier.profile.renalValue, data.egfr)
+            const label = ProfileLabels.renalFunctionLabel(PatientProfileNotifier.profile.renalValue, "egfr", data.lang)
+            verify(label.endsWith(" · " + data.stage), label)
+            compare(PatientProfileNotifier.profile.conditions, ["renal"])
+        }
+
         function test_crclOpensTheSheetOnCreatinineClearance() {
             const page = openPage("/calc/crcl")
             typeInto(findByName(page, "number_age"), "80")

@@ -6,9 +6,9 @@ import Clinova.Core
 
 // Numbers outside a field's limits, texts that are no number, and numbers with a thousands
 // separator of the language, typed the way a user types them: the field shows its error (the
-// allowed range, or the request to write the number without the separator) and the calculator gets
-// no usable value, on the calculator page and in the combined assessment alike; numbers within the
-// limits compute as before.
+// allowed range, the request for a number, or the request to write the number without the
+// separator) and the calculator gets no usable value, on the calculator page and in the combined
+// assessment alike; numbers within the limits compute as before.
 Item {
     id: root
     width: 1000
@@ -41,11 +41,19 @@ Item {
                   refused: "weight", error: "Allowed range: 1 – 500" },
                 { tag: "17 cm on the way to 175", calc: "bmi", typed: [["weight", "70"], ["height", "17"]],
                   refused: "height", error: "Allowed range: 50 – 250" },
+                // A text that is no number is told so, in the page's language, not given a
+                // range that would hold it.
                 { tag: "creatinine 1.7.5", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "1.7.5"]],
-                  refused: "creatinine", error: "Allowed range: 0.1 – 30" },
+                  refused: "creatinine", error: "Enter a number" },
+                { tag: "weight 5 kg", calc: "bmi", typed: [["weight", "5 kg"], ["height", "175"]],
+                  refused: "weight", error: "Enter a number" },
+                { tag: "weight 1 5 in German", lang: "de", calc: "bmi", typed: [["weight", "1 5"], ["height", "175"]],
+                  refused: "weight", error: "Bitte eine Zahl eingeben" },
+                { tag: "creatinine 45 ml in Turkish", lang: "tr", calc: "egfr_ckdepi",
+                  typed: [["age", "60"], ["creatinine", "45 ml"]], refused: "creatinine", error: "Bir sayı girin" },
                 // A space or a sign typed stays in the field, which refuses the text: never 70 kg.
                 { tag: "weight 7 0", calc: "bmi", typed: [["weight", "7 0"], ["height", "175"]],
-                  refused: "weight", error: "Allowed range: 1 – 500" },
+                  refused: "weight", error: "Enter a number" },
                 { tag: "weight -70", calc: "bmi", typed: [["weight", "-70"], ["height", "175"]],
                   refused: "weight", error: "Allowed range: 1 – 500" },
                 { tag: "creatinine 0,05", calc: "egfr_ckdepi", typed: [["age", "60"], ["creatinine", "0,05"]],

@@ -528,31 +528,63 @@ Item {
             }
         }
 
-        // A weight that is no number as typed ("1 5", "-5", "5 kg") is refused under the field with
-        // its range, never read as the number its digits alone would make (15, 5), and no dose is
-        // shown.
+        // The weight field and the other inputs of each mode, filled so that only the weight can
+        // be refused, and the keys of its buttons and boxes.
+        function panel(name) {
+            return {
+                liquid: { mode: "pedDoseLiquidModeButton", weight: "pedDoseWeightField",
+                          others: [["pedDosePrescribedDoseField", "10"], ["pedDoseDosesPerDayField", "3"],
+                                   ["pedDoseConcentrationAmountField", "100"], ["pedDoseConcentrationVolumeField", "5"]],
+                          calculate: "pedDoseCalculateButton", empty: "pedDoseEmptyResult",
+                          dose: "pedDosePrimaryResult", errorBox: "pedDoseValidationError" },
+                reference: { mode: "pedDoseReferenceModeButton", weight: "pedReferenceWeightField", others: [],
+                             calculate: "pedReferenceCalculateButton", empty: "pedReferenceEmptyResult",
+                             dose: "pedReferencePrimaryResult", errorBox: "pedReferenceValidationError" },
+                emergency: { mode: "pedDoseEmergencyModeButton", weight: "pedEmergencyWeightField",
+                             others: [["pedEmergencyAgeYearsField", "3"], ["pedEmergencyConcentrationAmountField", "120"],
+                                      ["pedEmergencyConcentrationVolumeField", "5"]],
+                             calculate: "pedEmergencyCalculateButton", empty: "pedEmergencyEmptyResult",
+                             dose: "pedEmergencyPrimaryDose", errorBox: "pedEmergencyValidationError" }
+            }[name]
+        }
+
+        // On every mode a weight that is no number as typed ("5 kg", "1 5", "45 ml") stays as typed
+        // and is refused under its field, which shows in the error colour, with the request for a
+        // number, never read as the number its digits alone would make (5, 15, 45), and no dose is
+        // shown; a number outside the range ("-5") is refused there with the range. Mending the
+        // weight doses.
         function test_weightThatIsNoNumberIsRefused_data() {
-            return ["1 5", "-5", "5 kg", "5kg"].map(text => ({ tag: text, text: text }))
+            const rows = []
+            for (const name of ["liquid", "reference", "emergency"]) {
+                for (const text of ["5 kg", "1 5", "45 ml", "5kg"])
+                    rows.push({ tag: name + " " + text, panel: name, text: text, error: "Enter a number" })
+                rows.push({ tag: name + " -5", panel: name, text: "-5", error: "Enter a body weight between 0.5 and 100 kg." })
+            }
+            return rows
         }
         function test_weightThatIsNoNumberIsRefused(data) {
+            const keys = panel(data.panel)
             const page = openPage("en")
-            click(page, "pedDoseLiquidModeButton")
-            tryVerify(() => findByName(page, "pedDoseWeightField"))
-            typeInto(findByName(page, "pedDoseWeightField"), data.text)
-            typeInto(findByName(page, "pedDosePrescribedDoseField"), "10")
-            typeInto(findByName(page, "pedDoseDosesPerDayField"), "3")
-            typeInto(findByName(page, "pedDoseConcentrationAmountField"), "100")
-            typeInto(findByName(page, "pedDoseConcentrationVolumeField"), "5")
-            click(page, "pedDoseCalculateButton")
-            compare(findByName(page, "pedDoseWeightField").text, data.text)
-            verify(findByName(page, "pedDoseEmptyResult"))
-            verify(!findByName(page, "pedDosePrimaryResult"))
-            compare(findByName(page, "pedDoseWeightField_error").text, "Enter a body weight between 0.5 and 100 kg.")
-            verify(findByName(findByName(page, "pedDoseValidationError"), "errorText").text.length > 0)
+            click(page, keys.mode)
+            tryVerify(() => findByName(page, keys.weight))
+            typeInto(findByName(page, keys.weight), data.text)
+            for (const other of keys.others)
+                typeInto(findByName(page, other[0]), other[1])
+            click(page, keys.calculate)
+            const weight = findByName(page, keys.weight)
+            compare(weight.text, data.text)
+            verify(findByName(page, keys.empty))
+            verify(!findByName(page, keys.dose))
+            compare(findByName(page, keys.weight + "_error").text, data.error)
+            verify(Qt.colorEqual(weight.color, Theme.error))
+            // The box above the buttons names it too.
+            const box = findByName(findByName(page, keys.errorBox), "errorText").text
+            verify(box.indexOf(data.error) >= 0, box)
 
-            typeInto(findByName(page, "pedDoseWeightField"), "15")
-            click(page, "pedDoseCalculateButton")
-            verify(findByName(page, "pedDosePrimaryResult"))
+            typeInto(weight, "15")
+            click(page, keys.calculate)
+            verify(findByName(page, keys.dose))
+            verify(!findByName(page, keys.weight + "_error"))
         }
 
         function test_modesKeepLiquidInputsAndRebuildPanels() {

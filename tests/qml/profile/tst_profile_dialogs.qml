@@ -63,8 +63,8 @@ Item {
         function test_refusesValuesOutsideTheRange_data() {
             const range = "Enter a value between 0 and 300."
             return [{ tag: "zero", text: "0", error: range }, { tag: "above 300", text: "300.5", error: range },
-                    { tag: "empty", text: "", error: range }, { tag: "dot", text: ".", error: range },
-                    { tag: "two dots", text: "1.2.3", error: range },
+                    { tag: "empty", text: "", error: range }, { tag: "dot", text: ".", error: "Enter a number" },
+                    { tag: "two dots", text: "1.2.3", error: "Enter a number" },
                     // 1.1 if read as a decimal: refused as what it is in English.
                     { tag: "thousands-grouped", text: "1,100",
                       error: "“1,100” reads as 1100 with a thousands separator, outside this field's range; for a decimal, write 1.1" }]
@@ -102,18 +102,30 @@ Item {
         }
 
         // What is typed stays as typed, never read as the number its digits alone would make
-        // ("4 5" as 45, "-45" as 45): saving refuses it and leaves the profile as it was.
+        // ("4 5" as 45, "-45" as 45): saving refuses it under the field, which shows in the error
+        // colour, and leaves the profile as it was. A text that is no number is told so in the
+        // dialog's language; a number below 0 gets the range.
         function test_keepsWhatIsTypedAndRefusesNoNumber_data() {
-            return ["4 5", "-45", "4a5", "45 ml"].map(text => ({ tag: text, text: text }))
+            return [{ tag: "4 5", text: "4 5", lang: "en", error: "Enter a number" },
+                    { tag: "1 5", text: "1 5", lang: "en", error: "Enter a number" },
+                    { tag: "4a5", text: "4a5", lang: "en", error: "Enter a number" },
+                    { tag: "45 ml", text: "45 ml", lang: "en", error: "Enter a number" },
+                    { tag: "45 ml German", text: "45 ml", lang: "de", error: "Bitte eine Zahl eingeben" },
+                    { tag: "45 ml Turkish", text: "45 ml", lang: "tr", error: "Bir sayı girin" },
+                    { tag: "-45", text: "-45", lang: "en", error: "Enter a value between 0 and 300." }]
         }
         function test_keepsWhatIsTypedAndRefusesNoNumber(data) {
-            const dialog = openRenal()
+            const dialog = sheets.showRenalFunctionSheet(data.lang, "egfr", undefined)
+            tryCompare(dialog, "opened", true)
             const field = findByName(dialog, "renalValueField")
             typeInto(field, data.text)
             compare(field.text, data.text)
             keyClick(Qt.Key_Return)
             compare(dialog.opened, true)
-            compare(findByName(dialog, "renalValueError").text, "Enter a value between 0 and 300.")
+            const error = findByName(dialog, "renalValueError")
+            verify(error.visible)
+            compare(error.text, data.error)
+            verify(Qt.colorEqual(field.color, Theme.error))
             compare(field.text, data.text)
             wait(50)
             compare(profile().hasRenalFunction, false)
@@ -137,6 +149,30 @@ Item {
             compare(profile().renalValue, 45.3)
             compare(profile().renalMeasure, "creatinineClearance")
             compare(profile().conditions, ["renal"])
+        }
+
+        // A value a calculator printed as a line with its sign ("<30", "<15", "<60") starts the
+        // field with the decimals that keep it below the line, in the dialog's language, and is
+        // saved on that side: the stage and the renal condition the calculator gave.
+        function test_aValueBelowALineIsSavedBelowIt_data() {
+            return [{ tag: "<30 en", lang: "en", measure: "egfr", suggested: 29.999, text: "29.999", stage: "G4" },
+                    { tag: "<15 de", lang: "de", measure: "egfr", suggested: 14.999, text: "14,999", stage: "G5" },
+                    { tag: "<30 tr", lang: "tr", measure: "egfr", suggested: 29.999, text: "29,999", stage: "G4" },
+                    { tag: "<60 CrCl", lang: "en", measure: "creatinineClearance", suggested: 59.996,
+                      text: "59.996", stage: "" }]
+        }
+        function test_aValueBelowALineIsSavedBelowIt(data) {
+            const dialog = sheets.showRenalFunctionSheet(data.lang, data.measure, data.suggested)
+            tryCompare(dialog, "opened", true)
+            compare(findByName(dialog, "renalValueField").text, data.text)
+            mouseClick(findByName(dialog, "renalSave"))
+            tryVerify(() => profile().hasRenalFunction === true)
+            compare(profile().renalValue, data.suggested)
+            compare(profile().conditions, ["renal"])
+            if (data.stage !== "") {
+                const label = ProfileLabels.renalFunctionLabel(profile().renalValue, data.measure, data.lang)
+                verify(label.endsWith(" · " + data.stage), label)
+            }
         }
 
         function test_savingAHighValueAddsNoCondition() {
