@@ -59,9 +59,9 @@ private slots:
         QTest::newRow("every member, written in order")
             << QByteArray(
                    R"({"g":"  A general note. ","a":)" + kSnapshot
-                   + R"(,"o":true,"c":[{"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
+                   + R"(,"p":true,"o":true,"c":[{"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
             << QByteArray(
-                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true}],"o":true,"a":)"
+                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true}],"o":true,"p":true,"a":)"
                    + kSnapshot + R"(,"g":"A general note."})");
         QTest::newRow("role system") << QByteArray(R"({"r":"system","x":"a","t":1})") << QByteArrayLiteral("none");
         QTest::newRow("role compared exactly")
@@ -73,6 +73,9 @@ private slots:
                                                   << QByteArray(R"({"r":"assistant","x":"","t":1,"o":true})");
         QTest::newRow("out of scope only when true")
             << QByteArray(R"({"r":"assistant","x":"","t":1,"o":"true"})") << QByteArrayLiteral("none");
+        QTest::newRow("proposal of a calculation only when true")
+            << QByteArray(R"({"r":"assistant","x":"Run BMI?","t":1,"p":1})")
+            << QByteArray(R"({"r":"assistant","x":"Run BMI?","t":1})");
         QTest::newRow("empty user text") << QByteArray(R"({"r":"user","x":"","t":1})") << QByteArrayLiteral("none");
         QTest::newRow("empty user text with a snapshot")
             << QByteArray(R"({"r":"user","x":"","t":1,"a":)" + kSnapshot + "}")

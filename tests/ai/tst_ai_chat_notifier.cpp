@@ -583,7 +583,7 @@ private slots:
         QCOMPARE(screen.messageList()->rowCount(), 2);
         const QVariantMap reply = messageRow(screen.messageList(), 1);
         QCOMPARE(reply.value("user").toBool(), false);
-        QCOMPARE(reply.value("notice").toBool(), false);
+        QCOMPARE(reply.value("notice").toBool(), true); // its one citation was not found
         const QVariantMap citation = reply.value("citations").toList().first().toMap();
         QCOMPARE(citation.value("route").toString(), QStringLiteral("/flowcharts/pn"));
         QCOMPARE(citation.value("verified").toBool(), false);

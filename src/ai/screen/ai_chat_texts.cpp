@@ -3,6 +3,7 @@
 #include "base/number_format.h"
 #include "text/i18n.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace clinova::aichattexts {
@@ -45,8 +46,10 @@ QString shownText(const AiChatMessage &message, const QString &lang)
 
 bool showsNoCitationNotice(const AiChatMessage &message, const QString &lang)
 {
+    const bool verified = std::any_of(message.citations.cbegin(), message.citations.cend(),
+                                      [](const AiCitation &citation) { return citation.verified; });
     return message.role == AiChatRole::assistant && !shownText(message, lang).trimmed().isEmpty()
-           && !message.outOfScope && message.citations.isEmpty();
+           && !message.outOfScope && !message.proposesCalculation && !verified;
 }
 
 QString noteUnder(const AiChatMessage &message, const QList<AiChatNote> &notes, const QString &lang)
