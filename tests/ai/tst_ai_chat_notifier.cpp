@@ -110,6 +110,34 @@ QStringList questionsSent(const QList<AiProviderRequest> &requests)
     return sent;
 }
 
+// The results of the calculations that the chat requests among `requests` sent, oldest first,
+// each as "value unit".
+QStringList calculationResultsSent(const QList<AiProviderRequest> &requests)
+{
+    QStringList results;
+    for (const AiProviderRequest &request : requests) {
+        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
+        if (!body.is_object() || !body.contains("messages"))
+            continue;
+        for (const nlohmann::json &message : body["messages"]) {
+            const nlohmann::json conversation =
+                nlohmann::json::parse(message.value("content", std::string()), nullptr, false);
+            if (!conversation.is_object() || !conversation.contains("messages"))
+                continue;
+            for (const nlohmann::json &asked : conversation["messages"]) {
+                if (!asked.contains("context") || !asked["context"].contains("outputs"))
+                    continue;
+                for (const nlohmann::json &output : asked["context"]["outputs"]) {
+                    const nlohmann::json &value = output["value"];
+                    results << QString::fromStdString((value.is_string() ? value.get<std::string>() : value.dump())
+                                                      + " " + output.value("unit", std::string()));
+                }
+            }
+        }
+    }
+    return results;
+}
+
 QStringList textsOf(const AiConversation &conversation)
 {
     QStringList texts;
@@ -489,6 +517,30 @@ private slots:
         QCOMPARE(m_server.requests().size(), 1);
         QVERIFY(!m_server.requests().first().body.contains("calculatorTools"));
         QCOMPARE(saved().first().messages.size(), before + 2);
+    }
+
+    // A BMI of 24.999 is printed "<25" by its calculator: the chat's card shows that and the
+    // explaining request sends that, never the number behind the line ("24.999", which German
+    // and Turkish read as a thousands group); the proposal's own message carries no notice of a
+    // missing quote.
+    void aCalculationIsShownAndSentAsItsCalculatorPrintsIt()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        QVERIFY(proposedBmiCard(screen));
+        screen.setLang(QStringLiteral("de"));
+        QCOMPARE(messageRow(screen.messageList(), 1).value("notice").toBool(), false);
+        m_server.clearRequests();
+        m_server.enqueue(modelReply(citedAnswer("BMI <25.", "flowchart", "pn", "grafisi")));
+        confirmAndWait(ValuesMap{{"weight", 76.56}, {"height", 175}});
+        QVERIFY(!m_chat->state().error);
+        const QVariantMap card = messageRow(screen.messageList(), 2).value("snapshot").toMap();
+        QCOMPARE(card.value("results").toStringList(), QStringList{QStringLiteral("<25 kg/m²")});
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(calculationResultsSent(m_server.requests()), QStringList{QStringLiteral("<25 kg/m²")});
+        QVERIFY(!m_server.requests().first().body.contains("24.99"));
+        QCOMPARE(saved().first().messages.at(2).context->calculation()->outputs.first().value,
+                 Value(QStringLiteral("<25")));
     }
 
     void failedExplanationKeepsTheSavedSnapshot()
