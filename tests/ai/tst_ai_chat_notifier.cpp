@@ -566,6 +566,8 @@ private slots:
         confirmAndWait(ValuesMap{{"weight", 70}, {"height", 175}});
         QVERIFY(!m_chat->state().busy);
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
+        QCOMPARE(m_chat->state().errorDetail,
+                 std::optional(AiErrorDetail{.key = QStringLiteral("ai.history.writeFailed")}));
         QCOMPARE(m_chat->state().conversation->messages.size(), before + 1);
 
         // A reply whose save fails (the disk takes no write from the time the question went
@@ -578,7 +580,8 @@ private slots:
         sendAndWait(QStringLiteral("zatürre"));
         QCOMPARE(m_chat->state().conversation->messages.last().text, QStringLiteral("Grafi."));
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
-        QVERIFY(m_chat->state().errorDetail);
+        QCOMPARE(m_chat->state().errorDetail,
+                 std::optional(AiErrorDetail{.key = QStringLiteral("ai.history.writeFailed")}));
     }
 
     // The question cannot be stored (the disk takes no write), and the provider would fail too:
@@ -597,12 +600,17 @@ private slots:
         screen.send(QStringLiteral("zatürre"));
         QTRY_VERIFY(!screen.busy());
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kQuestionNotSaved));
+        // The store's words under the line, in the page's language as the line is.
         for (const QString &lang : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")}) {
             screen.setLang(lang);
             QCOMPARE(screen.errorLine(), t(QStringLiteral("ai.chatError.question_not_saved"), lang));
             QVERIFY(!screen.errorLine().startsWith(QStringLiteral("ai.")));
+            QCOMPARE(screen.errorDetail(), t(QStringLiteral("ai.history.writeFailed"), lang));
+            QVERIFY(!screen.errorDetail().startsWith(QStringLiteral("ai.")));
         }
-        QVERIFY(screen.errorDetail().contains(QStringLiteral("could not be written")));
+        QCOMPARE(screen.errorDetail(), QStringLiteral("Der Chatverlauf konnte nicht gespeichert werden."));
+        screen.setLang(QStringLiteral("en"));
+        QCOMPARE(screen.errorDetail(), QStringLiteral("The chat history could not be written."));
         QVERIFY(screen.consultedSources().isEmpty());
         QCOMPARE(screen.messageList()->rowCount(), 0);
         QCOMPARE(returned.size(), 1);

@@ -25,6 +25,11 @@ QString errorLine(const QString &code, const QString &lang)
         .value_or(t(QStringLiteral("ai.chatError.unknown"), lang));
 }
 
+QString errorDetail(const AiErrorDetail &detail, const QString &lang)
+{
+    return detail.key.isEmpty() ? detail.text : t(detail.key, lang);
+}
+
 QString fieldError(const QString &code, const QString &lang)
 {
     return tSilent(QStringLiteral("ai.chatError.") + code, lang).value_or(QString());

@@ -14,6 +14,9 @@ namespace aichattexts {
 // The error line: the text of "ai.chatError.<code>", or of "ai.chatError.unknown" when the code
 // has none.
 QString errorLine(const QString &code, const QString &lang);
+// The words under the error line: a failure's own as they stand, the application's (a store
+// failure's) in the language.
+QString errorDetail(const AiErrorDetail &detail, const QString &lang);
 // The error under a field of the confirmation card: the text of "ai.chatError.<code>", or ""
 // when the code has none.
 QString fieldError(const QString &code, const QString &lang);
