@@ -208,29 +208,46 @@ private slots:
 
     void title_data()
     {
-        QTest::addColumn<QStringList>("userTexts"); // after one assistant reply
+        QTest::addColumn<QString>("snapshot"); // the title of a confirmed calculation asked first, if any
+        QTest::addColumn<QStringList>("userTexts"); // after one assistant reply (and the calculation)
         QTest::addColumn<QString>("title");
         const QString a80(80, QLatin1Char('a'));
         QTest::newRow("white space made single spaces")
-            << QStringList{QStringLiteral("  Sepsis\n\n\tfluids  ")} << "Sepsis fluids";
-        QTest::newRow("80 code units unchanged") << QStringList{a80} << a80;
+            << QString() << QStringList{QStringLiteral("  Sepsis\n\n\tfluids  ")} << "Sepsis fluids";
+        QTest::newRow("80 code units unchanged") << QString() << QStringList{a80} << a80;
         QTest::newRow("81 code units cut")
-            << QStringList{a80 + QLatin1Char('b')} << QString(79, QLatin1Char('a')) + QChar(0x2026);
+            << QString() << QStringList{a80 + QLatin1Char('b')} << QString(79, QLatin1Char('a')) + QChar(0x2026);
         QTest::newRow("a cut never splits a surrogate pair")
-            << QStringList{QString(78, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
+            << QString() << QStringList{QString(78, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
             << QString(78, QLatin1Char('a')) + QChar(0x2026);
         QTest::newRow("a pair before the cut stays whole")
-            << QStringList{QString(77, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
+            << QString() << QStringList{QString(77, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
             << QString(77, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QChar(0x2026);
         QTest::newRow("blank user messages passed over")
-            << QStringList{QStringLiteral(" \n "), QStringLiteral("Second")} << "Second";
-        QTest::newRow("only a blank user message") << QStringList{QStringLiteral("   ")} << "";
-        QTest::newRow("no user message") << QStringList{} << "";
+            << QString() << QStringList{QStringLiteral(" \n "), QStringLiteral("Second")} << "Second";
+        QTest::newRow("only a blank user message") << QString() << QStringList{QStringLiteral("   ")} << "";
+        QTest::newRow("no user message") << QString() << QStringList{} << "";
+        // A chat that a confirmed calculation began alone (moved out of a chat deleted meanwhile).
+        QTest::newRow("a calculation alone: its calculator")
+            << QStringLiteral("Body Mass Index (BMI)") << QStringList{} << "Body Mass Index (BMI)";
+        QTest::newRow("a question after the calculation comes first")
+            << QStringLiteral("Body Mass Index (BMI)") << QStringList{QStringLiteral("Is this obese?")}
+            << "Is this obese?";
+        QTest::newRow("a calculator's long title cut as a text")
+            << QStringLiteral("  BMI ") + a80 << QStringList{QStringLiteral(" ")}
+            << QStringLiteral("BMI ") + QString(75, QLatin1Char('a')) + QChar(0x2026);
     }
     void title()
     {
+        QFETCH(QString, snapshot);
         QFETCH(QStringList, userTexts);
         QList<AiChatMessage> messages{message(AiChatRole::assistant, QStringLiteral("Assistant text"))};
+        if (!snapshot.isNull()) {
+            AiChatMessage calculation = message(AiChatRole::user, QString());
+            calculation.context = AiChatContext(AiCalculationSnapshot{
+                .calculatorId = QStringLiteral("bmi"), .title = snapshot, .route = QStringLiteral("/calc/bmi")});
+            messages.append(calculation);
+        }
         for (const QString &text : userTexts)
             messages.append(message(AiChatRole::user, text));
         const AiConversation conversation{QStringLiteral("c1"), {}, {}, messages};

@@ -1013,6 +1013,38 @@ private slots:
                      ->contains(t(QStringLiteral("ai.chat.questionMoved"), kTr)));
     }
 
+    // A calculation confirmed in a chat that another window deleted meanwhile goes on alone in a
+    // new chat (none of the deleted turns sent or stored again), with a note under it; the new
+    // chat is titled by its calculator, as the sheet lists it, never blank.
+    void aCalculationMovedOutOfADeletedChatIsTitledByItsCalculator()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        QVERIFY(proposedBmiCard(screen));
+        const QString id = m_chat->state().conversation->id;
+        SharedPreferencesProvider otherPrefs(
+            [path = m_env->preferencesPath()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore otherStore(&otherPrefs);
+        awaitResult(otherStore.remove(id)); // another window deletes it
+        m_server.clearRequests();
+
+        m_server.enqueue(modelReply(citedAnswer("Normal.", "flowchart", "pn", "grafisi")));
+        confirmAndWait(ValuesMap{{"weight", 70}, {"height", 175}});
+        QVERIFY(!m_chat->state().error);
+        const AiConversation moved = *m_chat->state().conversation;
+        QVERIFY(moved.id != id);
+        QCOMPARE(textsOf(moved), (QStringList{QString(), "Normal."}));
+        for (const AiProviderRequest &request : m_server.requests())
+            QVERIFY(!request.body.contains("bmi hesapla"));
+        const QString calculator = moved.messages.first().context->calculation()->title;
+        QCOMPARE(calculator, plainText(calcTitle(QStringLiteral("bmi"), kTr)));
+        QVERIFY(!calculator.isEmpty());
+        QCOMPARE(notesShown(screen), (QStringList{QStringLiteral("ai.chat.questionMoved"), QString()}));
+        QTRY_COMPARE(screen.conversations().size(), 1);
+        QCOMPARE(screen.conversations().first().toMap().value("title").toString(), calculator);
+        QCOMPARE(saved().first().title(), calculator);
+    }
+
     // Deleting one chat or all of them on a disk that takes no write says that the chat (or the
     // chats) could not be deleted and are still stored, in every language, never that it could not
     // be saved; the chats stay (and the sheet: no `cleared`). Once the disk takes writes again the
