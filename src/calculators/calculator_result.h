@@ -28,8 +28,8 @@ struct CalculatorResult
     QString plainNumber{};
 
     // The value as the screens that take a number from a result read it (score rules, the
-    // profile's renal value, a calculation sent to the chat): plainNumber where there is one,
-    // else value.
+    // profile's renal value): plainNumber where there is one, else value. What is shown or sent
+    // as the result (the chat's calculation too) is `value`.
     QString plainValue() const { return plainNumber.isEmpty() ? value : plainNumber; }
 
     // All texts empty, severity info: the result of the two screen entries.

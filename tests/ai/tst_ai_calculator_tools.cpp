@@ -1,4 +1,5 @@
 #include "ai/models/ai_json.h"
+#include "ai/screen/ai_snapshot_card.h"
 #include "ai/tools/ai_calculation_exception.h"
 #include "ai/tools/ai_calculator_runner.h"
 #include "assessment/calculator_screen_model.h"
@@ -250,7 +251,7 @@ private slots:
         const AiDisplayValue &output = snapshot.outputs.first();
         QCOMPARE(output.id, QStringLiteral("result"));
         QCOMPARE(output.label, plainText(t(QStringLiteral("ui.result"), lang)));
-        QCOMPARE(output.value.asText(), shown.plainValue().trimmed());
+        QCOMPARE(output.value.asText(), shown.value.trimmed());
         QCOMPARE(output.unit.value_or(QString()), shown.unit.trimmed());
         QStringList interpretation;
         for (const QString &part : {shown.label.trimmed(), shown.interpretation.trimmed()})
@@ -275,14 +276,47 @@ private slots:
         QCOMPARE(AiCalculationSnapshot::fromJson(snapshot.toJson()), std::optional<AiCalculationSnapshot>(snapshot));
     }
 
-    // A value the page prints as its line with a sign ("<25") reaches the chat as the number.
-    void runSendsTheNumberBehindALineWithItsSign()
+    // A value that the calculator prints as the line it stands too near to show on its side
+    // ("<25") reaches the chat as printed, in every language, never as the number behind it
+    // (read as a thousands group in German and Turkish); it is stored, read back and shown so.
+    void runGivesTheValueAsTheCalculatorPrintsIt_data()
     {
+        QTest::addColumn<QByteArray>("proposal");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("value"); // the snapshot's output, a text
+        const QByteArray nearTheLine = R"({"calculatorId":"bmi","inputs":{"height":175,"weight":76.56}})";
+        QTest::newRow("BMI 24.999, English") << nearTheLine << "en" << QStringLiteral("<25");
+        QTest::newRow("BMI 24.999, German") << nearTheLine << "de" << QStringLiteral("<25");
+        QTest::newRow("BMI 24.999, Turkish") << nearTheLine << "tr" << QStringLiteral("<25");
+        QTest::newRow("BMI 22.857") << QByteArray(R"({"calculatorId":"bmi","inputs":{"height":175,"weight":70}})")
+                                    << "en" << QStringLiteral("22.9");
+    }
+    void runGivesTheValueAsTheCalculatorPrintsIt()
+    {
+        QFETCH(QByteArray, proposal);
+        QFETCH(QString, lang);
+        QFETCH(QString, value);
         const AiCalculationSnapshot snapshot =
             AiCalculatorRunner(catalogueRegistry())
-                .run(::proposal(R"({"calculatorId":"bmi","inputs":{"height":175,"weight":76.56}})"),
-                     QStringLiteral("1.0.0"), QStringLiteral("v7"), QStringLiteral("en"));
-        QCOMPARE(snapshot.outputs.first().value.asText(), QStringLiteral("24.999"));
+                .run(::proposal(proposal), QStringLiteral("1.0.0"), QStringLiteral("v7"), lang);
+        QCOMPARE(snapshot.outputs.first().value, Value(value));
+        QCOMPARE(snapshot.outputs.first().unit, std::optional<QString>(QStringLiteral("kg/m²")));
+        const std::optional<AiCalculationSnapshot> stored = AiCalculationSnapshot::fromJson(snapshot.toJson());
+        QVERIFY(stored);
+        QCOMPARE(aiSnapshotCard(AiChatContext(*stored)).value("results").toStringList(),
+                 QStringList{value + QStringLiteral(" kg/m²")});
+    }
+
+    // A calculation stored before the chat took the printed value (the number behind the line)
+    // still reads and shows as it was stored.
+    void aStoredNumberBehindALineStillShows()
+    {
+        const std::optional<AiChatContext> stored = AiChatContext::fromJson(*aijson::decode(
+            R"({"kind":"calculation","calculatorId":"bmi","title":"BMI","route":"/calc/bmi","inputs":[],)"
+            R"("outputs":[{"id":"result","label":"Result","value":"24.999","unit":"kg/m²"}],"interpretation":"",)"
+            R"("language":"de","appVersion":"1.0.0","catalogVersion":"","createdAt":1700000000000})"));
+        QVERIFY(stored);
+        QCOMPARE(aiSnapshotCard(*stored).value("results").toStringList(), QStringList{QStringLiteral("24.999 kg/m²")});
     }
 
     void optionsAndCheckboxesReachTheComputeFunction()

@@ -59,9 +59,9 @@ private slots:
         QTest::newRow("every member, written in order")
             << QByteArray(
                    R"({"g":"  A general note. ","a":)" + kSnapshot
-                   + R"(,"o":true,"c":[{"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
+                   + R"(,"p":true,"o":true,"c":[{"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
             << QByteArray(
-                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true}],"o":true,"a":)"
+                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true}],"o":true,"p":true,"a":)"
                    + kSnapshot + R"(,"g":"A general note."})");
         QTest::newRow("role system") << QByteArray(R"({"r":"system","x":"a","t":1})") << QByteArrayLiteral("none");
         QTest::newRow("role compared exactly")
@@ -73,6 +73,9 @@ private slots:
                                                   << QByteArray(R"({"r":"assistant","x":"","t":1,"o":true})");
         QTest::newRow("out of scope only when true")
             << QByteArray(R"({"r":"assistant","x":"","t":1,"o":"true"})") << QByteArrayLiteral("none");
+        QTest::newRow("proposal of a calculation only when true")
+            << QByteArray(R"({"r":"assistant","x":"Run BMI?","t":1,"p":1})")
+            << QByteArray(R"({"r":"assistant","x":"Run BMI?","t":1})");
         QTest::newRow("empty user text") << QByteArray(R"({"r":"user","x":"","t":1})") << QByteArrayLiteral("none");
         QTest::newRow("empty user text with a snapshot")
             << QByteArray(R"({"r":"user","x":"","t":1,"a":)" + kSnapshot + "}")
@@ -205,29 +208,46 @@ private slots:
 
     void title_data()
     {
-        QTest::addColumn<QStringList>("userTexts"); // after one assistant reply
+        QTest::addColumn<QString>("snapshot"); // the title of a confirmed calculation asked first, if any
+        QTest::addColumn<QStringList>("userTexts"); // after one assistant reply (and the calculation)
         QTest::addColumn<QString>("title");
         const QString a80(80, QLatin1Char('a'));
         QTest::newRow("white space made single spaces")
-            << QStringList{QStringLiteral("  Sepsis\n\n\tfluids  ")} << "Sepsis fluids";
-        QTest::newRow("80 code units unchanged") << QStringList{a80} << a80;
+            << QString() << QStringList{QStringLiteral("  Sepsis\n\n\tfluids  ")} << "Sepsis fluids";
+        QTest::newRow("80 code units unchanged") << QString() << QStringList{a80} << a80;
         QTest::newRow("81 code units cut")
-            << QStringList{a80 + QLatin1Char('b')} << QString(79, QLatin1Char('a')) + QChar(0x2026);
+            << QString() << QStringList{a80 + QLatin1Char('b')} << QString(79, QLatin1Char('a')) + QChar(0x2026);
         QTest::newRow("a cut never splits a surrogate pair")
-            << QStringList{QString(78, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
+            << QString() << QStringList{QString(78, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
             << QString(78, QLatin1Char('a')) + QChar(0x2026);
         QTest::newRow("a pair before the cut stays whole")
-            << QStringList{QString(77, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
+            << QString() << QStringList{QString(77, QLatin1Char('a')) + QStringLiteral("\U0001F600bc")}
             << QString(77, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QChar(0x2026);
         QTest::newRow("blank user messages passed over")
-            << QStringList{QStringLiteral(" \n "), QStringLiteral("Second")} << "Second";
-        QTest::newRow("only a blank user message") << QStringList{QStringLiteral("   ")} << "";
-        QTest::newRow("no user message") << QStringList{} << "";
+            << QString() << QStringList{QStringLiteral(" \n "), QStringLiteral("Second")} << "Second";
+        QTest::newRow("only a blank user message") << QString() << QStringList{QStringLiteral("   ")} << "";
+        QTest::newRow("no user message") << QString() << QStringList{} << "";
+        // A chat that a confirmed calculation began alone (moved out of a chat deleted meanwhile).
+        QTest::newRow("a calculation alone: its calculator")
+            << QStringLiteral("Body Mass Index (BMI)") << QStringList{} << "Body Mass Index (BMI)";
+        QTest::newRow("a question after the calculation comes first")
+            << QStringLiteral("Body Mass Index (BMI)") << QStringList{QStringLiteral("Is this obese?")}
+            << "Is this obese?";
+        QTest::newRow("a calculator's long title cut as a text")
+            << QStringLiteral("  BMI ") + a80 << QStringList{QStringLiteral(" ")}
+            << QStringLiteral("BMI ") + QString(75, QLatin1Char('a')) + QChar(0x2026);
     }
     void title()
     {
+        QFETCH(QString, snapshot);
         QFETCH(QStringList, userTexts);
         QList<AiChatMessage> messages{message(AiChatRole::assistant, QStringLiteral("Assistant text"))};
+        if (!snapshot.isNull()) {
+            AiChatMessage calculation = message(AiChatRole::user, QString());
+            calculation.context = AiChatContext(AiCalculationSnapshot{
+                .calculatorId = QStringLiteral("bmi"), .title = snapshot, .route = QStringLiteral("/calc/bmi")});
+            messages.append(calculation);
+        }
         for (const QString &text : userTexts)
             messages.append(message(AiChatRole::user, text));
         const AiConversation conversation{QStringLiteral("c1"), {}, {}, messages};

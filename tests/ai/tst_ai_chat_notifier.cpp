@@ -110,6 +110,34 @@ QStringList questionsSent(const QList<AiProviderRequest> &requests)
     return sent;
 }
 
+// The results of the calculations that the chat requests among `requests` sent, oldest first,
+// each as "value unit".
+QStringList calculationResultsSent(const QList<AiProviderRequest> &requests)
+{
+    QStringList results;
+    for (const AiProviderRequest &request : requests) {
+        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
+        if (!body.is_object() || !body.contains("messages"))
+            continue;
+        for (const nlohmann::json &message : body["messages"]) {
+            const nlohmann::json conversation =
+                nlohmann::json::parse(message.value("content", std::string()), nullptr, false);
+            if (!conversation.is_object() || !conversation.contains("messages"))
+                continue;
+            for (const nlohmann::json &asked : conversation["messages"]) {
+                if (!asked.contains("context") || !asked["context"].contains("outputs"))
+                    continue;
+                for (const nlohmann::json &output : asked["context"]["outputs"]) {
+                    const nlohmann::json &value = output["value"];
+                    results << QString::fromStdString((value.is_string() ? value.get<std::string>() : value.dump())
+                                                      + " " + output.value("unit", std::string()));
+                }
+            }
+        }
+    }
+    return results;
+}
+
 QStringList textsOf(const AiConversation &conversation)
 {
     QStringList texts;
@@ -491,6 +519,30 @@ private slots:
         QCOMPARE(saved().first().messages.size(), before + 2);
     }
 
+    // A BMI of 24.999 is printed "<25" by its calculator: the chat's card shows that and the
+    // explaining request sends that, never the number behind the line ("24.999", which German
+    // and Turkish read as a thousands group); the proposal's own message carries no notice of a
+    // missing quote.
+    void aCalculationIsShownAndSentAsItsCalculatorPrintsIt()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        QVERIFY(proposedBmiCard(screen));
+        screen.setLang(QStringLiteral("de"));
+        QCOMPARE(messageRow(screen.messageList(), 1).value("notice").toBool(), false);
+        m_server.clearRequests();
+        m_server.enqueue(modelReply(citedAnswer("BMI <25.", "flowchart", "pn", "grafisi")));
+        confirmAndWait(ValuesMap{{"weight", 76.56}, {"height", 175}});
+        QVERIFY(!m_chat->state().error);
+        const QVariantMap card = messageRow(screen.messageList(), 2).value("snapshot").toMap();
+        QCOMPARE(card.value("results").toStringList(), QStringList{QStringLiteral("<25 kg/m²")});
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(calculationResultsSent(m_server.requests()), QStringList{QStringLiteral("<25 kg/m²")});
+        QVERIFY(!m_server.requests().first().body.contains("24.99"));
+        QCOMPARE(saved().first().messages.at(2).context->calculation()->outputs.first().value,
+                 Value(QStringLiteral("<25")));
+    }
+
     void failedExplanationKeepsTheSavedSnapshot()
     {
         m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
@@ -514,6 +566,8 @@ private slots:
         confirmAndWait(ValuesMap{{"weight", 70}, {"height", 175}});
         QVERIFY(!m_chat->state().busy);
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
+        QCOMPARE(m_chat->state().errorDetail,
+                 std::optional(AiErrorDetail{.key = QStringLiteral("ai.history.writeFailed")}));
         QCOMPARE(m_chat->state().conversation->messages.size(), before + 1);
 
         // A reply whose save fails (the disk takes no write from the time the question went
@@ -526,7 +580,8 @@ private slots:
         sendAndWait(QStringLiteral("zatürre"));
         QCOMPARE(m_chat->state().conversation->messages.last().text, QStringLiteral("Grafi."));
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kSaveFailed));
-        QVERIFY(m_chat->state().errorDetail);
+        QCOMPARE(m_chat->state().errorDetail,
+                 std::optional(AiErrorDetail{.key = QStringLiteral("ai.history.writeFailed")}));
     }
 
     // The question cannot be stored (the disk takes no write), and the provider would fail too:
@@ -545,12 +600,17 @@ private slots:
         screen.send(QStringLiteral("zatürre"));
         QTRY_VERIFY(!screen.busy());
         QCOMPARE(m_chat->state().error.value_or(QString()), QString::fromLatin1(AiChatNotifier::kQuestionNotSaved));
+        // The store's words under the line, in the page's language as the line is.
         for (const QString &lang : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")}) {
             screen.setLang(lang);
             QCOMPARE(screen.errorLine(), t(QStringLiteral("ai.chatError.question_not_saved"), lang));
             QVERIFY(!screen.errorLine().startsWith(QStringLiteral("ai.")));
+            QCOMPARE(screen.errorDetail(), t(QStringLiteral("ai.history.writeFailed"), lang));
+            QVERIFY(!screen.errorDetail().startsWith(QStringLiteral("ai.")));
         }
-        QVERIFY(screen.errorDetail().contains(QStringLiteral("could not be written")));
+        QCOMPARE(screen.errorDetail(), QStringLiteral("Der Chatverlauf konnte nicht gespeichert werden."));
+        screen.setLang(QStringLiteral("en"));
+        QCOMPARE(screen.errorDetail(), QStringLiteral("The chat history could not be written."));
         QVERIFY(screen.consultedSources().isEmpty());
         QCOMPARE(screen.messageList()->rowCount(), 0);
         QCOMPARE(returned.size(), 1);
@@ -583,7 +643,7 @@ private slots:
         QCOMPARE(screen.messageList()->rowCount(), 2);
         const QVariantMap reply = messageRow(screen.messageList(), 1);
         QCOMPARE(reply.value("user").toBool(), false);
-        QCOMPARE(reply.value("notice").toBool(), false);
+        QCOMPARE(reply.value("notice").toBool(), true); // its one citation was not found
         const QVariantMap citation = reply.value("citations").toList().first().toMap();
         QCOMPARE(citation.value("route").toString(), QStringLiteral("/flowcharts/pn"));
         QCOMPARE(citation.value("verified").toBool(), false);
@@ -951,6 +1011,38 @@ private slots:
         QVERIFY(!m_env->store()
                      ->getString(QString::fromLatin1(AiConversationStore::kConversationsKey))
                      ->contains(t(QStringLiteral("ai.chat.questionMoved"), kTr)));
+    }
+
+    // A calculation confirmed in a chat that another window deleted meanwhile goes on alone in a
+    // new chat (none of the deleted turns sent or stored again), with a note under it; the new
+    // chat is titled by its calculator, as the sheet lists it, never blank.
+    void aCalculationMovedOutOfADeletedChatIsTitledByItsCalculator()
+    {
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        QVERIFY(proposedBmiCard(screen));
+        const QString id = m_chat->state().conversation->id;
+        SharedPreferencesProvider otherPrefs(
+            [path = m_env->preferencesPath()] { return std::make_unique<JsonFilePreferencesStore>(path); });
+        AiConversationStore otherStore(&otherPrefs);
+        awaitResult(otherStore.remove(id)); // another window deletes it
+        m_server.clearRequests();
+
+        m_server.enqueue(modelReply(citedAnswer("Normal.", "flowchart", "pn", "grafisi")));
+        confirmAndWait(ValuesMap{{"weight", 70}, {"height", 175}});
+        QVERIFY(!m_chat->state().error);
+        const AiConversation moved = *m_chat->state().conversation;
+        QVERIFY(moved.id != id);
+        QCOMPARE(textsOf(moved), (QStringList{QString(), "Normal."}));
+        for (const AiProviderRequest &request : m_server.requests())
+            QVERIFY(!request.body.contains("bmi hesapla"));
+        const QString calculator = moved.messages.first().context->calculation()->title;
+        QCOMPARE(calculator, plainText(calcTitle(QStringLiteral("bmi"), kTr)));
+        QVERIFY(!calculator.isEmpty());
+        QCOMPARE(notesShown(screen), (QStringList{QStringLiteral("ai.chat.questionMoved"), QString()}));
+        QTRY_COMPARE(screen.conversations().size(), 1);
+        QCOMPARE(screen.conversations().first().toMap().value("title").toString(), calculator);
+        QCOMPARE(saved().first().title(), calculator);
     }
 
     // Deleting one chat or all of them on a disk that takes no write says that the chat (or the

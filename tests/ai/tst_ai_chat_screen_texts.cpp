@@ -48,11 +48,19 @@ AiCalculationDraft draft()
         AiCalculationProposal{QStringLiteral("t"), ValuesMap{{"weight", 72.0}, {"sex", 2.0}, {"severe", true}}}, tool);
 }
 
-AiChatMessage answer(const QString &text, bool outOfScope, int citations)
+// An answer with one citation per flag, verified as the flag says.
+AiChatMessage answer(const QString &text, bool outOfScope, const QList<bool> &citations = {})
 {
     AiChatMessage m{.role = AiChatRole::assistant, .text = text, .outOfScope = outOfScope};
-    for (int i = 0; i < citations; ++i)
-        m.citations << AiCitation{.id = QStringLiteral("f1"), .quote = QStringLiteral("q")};
+    for (const bool verified : citations)
+        m.citations << AiCitation{.id = QStringLiteral("f1"), .quote = QStringLiteral("q"), .verified = verified};
+    return m;
+}
+
+AiChatMessage proposal(const QString &text)
+{
+    AiChatMessage m = answer(text, false);
+    m.proposesCalculation = true;
     return m;
 }
 
@@ -92,9 +100,15 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("notice");
         QTest::newRow("out of scope without text")
-            << answer({}, true, 0) << "The app has nothing on this, so I cannot answer it." << false;
-        QTest::newRow("answer without citations") << answer("Text.", false, 0) << "Text." << true;
-        QTest::newRow("answer with a citation") << answer("Text.", false, 1) << "Text." << false;
+            << answer({}, true) << "The app has nothing on this, so I cannot answer it." << false;
+        QTest::newRow("out of scope with text") << answer("Not covered.", true) << "Not covered." << false;
+        QTest::newRow("answer without citations") << answer("Text.", false) << "Text." << true;
+        QTest::newRow("answer whose every citation was not found")
+            << answer("Text.", false, {false, false}) << "Text." << true;
+        QTest::newRow("answer with one verified citation among others")
+            << answer("Text.", false, {false, true}) << "Text." << false;
+        QTest::newRow("blank answer") << answer(" \n ", false) << " \n " << false;
+        QTest::newRow("proposal of a calculation") << proposal("Run BMI with 70 kg?") << "Run BMI with 70 kg?" << false;
         QTest::newRow("user message") << AiChatMessage{.role = AiChatRole::user, .text = QStringLiteral("Q")} << "Q"
                                       << false;
     }

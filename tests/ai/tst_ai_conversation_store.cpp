@@ -5,6 +5,7 @@
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
 #include "support/await_future.h"
+#include "text/i18n.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -406,13 +407,19 @@ private slots:
         QCOMPARE(idsOf(awaitResult(f.store->load())), (QStringList{"c3", "c1"}));
     }
 
-    // A write that fails reaches the caller, saying once what failed.
+    // A write that fails reaches the caller, saying once what failed: in English, and by the key
+    // of its text in the user's language (German and Turkish written, not left in English).
     void failedWritesReachTheCaller()
     {
         const auto failureOf = [](QFuture<QList<AiConversation>> done) {
             try {
                 awaitResult(done);
             } catch (const AiConversationStoreError &e) {
+                for (const QString &lang : {QStringLiteral("de"), QStringLiteral("tr")}) {
+                    const QString text = t(e.textKey(), lang);
+                    if (text == e.textKey() || text == QString::fromUtf8(e.what()))
+                        return QStringLiteral("not written in ") + lang;
+                }
                 return QString::fromUtf8(e.what());
             }
             return QString();

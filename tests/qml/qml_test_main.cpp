@@ -2,6 +2,7 @@
 #include "ai/models/ai_json.h"
 #include "ai/provider/ai_key_store.h"
 #include "ai/provider/ai_provider_config_notifier.h"
+#include "ai/screen/ai_chat_message_list.h"
 #include "ai/store/ai_conversation_store.h"
 #include "app/app_exit.h"
 #include "app/app_scope.h"
@@ -217,6 +218,16 @@ public:
         } catch (const std::exception &) {
             return false;
         }
+    }
+
+    // What the chat page's list gives AiMessageBubble for a message in its stored form, in `lang`:
+    // {user, text, notice, ...} (see aiMessageRow); {} when it does not read as a message.
+    Q_INVOKABLE QVariantMap aiMessageRow(const QString &stored, const QString &lang) const
+    {
+        const std::optional<clinova::aijson::Json> json = clinova::aijson::decode(stored.toUtf8());
+        const std::optional<clinova::AiChatMessage> message =
+            json ? clinova::AiChatMessage::fromJson(*json) : std::nullopt;
+        return message ? clinova::aiMessageRow(*message, lang) : QVariantMap();
     }
 
     // Serves the required chunks of the content fixture as version `version` from a loopback

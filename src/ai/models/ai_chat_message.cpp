@@ -69,6 +69,8 @@ Json AiChatMessage::toJson() const
     }
     if (outOfScope)
         json["o"] = true;
+    if (proposesCalculation)
+        json["p"] = true;
     if (context && !context->isNull())
         json["a"] = context->toJson();
     if (generalContext && !generalContext->trimmed().isEmpty())
@@ -105,6 +107,7 @@ std::optional<AiChatMessage> readChatMessage(const J &json)
                          .createdAt = aijson::timeOrEpoch(json, "t"),
                          .citations = std::move(citations),
                          .outOfScope = outOfScope,
+                         .proposesCalculation = aijson::isTrue(json, "p"),
                          .context = std::move(context),
                          .generalContext = aijson::trimmedString(json, "g")};
 }

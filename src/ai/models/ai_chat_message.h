@@ -53,11 +53,13 @@ struct AiChatMessage
     QDateTime createdAt{}; // local time
     QList<AiCitation> citations{};
     bool outOfScope = false; // an assistant reply saying the content does not cover the question
+    bool proposesCalculation = false; // an assistant reply asking to confirm a calculation's inputs
     std::optional<AiChatContext> context{};
     std::optional<QString> generalContext{}; // the unsourced conceptual note of a reply
 
     // The stored form: "r", "x", "t" always; "c" only with citations, "o" only when out of scope,
-    // "a" only with a context, "g" only when the general context is not blank.
+    // "p" only when it proposes a calculation, "a" only with a context, "g" only when the general
+    // context is not blank. "o" and "p" read as true only for the JSON true.
     nlohmann::ordered_json toJson() const;
     // None when the role is not exactly a role's name, the text is not a string, or the message
     // has neither text, nor the out-of-scope mark, nor a readable context.

@@ -15,22 +15,44 @@ QString AiConversation::newId(std::chrono::system_clock::time_point now)
     return QLatin1Char('c') + QString::number(qint64(micros));
 }
 
+namespace {
+// A title's text: white space made one space, cut to the title's length with "…".
+QString titleText(const QString &text)
+{
+    const QString simple = text.simplified();
+    if (simple.size() <= AiConversation::kTitleLength)
+        return simple;
+    qsizetype cut = AiConversation::kTitleLength - 1;
+    if (simple.at(cut - 1).isHighSurrogate())
+        --cut;
+    return simple.left(cut) + QChar(0x2026);
+}
+
+// The title of the snapshot a message carries; "" without one.
+QString snapshotTitle(const AiChatMessage &message)
+{
+    if (!message.context)
+        return {};
+    if (const AiCalculationSnapshot *calculation = message.context->calculation())
+        return calculation->title;
+    if (const AiAssistantSnapshot *assistant = message.context->assistant())
+        return assistant->title;
+    return {};
+}
+} // namespace
+
 QString AiConversation::title() const
 {
+    QString snapshot;
     for (const AiChatMessage &message : messages) {
         if (message.role != AiChatRole::user)
             continue;
-        const QString text = message.text.simplified();
-        if (text.isEmpty())
-            continue;
-        if (text.size() <= kTitleLength)
-            return text;
-        qsizetype cut = kTitleLength - 1;
-        if (text.at(cut - 1).isHighSurrogate())
-            --cut;
-        return text.left(cut) + QChar(0x2026);
+        if (!message.text.trimmed().isEmpty())
+            return titleText(message.text);
+        if (snapshot.trimmed().isEmpty())
+            snapshot = snapshotTitle(message);
     }
-    return QString(QLatin1String(""));
+    return snapshot.trimmed().isEmpty() ? QString(QLatin1String("")) : titleText(snapshot);
 }
 
 AiConversation AiConversation::copyWith(QList<AiChatMessage> newMessages, QDateTime newUpdatedAt) const

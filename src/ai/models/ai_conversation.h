@@ -28,7 +28,9 @@ struct AiConversation
 
     // The first user text that is not blank, trimmed and with every run of white space made one
     // space; longer than 80 code units it is cut to 79 (78 where the 79th would split a surrogate
-    // pair) and "…" is added. "" when there is no such message.
+    // pair) and "…" is added. Without such a text (a chat that a confirmed calculation began on
+    // its own), the title of the first snapshot a user message carries, in the same way; "" when
+    // there is neither.
     QString title() const;
     bool isEmpty() const { return messages.isEmpty(); }
     // The same id and creation time with other messages and update time.

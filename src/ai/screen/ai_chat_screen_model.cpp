@@ -145,7 +145,9 @@ QString AiChatScreenModel::errorLine() const
 
 QString AiChatScreenModel::errorDetail() const
 {
-    return m_chat && m_chat->state().error ? m_chat->state().errorDetail.value_or(QString()) : QString();
+    if (!m_chat || !m_chat->state().error || !m_chat->state().errorDetail)
+        return {};
+    return aichattexts::errorDetail(*m_chat->state().errorDetail, m_lang);
 }
 
 QVariantList AiChatScreenModel::consultedSources() const

@@ -3,6 +3,7 @@
 #include "base/number_format.h"
 #include "text/i18n.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace clinova::aichattexts {
@@ -22,6 +23,11 @@ QString errorLine(const QString &code, const QString &lang)
 {
     return tSilent(QStringLiteral("ai.chatError.") + code, lang)
         .value_or(t(QStringLiteral("ai.chatError.unknown"), lang));
+}
+
+QString errorDetail(const AiErrorDetail &detail, const QString &lang)
+{
+    return detail.key.isEmpty() ? detail.text : t(detail.key, lang);
 }
 
 QString fieldError(const QString &code, const QString &lang)
@@ -45,8 +51,10 @@ QString shownText(const AiChatMessage &message, const QString &lang)
 
 bool showsNoCitationNotice(const AiChatMessage &message, const QString &lang)
 {
+    const bool verified = std::any_of(message.citations.cbegin(), message.citations.cend(),
+                                      [](const AiCitation &citation) { return citation.verified; });
     return message.role == AiChatRole::assistant && !shownText(message, lang).trimmed().isEmpty()
-           && !message.outOfScope && message.citations.isEmpty();
+           && !message.outOfScope && !message.proposesCalculation && !verified;
 }
 
 QString noteUnder(const AiChatMessage &message, const QList<AiChatNote> &notes, const QString &lang)

@@ -14,6 +14,9 @@ namespace aichattexts {
 // The error line: the text of "ai.chatError.<code>", or of "ai.chatError.unknown" when the code
 // has none.
 QString errorLine(const QString &code, const QString &lang);
+// The words under the error line: a failure's own as they stand, the application's (a store
+// failure's) in the language.
+QString errorDetail(const AiErrorDetail &detail, const QString &lang);
 // The error under a field of the confirmation card: the text of "ai.chatError.<code>", or ""
 // when the code has none.
 QString fieldError(const QString &code, const QString &lang);
@@ -28,8 +31,9 @@ QString consentText(bool configured, const QString &destinationName, const QStri
 // The text a message bubble shows: its text, or for an out-of-scope answer without text the
 // out-of-scope notice.
 QString shownText(const AiChatMessage &message, const QString &lang);
-// An answer with text, within scope and without any citation carries the notice that no
-// verified source quote was given.
+// An answer with text, within scope and without a verified citation (none at all, or every one
+// not found in its source) carries the notice that no verified source quote was given; an
+// out-of-scope reply and the proposal of a calculation do not.
 bool showsNoCitationNotice(const AiChatMessage &message, const QString &lang);
 
 // The text of the note under `message` among `notes` (the last one that stands under it); "" when

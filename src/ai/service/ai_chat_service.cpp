@@ -156,6 +156,7 @@ QFuture<AiChatTurn> AiChatService::ask(const QList<AiChatMessage> &messages, con
                                   .createdAt = QDateTime::currentDateTime(),
                                   .citations = verifier.verify(response.citations, sources),
                                   .outOfScope = response.outOfScope,
+                                  .proposesCalculation = proposal.has_value(),
                                   .generalContext = response.generalContext};
             promise.finish(AiChatTurn{std::move(message), sources, std::move(proposal)});
         },

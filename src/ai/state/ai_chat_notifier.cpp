@@ -40,16 +40,31 @@ private:
     QFutureInterface<void> m_done;
 };
 
-// The error code and detail of a failure: an AiChatException's own, "unknown" with the text of
+// The words of a failure: the conversation store's by the key of their text, any other
+// failure's as it gives them.
+AiErrorDetail detailOf(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AiConversationStoreError &e) {
+        return AiErrorDetail{.key = e.textKey()};
+    } catch (...) {
+        return AiErrorDetail{.text = failureText(failure)};
+    }
+}
+
+// The error code and detail of a failure: an AiChatException's own, "unknown" with the words of
 // anything else.
-std::pair<QString, std::optional<QString>> describe(std::exception_ptr failure)
+std::pair<QString, std::optional<AiErrorDetail>> describe(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const AiChatException &e) {
-        return {e.code(), e.detail()};
+        if (e.detail())
+            return {e.code(), AiErrorDetail{.text = *e.detail()}};
+        return {e.code(), std::nullopt};
     } catch (...) {
-        return {kUnknown, failureText(failure)};
+        return {kUnknown, detailOf(failure)};
     }
 }
 
@@ -304,7 +319,7 @@ QFuture<void> AiChatNotifier::send(const QString &text, const QString &lang, con
                         },
                         // Not stored: the question is not sent, and the chat says it is not kept.
                         [this, turn](std::exception_ptr failure) {
-                            failTurn(turn, QString::fromLatin1(kQuestionNotSaved), failureText(failure));
+                            failTurn(turn, QString::fromLatin1(kQuestionNotSaved), detailOf(failure));
                         });
                 },
                 [this, turn](std::exception_ptr failure) {
@@ -390,7 +405,7 @@ void AiChatNotifier::failTurn(const std::shared_ptr<Turn> &turn, std::exception_
 }
 
 void AiChatNotifier::failTurn(const std::shared_ptr<Turn> &turn, const QString &code,
-                              const std::optional<QString> &detail)
+                              const std::optional<AiErrorDetail> &detail)
 {
     // Refused before anything went out: the question is not asked, as when the consent is
     // declined (the page gives its text back), and no content was consulted for it.
@@ -439,7 +454,7 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
     const AiPendingCalculation pending = *before.pending;
 
     // A failure before the calculation result keeps the calculation pending for correction.
-    const auto failRun = [this, before, calculation](const QString &code, std::optional<QString> detail,
+    const auto failRun = [this, before, calculation](const QString &code, std::optional<AiErrorDetail> detail,
                                                      std::optional<QString> field) {
         if (!current(calculation->generation))
             return;
@@ -465,7 +480,7 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
                 failRun(e.code(), std::nullopt, e.field());
                 return;
             } catch (...) {
-                failRun(kUnknown, failureText(std::current_exception()), std::nullopt);
+                failRun(kUnknown, detailOf(std::current_exception()), std::nullopt);
                 return;
             }
             QList<AiChatMessage> messages = before.conversation->messages;
@@ -499,13 +514,13 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
                     // The snapshot stays shown; the chat is not left busy.
                     show(calculation->generation, AiChatState{.conversation = calculation->conversation,
                                                               .error = QString::fromLatin1(kSaveFailed),
-                                                              .errorDetail = failureText(failure),
+                                                              .errorDetail = detailOf(failure),
                                                               .sources = calculation->sources,
                                                               .expandedTerms = calculation->terms});
                     calculation->done.finish();
                 });
         },
-        [failRun](std::exception_ptr failure) { failRun(kUnknown, failureText(failure), std::nullopt); });
+        [failRun](std::exception_ptr failure) { failRun(kUnknown, detailOf(failure), std::nullopt); });
     return done;
 }
 
@@ -562,7 +577,7 @@ void AiChatNotifier::saveReply(int generation, const AiConversation &conversatio
             } else if (shown && m_state.conversation == conversation && !m_state.busy) {
                 AiChatState state = m_state;
                 state.error = QString::fromLatin1(kSaveFailed);
-                state.errorDetail = failureText(failure);
+                state.errorDetail = detailOf(failure);
                 setState(std::move(state));
             }
             finish();

@@ -103,7 +103,7 @@ private:
     void findSources(const std::shared_ptr<Turn> &turn);
     QFuture<AiSourceTypes> allowedTypes() const;
     void failTurn(const std::shared_ptr<Turn> &turn, std::exception_ptr failure);
-    void failTurn(const std::shared_ptr<Turn> &turn, const QString &code, const std::optional<QString> &detail);
+    void failTurn(const std::shared_ptr<Turn> &turn, const QString &code, const std::optional<AiErrorDetail> &detail);
     void afterSources(const std::shared_ptr<Turn> &turn);
     void explain(const std::shared_ptr<Calculation> &calculation);
     // Saves `conversation`, whose new last turn ends with `reply`, then calls `finish`. A failed

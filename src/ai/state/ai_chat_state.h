@@ -41,13 +41,23 @@ struct AiChatNote
     friend bool operator==(const AiChatNote &, const AiChatNote &) = default;
 };
 
+// The words under a failure's line: its own (`text`, a provider's), or the application's, by the
+// key of their text (`key`, a conversation store failure's), which the page shows in its language.
+struct AiErrorDetail
+{
+    QString text{};
+    QString key{};
+
+    friend bool operator==(const AiErrorDetail &, const AiErrorDetail &) = default;
+};
+
 // The state of the chat page; a new value replaces the old one on every change.
 struct AiChatState
 {
     std::optional<AiConversation> conversation{}; // none before the first question
     bool busy = false;                            // a question or a confirmed calculation is running
     std::optional<QString> error{};               // the code of the last failure ("ai.chatError.<code>")
-    std::optional<QString> errorDetail{};
+    std::optional<AiErrorDetail> errorDetail{};
     QList<AiSource> sources{};                    // the sources of the last turn
     QStringList expandedTerms{};                  // the expansion terms that found them
     std::optional<AiPendingCalculation> pending{};

@@ -5,6 +5,7 @@
 #include "base/result_promise.h"
 #include "settings/preferences_store.h"
 #include "settings/shared_preferences_provider.h"
+#include "text/i18n.h"
 
 #include <QLoggingCategory>
 
@@ -76,7 +77,7 @@ PreferencesStore::StringMerge historyMerge(QString base, QString result, History
             else if (overUnreadable)
                 stored = {};
             else
-                throw AiConversationStoreError("the stored chat history cannot be read");
+                throw std::runtime_error("the stored chat history cannot be read");
         }
         applyEdit(edit, stored);
         return aiconversationlist::joined(stored.forms, stored.deletions);
@@ -161,11 +162,12 @@ HistoryEdit honouring(const AiConversationDeletions &known, HistoryEdit edit)
     };
 }
 
-// The failure of a write, in words that say what failed.
-AiConversationStoreError writeFailure(const char *what)
+// The failure of a write, in words that say what failed (`textKey`: the key of those words).
+AiConversationStoreError writeFailure(const char *textKey)
 {
-    qCWarning(lcAiConversations) << what;
-    return AiConversationStoreError(what);
+    AiConversationStoreError failure(textKey);
+    qCWarning(lcAiConversations) << failure.what();
+    return failure;
 }
 
 // Keeps an unreadable stored list under the backup key; true once it is there on disk. (Rare: waits
@@ -178,7 +180,7 @@ bool keepBackup(PreferencesStore &store, const QString &text)
     store.setString(backupKey, text);
     if (!store.commit()) {
         store.discardUnwritten(backupKey);
-        writeFailure("The copy of an unreadable chat history could not be written.");
+        qCWarning(lcAiConversations) << "The copy of an unreadable chat history could not be written.";
         return false;
     }
     qCWarning(lcAiConversations).nospace() << "the stored chat history could not be read (" << text.size()
@@ -201,7 +203,7 @@ struct AiConversationStore::Outcome
     QList<AiConversation> conversations; // the future's result
     // The keys the operation changed in the store (none: nothing to write).
     QStringList changed{};
-    const char *what = nullptr; // the failure's text when the write fails
+    const char *failureKey = nullptr; // the key of the failure's text when the write fails
     // The stored text and list after the write; none when nothing is stored then.
     QString text{};
     std::shared_ptr<const Loaded> stored{};
@@ -218,8 +220,13 @@ struct AiConversationStore::Pending
     bool readsOthers = false;
 };
 
+AiConversationStoreError::AiConversationStoreError(const char *textKey)
+    : std::runtime_error(t(QString::fromLatin1(textKey), QStringLiteral("en")).toStdString()),
+      m_textKey(QString::fromLatin1(textKey))
+{}
+
 AiConversationDeletedError::AiConversationDeletedError(QList<AiConversation> stored)
-    : AiConversationStoreError("The chat was deleted; nothing of it was stored."),
+    : AiConversationStoreError("ai.history.deleted"),
       m_stored(std::move(stored))
 {}
 
@@ -280,7 +287,7 @@ QFuture<QList<AiConversation>> AiConversationStore::clear()
         store.remove(key(kLegacyHistoryKey));
         store.remove(key(kBackupKey));
         outcome.changed << key(kLegacyHistoryKey) << key(kBackupKey);
-        outcome.what = "The chat history could not be cleared.";
+        outcome.failureKey = "ai.history.clearFailed";
         return outcome;
     });
 }
@@ -317,7 +324,7 @@ void AiConversationStore::start(const std::shared_ptr<Pending> &pending, Prefere
 {
     try {
         if (!store)
-            throw AiConversationStoreError("The preferences could not be opened.");
+            throw AiConversationStoreError("ai.history.openFailed");
         finish(*pending, *store, pending->operation(*this, *store));
     } catch (...) {
         pending->promise.fail(std::current_exception());
@@ -349,7 +356,7 @@ void AiConversationStore::finish(Pending &pending, PreferencesStore &store, Outc
     store.commitAsync(this, [this, &store, outcome = std::move(outcome), done](bool ok) {
         if (!ok) {
             discard(store, outcome.changed);
-            done(std::make_exception_ptr(writeFailure(outcome.what)), {});
+            done(std::make_exception_ptr(writeFailure(outcome.failureKey)), {});
             return;
         }
         // The history as written, with what other windows stored merged in.
@@ -401,7 +408,7 @@ AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store,
                                                         bool overUnreadable)
 {
     if (loaded.mustKeepStoredText && !overUnreadable)
-        throw AiConversationStoreError("The stored chat history cannot be read, and no copy of it could be kept.");
+        throw AiConversationStoreError("ai.history.unreadable");
     // The file may hold a list written by a version that records no deletions.
     edit = honouring(loaded.deletions, std::move(edit));
     Loaded next = loaded;
@@ -421,7 +428,7 @@ AiConversationStore::Outcome AiConversationStore::write(PreferencesStore &store,
     const QString text = aiconversationlist::joined(next.forms, next.deletions);
     Outcome outcome{next.conversations,
                     {key(kConversationsKey)},
-                    "The chat history could not be written.",
+                    "ai.history.writeFailed",
                     text,
                     std::make_shared<const Loaded>(std::move(next))};
     // Another window may have changed the history since this one read it: the write makes this

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <exception>
@@ -18,11 +19,17 @@ class PreferencesStore;
 class SharedPreferencesProvider;
 
 // The preferences store could not be opened, or a change could not be written to disk. A failed
-// write leaves the stored history as it was.
+// write leaves the stored history as it was. Its text is the one under `textKey`
+// ("ai.history.writeFailed"): `what` gives it in English (for the log), the chat shows it in the
+// user's language.
 class AiConversationStoreError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit AiConversationStoreError(const char *textKey);
+    const QString &textKey() const { return m_textKey; }
+
+private:
+    QString m_textKey;
 };
 
 // A save stored nothing: the conversation was deleted or cleared (in this window or another).

@@ -107,8 +107,9 @@ AiCalculationSnapshot AiCalculatorRunner::run(const AiCalculationProposal &propo
     } catch (...) {
         throw Error(Error::calculationFailed);
     }
-    // The number the result is decided on, not a line with its sign ("<60").
-    const QString valueText = result.plainValue().trimmed();
+    // As the calculator prints it ("<25" where the value stands too near a band line to show on
+    // its side); the number behind such a line stays with the profile and the rules.
+    const QString valueText = result.value.trimmed();
     if (valueText.isEmpty() || valueText == QStringLiteral("\u2014"))
         throw Error(Error::calculationFailed);
 

@@ -16,7 +16,8 @@ public:
     // Throws AiCalculationException: "unknown_calculator", an input's code with its field
     // ("unknown_input", "invalid_type", "out_of_range", "invalid_option", "mutually_exclusive",
     // "missing_required"), or "calculation_failed" when the compute function throws or gives no
-    // value ("" or "—"). `createdAt` of the snapshot is the current local time.
+    // value ("" or "—"). The snapshot's one output is the result's value as the calculator prints
+    // it ("<25" kg/m², not the number behind that line). `createdAt` is the current local time.
     AiCalculationSnapshot run(const AiCalculationProposal &proposal, const QString &appVersion,
                               const QString &catalogVersion, const QString &lang) const;
 

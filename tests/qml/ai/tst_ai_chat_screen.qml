@@ -164,6 +164,8 @@ Item {
             mouseClick(findByName(page, "newChatButton"))
             ask(page, "calculate bmi weight=70 height=175")
             const card = waitFor(page.messageView, "calculationCard")
+            // The proposal asks to confirm values: no line that its answer lacks a verified quote.
+            verify(findByName(page.messageView, "noCitationNotice") === null)
             const weight = findByName(card, "calculation-input-weight")
             const height = findByName(card, "calculation-input-height")
             compare(findByName(weight, "fieldText").text, "70")
