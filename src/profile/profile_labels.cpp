@@ -85,7 +85,7 @@ TypedNumber readRenalDialogText(const QString &text, const QString &lang)
 QString formatProfileNumber(double value)
 {
     const bool whole = std::isfinite(value) && std::floor(value) == value;
-    return formatFixed(value, whole ? 0 : 1);
+    return formatFixed(value, whole ? 0 : calc::bandSafeDecimals(value, 1, renalBandLines()));
 }
 
 QString egfrStage(double value)

@@ -9,7 +9,9 @@ namespace clinova {
 // The texts every profile view shows, in the language passed in.
 
 // Renal labels' number format: a whole value without decimals ("45"), any other value with one
-// decimal, rounded on the exact value with exact halves going up ("45.25" -> "45.3", 59.96 -> "60.0").
+// decimal, rounded on the exact value with exact halves going up ("45.25" -> "45.3"), or with the
+// decimals it needs to stay on its side of every line the profile bands it by (59.96 -> "59.96",
+// 29.999 -> "29.999" beside its G4), never printed as the line itself.
 QString formatProfileNumber(double value);
 
 // KDIGO GFR category of an eGFR value, decided on the value itself: "G1" (>= 90), "G2" (>= 60),

@@ -46,12 +46,22 @@ ValuesMap crclInputs(double clearance, double, bool female)
                  {"creatinine", 1.0}});
 }
 
+// The eGFR that MDRD computes of its inputs, on the 12 significant digits results are banded on.
+double mdrdValue(const ValuesMap &values)
+{
+    double egfr = 175.0 * std::pow(values.value("creatinine").asNumber(), -1.154)
+        * std::pow(values.value("age").asNumber(), -0.203);
+    if (values.value("sex").asText() == u"female")
+        egfr *= 0.742;
+    return QString::number(egfr, 'g', 12).toDouble();
+}
+
 using Inputs = ValuesMap (*)(double value, double age, bool female);
 
 // What a calculator says of its result, and what the profile must then say of the value carried.
 enum class Verdict {
     egfrStage,       // CKD-EPI: the label starts with the KDIGO stage ("G3b — ...")
-    mdrdBand,        // MDRD: >= 60 low, 30 - 60 mod, < 30 high
+    mdrdBand,        // MDRD: >= 60 low, 30 - 60 mod, < 30 high; the profile stages it as any eGFR
     clearanceBand,   // Cockcroft-Gault: >= 60 low ("Normal"), below it mod ("Decreased")
 };
 
@@ -101,7 +111,7 @@ private slots:
     {
         static const RenalCalculator kCalculators[] = {
             {"egfr_ckdepi", ckdEpiInputs, Verdict::egfrStage, RenalMeasure::egfr, {90, 60, 45, 30, 15}},
-            {"egfr_mdrd", mdrdInputs, Verdict::mdrdBand, RenalMeasure::egfr, {60, 30}},
+            {"egfr_mdrd", mdrdInputs, Verdict::mdrdBand, RenalMeasure::egfr, {90, 60, 45, 30, 15}},
             {"crcl", crclInputs, Verdict::clearanceBand, RenalMeasure::creatinineClearance, {60}},
         };
         QFETCH(int, calculator);
@@ -114,7 +124,8 @@ private slots:
             page.setLang(lang);
             for (const double line : calc.lines) {
                 for (const double offset : kOffsets) {
-                    page.edit(calc.inputs(line + offset, age, female));
+                    const ValuesMap inputs = calc.inputs(line + offset, age, female);
+                    page.edit(inputs);
                     const QVariantMap result = page.result();
                     const QString context = lang + u' ' + QString::number(line + offset, 'g', 15) + u' '
                         + result.value("value").toString() + u' ' + result.value("label").toString();
@@ -145,6 +156,7 @@ private slots:
                     }
                     case Verdict::mdrdBand:
                         QVERIFY2(mdrdSeverity(saved) == severity, qPrintable(shown));
+                        QVERIFY2(egfrStage(saved) == egfrStage(mdrdValue(inputs)), qPrintable(shown));
                         below60 = severity != SevClass::low;
                         break;
                     case Verdict::clearanceBand:

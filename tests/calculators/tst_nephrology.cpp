@@ -271,18 +271,19 @@ void TestNephrology::stagingPrintsOnItsStageSide_data()
     ckd("ckd-epi 15.48 (60 y, Cr 4.18) G4", renal(60, 4.18), "15", SevClass::high, "G4 — Severely Decreased");
     ckd("ckd-epi 14.97 (60 y, Cr 4.30) prints 14.97, G5", renal(60, 4.30), "14.97", SevClass::high, "G5 — Kidney Failure");
 
-    // MDRD, man unless said: 175 Cr^-1.154 age^-0.203.
+    // MDRD, man unless said: 175 Cr^-1.154 age^-0.203. Its bands are at 60 and 30, but it prints on
+    // its side of every stage line, as the profile stages the value it carries.
     mdrd("mdrd 90.48 (50 y, Cr 0.89)", renal(50, 0.89), "90", SevClass::low, "Normal / Mild");
-    mdrd("mdrd 89.51 (60 y, Cr 0.87) prints 90", renal(60, 0.87), "90", SevClass::low, "Normal / Mild");
+    mdrd("mdrd 89.51 (60 y, Cr 0.87) prints 89.5", renal(60, 0.87), "89.5", SevClass::low, "Normal / Mild");
     mdrd("mdrd 60.02 (60 y, Cr 1.23)", renal(60, 1.23), "60", SevClass::low, "Normal / Mild");
     mdrd("mdrd 59.86 (70 y, Cr 1.2) prints 59.9", renal(70, 1.2), "59.9", SevClass::mod, "Mod. Decreased");
     mdrd("mdrd 59.74 (60 y, Cr 1.235) prints 59.7", renal(60, 1.235), "59.7", SevClass::mod, "Mod. Decreased");
     mdrd("mdrd 45.29 (60 y, Cr 1.57)", renal(60, 1.57), "45", SevClass::mod, "Mod. Decreased");
-    mdrd("mdrd 44.96 (60 y, Cr 1.58) prints 45", renal(60, 1.58), "45", SevClass::mod, "Mod. Decreased");
+    mdrd("mdrd 44.96 (60 y, Cr 1.58) prints 44.96", renal(60, 1.58), "44.96", SevClass::mod, "Mod. Decreased");
     mdrd("mdrd 30.37 (60 y, Cr 2.22)", renal(60, 2.22), "30", SevClass::mod, "Mod. Decreased");
     mdrd("mdrd 29.90 (60 y, Cr 2.25) prints 29.9", renal(60, 2.25), "29.9", SevClass::high, "Severely Decreased");
     mdrd("mdrd 15.48 (60 y, Cr 3.98)", renal(60, 3.98), "15", SevClass::high, "Severely Decreased");
-    mdrd("mdrd 14.96 (60 y, Cr 4.1) prints 15", renal(60, 4.1), "15", SevClass::high, "Severely Decreased");
+    mdrd("mdrd 14.96 (60 y, Cr 4.1) prints 14.96", renal(60, 4.1), "14.96", SevClass::high, "Severely Decreased");
 
     // Cockcroft-Gault, man 60 y, Cr 1.0: (140 - 60) W / 72 = W / 0.9.
     crcl("crcl 90 (81 kg)", cg(60, "male", 81, 1.0), "90", SevClass::low, "Normal");

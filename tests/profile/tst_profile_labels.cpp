@@ -30,8 +30,12 @@ private slots:
         QTest::addColumn<QString>("shortLabel");
         const int e = int(egfr), c = int(crcl);
         QTest::newRow("tr eGFR") << 45.0 << e << "tr" << "eGFR 45 mL/dk/1,73 m² · G3a" << "eGFR 45";
-        QTest::newRow("tr 59.96 rounds up, stage on the value")
-            << 59.96 << e << "tr" << "eGFR 60.0 mL/dk/1,73 m² · G3a" << "eGFR 60.0";
+        QTest::newRow("tr 59.96 keeps its side of 60")
+            << 59.96 << e << "tr" << "eGFR 59.96 mL/dk/1,73 m² · G3a" << "eGFR 59.96";
+        QTest::newRow("en 29.999 keeps its side of 30")
+            << 29.999 << e << "en" << "eGFR 29.999 mL/min/1.73 m² · G4" << "eGFR 29.999";
+        QTest::newRow("en CrCl 59.996 keeps its side of 60") << 59.996 << c << "en" << "CrCl 59.996 mL/min"
+                                                             << "CrCl 59.996";
         QTest::newRow("exact half goes up") << 45.25 << e << "tr" << "eGFR 45.3 mL/dk/1,73 m² · G3a" << "eGFR 45.3";
         QTest::newRow("tr CrCl") << 37.5 << c << "tr" << "KrKl 37.5 mL/dk" << "KrKl 37.5";
         QTest::newRow("en eGFR") << 90.0 << e << "en" << "eGFR 90 mL/min/1.73 m² · G1" << "eGFR 90";
@@ -55,7 +59,7 @@ private slots:
         QTest::addColumn<QString>("stage");
         QTest::newRow("90") << 90.0 << "G1";
         QTest::newRow("89.9") << 89.9 << "G2";
-        QTest::newRow("89.96 shows 90.0 but is G2") << 89.96 << "G2";
+        QTest::newRow("89.96") << 89.96 << "G2";
         QTest::newRow("60") << 60.0 << "G2";
         QTest::newRow("59.9") << 59.9 << "G3a";
         QTest::newRow("45") << 45.0 << "G3a";
@@ -74,6 +78,24 @@ private slots:
         QVERIFY(renalFunctionLabel(RenalFunction{value, egfr}, "en").endsWith(QStringLiteral(" · ") + stage));
     }
 
+    // A label never prints a value as the line it lies below, nor one stage off: the number it
+    // prints, read back, lies on the value's side of every line and gives the value's stage.
+    void printedNumberKeepsItsStage()
+    {
+        QStringList wrong;
+        for (const double line : {90.0, 60.0, 45.0, 30.0, 15.0}) {
+            for (int k = 1; k <= 11; ++k) {
+                for (const double value : {line - std::pow(10.0, -k), line, line + std::pow(10.0, -k)}) {
+                    const QString printed = formatProfileNumber(value);
+                    const double back = printed.toDouble();
+                    if (egfrStage(back) != egfrStage(value) || (back < 60) != (value < 60))
+                        wrong << QString::number(value, 'g', 15) + QStringLiteral(" -> ") + printed;
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
     void numberFormat_data()
     {
         QTest::addColumn<double>("value");
@@ -83,7 +105,8 @@ private slots:
         QTest::newRow("one decimal") << 45.3 << "45.3";
         QTest::newRow("exact half up") << 45.25 << "45.3";
         QTest::newRow("above the half in binary") << 45.35 << "45.4";
-        QTest::newRow("rounds to whole keeps decimal") << 59.96 << "60.0";
+        QTest::newRow("below a line keeps its side") << 59.96 << "59.96";
+        QTest::newRow("above a line") << 60.04 << "60.0";
         QTest::newRow("small") << 0.04 << "0.0";
     }
     void numberFormat()

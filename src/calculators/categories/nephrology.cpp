@@ -120,7 +120,9 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
         label = _s(lang, nullptr, "Severely Decreased", "Ağır Azalmış");
         severity = SevClass::high;
     }
-    return withBandedValue(printBanded(egfr, 0, {{60}, {30}}), {
+    // Its own bands are at 60 and 30, but the profile stages it carries into band it at every
+    // stage line: printed against them all, it never carries a milder stage (89.6 prints "89.6").
+    return withBandedValue(printBanded(egfr, 0, {{90}, {60}, {45}, {30}, {15}}), {
             .unit = egfrUnit(lang),
             .label = label,
             .severity = severity,
