@@ -739,6 +739,18 @@ private slots:
         addResultRow("qtc 500", "qtc", qtc(500), "en", "500", "ms", SevClass::high, "Marked Prolongation (≥500 ms)");
         addResultRow("qtc 500 de", "qtc", qtc(500), "de", "500", "ms", SevClass::high, "Deutliche Verlängerung (≥500 ms)");
         addResultRow("qtc 500 tr", "qtc", qtc(500), "tr", "500", "ms", SevClass::high, "Belirgin Uzama (≥500 ms)");
+        // The text names the women's 460 beside the bands: never "460" for 459.99.
+        addResultRow("qtc 459.99 below 460", "qtc", qtc(459.99), "en", "459.99", "ms", SevClass::mod,
+                     "Above Sex-Specific Limit", "≥460 ms in women is generally prolonged");
+        addResultRow("qtc 459.99 de", "qtc", qtc(459.99), "de", "459.99", "ms", SevClass::mod,
+                     "Über geschlechtsspezifischer Grenze", "≥460 ms bei Frauen");
+        addResultRow("qtc 459.99 tr", "qtc", qtc(459.99), "tr", "459.99", "ms", SevClass::mod,
+                     "Cinsiyete Özgü Üst Sınır Üzerinde", "≥460 ms (kadın)");
+        addResultRow("qtc 459.9996 below 460", "qtc", qtc(459.9996), "en", "<460", "ms", SevClass::mod,
+                     "Above Sex-Specific Limit");
+        addResultRow("qtc 460", "qtc", qtc(460), "en", "460", "ms", SevClass::mod, "Above Sex-Specific Limit");
+        addResultRow("qtc 459.4 as ever", "qtc", qtc(459.4), "en", "459", "ms", SevClass::mod,
+                     "Above Sex-Specific Limit");
 
         // MELD-Na is a whole number: the band reads the printed score.
         const auto meld = [](double sodium) {
@@ -835,6 +847,11 @@ private slots:
         addResultRow("map 60", "map", pressure(80, 50), "en", "60", "mmHg", SevClass::mod, "Low");
         addResultRow("map 100", "map", pressure(120, 90), "en", "100", "mmHg", SevClass::low, "Normal");
         addResultRow("map 100.33", "map", pressure(121, 90), "en", "100.3", "mmHg", SevClass::high, "High");
+        // The text's target of 65 is held as a line: 64.67 is not "65".
+        addResultRow("map 64.67 below the target", "map", pressure(94, 50), "en", "64.7", "mmHg", SevClass::mod, "Low",
+                     "Target MAP ≥65 mmHg");
+        addResultRow("map 65 on the target", "map", pressure(95, 50), "en", "65", "mmHg", SevClass::mod, "Low");
+        addResultRow("map 65.33 as ever", "map", pressure(96, 50), "en", "65", "mmHg", SevClass::mod, "Low");
 
         // ASCVD (man, cholesterol 200, HDL 50, untreated): below 5 % low.
         const auto ascvd = [](int age, double sbp) {
