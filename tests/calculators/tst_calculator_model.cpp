@@ -684,7 +684,7 @@ private slots:
         addResultRow("vanco CrCl 109 as ever", "vanco", renal(nullptr, 0.8), "en", "1000 mg", "q8h", SevClass::info,
                      "CrCl: 109 mL/min");
         // Aminoglycosides: q24h >= 60, q36h >= 40, q48h >= 20; 70 kg is below the IBW of 70.5 kg.
-        const QString actual = QStringLiteral(" mL/min • Actual body weight: 70.0 kg");
+        const QString actual = QStringLiteral(" mL/min • Actual body weight: 70 kg");
         addResultRow("aminoglycoside CrCl 60.34 q24h", "aminoglycoside", renal("gentamicin", 1.45), "en", "350 mg",
                      "q24h", SevClass::info, "CrCl: 60" + actual);
         addResultRow("aminoglycoside CrCl 59.93 q36h", "aminoglycoside", renal("gentamicin", 1.46), "en", "350 mg",
@@ -781,6 +781,13 @@ private slots:
         const auto sodium = [](double measured) { return vals({{"sodium", measured}, {"glucose", 100.0}}); };
         addResultRow("sodium 134.96", "corr_na", sodium(134.96), "en", "134.96", "mEq/L", SevClass::mod, "Hyponatremia");
         addResultRow("sodium 135", "corr_na", sodium(135), "en", "135.0", "mEq/L", SevClass::low, "Normal");
+        // Uncorrected, the value is the sodium as measured: its decimals kept, never a line.
+        addResultRow("sodium 134.999 as measured", "corr_na", sodium(134.999), "en", "134.999", "mEq/L", SevClass::mod,
+                     "Hyponatremia");
+        addResultRow("sodium 145.25 as measured", "corr_na", sodium(145.25), "en", "145.25", "mEq/L", SevClass::mod,
+                     "Hypernatremia");
+        addResultRow("sodium corrected 134.996", "corr_na", vals({{"sodium", 132.596}, {"glucose", 200.0}}), "en",
+                     "<135", "mEq/L", SevClass::mod, "Hyponatremia");
 
         // Osmolality 2 Na + glucose / 18 + BUN / 2.8; above 295 high.
         const auto osmolality = [](double sodium) {
@@ -890,7 +897,7 @@ private slots:
         addResultRow("ped resuscitation 5.04 kg", "ped_resuscitation", child(5.04), "en", "Selected Emergency Doses", "",
                      SevClass::critical, "Entered weight: 5.04 kg", "4.0 (Uncuffed)");
         addResultRow("ped resuscitation 5 kg", "ped_resuscitation", child(5), "en", "Selected Emergency Doses", "",
-                     SevClass::critical, "Entered weight: 5.0 kg", "3.5 (Uncuffed)");
+                     SevClass::critical, "Entered weight: 5 kg", "3.5 (Uncuffed)");
 
         // Partial PSI is whole (age in years): the band reads the printed score (up to 70 intermediate).
         const auto psi = [](double age) { return vals({{"age", age}, {"sex", "male"}}); };

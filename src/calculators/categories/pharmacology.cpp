@@ -115,9 +115,9 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
     const bool belowShownRate = rateMlPerHour < kSmallestShownRate;
     const QString rate = belowShownRate ? u'<' + formatFixed(kSmallestShownRate, 2) : pumpRateText(rateMlPerHour);
     QStringList lines = {
-        fill(lang, "Dosis: %1 mcg/kg/min", "Dose: %1 mcg/kg/min", "Doz: %1 mcg/kg/dk", formatShortest(dose)),
+        fill(lang, "Dosis: %1 mcg/kg/min", "Dose: %1 mcg/kg/min", "Doz: %1 mcg/kg/dk", formatEntered(dose, 0)),
         fill(lang, "Konzentration: %1 mg/mL", "Concentration: %1 mg/mL", "Konsantrasyon: %1 mg/mL",
-             formatShortest(concentration)),
+             formatEntered(concentration, 0)),
         fill(lang, "Rate: %1 mL/h", "Rate: %1 mL/hr", "Hız: %1 mL/saat", rate),
         QString(),
     };
@@ -281,7 +281,7 @@ CalculatorResult computePedResuscitation(const ValuesMap &values, const QString 
     return {.value = line(texts.heading),
             .unit = {},
             .label = fill(lang, "Eingegebenes Gewicht: %1 kg", "Entered weight: %1 kg", "Girilen kilo: %1 kg",
-                          formatEntered(w, 1)),
+                          formatEntered(w, 0)),
             .severity = SevClass::critical,
             .interpretation = interpretation};
 }
@@ -327,9 +327,15 @@ CalculatorResult computeSteroid(const ValuesMap &values, const QString &lang)
                                       "Steroid eşdeğer dozu hesaplamadan önce kaynak steroid, doz ve hedef steroid "
                                       "seçilmelidir. Eksik veriden dönüşüm yapılmamalıdır.")};
     }
+    // One number, one form on the card: a dose equal to the one entered (the same steroid, or the
+    // prednisone equivalent of prednisone) prints as entered, every other with two decimals; the
+    // prednisone equivalent is the target dose itself where the target is prednisone or prednisolone.
     const double units = dose / steroidEquivalentMg(source);
-    const double prednisoneMg = units * 5;
-    const QString targetMg = formatFixed(prednisoneMg / 5 * steroidEquivalentMg(target), 2);
+    const auto doseText = [dose](double mg) {
+        return bandValue(mg) == bandValue(dose) ? formatEntered(dose, 0) : formatFixed(mg, 2);
+    };
+    const QString prednisoneMg = doseText(units * steroidEquivalentMg(QStringLiteral("prednisone")));
+    const QString targetMg = doseText(units * steroidEquivalentMg(target));
     const QString note = _s(
         lang,
         "Dies ist nur eine systemische orale/IV-Glukokortikoidäquivalenz; mineralokortikoide Wirkung, biologische "
@@ -341,9 +347,9 @@ CalculatorResult computeSteroid(const ValuesMap &values, const QString &lang)
     return {.value = targetMg,
             .unit = QStringLiteral("mg"),
             .label = fill(lang, "Prednisolon-Äquivalent: %1 mg", "Prednisone equivalent: %1 mg", "Prednizon eşdeğeri: %1 mg",
-                          formatFixed(prednisoneMg, 1)),
+                          prednisoneMg),
             .severity = SevClass::info,
-            .interpretation = formatShortest(dose) + QStringLiteral(" mg ") + source + QStringLiteral(" → ") + targetMg
+            .interpretation = formatEntered(dose, 0) + QStringLiteral(" mg ") + source + QStringLiteral(" → ") + targetMg
                 + QStringLiteral(" mg ") + target + QStringLiteral("\n\n") + note};
 }
 
@@ -607,7 +613,7 @@ CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &l
 
     // The adjusted weight is worked out; the other dosing weights are the weight as entered.
     const QString dosingWeightText =
-        dosingWeight == in.weight ? formatEntered(in.weight, 1) : formatFixed(dosingWeight, 1);
+        dosingWeight == in.weight ? formatEntered(in.weight, 0) : formatFixed(dosingWeight, 1);
     const QString label = crclText(crcl, kAminoglycosideIntervals, lang) + QStringLiteral(" • ") + weightName
         + QStringLiteral(": ") + dosingWeightText + QStringLiteral(" kg");
     // The drug opens the sentence.
@@ -705,7 +711,7 @@ CalculatorResult computeLocalAnestheticMax(const ValuesMap &values, const QStrin
 
     const QString vol = _fmt(dose.maxVolumeMl);
     // The strength as entered: "0.25" must not read "0.3" beside a volume computed for 0.25 %.
-    const QString pct = formatShortest(dose.concentrationPercent);
+    const QString pct = formatEntered(dose.concentrationPercent, 0);
     const QString mgml = _fmt(dose.mgPerMl);
     QStringList lines = {
         fill(lang, "**%1 mL** einer %2%igen Lösung (1 mL = %3 mg)", "**%1 mL** of a %2% solution (1 mL = %3 mg)",
