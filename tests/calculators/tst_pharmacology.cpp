@@ -77,6 +77,8 @@ private slots:
     void results();
     void interpretation_data();
     void interpretation();
+    void nomogramShowsTheLevelAsMeasured_data();
+    void nomogramShowsTheLevelAsMeasured();
     void overflowingDosesThrow_data();
     void overflowingDosesThrow();
     void everyCalculatorSpeaksEveryLanguage();
@@ -390,7 +392,7 @@ void TestPharmacology::results_data()
         "Above the treatment line");
     addResultRow("8 h level 0", "rumack_matthew", nomogram(8.0, 0.0, "mcg_ml"), "en", "0", "mcg/mL", SevClass::low,
         "Below the treatment line");
-    addResultRow("1000 umol/L", "rumack_matthew", nomogram(4.0, 1000.0, "umol_l"), "en", "151.2", "mcg/mL",
+    addResultRow("1000 umol/L", "rumack_matthew", nomogram(4.0, 1000.0, "umol_l"), "en", "151.16", "mcg/mL",
         SevClass::high, "Above the treatment line");
     addResultRow("3.5 h", "rumack_matthew", nomogram(3.5, 500.0, "mcg_ml"), "en", dash, "", SevClass::mod,
         "Not interpretable before 4 hours");
@@ -621,7 +623,7 @@ void TestPharmacology::interpretation_data()
                                              "⚠ **Valid for a single acute ingestion only.**"}
                               << QStringList{"start [acetylcysteine]"};
     row("nomogram umol line") << "rumack_matthew" << nomogram(4.0, 1000.0, "umol_l") << "en"
-                              << QStringList{"300 mcg/mL**.\nThe 1000 µmol/L entered is **151.2 mcg/mL** (151.16 g/mol)."}
+                              << QStringList{"300 mcg/mL**.\nThe 1000 µmol/L entered is **151.16 mcg/mL** (151.16 g/mol)."}
                               << QStringList{};
 
     row("nac three-bag 70 kg") << "nac_regimen" << nac(70.0, "three_bag") << "en"
@@ -670,6 +672,79 @@ void TestPharmacology::interpretation()
         QVERIFY2(text.contains(part), qPrintable("missing: " + part + "\nin: " + text));
     for (const QString &part : absent)
         QVERIFY2(!text.contains(part), qPrintable("unexpected: " + part + "\nin: " + text));
+}
+
+// The level as measured in the headline, each line told from it, and the true distance: 10 h,
+// 53.03 below a line of 53.033; 6 h, 106.07 above one of 106.066; 22.5 h, 40 µmol/L (6.0465)
+// 0.03 below a line of 6.079.
+void TestPharmacology::nomogramShowsTheLevelAsMeasured_data()
+{
+    QTest::addColumn<ValuesMap>("values");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<SevClass>("severity");
+    QTest::addColumn<QStringList>("present");
+    const ValuesMap tenHours = nomogram(10.0, 53.03, "mcg_ml");
+    const ValuesMap sixHours = nomogram(6.0, 106.07, "mcg_ml");
+    const ValuesMap molar = nomogram(22.5, 40.0, "umol_l");
+    QTest::newRow("10 h 53.03 en")
+        << tenHours << "en" << "53.03" << SevClass::low
+        << QStringList{"At 10 hours the **treatment line is 53.033 mcg/mL** and the **high-risk line is 106.066 mcg/mL**.",
+                       "The level is **0.003 mcg/mL below** the treatment line"};
+    QTest::newRow("10 h 53.03 de")
+        << tenHours << "de" << "53.03" << SevClass::low
+        << QStringList{"Nach 10 Stunden liegt die **Behandlungslinie bei 53.033 µg/ml** und die **Hochrisikolinie bei "
+                       "106.066 µg/ml**.",
+                       "Der Spiegel liegt **0.003 µg/ml unter** der Behandlungslinie"};
+    QTest::newRow("10 h 53.03 tr")
+        << tenHours << "tr" << "53.03" << SevClass::low
+        << QStringList{"10. saatte **tedavi çizgisi 53.033 mcg/mL**, **yüksek risk çizgisi 106.066 mcg/mL**.",
+                       "Düzey tedavi çizgisinin **0.003 mcg/mL altında**."};
+    QTest::newRow("6 h 106.07 en")
+        << sixHours << "en" << "106.07" << SevClass::high
+        << QStringList{"At 6 hours the **treatment line is 106.066 mcg/mL** and the **high-risk line is 212.132 mcg/mL**.",
+                       "The level is at or above the treatment line"};
+    QTest::newRow("6 h 106.07 de")
+        << sixHours << "de" << "106.07" << SevClass::high
+        << QStringList{"Nach 6 Stunden liegt die **Behandlungslinie bei 106.066 µg/ml** und die **Hochrisikolinie bei "
+                       "212.132 µg/ml**.",
+                       "Der Spiegel liegt auf oder über der Behandlungslinie"};
+    QTest::newRow("6 h 106.07 tr")
+        << sixHours << "tr" << "106.07" << SevClass::high
+        << QStringList{"6. saatte **tedavi çizgisi 106.066 mcg/mL**, **yüksek risk çizgisi 212.132 mcg/mL**.",
+                       "Düzey tedavi çizgisinde veya üzerinde"};
+    QTest::newRow("22.5 h 40 umol/L en")
+        << molar << "en" << "6.05" << SevClass::low
+        << QStringList{"At 22.5 hours the **treatment line is 6.08 mcg/mL** and the **high-risk line is 12.16 mcg/mL**.",
+                       "The 40 µmol/L entered is **6.05 mcg/mL** (151.16 g/mol).",
+                       "The level is **0.03 mcg/mL below** the treatment line"};
+    QTest::newRow("22.5 h 40 umol/L de")
+        << molar << "de" << "6.05" << SevClass::low
+        << QStringList{"Nach 22.5 Stunden liegt die **Behandlungslinie bei 6.08 µg/ml** und die **Hochrisikolinie bei "
+                       "12.16 µg/ml**.",
+                       "Die eingegebenen 40 µmol/l entsprechen **6.05 µg/ml** (151.16 g/mol).",
+                       "Der Spiegel liegt **0.03 µg/ml unter** der Behandlungslinie"};
+    QTest::newRow("22.5 h 40 umol/L tr")
+        << molar << "tr" << "6.05" << SevClass::low
+        << QStringList{"22.5. saatte **tedavi çizgisi 6.08 mcg/mL**, **yüksek risk çizgisi 12.16 mcg/mL**.",
+                       "Girilen 40 µmol/L = **6.05 mcg/mL** (151.16 g/mol).",
+                       "Düzey tedavi çizgisinin **0.03 mcg/mL altında**."};
+    // Two decimals of 31 µmol/L (4.686) would read 4.69, above the line of 4.6875 it lies below.
+    QTest::newRow("24 h 31 umol/L keeps its side")
+        << nomogram(24.0, 31.0, "umol_l") << "en" << "4.686" << SevClass::low
+        << QStringList{"**treatment line is 4.69 mcg/mL**", "The level is **0.001 mcg/mL below**"};
+}
+
+void TestPharmacology::nomogramShowsTheLevelAsMeasured()
+{
+    QFETCH(ValuesMap, values);
+    QFETCH(QString, lang);
+    QFETCH(QStringList, present);
+    const CalculatorResult result = computeById("rumack_matthew", values, lang);
+    QTEST(result.value, "value");
+    QTEST(result.severity, "severity");
+    for (const QString &part : present)
+        QVERIFY2(result.interpretation.contains(part), qPrintable("missing: " + part + "\nin: " + result.interpretation));
 }
 
 void TestPharmacology::overflowingDosesThrow_data()

@@ -790,6 +790,18 @@ CalculatorResult computeLipidRescue(const ValuesMap &values, const QString &lang
 
 // ---- rumack_matthew -------------------------------------------------------------------------
 
+// The digits after the decimal mark of a printed number: "53.03" -> 2, "150" -> 0.
+int decimalsOf(const QString &printed)
+{
+    const qsizetype mark = printed.indexOf(u'.');
+    if (mark < 0)
+        return 0;
+    qsizetype end = mark + 1;
+    while (end < printed.size() && printed[end].isDigit())
+        ++end;
+    return static_cast<int>(end - mark - 1);
+}
+
 CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &lang)
 {
     const auto r = [&lang](QStringView key) { return resultText(u"rumack_matthew", key, lang); };
@@ -816,8 +828,9 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
 
     // Both lines halve every 4 hours from 150 and 300 mcg/mL at 4 hours.
     const double factor = std::pow(2.0, -(hours - 4) / 4);
-    const double treatmentLine = 150 * factor;
-    const double highRiskLine = 300 * factor;
+    const std::array<BandLine, 2> bandLines = {{{.at = bandValue(150 * factor)}, {.at = bandValue(300 * factor)}}};
+    const double treatmentLine = bandLines[0].at;
+    const double highRiskLine = bandLines[1].at;
 
     QString label;
     SevClass severity;
@@ -832,24 +845,32 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
         severity = SevClass::low;
     }
 
-    // The level and both lines are printed with one count of decimals: one, or two where the level
-    // needs them to stand on its own side of both lines as they are printed; closer than that, the
-    // level is printed as the line with its sign ("<4.69"). The distance is the difference of the
-    // printed numbers.
-    const std::array<BandLine, 2> bandLines = {{{.at = treatmentLine, .printedWithValue = true},
-                                                {.at = highRiskLine, .printedWithValue = true}}};
-    const BandedText levelText = printBanded(c, 1, bandLines, formatBandedTrimmed);
-    const QString treatmentText = printedLine(bandLines[0], levelText.decimals, formatBandedTrimmed);
+    // The level as measured: as typed, or converted and rounded to two decimals (more where two
+    // would carry it onto or past a line). Both lines are printed with one count of decimals: the
+    // level's (one or two), or as many more as tell each line from the level as printed. The
+    // distance is the true distance with those decimals or more, never 0.
+    const QString levelText = molar
+        ? formatBandedTrimmed(c, bandSafeDecimals(c, kMostBandedDecimals, bandLines, formatBandedTrimmed))
+        : formatEntered(level, 0);
+    const double printedLevel = parseDecimal(levelText).value_or(c);
+    const auto printLine = [&](double line, int decimals) {
+        return printApart(line, printedLevel, decimals, formatBandedTrimmed);
+    };
+    int lineDecimals = std::clamp(decimalsOf(levelText), 1, kMostBandedDecimals);
+    for (const BandLine &line : bandLines)
+        lineDecimals = std::max(lineDecimals, printLine(line.at, lineDecimals).decimals);
+    const BandedText treatmentText = printLine(treatmentLine, lineDecimals);
+    const BandedText highRiskText = printLine(highRiskLine, lineDecimals);
     QStringList lines = {
         fill(lang, "Nach %1 Stunden liegt die **Behandlungslinie bei %2 µg/ml** und die **Hochrisikolinie bei %3 µg/ml**.",
              "At %1 hours the **treatment line is %2 mcg/mL** and the **high-risk line is %3 mcg/mL**.",
              "%1. saatte **tedavi çizgisi %2 mcg/mL**, **yüksek risk çizgisi %3 mcg/mL**.", formatEntered(hours, 0),
-             treatmentText, printedLine(bandLines[1], levelText.decimals, formatBandedTrimmed)),
+             treatmentText.text, highRiskText.text),
     };
     if (molar) {
         lines << fill(lang, "Die eingegebenen %1 µmol/l entsprechen **%2 µg/ml** (151.16 g/mol).",
                       "The %1 µmol/L entered is **%2 mcg/mL** (151.16 g/mol).",
-                      "Girilen %1 µmol/L = **%2 mcg/mL** (151.16 g/mol).", formatEntered(level, 0), levelText.text);
+                      "Girilen %1 µmol/L = **%2 mcg/mL** (151.16 g/mol).", formatEntered(level, 0), levelText);
     }
     lines << QString();
     if (c >= treatmentLine) {
@@ -860,16 +881,17 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
                       "Bedingungen zutreffen.",
                       "The level is **%1 mcg/mL below** the treatment line, which holds only while the conditions below hold.",
                       "Düzey tedavi çizgisinin **%1 mcg/mL altında**. Bu, aşağıdaki koşullar tuttuğu sürece geçerlidir.",
-                      printedDistance(levelText, treatmentText, formatBandedTrimmed));
+                      printApart(treatmentLine - c, 0, treatmentText.decimals, formatBandedTrimmed).text);
     }
     if (c >= highRiskLine)
         lines << r(u"high_risk_note");
     lines << QString() << r(u"limits");
 
-    return withBandedValue(levelText, {.unit = QStringLiteral("mcg/mL"),
-                                       .label = label,
-                                       .severity = severity,
-                                       .interpretation = lines.join(u'\n')});
+    return {.value = levelText,
+            .unit = QStringLiteral("mcg/mL"),
+            .label = label,
+            .severity = severity,
+            .interpretation = lines.join(u'\n')};
 }
 
 // ---- nac_regimen ----------------------------------------------------------------------------
