@@ -29,17 +29,15 @@ void incrementDigits(std::string &digits)
     digits.insert(digits.begin(), '1');
 }
 
-bool agreesAt(double value, double printed, const BandLine &line, double printedLineAt)
+bool agreesAt(double value, double printed, const BandLine &line)
 {
-    const BandLine asPrinted{.at = printedLineAt, .aboveHoldsLine = line.aboveHoldsLine};
-    return line.isAbove(value) == asPrinted.isAbove(printed);
+    return line.isAbove(value) == line.isAbove(printed);
 }
 
-double printedLineAt(const BandLine &line, int decimals, DecimalsFormat format)
+// -1, 0 or 1 as `a` lies below, at or above `b`.
+int order(double a, double b)
 {
-    if (!line.printedWithValue)
-        return line.at;
-    return parseDecimal(format(line.at, decimals)).value_or(line.at);
+    return (a > b) - (a < b);
 }
 
 // One unit of the last of `decimals` decimals, with "<": "<0.01".
@@ -120,9 +118,8 @@ BandedText printBanded(double value, int decimals, std::span<const BandLine> lin
         const std::optional<double> printed = parseDecimal(text);
         if (!printed)
             return {.text = text, .plainNumber = {}, .decimals = d};
-        const bool agrees = std::all_of(lines.begin(), lines.end(), [&](const BandLine &line) {
-            return agreesAt(value, *printed, line, printedLineAt(line, d, format));
-        });
+        const bool agrees = std::all_of(lines.begin(), lines.end(),
+                                        [&](const BandLine &line) { return agreesAt(value, *printed, line); });
         if (agrees)
             return {.text = text, .plainNumber = {}, .decimals = d};
     }
@@ -130,10 +127,10 @@ BandedText printBanded(double value, int decimals, std::span<const BandLine> lin
     // (or strictly above, for a line whose band above begins past it).
     const double printed = parseDecimal(format(value, most)).value_or(value);
     for (const BandLine &line : lines) {
-        if (agreesAt(value, printed, line, printedLineAt(line, most, format)))
+        if (agreesAt(value, printed, line))
             continue;
         const QChar sign = line.isAbove(value) ? u'>' : u'<';
-        return {.text = sign + printedLine(line, most, format),
+        return {.text = sign + formatBandedTrimmed(line.at, kMostBandedDecimals),
                 .plainNumber = format(value, bandSafeDecimals(value, most, lines, format)),
                 .decimals = most};
     }
@@ -152,22 +149,19 @@ CalculatorResult withBandedValue(const BandedText &printed, CalculatorResult res
     return result;
 }
 
-QString printedLine(const BandLine &line, int decimals, DecimalsFormat format)
+BandedText printApart(double value, double other, int decimals, DecimalsFormat format)
 {
-    return line.printedWithValue ? format(line.at, decimals) : formatBandedTrimmed(line.at, kMostBandedDecimals);
-}
-
-QString printedDistance(const BandedText &value, const QString &line, DecimalsFormat format)
-{
-    if (value.isLine())
-        return belowOneUnit(value.decimals, format);
-    const std::optional<double> upper = parseDecimal(line);
-    const std::optional<double> lower = parseDecimal(value.text);
-    if (!upper || !lower)
-        return {};
-    // Both are printed with at most `decimals` decimals: their difference, rounded on its 12
-    // significant digits, is exact.
-    return format(*upper - *lower, value.decimals);
+    value = bandValue(value);
+    const int wanted = order(value, other);
+    QString text;
+    int d = std::clamp(decimals, 0, kMostDecimals);
+    for (;; ++d) {
+        text = format(value, d);
+        const std::optional<double> printed = parseDecimal(text);
+        if (!printed || order(*printed, other) == wanted || d == kMostDecimals)
+            break;
+    }
+    return {.text = text, .plainNumber = {}, .decimals = d};
 }
 
 BandedText printAboveZero(double amount, int decimals, DecimalsFormat format)

@@ -27,10 +27,6 @@ struct BandLine
 {
     double at;
     bool aboveHoldsLine = true;
-    // The result prints the line beside the value with the value's decimals: a line at no round
-    // number, as the nomogram's 126.134 at 5 h, printed "126.1" beside a level of 100 and "126.13"
-    // beside one of 126.1. A line at a round number (18.5, "> 80") stands as it is.
-    bool printedWithValue = false;
 
     // Whether `value` lies in the band above the line.
     bool isAbove(double value) const { return aboveHoldsLine ? value >= at : value > at; }
@@ -88,15 +84,11 @@ BandedText printBanded(double value, int decimals, std::initializer_list<BandLin
 //   return withBandedValue(printBanded(bmi, 1, {{18.5}, {25}, {30}}), {.unit = "kg/m²", ...});
 CalculatorResult withBandedValue(const BandedText &printed, CalculatorResult result);
 
-// A line as the result prints it beside a value printed with `decimals`: with those decimals by
-// `format` when it is printed with the value, else as the number it is ("18.5", "80").
-QString printedLine(const BandLine &line, int decimals, DecimalsFormat format = formatBanded);
-
-// The distance from a printed value up to a line printed above it (printedLine with the value's
-// decimals): the difference of the two printed numbers, with the value's decimals ("126.13" less
-// "126.1" -> "0.03"); one unit of the last decimal with "<" ("<0.01") where the value is printed as
-// the line with its sign.
-QString printedDistance(const BandedText &value, const QString &line, DecimalsFormat format = formatBanded);
+// `value` printed beside a number printed as `other`: with `decimals` by `format`, or with as many
+// more as it takes (up to 20) to stand against `other` as `value` itself does: below, equal or
+// above, `value` as bandValue settles it. A line of 53.033 beside a level printed 53.03 prints
+// "53.033", never "53.03"; a distance of 0.003 told from 0 prints "0.003", never "0".
+BandedText printApart(double value, double other, int decimals, DecimalsFormat format = formatBanded);
 
 // An amount above 0 that must never print as the 0 of none (a deficit): with `decimals`, or more
 // up to kMostBandedDecimals where it would print as 0, and "<0.01" below that. 0 and negative

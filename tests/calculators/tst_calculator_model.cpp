@@ -563,38 +563,33 @@ private slots:
         QCOMPARE(printBanded(151.2, 1, line, calc::formatBandedTrimmed).text, QStringLiteral("151.2"));
     }
 
-    // Lines printed beside the value take its decimals, and the value stands on its side of them
-    // as they are printed; the distance is the difference of the printed numbers.
-    void linesPrintedWithTheValue_data()
+    // A number printed beside another keeps its order against it as the other is printed: below,
+    // equal or above, with the decimals asked for or as many more as it takes.
+    void numbersPrintedApart_data()
     {
-        QTest::addColumn<double>("hours");
-        QTest::addColumn<double>("level");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("treatmentLine");
-        QTest::addColumn<QString>("highRiskLine");
-        QTest::addColumn<QString>("distance");
-        QTest::newRow("5 h, 126.1 below 126.13") << 5.0 << 126.1 << "126.1" << "126.13" << "252.27" << "0.03";
-        QTest::newRow("5 h, 100 as ever") << 5.0 << 100.0 << "100" << "126.1" << "252.3" << "26.1";
-        QTest::newRow("23 h, 11.13 below 11.15") << 23.0 << 11.13 << "11.13" << "5.57" << "11.15" << "";
-        QTest::newRow("22.5 h, 6.0465 below 6.1") << 22.5 << 40 * 0.151163 << "6" << "6.1" << "12.2" << "0.1";
-        QTest::newRow("24 h, 4.687 beside 4.69") << 24.0 << 4.687 << "<4.69" << "4.69" << "9.38" << "<0.01";
-        QTest::newRow("4 h, 149.96") << 4.0 << 149.96 << "149.96" << "150" << "300" << "0.04";
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("other");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        const double line10h = 150 * std::pow(2.0, -1.5);   // 53.033
+        const double line6h = 300 * std::pow(2.0, -0.5);    // 212.132
+        const double line22h = 150 * std::pow(2.0, -4.625); // 6.0789
+        QTest::newRow("a line above a level typed 53.03") << line10h << 53.03 << 2 << "53.033";
+        QTest::newRow("a line below a level typed 106.07") << line6h / 2 << 106.07 << 2 << "106.066";
+        QTest::newRow("apart with the decimals asked for") << line6h << 106.07 << 2 << "212.13";
+        QTest::newRow("a line of 6.0789 beside a level printed 6.05") << line22h << 6.05 << 2 << "6.08";
+        QTest::newRow("equal stays equal") << 150.0 << 150.0 << 1 << "150";
+        QTest::newRow("equal to twelve digits is equal") << 53.033008529585 << 53.0330085296 << 2 << "53.0330085296";
+        QTest::newRow("a distance told from 0") << line10h - 53.03 << 0.0 << 2 << "0.003";
+        QTest::newRow("a distance that shows with its decimals") << line22h - 40 * 0.151163 << 0.0 << 2 << "0.03";
+        QTest::newRow("not a number") << kNaN << 1.0 << 1 << "NaN";
     }
-    void linesPrintedWithTheValue()
+    void numbersPrintedApart()
     {
-        QFETCH(double, hours);
-        QFETCH(double, level);
-        const double factor = std::pow(2.0, -(hours - 4) / 4);
-        const std::array<BandLine, 2> nomogram = {{{.at = 150 * factor, .printedWithValue = true},
-                                                   {.at = 300 * factor, .printedWithValue = true}}};
-        const BandedText printed = printBanded(level, 1, nomogram, calc::formatBandedTrimmed);
-        const QString treatment = printedLine(nomogram[0], printed.decimals, calc::formatBandedTrimmed);
-        QTEST(printed.text, "value");
-        QTEST(treatment, "treatmentLine");
-        QTEST(printedLine(nomogram[1], printed.decimals, calc::formatBandedTrimmed), "highRiskLine");
-        QFETCH(QString, distance);
-        if (!distance.isEmpty())
-            QCOMPARE(printedDistance(printed, treatment, calc::formatBandedTrimmed), distance);
+        QFETCH(double, value);
+        QFETCH(double, other);
+        QFETCH(int, decimals);
+        QTEST(printApart(value, other, decimals, calc::formatBandedTrimmed).text, "text");
     }
 
     void aboveZeroPrinting_data()
@@ -649,12 +644,13 @@ private slots:
                      below, "The level is **0.01 mcg/mL below**");
         addResultRow("nomogram 24 h 4.68, lines", "rumack_matthew", nomogram(24, 4.68), "en", "4.68", "mcg/mL",
                      SevClass::low, below, "**treatment line is 4.69 mcg/mL** and the **high-risk line is 9.38 mcg/mL**");
-        addResultRow("nomogram 24 h 4.69", "rumack_matthew", nomogram(24, 4.69), "en", "4.7", "mcg/mL", SevClass::high,
-                     treat, "**treatment line is 4.7 mcg/mL**");
-        // Never "4.687" or "0.0005", which read as 4687 and 5 in German and Turkish.
-        addResultRow("nomogram 24 h 4.687 de", "rumack_matthew", nomogram(24, 4.687), "de", "<4.69", "mcg/mL",
-                     SevClass::low, "Unterhalb der Behandlungslinie", "Der Spiegel liegt **<0.01 µg/ml unter**");
-        addResultRow("nomogram 24 h 4.687 tr", "rumack_matthew", nomogram(24, 4.687), "tr", "<4.69", "mcg/mL",
+        // The level as measured, never "4.7" nor "<4.69": the line beside it with the decimals that
+        // tell them apart, the distance the true one.
+        addResultRow("nomogram 24 h 4.69", "rumack_matthew", nomogram(24, 4.69), "en", "4.69", "mcg/mL", SevClass::high,
+                     treat, "**treatment line is 4.688 mcg/mL** and the **high-risk line is 9.375 mcg/mL**");
+        addResultRow("nomogram 24 h 4.687 de", "rumack_matthew", nomogram(24, 4.687), "de", "4.687", "mcg/mL",
+                     SevClass::low, "Unterhalb der Behandlungslinie", "Der Spiegel liegt **0.001 µg/ml unter**");
+        addResultRow("nomogram 24 h 4.687 tr", "rumack_matthew", nomogram(24, 4.687), "tr", "4.687", "mcg/mL",
                      SevClass::low, "Tedavi çizgisinin altında", "**tedavi çizgisi 4.69 mcg/mL**");
         // 5 h: the lines are 126.13 and 252.27; a level of 126.1 stands below the first as printed.
         addResultRow("nomogram 5 h 126.1", "rumack_matthew", nomogram(5, 126.1), "en", "126.1", "mcg/mL",
@@ -684,7 +680,7 @@ private slots:
         addResultRow("vanco CrCl 109 as ever", "vanco", renal(nullptr, 0.8), "en", "1000 mg", "q8h", SevClass::info,
                      "CrCl: 109 mL/min");
         // Aminoglycosides: q24h >= 60, q36h >= 40, q48h >= 20; 70 kg is below the IBW of 70.5 kg.
-        const QString actual = QStringLiteral(" mL/min • Actual body weight: 70.0 kg");
+        const QString actual = QStringLiteral(" mL/min • Actual body weight: 70 kg");
         addResultRow("aminoglycoside CrCl 60.34 q24h", "aminoglycoside", renal("gentamicin", 1.45), "en", "350 mg",
                      "q24h", SevClass::info, "CrCl: 60" + actual);
         addResultRow("aminoglycoside CrCl 59.93 q36h", "aminoglycoside", renal("gentamicin", 1.46), "en", "350 mg",
@@ -739,6 +735,18 @@ private slots:
         addResultRow("qtc 500", "qtc", qtc(500), "en", "500", "ms", SevClass::high, "Marked Prolongation (≥500 ms)");
         addResultRow("qtc 500 de", "qtc", qtc(500), "de", "500", "ms", SevClass::high, "Deutliche Verlängerung (≥500 ms)");
         addResultRow("qtc 500 tr", "qtc", qtc(500), "tr", "500", "ms", SevClass::high, "Belirgin Uzama (≥500 ms)");
+        // The text names the women's 460 beside the bands: never "460" for 459.99.
+        addResultRow("qtc 459.99 below 460", "qtc", qtc(459.99), "en", "459.99", "ms", SevClass::mod,
+                     "Above Sex-Specific Limit", "≥460 ms in women is generally prolonged");
+        addResultRow("qtc 459.99 de", "qtc", qtc(459.99), "de", "459.99", "ms", SevClass::mod,
+                     "Über geschlechtsspezifischer Grenze", "≥460 ms bei Frauen");
+        addResultRow("qtc 459.99 tr", "qtc", qtc(459.99), "tr", "459.99", "ms", SevClass::mod,
+                     "Cinsiyete Özgü Üst Sınır Üzerinde", "≥460 ms (kadın)");
+        addResultRow("qtc 459.9996 below 460", "qtc", qtc(459.9996), "en", "<460", "ms", SevClass::mod,
+                     "Above Sex-Specific Limit");
+        addResultRow("qtc 460", "qtc", qtc(460), "en", "460", "ms", SevClass::mod, "Above Sex-Specific Limit");
+        addResultRow("qtc 459.4 as ever", "qtc", qtc(459.4), "en", "459", "ms", SevClass::mod,
+                     "Above Sex-Specific Limit");
 
         // MELD-Na is a whole number: the band reads the printed score.
         const auto meld = [](double sodium) {
@@ -769,6 +777,13 @@ private slots:
         const auto sodium = [](double measured) { return vals({{"sodium", measured}, {"glucose", 100.0}}); };
         addResultRow("sodium 134.96", "corr_na", sodium(134.96), "en", "134.96", "mEq/L", SevClass::mod, "Hyponatremia");
         addResultRow("sodium 135", "corr_na", sodium(135), "en", "135.0", "mEq/L", SevClass::low, "Normal");
+        // Uncorrected, the value is the sodium as measured: its decimals kept, never a line.
+        addResultRow("sodium 134.999 as measured", "corr_na", sodium(134.999), "en", "134.999", "mEq/L", SevClass::mod,
+                     "Hyponatremia");
+        addResultRow("sodium 145.25 as measured", "corr_na", sodium(145.25), "en", "145.25", "mEq/L", SevClass::mod,
+                     "Hypernatremia");
+        addResultRow("sodium corrected 134.996", "corr_na", vals({{"sodium", 132.596}, {"glucose", 200.0}}), "en",
+                     "<135", "mEq/L", SevClass::mod, "Hyponatremia");
 
         // Osmolality 2 Na + glucose / 18 + BUN / 2.8; above 295 high.
         const auto osmolality = [](double sodium) {
@@ -835,6 +850,11 @@ private slots:
         addResultRow("map 60", "map", pressure(80, 50), "en", "60", "mmHg", SevClass::mod, "Low");
         addResultRow("map 100", "map", pressure(120, 90), "en", "100", "mmHg", SevClass::low, "Normal");
         addResultRow("map 100.33", "map", pressure(121, 90), "en", "100.3", "mmHg", SevClass::high, "High");
+        // The text's target of 65 is held as a line: 64.67 is not "65".
+        addResultRow("map 64.67 below the target", "map", pressure(94, 50), "en", "64.7", "mmHg", SevClass::mod, "Low",
+                     "Target MAP ≥65 mmHg");
+        addResultRow("map 65 on the target", "map", pressure(95, 50), "en", "65", "mmHg", SevClass::mod, "Low");
+        addResultRow("map 65.33 as ever", "map", pressure(96, 50), "en", "65", "mmHg", SevClass::mod, "Low");
 
         // ASCVD (man, cholesterol 200, HDL 50, untreated): below 5 % low.
         const auto ascvd = [](int age, double sbp) {
@@ -873,7 +893,7 @@ private slots:
         addResultRow("ped resuscitation 5.04 kg", "ped_resuscitation", child(5.04), "en", "Selected Emergency Doses", "",
                      SevClass::critical, "Entered weight: 5.04 kg", "4.0 (Uncuffed)");
         addResultRow("ped resuscitation 5 kg", "ped_resuscitation", child(5), "en", "Selected Emergency Doses", "",
-                     SevClass::critical, "Entered weight: 5.0 kg", "3.5 (Uncuffed)");
+                     SevClass::critical, "Entered weight: 5 kg", "3.5 (Uncuffed)");
 
         // Partial PSI is whole (age in years): the band reads the printed score (up to 70 intermediate).
         const auto psi = [](double age) { return vals({{"age", age}, {"sex", "male"}}); };

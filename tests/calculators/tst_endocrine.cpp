@@ -76,11 +76,11 @@ private slots:
         // hba1c: eAG = 28.7 x HbA1c - 46.7
         const auto a1c = [](const char *mode, double value) { return vals({{"mode", mode}, {"value", value}}); };
         addResultRow("eag from 7", "hba1c", a1c("hba1c_to_glucose", 7), "en", "154", "mg/dL", SevClass::info,
-            "ADAG eAG Estimate", "Estimated average glucose for HbA1c 7.0%: 154 mg/dL.");
+            "ADAG eAG Estimate", "Estimated average glucose for HbA1c 7%: 154 mg/dL.");
         addResultRow("eag from 6.5 rounds up", "hba1c", a1c("hba1c_to_glucose", 6.5), "en", "140", "mg/dL",
             SevClass::info, "ADAG eAG Estimate", "HbA1c 6.5%: 140 mg/dL");
         addResultRow("eag tr", "hba1c", a1c("hba1c_to_glucose", 7), "tr", "154", "mg/dL", SevClass::info,
-            "ADAG eAG Tahmini", "HbA1c 7.0% için tahmini ortalama glukoz: 154 mg/dL.");
+            "ADAG eAG Tahmini", "HbA1c 7% için tahmini ortalama glukoz: 154 mg/dL.");
         addResultRow("a1c from 154", "hba1c", a1c("glucose_to_hba1c", 154), "en", "7.0", "%", SevClass::info,
             "Estimated HbA1c from Mean Glucose", "If mean glucose is 154 mg/dL, the estimated HbA1c is 7.0%.");
         addResultRow("a1c from 183 de", "hba1c", a1c("glucose_to_hba1c", 183), "de", "8.0", "%", SevClass::info,
@@ -92,9 +92,9 @@ private slots:
         const QString incomplete = QStringLiteral("Complete Required Inputs");
         const QString completeFirst = QStringLiteral("Complete the mode and value");
         addResultRow("eag at 3 %", "hba1c", a1c("hba1c_to_glucose", 3), "en", "39", "mg/dL", SevClass::info,
-            "ADAG eAG Estimate", "HbA1c 3.0%: 39 mg/dL.");
+            "ADAG eAG Estimate", "HbA1c 3%: 39 mg/dL.");
         addResultRow("eag at 20 %", "hba1c", a1c("hba1c_to_glucose", 20), "en", "527", "mg/dL", SevClass::info,
-            "ADAG eAG Estimate", "HbA1c 20.0%: 527 mg/dL.");
+            "ADAG eAG Estimate", "HbA1c 20%: 527 mg/dL.");
         addResultRow("eag below 3 %", "hba1c", a1c("hba1c_to_glucose", 2.9), "en", kDash, "", SevClass::mod, incomplete,
             completeFirst);
         addResultRow("eag above 20 %", "hba1c", a1c("hba1c_to_glucose", 20.1), "en", kDash, "", SevClass::mod,

@@ -77,6 +77,8 @@ private slots:
     void results();
     void interpretation_data();
     void interpretation();
+    void nomogramShowsTheLevelAsMeasured_data();
+    void nomogramShowsTheLevelAsMeasured();
     void overflowingDosesThrow_data();
     void overflowingDosesThrow();
     void everyCalculatorSpeaksEveryLanguage();
@@ -189,11 +191,11 @@ void TestPharmacology::results_data()
 
     // ped_resuscitation
     addResultRow("ped 10 kg", "ped_resuscitation", vals({{"weight", 10.0}}), "en", "Selected Emergency Doses", "",
-        SevClass::critical, "Entered weight: 10.0 kg");
+        SevClass::critical, "Entered weight: 10 kg");
     addResultRow("ped 12.5 kg tr", "ped_resuscitation", vals({{"weight", 12.5}}), "tr", "Seçilmiş Acil Dozlar", "",
         SevClass::critical, "Girilen kilo: 12.5 kg");
     addResultRow("ped other code", "ped_resuscitation", vals({{"weight", 10}}), "fr", "Selected Emergency Doses", "",
-        SevClass::critical, "Entered weight: 10.0 kg");
+        SevClass::critical, "Entered weight: 10 kg");
     addResultRow("ped missing", "ped_resuscitation", ValuesMap(), "en", dash, "", SevClass::mod,
         "Complete Required Input");
     addResultRow("ped 0 kg de", "ped_resuscitation", vals({{"weight", 0.0}}), "de", dash, "", SevClass::mod,
@@ -201,13 +203,16 @@ void TestPharmacology::results_data()
 
     // steroid
     addResultRow("pred 40 -> methylpred", "steroid", steroid("prednisone", 40, "methylprednisolone"), "en", "32.00",
-        "mg", SevClass::info, "Prednisone equivalent: 40.0 mg");
+        "mg", SevClass::info, "Prednisone equivalent: 40 mg");
     addResultRow("pred 40 -> dexa", "steroid", steroid("prednisone", 40, "dexamethasone"), "en", "6.00", "mg",
-        SevClass::info, "Prednisone equivalent: 40.0 mg");
-    addResultRow("same steroid", "steroid", steroid("hydrocortisone", 100, "hydrocortisone"), "tr", "100.00", "mg",
-        SevClass::info, "Prednizon eşdeğeri: 25.0 mg");
+        SevClass::info, "Prednisone equivalent: 40 mg");
+    addResultRow("same steroid", "steroid", steroid("hydrocortisone", 100, "hydrocortisone"), "tr", "100", "mg",
+        SevClass::info, "Prednizon eşdeğeri: 25.00 mg");
     addResultRow("dexa 4 -> hydrocortisone", "steroid", steroid("dexamethasone", 4, "hydrocortisone"), "de", "106.67",
-        "mg", SevClass::info, "Prednisolon-Äquivalent: 26.7 mg");
+        "mg", SevClass::info, "Prednisolon-Äquivalent: 26.67 mg");
+    // One number one way: the prednisone equivalent is the target dose and prints as it does.
+    addResultRow("methylpred 1000 -> pred", "steroid", steroid("methylprednisolone", 1000, "prednisone"), "en",
+        "1250.00", "mg", SevClass::info, "Prednisone equivalent: 1250.00 mg");
     addResultRow("steroid no target", "steroid", vals({{"steroid", "prednisone"}, {"dose", 40.0}}), "en", dash, "",
         SevClass::mod, "Complete Required Inputs");
     addResultRow("steroid dose 0", "steroid", steroid("prednisone", 0, "dexamethasone"), "de", dash, "", SevClass::mod,
@@ -260,31 +265,31 @@ void TestPharmacology::results_data()
 
     // aminoglycoside: male 152.4 cm gives an ideal body weight of exactly 50 kg
     addResultRow("amino at 1.2 x ibw", "aminoglycoside", amino("gentamicin", 60, 40, "male", 152.4, 1.0), "en",
-        "300 mg", "q24h", SevClass::info, "CrCl: 83 mL/min • Total body weight: 60.0 kg");
+        "300 mg", "q24h", SevClass::info, "CrCl: 83 mL/min • Total body weight: 60 kg");
     addResultRow("amino above 1.2 x ibw", "aminoglycoside", amino("gentamicin", 60.1, 40, "male", 152.4, 1.0), "en",
         "270 mg", "q24h", SevClass::info, "CrCl: 83 mL/min • Adjusted body weight: 54.0 kg");
     addResultRow("amino at ibw", "aminoglycoside", amino("tobramycin", 50, 40, "male", 152.4, 1.0), "en", "250 mg",
-        "q24h", SevClass::info, "CrCl: 69 mL/min • Total body weight: 50.0 kg");
+        "q24h", SevClass::info, "CrCl: 69 mL/min • Total body weight: 50 kg");
     addResultRow("amino below ibw", "aminoglycoside", amino("gentamicin", 45, 40, "male", 152.4, 1.0), "de", "225 mg",
-        "q24h", SevClass::info, "CrCl: 63 mL/min • Tatsächliches Körpergewicht: 45.0 kg");
+        "q24h", SevClass::info, "CrCl: 63 mL/min • Tatsächliches Körpergewicht: 45 kg");
     addResultRow("amikacin", "aminoglycoside", amino("amikacin", 60, 40, "male", 152.4, 1.0), "en", "900 mg", "q24h",
-        SevClass::info, "CrCl: 83 mL/min • Total body weight: 60.0 kg");
+        SevClass::info, "CrCl: 83 mL/min • Total body weight: 60 kg");
     addResultRow("amino short patient ibw 30", "aminoglycoside", amino("gentamicin", 40, 40, "female", 100, 1.0), "tr",
         "170 mg", "q36h", SevClass::info, "CrCl: 47 mL/dk • Düzeltilmiş kilo: 34.0 kg");
     addResultRow("amino crcl 60", "aminoglycoside", amino("gentamicin", 72, 80, "male", 175, 1.0), "en", "360 mg",
-        "q24h", SevClass::info, "CrCl: 60 mL/min • Total body weight: 72.0 kg");
+        "q24h", SevClass::info, "CrCl: 60 mL/min • Total body weight: 72 kg");
     addResultRow("amino crcl 59", "aminoglycoside", amino("gentamicin", 72, 81, "male", 175, 1.0), "en", "360 mg",
-        "q36h", SevClass::info, "CrCl: 59 mL/min • Total body weight: 72.0 kg");
+        "q36h", SevClass::info, "CrCl: 59 mL/min • Total body weight: 72 kg");
     addResultRow("amino crcl 40", "aminoglycoside", amino("gentamicin", 72, 100, "male", 175, 1.0), "en", "360 mg",
-        "q36h", SevClass::info, "CrCl: 40 mL/min • Total body weight: 72.0 kg");
+        "q36h", SevClass::info, "CrCl: 40 mL/min • Total body weight: 72 kg");
     addResultRow("amino crcl 39", "aminoglycoside", amino("gentamicin", 72, 101, "male", 175, 1.0), "en", "360 mg",
-        "q48h", SevClass::info, "CrCl: 39 mL/min • Total body weight: 72.0 kg");
+        "q48h", SevClass::info, "CrCl: 39 mL/min • Total body weight: 72 kg");
     addResultRow("amino crcl 20", "aminoglycoside", amino("gentamicin", 72, 120, "male", 175, 1.0), "en", "360 mg",
-        "q48h", SevClass::info, "CrCl: 20 mL/min • Total body weight: 72.0 kg");
+        "q48h", SevClass::info, "CrCl: 20 mL/min • Total body weight: 72 kg");
     addResultRow("amino crcl 19", "aminoglycoside", amino("gentamicin", 72, 121, "male", 175, 1.0), "en", "360 mg", "",
-        SevClass::mod, "CrCl: 19 mL/min • Total body weight: 72.0 kg");
+        SevClass::mod, "CrCl: 19 mL/min • Total body weight: 72 kg");
     addResultRow("amino no drug is gentamicin", "aminoglycoside", renal(60, 40, "male", 152.4, 1.0), "en", "300 mg",
-        "q24h", SevClass::info, "CrCl: 83 mL/min • Total body weight: 60.0 kg");
+        "q24h", SevClass::info, "CrCl: 83 mL/min • Total body weight: 60 kg");
     addResultRow("amino missing age", "aminoglycoside",
         vals({{"weight", 70.0}, {"height", 175.0}, {"creatinine", 1.0}}), "en", dash, "", SevClass::info, "", "",
         Allow::emptyInterpretation);
@@ -387,7 +392,7 @@ void TestPharmacology::results_data()
         "Above the treatment line");
     addResultRow("8 h level 0", "rumack_matthew", nomogram(8.0, 0.0, "mcg_ml"), "en", "0", "mcg/mL", SevClass::low,
         "Below the treatment line");
-    addResultRow("1000 umol/L", "rumack_matthew", nomogram(4.0, 1000.0, "umol_l"), "en", "151.2", "mcg/mL",
+    addResultRow("1000 umol/L", "rumack_matthew", nomogram(4.0, 1000.0, "umol_l"), "en", "151.16", "mcg/mL",
         SevClass::high, "Above the treatment line");
     addResultRow("3.5 h", "rumack_matthew", nomogram(3.5, 500.0, "mcg_ml"), "en", dash, "", SevClass::mod,
         "Not interpretable before 4 hours");
@@ -443,10 +448,10 @@ void TestPharmacology::interpretation_data()
                                      "dose-to-rate conversion helper only."}
                       << QStringList{};
     row("vaso two decimals below 1 mL/hr") << "vasoactive" << vaso(7, 1, 1) << "en"
-                                           << QStringList{"Concentration: 1.0 mg/mL\nRate: 0.42 mL/hr\n\nThis is a "}
+                                           << QStringList{"Concentration: 1 mg/mL\nRate: 0.42 mL/hr\n\nThis is a "}
                                            << QStringList{"below 0.01"};
     row("vaso below 0.01 mL/hr") << "vasoactive" << vaso(3, 0.05, 1) << "en"
-                                 << QStringList{"Dose: 0.05 mcg/kg/min\nConcentration: 1.0 mg/mL\nRate: <0.01 mL/hr\n\n"
+                                 << QStringList{"Dose: 0.05 mcg/kg/min\nConcentration: 1 mg/mL\nRate: <0.01 mL/hr\n\n"
                                                 "The rate is below 0.01 mL/hr: too small to set on an infusion pump",
                                                 "(not mcg/mL)",
                                                 "the pump can run.\n\nThis is a dose-to-rate conversion helper only."}
@@ -460,7 +465,7 @@ void TestPharmacology::interpretation_data()
                                                    "\n\nDies ist nur eine Dosis-zu-Rate-Umrechnungshilfe."}
                                     << QStringList{};
     row("vaso entered integers") << "vasoactive" << vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}) << "de"
-                                 << QStringList{"Dosis: 5.0 mcg/kg/min\nKonzentration: 4.0 mg/mL\nRate: 3.8 mL/h\n\n"}
+                                 << QStringList{"Dosis: 5 mcg/kg/min\nKonzentration: 4 mg/mL\nRate: 3.8 mL/h\n\n"}
                                  << QStringList{};
 
     row("ped 10 kg doses") << "ped_resuscitation" << vals({{"weight", 10.0}}) << "en"
@@ -491,8 +496,12 @@ void TestPharmacology::interpretation_data()
                                      << QStringList{};
 
     row("steroid line") << "steroid" << steroid("prednisone", 40, "methylprednisolone") << "en"
-                        << QStringList{"40.0 mg prednisone → 32.00 mg methylprednisolone\n\nThis is systemic"}
+                        << QStringList{"40 mg prednisone → 32.00 mg methylprednisolone\n\nThis is systemic"}
                         << QStringList{};
+
+    row("steroid line as typed") << "steroid" << steroid("methylprednisolone", 1000, "prednisolone") << "de"
+                                 << QStringList{"1000 mg methylprednisolone → 1250.00 mg prednisolone\n\n"}
+                                 << QStringList{"1000.0", "1250.0 "};
 
     row("opioid fentanyl text") << "opioid" << opioid("fentanyl_mcg", 25, 1) << "en"
                                 << QStringList{"Transdermal fentanyl input is interpreted as mcg/hour"} << QStringList{};
@@ -526,7 +535,7 @@ void TestPharmacology::interpretation_data()
                              << QStringList{"Gentamicin yaklaşık 360 mg yükleme/başlangıç dozu"} << QStringList{};
 
     row("la ceiling lines") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "en"
-                            << QStringList{"**30 mL** of a 1.0% solution (1 mL = 10 mg)\n\nCeiling: **4.5 mg/kg**. The "
+                            << QStringList{"**30 mL** of a 1% solution (1 mL = 10 mg)\n\nCeiling: **4.5 mg/kg**. The "
                                            "weight calculation gives 315 mg.\nLicensed adult maximum: **300 mg**.\n\n⚠ "
                                            "**The ceiling is not a target.**"}
                             << QStringList{"in 24 hours", "lean body weight"};
@@ -564,7 +573,7 @@ void TestPharmacology::interpretation_data()
                                                           "gives 225 mg.\nLicensed adult maximum: **225 mg**."}
                                            << QStringList{};
     row("la articaine 12.25 mL") << "local_anesthetic_max" << la("articaine", "with_epinephrine", 70.0, 4.0) << "en"
-                                 << QStringList{"**12.3 mL** of a 4.0% solution (1 mL = 40 mg)",
+                                 << QStringList{"**12.3 mL** of a 4% solution (1 mL = 40 mg)",
                                                 "Licensed adult maximum: **500 mg**."}
                                  << QStringList{};
     row("la strength as entered") << "local_anesthetic_max" << la("bupivacaine", "plain", 60.0, 0.25) << "en"
@@ -575,10 +584,10 @@ void TestPharmacology::interpretation_data()
     row("la prilocaine lean weight") << "local_anesthetic_max" << la("prilocaine", "plain", 60.0, 2.0) << "en"
                                      << QStringList{"\n\n⚠ Prilocaine is dosed by **lean body weight**"} << QStringList{};
     row("la tr volume line") << "local_anesthetic_max" << la("lidocaine", "plain", 70.0, 1.0) << "tr"
-                             << QStringList{"**30 mL** (%1.0 çözeltiden; 1 mL = 10 mg)", "Tavan: **4.5 mg/kg**."}
+                             << QStringList{"**30 mL** (%1 çözeltiden; 1 mL = 10 mg)", "Tavan: **4.5 mg/kg**."}
                              << QStringList{};
     row("la de volume line") << "local_anesthetic_max" << la("mepivacaine", "with_epinephrine", 80.0, 2.0) << "de"
-                             << QStringList{"**25 mL** einer 2.0%igen Lösung (1 mL = 20 mg)",
+                             << QStringList{"**25 mL** einer 2%igen Lösung (1 mL = 20 mg)",
                                             "⚠ Höchstens **1000 mg** in 24 Stunden"}
                              << QStringList{};
 
@@ -614,7 +623,7 @@ void TestPharmacology::interpretation_data()
                                              "⚠ **Valid for a single acute ingestion only.**"}
                               << QStringList{"start [acetylcysteine]"};
     row("nomogram umol line") << "rumack_matthew" << nomogram(4.0, 1000.0, "umol_l") << "en"
-                              << QStringList{"300 mcg/mL**.\nThe 1000 µmol/L entered is **151.2 mcg/mL** (151.16 g/mol)."}
+                              << QStringList{"300 mcg/mL**.\nThe 1000 µmol/L entered is **151.16 mcg/mL** (151.16 g/mol)."}
                               << QStringList{};
 
     row("nac three-bag 70 kg") << "nac_regimen" << nac(70.0, "three_bag") << "en"
@@ -663,6 +672,79 @@ void TestPharmacology::interpretation()
         QVERIFY2(text.contains(part), qPrintable("missing: " + part + "\nin: " + text));
     for (const QString &part : absent)
         QVERIFY2(!text.contains(part), qPrintable("unexpected: " + part + "\nin: " + text));
+}
+
+// The level as measured in the headline, each line told from it, and the true distance: 10 h,
+// 53.03 below a line of 53.033; 6 h, 106.07 above one of 106.066; 22.5 h, 40 µmol/L (6.0465)
+// 0.03 below a line of 6.079.
+void TestPharmacology::nomogramShowsTheLevelAsMeasured_data()
+{
+    QTest::addColumn<ValuesMap>("values");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<SevClass>("severity");
+    QTest::addColumn<QStringList>("present");
+    const ValuesMap tenHours = nomogram(10.0, 53.03, "mcg_ml");
+    const ValuesMap sixHours = nomogram(6.0, 106.07, "mcg_ml");
+    const ValuesMap molar = nomogram(22.5, 40.0, "umol_l");
+    QTest::newRow("10 h 53.03 en")
+        << tenHours << "en" << "53.03" << SevClass::low
+        << QStringList{"At 10 hours the **treatment line is 53.033 mcg/mL** and the **high-risk line is 106.066 mcg/mL**.",
+                       "The level is **0.003 mcg/mL below** the treatment line"};
+    QTest::newRow("10 h 53.03 de")
+        << tenHours << "de" << "53.03" << SevClass::low
+        << QStringList{"Nach 10 Stunden liegt die **Behandlungslinie bei 53.033 µg/ml** und die **Hochrisikolinie bei "
+                       "106.066 µg/ml**.",
+                       "Der Spiegel liegt **0.003 µg/ml unter** der Behandlungslinie"};
+    QTest::newRow("10 h 53.03 tr")
+        << tenHours << "tr" << "53.03" << SevClass::low
+        << QStringList{"10. saatte **tedavi çizgisi 53.033 mcg/mL**, **yüksek risk çizgisi 106.066 mcg/mL**.",
+                       "Düzey tedavi çizgisinin **0.003 mcg/mL altında**."};
+    QTest::newRow("6 h 106.07 en")
+        << sixHours << "en" << "106.07" << SevClass::high
+        << QStringList{"At 6 hours the **treatment line is 106.066 mcg/mL** and the **high-risk line is 212.132 mcg/mL**.",
+                       "The level is at or above the treatment line"};
+    QTest::newRow("6 h 106.07 de")
+        << sixHours << "de" << "106.07" << SevClass::high
+        << QStringList{"Nach 6 Stunden liegt die **Behandlungslinie bei 106.066 µg/ml** und die **Hochrisikolinie bei "
+                       "212.132 µg/ml**.",
+                       "Der Spiegel liegt auf oder über der Behandlungslinie"};
+    QTest::newRow("6 h 106.07 tr")
+        << sixHours << "tr" << "106.07" << SevClass::high
+        << QStringList{"6. saatte **tedavi çizgisi 106.066 mcg/mL**, **yüksek risk çizgisi 212.132 mcg/mL**.",
+                       "Düzey tedavi çizgisinde veya üzerinde"};
+    QTest::newRow("22.5 h 40 umol/L en")
+        << molar << "en" << "6.05" << SevClass::low
+        << QStringList{"At 22.5 hours the **treatment line is 6.08 mcg/mL** and the **high-risk line is 12.16 mcg/mL**.",
+                       "The 40 µmol/L entered is **6.05 mcg/mL** (151.16 g/mol).",
+                       "The level is **0.03 mcg/mL below** the treatment line"};
+    QTest::newRow("22.5 h 40 umol/L de")
+        << molar << "de" << "6.05" << SevClass::low
+        << QStringList{"Nach 22.5 Stunden liegt die **Behandlungslinie bei 6.08 µg/ml** und die **Hochrisikolinie bei "
+                       "12.16 µg/ml**.",
+                       "Die eingegebenen 40 µmol/l entsprechen **6.05 µg/ml** (151.16 g/mol).",
+                       "Der Spiegel liegt **0.03 µg/ml unter** der Behandlungslinie"};
+    QTest::newRow("22.5 h 40 umol/L tr")
+        << molar << "tr" << "6.05" << SevClass::low
+        << QStringList{"22.5. saatte **tedavi çizgisi 6.08 mcg/mL**, **yüksek risk çizgisi 12.16 mcg/mL**.",
+                       "Girilen 40 µmol/L = **6.05 mcg/mL** (151.16 g/mol).",
+                       "Düzey tedavi çizgisinin **0.03 mcg/mL altında**."};
+    // Two decimals of 31 µmol/L (4.686) would read 4.69, above the line of 4.6875 it lies below.
+    QTest::newRow("24 h 31 umol/L keeps its side")
+        << nomogram(24.0, 31.0, "umol_l") << "en" << "4.686" << SevClass::low
+        << QStringList{"**treatment line is 4.69 mcg/mL**", "The level is **0.001 mcg/mL below**"};
+}
+
+void TestPharmacology::nomogramShowsTheLevelAsMeasured()
+{
+    QFETCH(ValuesMap, values);
+    QFETCH(QString, lang);
+    QFETCH(QStringList, present);
+    const CalculatorResult result = computeById("rumack_matthew", values, lang);
+    QTEST(result.value, "value");
+    QTEST(result.severity, "severity");
+    for (const QString &part : present)
+        QVERIFY2(result.interpretation.contains(part), qPrintable("missing: " + part + "\nin: " + result.interpretation));
 }
 
 void TestPharmacology::overflowingDosesThrow_data()

@@ -1,9 +1,12 @@
 // Every number a result prints agrees with the verdict beside it and with the other numbers it
 // prints, swept over inputs typed just below, on and just above each line with 0, 1 and 2
-// decimals: the value stands on the verdict's side of each line as the line is printed (a line
-// with its sign, "<4.69", just beside it), a printed distance is the difference of the printed
-// numbers, an echo is the number typed, and in no language has a number three digits after its
-// point, nor does a line mix the point of the printed numbers with a decimal comma.
+// decimals: the value stands on the verdict's side of each line as the line is printed (a computed
+// value as a line with its sign, "<25", just beside it), a line the text names is held as a line,
+// an echo is the number typed, and in no language has a number three digits after its point, nor
+// does a line mix the point of the printed numbers with a decimal comma. The paracetamol nomogram
+// shows the level as measured: the typed level, or the converted one to two decimals, beside lines
+// and a distance that are their true numbers rounded, with more decimals only where fewer would
+// not tell a line from the level or the distance from 0.
 #include "base/number_format.h"
 #include "calculators/all_calculators.h"
 #include "calculators/banded_number.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -93,20 +97,22 @@ double typedNumber(const QString &typed)
     return *parseDecimal(typed);
 }
 
-// What no result may hold in any language: a number with three or more digits after its point
-// (read as a thousands group in German and Turkish), a value with a comma for its mark, or one line
-// (the headline of value, unit and label, or a line of the interpretation) that mixes the point of
-// the printed numbers with a decimal comma.
-std::optional<QString> unreadableNumber(const CalculatorResult &result)
+// A number as a person types it: its shortest decimals, none padded ("7", "7.25", "0.064").
+QString typedText(double x)
+{
+    std::array<char, 64> buffer{};
+    const std::to_chars_result written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed);
+    return QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
+}
+
+// A value with a comma for its mark, or one line (the headline of value, unit and label, or a line
+// of the interpretation) that mixes the point of the printed numbers with a decimal comma.
+std::optional<QString> mixedMarks(const CalculatorResult &result)
 {
     // A date ("15.01.2024") is no decimal number.
-    static const QRegularExpression kThreeDecimals(QStringLiteral("(?<![\\d.])\\d+\\.\\d{3,}(?![\\d.])"));
     static const QRegularExpression kPointMark(QStringLiteral("(?<![\\d.])\\d+\\.\\d+(?![\\d.])"));
     static const QRegularExpression kCommaMark(QStringLiteral("\\d,\\d"));
-    for (const QString &text : {result.value, result.unit, result.label, result.interpretation}) {
-        if (text.contains(kThreeDecimals))
-            return text;
-    }
     if (result.value.contains(kCommaMark))
         return result.value;
     QStringList lines = result.interpretation.split(u'\n');
@@ -116,6 +122,33 @@ std::optional<QString> unreadableNumber(const CalculatorResult &result)
             return line;
     }
     return std::nullopt;
+}
+
+// What no result computed from numbers typed with at most two decimals may hold in any language: a
+// number with three or more digits after its point (read as a thousands group in German and
+// Turkish), or mixed marks.
+std::optional<QString> unreadableNumber(const CalculatorResult &result)
+{
+    // A date ("15.01.2024") is no decimal number.
+    static const QRegularExpression kThreeDecimals(QStringLiteral("(?<![\\d.])\\d+\\.\\d{3,}(?![\\d.])"));
+    for (const QString &text : {result.value, result.unit, result.label, result.interpretation}) {
+        if (text.contains(kThreeDecimals))
+            return text;
+    }
+    return mixedMarks(result);
+}
+
+// Whether `printed` is `exact` rounded to the decimals it is printed with.
+bool roundsFrom(const Printed &printed, double exact)
+{
+    return printed.side == 0
+        && std::fabs(printed.at - exact) <= 0.5 * std::pow(10.0, -printed.decimals) * (1 + 1e-9) + 1e-12;
+}
+
+// -1, 0 or 1 as `a` lies below, at or above `b`.
+int order(double a, double b)
+{
+    return (a > b) - (a < b);
 }
 
 // The first capture of `pattern` in `text`, or nothing.
@@ -166,7 +199,8 @@ const QHash<QString, NomogramSentences> &nomogramSentences()
     return kSentences;
 }
 
-// Every number of one nomogram result held against its verdict; nothing when all agree.
+// Every number of one nomogram result held against its verdict and its true value; nothing when
+// all agree.
 std::optional<QString> checkNomogram(double hours, const QString &typedLevel, const QString &unit, const QString &lang)
 {
     const ValuesMap values = vals({{"hours", hours}, {"level", typedNumber(typedLevel)}, {"unit", unit}});
@@ -182,53 +216,130 @@ std::optional<QString> checkNomogram(double hours, const QString &typedLevel, co
     const std::optional<Printed> level = readPrinted(result.value);
     const std::optional<Printed> treatment = readPrinted(linesMatch.captured(2));
     const std::optional<Printed> highRisk = readPrinted(linesMatch.captured(3));
-    if (!level || !treatment || !highRisk || treatment->side != 0 || highRisk->side != 0)
-        return fail(QStringLiteral("a number that does not read"));
-    if (typedNumber(linesMatch.captured(1)) != hours)
-        return fail(QStringLiteral("the hours are not those entered"));
+    if (!level || !treatment || !highRisk || level->side != 0 || treatment->side != 0 || highRisk->side != 0)
+        return fail(QStringLiteral("a number that does not read, or one with a sign"));
+    if (linesMatch.captured(1) != typedText(hours))
+        return fail(QStringLiteral("the hours are not those typed"));
 
-    // The lines as printed are the true lines, rounded; the level stands on its verdict's side.
+    // The headline: the level typed, or the converted level to two decimals, more only where two
+    // would put it on the other side of a line.
     const double factor = std::pow(2.0, -(hours - 4) / 4);
-    const auto rounds = [](const Printed &line, double at) {
-        return std::fabs(line.at - at) <= 0.5 * std::pow(10.0, -line.decimals) + 1e-9;
+    const std::array<double, 2> lineAt = {bandValue(150 * factor), bandValue(300 * factor)};
+    const bool molar = unit == u"umol_l";
+    const double measured = bandValue(molar ? typedNumber(typedLevel) * 0.151163 : typedNumber(typedLevel));
+    const auto sameSides = [&](double printed) {
+        return std::all_of(lineAt.begin(), lineAt.end(), [&](double at) { return (printed >= at) == (measured >= at); });
     };
-    if (!rounds(*treatment, 150 * factor) || !rounds(*highRisk, 300 * factor))
-        return fail(QStringLiteral("a line that is not the nomogram's"));
-    const int verdict = result.severity == SevClass::low ? 0 : result.severity == SevClass::high ? 1 : 2;
-    const QList<BandLine> printedLines = {{.at = treatment->at}, {.at = highRisk->at}};
-    if (bandOf(printedLines, *level) != verdict)
-        return fail(QStringLiteral("the level stands on the other side of a printed line"));
-    if (level->side != 0 && level->at != treatment->at && level->at != highRisk->at)
-        return fail(QStringLiteral("a line with its sign that is no printed line"));
+    if (!molar && result.value != typedText(typedNumber(typedLevel)))
+        return fail(QStringLiteral("the headline is not the level as typed"));
+    if (molar) {
+        if (!roundsFrom(*level, measured))
+            return fail(QStringLiteral("the converted level is not its true value rounded"));
+        const double twoDecimals = std::round(measured * 100) / 100;
+        if (level->decimals > 2 && sameSides(twoDecimals))
+            return fail(QStringLiteral("the converted level with more than two decimals it does not need"));
+    }
 
-    // Below the treatment line: the distance is the difference of the printed numbers.
-    const std::optional<QString> distance = captured(result.interpretation, sentences.distance);
+    // The lines: their true values rounded, each standing against the printed level as the line
+    // itself does (equal only where they are equal); the printed level is on the measured level's
+    // side of each line.
+    if (!sameSides(level->at))
+        return fail(QStringLiteral("the printed level on the other side of a line"));
+    const std::array<Printed, 2> printedLines = {*treatment, *highRisk};
+    for (std::size_t i = 0; i < printedLines.size(); ++i) {
+        if (!roundsFrom(printedLines[i], lineAt[i]))
+            return fail(QStringLiteral("a line that is not its true value rounded"));
+        if (order(printedLines[i].at, level->at) != order(lineAt[i], level->at))
+            return fail(QStringLiteral("a line not told from the level as printed"));
+        if (printedLines[i].decimals > kMostBandedDecimals) {
+            const double fewer = std::pow(10.0, printedLines[i].decimals - 1);
+            const double lessPrecise = std::round(lineAt[i] * fewer) / fewer;
+            const bool eitherNeedsThem = order(lessPrecise, level->at) != order(lineAt[i], level->at)
+                || order(std::round(lineAt[1 - i] * fewer) / fewer, level->at) != order(lineAt[1 - i], level->at);
+            if (!eitherNeedsThem)
+                return fail(QStringLiteral("a line with more decimals than tell the lines from the level"));
+        }
+    }
+    const int verdict = result.severity == SevClass::low ? 0 : result.severity == SevClass::high ? 1 : 2;
+    const QList<BandLine> linesAsPrinted = {{.at = treatment->at}, {.at = highRisk->at}};
+    if (bandOf(linesAsPrinted, *level) != verdict)
+        return fail(QStringLiteral("the level stands on the other side of a printed line"));
+
+    // Below the treatment line: the true distance, rounded, never 0.
+    const std::optional<QString> distanceText = captured(result.interpretation, sentences.distance);
     if (verdict == 0) {
+        const std::optional<Printed> distance = distanceText ? readPrinted(*distanceText) : std::nullopt;
         if (!distance)
             return fail(QStringLiteral("no distance below the treatment line"));
-        if (level->side != 0) {
-            if (*distance != u"<0.01")
-                return fail(QStringLiteral("a level beside its line without \"<0.01\""));
-        } else if (std::fabs(typedNumber(*distance) - (treatment->at - level->at)) > 1e-9) {
-            return fail(QStringLiteral("a distance that is not the printed line less the printed level"));
+        const double exact = lineAt[0] - measured;
+        if (!roundsFrom(*distance, exact) || !(distance->at > 0))
+            return fail(QStringLiteral("a distance that is not the true distance rounded, or 0"));
+        if (distance->decimals > std::max(treatment->decimals, kMostBandedDecimals)) {
+            const double fewer = std::pow(10.0, distance->decimals - 1);
+            if (std::round(exact * fewer) / fewer > 0)
+                return fail(QStringLiteral("a distance with more decimals than show it"));
         }
-    } else if (distance) {
+    } else if (distanceText) {
         return fail(QStringLiteral("a distance below the line on or above it"));
     }
 
-    if (unit == u"umol_l") {
+    if (molar) {
         const QRegularExpressionMatch conversion =
             QRegularExpression(sentences.conversion).match(result.interpretation);
         if (!conversion.hasMatch())
             return fail(QStringLiteral("no conversion sentence"));
-        if (typedNumber(conversion.captured(1)) != typedNumber(typedLevel))
-            return fail(QStringLiteral("the µmol/L are not those entered"));
+        if (conversion.captured(1) != typedText(typedNumber(typedLevel)))
+            return fail(QStringLiteral("the µmol/L are not those typed"));
         if (conversion.captured(2) != result.value)
             return fail(QStringLiteral("the converted level is not the value"));
     }
-    if (const std::optional<QString> text = unreadableNumber(result))
-        return fail(QStringLiteral("a number with three decimals, or a line mixing marks"));
+    if (mixedMarks(result))
+        return fail(QStringLiteral("a line mixing marks"));
     return std::nullopt;
+}
+
+// ---- echoes of typed numbers
+
+// A number a result echoes: the form around it, the field typed, numbers to type there, and the
+// sentence that holds the echo in each language (the first capture, in the label or the text).
+struct Echo
+{
+    QString id;
+    ValuesMap form;
+    QString field;
+    QList<double> around;
+    QHash<QString, QString> pattern;
+};
+
+QList<Echo> echoes()
+{
+    const auto same = [](const QString &pattern) {
+        return QHash<QString, QString>{{"en", pattern}, {"de", pattern}, {"tr", pattern}};
+    };
+    return {
+        {"hba1c", vals({{"mode", "hba1c_to_glucose"}}), "value", {7, 6.5, 12},
+         {{"en", "for HbA1c (\\S+)%:"}, {"de", "für HbA1c (\\S+)%:"}, {"tr", "HbA1c (\\S+)% için"}}},
+        {"hba1c", vals({{"mode", "glucose_to_hba1c"}}), "value", {154, 99.5},
+         {{"en", "mean glucose is (\\S+) mg/dL"}, {"de", "Glukose von (\\S+) mg/dL"}, {"tr", "glukoz (\\S+) mg/dL"}}},
+        {"steroid", vals({{"steroid", "methylprednisolone"}, {"target", "prednisone"}}), "dose", {1000, 40, 62.5},
+         same("(\\S+) mg methylprednisolone →")},
+        {"ped_resuscitation", {}, "weight", {10, 25, 5},
+         {{"en", "Entered weight: (\\S+) kg"}, {"de", "Eingegebenes Gewicht: (\\S+) kg"}, {"tr", "Girilen kilo: (\\S+) kg"}}},
+        {"aminoglycoside",
+         vals({{"age", 50}, {"sex", "male"}, {"height", 175.0}, {"creatinine", 1.0}, {"drug", "gentamicin"}}), "weight",
+         {70, 60},
+         {{"en", "(?:Actual|Total) body weight: (\\S+) kg"},
+          {"de", "(?:Tatsächliches Körpergewicht|Gesamtkörpergewicht): (\\S+) kg"},
+          {"tr", "(?:Gerçek|Toplam) kilo: (\\S+) kg"}}},
+        {"vasoactive", vals({{"weight", 70.0}, {"concentration", 4.0}}), "dose", {5, 0.1},
+         {{"en", "Dose: (\\S+) mcg/kg/min"}, {"de", "Dosis: (\\S+) mcg/kg/min"}, {"tr", "Doz: (\\S+) mcg/kg/dk"}}},
+        {"vasoactive", vals({{"weight", 70.0}, {"dose", 0.1}}), "concentration", {4, 0.064},
+         {{"en", "Concentration: (\\S+) mg/mL"}, {"de", "Konzentration: (\\S+) mg/mL"},
+          {"tr", "Konsantrasyon: (\\S+) mg/mL"}}},
+        {"local_anesthetic_max", vals({{"agent", "lidocaine"}, {"vasoconstrictor", "plain"}, {"weight", 70.0}}),
+         "concentration", {1, 0.5, 2},
+         {{"en", "of a (\\S+)% solution"}, {"de", "einer (\\S+)%igen Lösung"}, {"tr", "\\(%(\\S+) çözeltiden"}}},
+    };
 }
 
 // ---- the calculators that band a value against lines of their own
@@ -245,6 +356,10 @@ struct BandedCalculator
     std::function<QList<ValuesMap>(double line)> formsNear;
     // Further numbers of the result that must agree: nothing when they do.
     std::function<std::optional<QString>(const ValuesMap &, const CalculatorResult &)> agrees = nullptr;
+    // Lines the result's texts name beside its bands ("≥460 ms in women"), held as lines too: the
+    // printed number stands on the side of each where the true value, `exact`, lies.
+    QList<BandLine> namedLines = {};
+    std::function<double(const ValuesMap &)> exact = nullptr;
 };
 
 // The band named by an English label: its position in `labels`, from the lowest band up.
@@ -267,13 +382,14 @@ QList<ValuesMap> typedForms(const ValuesMap &base, const QString &field, double 
     return forms;
 }
 
-// An echo in `text` (first capture of `pattern`) that is not the number entered under `field`.
+// An echo in `text` (first capture of `pattern`) that is not the number entered under `field` as
+// it was typed: neither rounded nor padded.
 std::optional<QString> echoDiffers(const ValuesMap &values, const QString &field, const QString &text,
                                    const QString &pattern)
 {
     const std::optional<QString> echo = captured(text, pattern);
-    if (!echo || parseDecimal(*echo) != values[field].asNumber())
-        return QStringLiteral("the echo of ") + field + QStringLiteral(" is not the number entered");
+    if (echo != typedText(values[field].asNumber()))
+        return QStringLiteral("the echo of ") + field + QStringLiteral(" is not the number as typed");
     return std::nullopt;
 }
 
@@ -468,28 +584,41 @@ QList<BandedCalculator> bandedCalculators()
             return forms;
         }};
 
-    calculators << BandedCalculator{.id = "map",
-                                    .lines = {{.at = 60}, {.at = 70}, {.at = 100, .aboveHoldsLine = false}},
-                                    .verdict = labelBand({"Critically Low", "Low", "Normal", "High"}),
-                                    .printed = valueOf,
-                                    .formsNear = [](double line) {
-                                        QList<ValuesMap> forms;
-                                        for (double sbp : {80.0, 100.0, 121.0, 140.0})
-                                            forms << typedForms(vals({{"sbp", sbp}}), "dbp", (3 * line - sbp) / 2);
-                                        return forms;
-                                    }};
+    calculators << BandedCalculator{
+        .id = "map",
+        .lines = {{.at = 60}, {.at = 70}, {.at = 100, .aboveHoldsLine = false}},
+        .verdict = labelBand({"Critically Low", "Low", "Normal", "High"}),
+        .printed = valueOf,
+        .formsNear =
+            [](double line) {
+                QList<ValuesMap> forms;
+                for (double sbp : {80.0, 94.0, 100.0, 121.0, 140.0})
+                    forms << typedForms(vals({{"sbp", sbp}}), "dbp", (3 * line - sbp) / 2);
+                return forms;
+            },
+        .namedLines = {{.at = 65}}, // "Target MAP ≥65 mmHg"
+        .exact = [](const ValuesMap &values) { return (values["sbp"].asNumber() + 2 * values["dbp"].asNumber()) / 3; }};
 
     calculators << BandedCalculator{
         .id = "qtc",
         .lines = {{.at = 450}, {.at = 500}},
         .verdict = labelBand({"No Clear Prolongation", "Above Sex-Specific Limit", "Marked Prolongation (≥500 ms)"}),
         .printed = valueOf,
-        .formsNear = [](double line) {
-            // Framingham: QT + 154 (1 - RR).
-            QList<ValuesMap> forms;
-            for (double hr : {50.0, 60.0, 75.0, 110.0})
-                forms << typedForms(vals({{"hr", hr}, {"formula", "framingham"}}), "qt", line - 154 * (1 - 60 / hr));
-            return forms;
+        .formsNear =
+            [](double line) {
+                // Framingham: QT + 154 (1 - RR); Bazett: QT / sqrt(RR).
+                QList<ValuesMap> forms;
+                for (double hr : {50.0, 60.0, 75.0, 110.0}) {
+                    forms << typedForms(vals({{"hr", hr}, {"formula", "framingham"}}), "qt", line - 154 * (1 - 60 / hr));
+                    forms << typedForms(vals({{"hr", hr}, {"formula", "bazett"}}), "qt", line * std::sqrt(60 / hr));
+                }
+                return forms;
+            },
+        .namedLines = {{.at = 460}}, // "≥460 ms in women is generally prolonged"
+        .exact = [](const ValuesMap &values) {
+            const double qt = values["qt"].asNumber();
+            const double rr = 60 / values["hr"].asNumber();
+            return values["formula"] == "bazett" ? qt / std::sqrt(rr) : qt + 154 * (1 - rr);
         }};
 
     calculators << BandedCalculator{
@@ -633,8 +762,9 @@ std::optional<QString> checkBanded(const BandedCalculator &calculator, const Val
     if (bandOf(calculator.lines, *printed) != verdict)
         return fail(QStringLiteral("the number stands on the other side of a line"), english, QStringLiteral("en"));
     if (printed->side != 0) {
-        const bool isLine = std::any_of(calculator.lines.begin(), calculator.lines.end(),
-                                        [&](const BandLine &line) { return line.at == printed->at; });
+        const QList<BandLine> lines = calculator.lines + calculator.namedLines;
+        const bool isLine =
+            std::any_of(lines.begin(), lines.end(), [&](const BandLine &line) { return line.at == printed->at; });
         if (!isLine && printed->at != 0.01)
             return fail(QStringLiteral("a sign before a number that is no line"), english, QStringLiteral("en"));
         // Where the value is the line with its sign, what other screens read is the number
@@ -647,6 +777,16 @@ std::optional<QString> checkBanded(const BandedCalculator &calculator, const Val
     if (calculator.agrees) {
         if (const std::optional<QString> why = calculator.agrees(values, english))
             return fail(*why, english, QStringLiteral("en"));
+    }
+    if (calculator.exact) {
+        const double exact = bandValue(calculator.exact(values));
+        if (printed->side == 0 && !roundsFrom(*printed, exact))
+            return fail(QStringLiteral("a number that is not its true value rounded"), english, QStringLiteral("en"));
+        for (const BandLine &line : calculator.lines + calculator.namedLines) {
+            if (printedAbove(line, *printed) != line.isAbove(exact))
+                return fail(QStringLiteral("the number stands on the other side of a line the result names"), english,
+                            QStringLiteral("en"));
+        }
     }
     for (const QString &lang : kLanguages) {
         const CalculatorResult result = lang == u"en" ? english : computeById(calculator.id, values, lang);
@@ -718,6 +858,33 @@ private slots:
         QVERIFY(checked > 2000);
     }
 
+    // Every echo of a typed number is the number as typed, in every language: typed with 0 to 3
+    // decimals around a few values, never rounded and never padded ("7", not "7.0").
+    void echoesAreTheNumbersTyped_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Echo> all = echoes();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all[i].id + u' ' + all[i].field)) << i;
+    }
+    void echoesAreTheNumbersTyped()
+    {
+        QFETCH(int, index);
+        const Echo echo = echoes().at(index);
+        for (double x : echo.around) {
+            const QStringList typed = typedAround(x) << formatFixed(x + 0.125, 3);
+            for (const QString &text : typed) {
+                const ValuesMap values = echo.form.with(echo.field, typedNumber(text));
+                for (const QString &lang : kLanguages) {
+                    const CalculatorResult result = computeById(echo.id, values, lang);
+                    const QString printed = result.label + u'\n' + result.interpretation;
+                    QVERIFY2(captured(printed, echo.pattern[lang]) == typedText(typedNumber(text)),
+                             qPrintable(text + QStringLiteral(" - ") + describe(echo.id, values, lang, result)));
+                }
+            }
+        }
+    }
+
     void bandedNumbersAgreeWithTheVerdict_data()
     {
         QTest::addColumn<int>("index");
@@ -730,7 +897,7 @@ private slots:
         QFETCH(int, index);
         const BandedCalculator calculator = bandedCalculators().at(index);
         QSet<int> verdicts;
-        for (const BandLine &line : calculator.lines) {
+        for (const BandLine &line : calculator.lines + calculator.namedLines) {
             for (const ValuesMap &values : calculator.formsNear(line.at)) {
                 const std::optional<QString> failure = checkBanded(calculator, values);
                 QVERIFY2(!failure, qPrintable(failure.value_or(QString())));

@@ -440,7 +440,8 @@ CalculatorResult computeMap(const ValuesMap &values, const QString &lang)
         severity = SevClass::low;
         label = QStringLiteral("Normal");
     }
-    return withBandedValue(printBanded(map, 0, {{60}, {70}, {100, false}}),
+    // Held as lines: the bands' and the septic-shock target of 65 that the text names.
+    return withBandedValue(printBanded(map, 0, {{60}, {65}, {70}, {100, false}}),
                            {.unit = QStringLiteral("mmHg"),
                             .label = label,
                             .severity = severity,
@@ -504,10 +505,11 @@ CalculatorResult computeQtc(const ValuesMap &values, const QString &lang)
              " ms. QTc ≥450 ms (erkek) veya ≥460 ms (kadın) genellikle uzamış kabul edilir; ≥500 ms torsades de "
              "pointes için daha yüksek risk taşır. Tek bir ölçümü tekrar EKG, K/Mg/Ca durumu, bradikardi ve "
              "suçlanan ilaç bağlamı ile birlikte yorumla.");
-    return withBandedValue(printBanded(qtc, 0, {{450}, {500}}), {.unit = QStringLiteral("ms"),
-                                                                 .label = label,
-                                                                 .severity = severity,
-                                                                 .interpretation = interpretation});
+    // Held as lines: the bands' 450 and 500, and the women's 460 that the text names beside them.
+    return withBandedValue(printBanded(qtc, 0, {{450}, {460}, {500}}), {.unit = QStringLiteral("ms"),
+                                                                        .label = label,
+                                                                        .severity = severity,
+                                                                        .interpretation = interpretation});
 }
 
 // ---------------------------------------------------------------- addrs

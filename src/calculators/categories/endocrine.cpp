@@ -140,7 +140,7 @@ CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
         // ADAG relation: eAG (mg/dL) = 28.7 x HbA1c (%) - 46.7; from 3 % on it is above 0.
         const qint64 eagMgDl = roundToInt(28.7 * x - 46.7);
         const QString eag = formatInt(eagMgDl);
-        const QString hba1c = formatEntered(x, 1);
+        const QString hba1c = formatEntered(x, 0);
         return {.value = eag,
                 .unit = QStringLiteral("mg/dL"),
                 .label = _s(lang, "ADAG-eAG-Schätzung", "ADAG eAG Estimate", "ADAG eAG Tahmini"),

@@ -222,7 +222,10 @@ CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
         label = QStringLiteral("Normal");
         severity = SevClass::low;
     }
-    return withBandedValue(printBanded(value, 1, {{135}, {145, false}}), {
+    // Uncorrected, the value is the sodium as measured: as typed, never rounded onto or past a line.
+    const BandedText printed = corrected ? printBanded(value, 1, {{135}, {145, false}})
+                                         : BandedText{.text = formatEntered(sodium, 1), .plainNumber = {}, .decimals = 1};
+    return withBandedValue(printed, {
             .unit = QStringLiteral("mEq/L"),
             .label = label,
             .severity = severity,

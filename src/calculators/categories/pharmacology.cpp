@@ -115,9 +115,9 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
     const bool belowShownRate = rateMlPerHour < kSmallestShownRate;
     const QString rate = belowShownRate ? u'<' + formatFixed(kSmallestShownRate, 2) : pumpRateText(rateMlPerHour);
     QStringList lines = {
-        fill(lang, "Dosis: %1 mcg/kg/min", "Dose: %1 mcg/kg/min", "Doz: %1 mcg/kg/dk", formatShortest(dose)),
+        fill(lang, "Dosis: %1 mcg/kg/min", "Dose: %1 mcg/kg/min", "Doz: %1 mcg/kg/dk", formatEntered(dose, 0)),
         fill(lang, "Konzentration: %1 mg/mL", "Concentration: %1 mg/mL", "Konsantrasyon: %1 mg/mL",
-             formatShortest(concentration)),
+             formatEntered(concentration, 0)),
         fill(lang, "Rate: %1 mL/h", "Rate: %1 mL/hr", "Hız: %1 mL/saat", rate),
         QString(),
     };
@@ -281,7 +281,7 @@ CalculatorResult computePedResuscitation(const ValuesMap &values, const QString 
     return {.value = line(texts.heading),
             .unit = {},
             .label = fill(lang, "Eingegebenes Gewicht: %1 kg", "Entered weight: %1 kg", "Girilen kilo: %1 kg",
-                          formatEntered(w, 1)),
+                          formatEntered(w, 0)),
             .severity = SevClass::critical,
             .interpretation = interpretation};
 }
@@ -327,9 +327,15 @@ CalculatorResult computeSteroid(const ValuesMap &values, const QString &lang)
                                       "Steroid eşdeğer dozu hesaplamadan önce kaynak steroid, doz ve hedef steroid "
                                       "seçilmelidir. Eksik veriden dönüşüm yapılmamalıdır.")};
     }
+    // One number, one form on the card: a dose equal to the one entered (the same steroid, or the
+    // prednisone equivalent of prednisone) prints as entered, every other with two decimals; the
+    // prednisone equivalent is the target dose itself where the target is prednisone or prednisolone.
     const double units = dose / steroidEquivalentMg(source);
-    const double prednisoneMg = units * 5;
-    const QString targetMg = formatFixed(prednisoneMg / 5 * steroidEquivalentMg(target), 2);
+    const auto doseText = [dose](double mg) {
+        return bandValue(mg) == bandValue(dose) ? formatEntered(dose, 0) : formatFixed(mg, 2);
+    };
+    const QString prednisoneMg = doseText(units * steroidEquivalentMg(QStringLiteral("prednisone")));
+    const QString targetMg = doseText(units * steroidEquivalentMg(target));
     const QString note = _s(
         lang,
         "Dies ist nur eine systemische orale/IV-Glukokortikoidäquivalenz; mineralokortikoide Wirkung, biologische "
@@ -341,9 +347,9 @@ CalculatorResult computeSteroid(const ValuesMap &values, const QString &lang)
     return {.value = targetMg,
             .unit = QStringLiteral("mg"),
             .label = fill(lang, "Prednisolon-Äquivalent: %1 mg", "Prednisone equivalent: %1 mg", "Prednizon eşdeğeri: %1 mg",
-                          formatFixed(prednisoneMg, 1)),
+                          prednisoneMg),
             .severity = SevClass::info,
-            .interpretation = formatShortest(dose) + QStringLiteral(" mg ") + source + QStringLiteral(" → ") + targetMg
+            .interpretation = formatEntered(dose, 0) + QStringLiteral(" mg ") + source + QStringLiteral(" → ") + targetMg
                 + QStringLiteral(" mg ") + target + QStringLiteral("\n\n") + note};
 }
 
@@ -607,7 +613,7 @@ CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &l
 
     // The adjusted weight is worked out; the other dosing weights are the weight as entered.
     const QString dosingWeightText =
-        dosingWeight == in.weight ? formatEntered(in.weight, 1) : formatFixed(dosingWeight, 1);
+        dosingWeight == in.weight ? formatEntered(in.weight, 0) : formatFixed(dosingWeight, 1);
     const QString label = crclText(crcl, kAminoglycosideIntervals, lang) + QStringLiteral(" • ") + weightName
         + QStringLiteral(": ") + dosingWeightText + QStringLiteral(" kg");
     // The drug opens the sentence.
@@ -705,7 +711,7 @@ CalculatorResult computeLocalAnestheticMax(const ValuesMap &values, const QStrin
 
     const QString vol = _fmt(dose.maxVolumeMl);
     // The strength as entered: "0.25" must not read "0.3" beside a volume computed for 0.25 %.
-    const QString pct = formatShortest(dose.concentrationPercent);
+    const QString pct = formatEntered(dose.concentrationPercent, 0);
     const QString mgml = _fmt(dose.mgPerMl);
     QStringList lines = {
         fill(lang, "**%1 mL** einer %2%igen Lösung (1 mL = %3 mg)", "**%1 mL** of a %2% solution (1 mL = %3 mg)",
@@ -784,6 +790,18 @@ CalculatorResult computeLipidRescue(const ValuesMap &values, const QString &lang
 
 // ---- rumack_matthew -------------------------------------------------------------------------
 
+// The digits after the decimal mark of a printed number: "53.03" -> 2, "150" -> 0.
+int decimalsOf(const QString &printed)
+{
+    const qsizetype mark = printed.indexOf(u'.');
+    if (mark < 0)
+        return 0;
+    qsizetype end = mark + 1;
+    while (end < printed.size() && printed[end].isDigit())
+        ++end;
+    return static_cast<int>(end - mark - 1);
+}
+
 CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &lang)
 {
     const auto r = [&lang](QStringView key) { return resultText(u"rumack_matthew", key, lang); };
@@ -810,8 +828,9 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
 
     // Both lines halve every 4 hours from 150 and 300 mcg/mL at 4 hours.
     const double factor = std::pow(2.0, -(hours - 4) / 4);
-    const double treatmentLine = 150 * factor;
-    const double highRiskLine = 300 * factor;
+    const std::array<BandLine, 2> bandLines = {{{.at = bandValue(150 * factor)}, {.at = bandValue(300 * factor)}}};
+    const double treatmentLine = bandLines[0].at;
+    const double highRiskLine = bandLines[1].at;
 
     QString label;
     SevClass severity;
@@ -826,24 +845,32 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
         severity = SevClass::low;
     }
 
-    // The level and both lines are printed with one count of decimals: one, or two where the level
-    // needs them to stand on its own side of both lines as they are printed; closer than that, the
-    // level is printed as the line with its sign ("<4.69"). The distance is the difference of the
-    // printed numbers.
-    const std::array<BandLine, 2> bandLines = {{{.at = treatmentLine, .printedWithValue = true},
-                                                {.at = highRiskLine, .printedWithValue = true}}};
-    const BandedText levelText = printBanded(c, 1, bandLines, formatBandedTrimmed);
-    const QString treatmentText = printedLine(bandLines[0], levelText.decimals, formatBandedTrimmed);
+    // The level as measured: as typed, or converted and rounded to two decimals (more where two
+    // would carry it onto or past a line). Both lines are printed with one count of decimals: the
+    // level's (one or two), or as many more as tell each line from the level as printed. The
+    // distance is the true distance with those decimals or more, never 0.
+    const QString levelText = molar
+        ? formatBandedTrimmed(c, bandSafeDecimals(c, kMostBandedDecimals, bandLines, formatBandedTrimmed))
+        : formatEntered(level, 0);
+    const double printedLevel = parseDecimal(levelText).value_or(c);
+    const auto printLine = [&](double line, int decimals) {
+        return printApart(line, printedLevel, decimals, formatBandedTrimmed);
+    };
+    int lineDecimals = std::clamp(decimalsOf(levelText), 1, kMostBandedDecimals);
+    for (const BandLine &line : bandLines)
+        lineDecimals = std::max(lineDecimals, printLine(line.at, lineDecimals).decimals);
+    const BandedText treatmentText = printLine(treatmentLine, lineDecimals);
+    const BandedText highRiskText = printLine(highRiskLine, lineDecimals);
     QStringList lines = {
         fill(lang, "Nach %1 Stunden liegt die **Behandlungslinie bei %2 µg/ml** und die **Hochrisikolinie bei %3 µg/ml**.",
              "At %1 hours the **treatment line is %2 mcg/mL** and the **high-risk line is %3 mcg/mL**.",
              "%1. saatte **tedavi çizgisi %2 mcg/mL**, **yüksek risk çizgisi %3 mcg/mL**.", formatEntered(hours, 0),
-             treatmentText, printedLine(bandLines[1], levelText.decimals, formatBandedTrimmed)),
+             treatmentText.text, highRiskText.text),
     };
     if (molar) {
         lines << fill(lang, "Die eingegebenen %1 µmol/l entsprechen **%2 µg/ml** (151.16 g/mol).",
                       "The %1 µmol/L entered is **%2 mcg/mL** (151.16 g/mol).",
-                      "Girilen %1 µmol/L = **%2 mcg/mL** (151.16 g/mol).", formatEntered(level, 0), levelText.text);
+                      "Girilen %1 µmol/L = **%2 mcg/mL** (151.16 g/mol).", formatEntered(level, 0), levelText);
     }
     lines << QString();
     if (c >= treatmentLine) {
@@ -854,16 +881,17 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
                       "Bedingungen zutreffen.",
                       "The level is **%1 mcg/mL below** the treatment line, which holds only while the conditions below hold.",
                       "Düzey tedavi çizgisinin **%1 mcg/mL altında**. Bu, aşağıdaki koşullar tuttuğu sürece geçerlidir.",
-                      printedDistance(levelText, treatmentText, formatBandedTrimmed));
+                      printApart(treatmentLine - c, 0, treatmentText.decimals, formatBandedTrimmed).text);
     }
     if (c >= highRiskLine)
         lines << r(u"high_risk_note");
     lines << QString() << r(u"limits");
 
-    return withBandedValue(levelText, {.unit = QStringLiteral("mcg/mL"),
-                                       .label = label,
-                                       .severity = severity,
-                                       .interpretation = lines.join(u'\n')});
+    return {.value = levelText,
+            .unit = QStringLiteral("mcg/mL"),
+            .label = label,
+            .severity = severity,
+            .interpretation = lines.join(u'\n')};
 }
 
 // ---- nac_regimen ----------------------------------------------------------------------------
