@@ -32,8 +32,8 @@ struct Decoded
     QByteArray body;
 };
 
-// zlib's decoding of the whole body given at once: member after member until the bytes end, into
-// room for the limit and the byte that shows a body past it.
+// zlib's decoding of the whole body given at once: member after member until the bytes end and
+// zlib holds no more output, into room for the limit and the byte that shows a body past it.
 Decoded zlibDecoding(QByteArrayView encoded, qint64 limit)
 {
     Decoded decoded;
@@ -41,7 +41,9 @@ Decoded zlibDecoding(QByteArrayView encoded, qint64 limit)
     FUZZ_CHECK(inflateInit2(&z, 16 + MAX_WBITS) == Z_OK);
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(encoded.data()));
     z.avail_in = uInt(encoded.size());
-    while (z.avail_in > 0) {
+    // A call that fills its room may leave output inside zlib even when it took the last byte.
+    bool roomFilled = false;
+    while (z.avail_in > 0 || roomFilled) {
         // The output room grows as it fills, up to the limit and one byte.
         const qsizetype before = decoded.body.size();
         const qint64 room = std::min<qint64>(std::max<qsizetype>(before, 4096), limit + 1 - before);
@@ -49,6 +51,7 @@ Decoded zlibDecoding(QByteArrayView encoded, qint64 limit)
         z.next_out = reinterpret_cast<Bytef *>(decoded.body.data() + before);
         z.avail_out = uInt(room);
         const int status = inflate(&z, Z_NO_FLUSH);
+        roomFilled = z.avail_out == 0 && status == Z_OK;
         decoded.body.resize(decoded.body.size() - qsizetype(z.avail_out));
         if (decoded.body.size() > limit) {
             decoded.outcome = Outcome::tooLarge;
@@ -57,7 +60,8 @@ Decoded zlibDecoding(QByteArrayView encoded, qint64 limit)
         if (status == Z_STREAM_END) {
             decoded.outcome = Outcome::whole;
             inflateReset(&z);
-        } else if (status == Z_OK) {
+        } else if (status == Z_OK || status == Z_BUF_ERROR) {
+            // Z_BUF_ERROR: a call after a filled room found nothing more without more bytes.
             decoded.outcome = Outcome::cutShort; // unless more room or more bytes finish it
         } else {
             decoded.outcome = Outcome::corrupt;

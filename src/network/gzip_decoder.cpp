@@ -43,7 +43,10 @@ GzipDecoder::Result GzipDecoder::decode(QByteArrayView encoded, QByteArray &body
         const qsizetype piece = std::min<qsizetype>(encoded.size(), kStepBytes);
         z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(encoded.data()));
         z.avail_in = uInt(piece);
-        while (z.avail_in > 0) {
+        // A call that fills its room may leave output inside zlib even when it took the last byte;
+        // so that every byte given is decoded, zlib is called again until it has room to spare.
+        bool roomFilled = false;
+        while (z.avail_in > 0 || roomFilled) {
             s.inMember = true;
             // Room for one byte past the limit, so that passing it shows.
             const qsizetype before = body.size();
@@ -52,6 +55,7 @@ GzipDecoder::Result GzipDecoder::decode(QByteArrayView encoded, QByteArray &body
             z.next_out = reinterpret_cast<Bytef *>(body.data() + before);
             z.avail_out = uInt(room);
             const int status = inflate(&z, Z_NO_FLUSH);
+            roomFilled = z.avail_out == 0 && status == Z_OK;
             body.resize(body.size() - qsizetype(z.avail_out));
             if (body.size() > limit) {
                 s.failed = true;
@@ -61,7 +65,8 @@ GzipDecoder::Result GzipDecoder::decode(QByteArrayView encoded, QByteArray &body
                 // What follows a member must be another member.
                 s.inMember = false;
                 inflateReset(&z);
-            } else if (status != Z_OK) {
+            } else if (status != Z_OK && status != Z_BUF_ERROR) {
+                // (Z_BUF_ERROR only ends a call after a filled room that found nothing more held.)
                 s.failed = true;
                 return Result::corrupt;
             }

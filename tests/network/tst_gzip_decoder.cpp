@@ -1,15 +1,41 @@
 // The gzip decoder on its own, fed in pieces as the exchange feeds it: what it holds never passes
 // the limit and one byte, however the encoded bytes are cut, also when a body at the limit goes on
-// with bytes that decode to nothing.
+// with bytes that decode to nothing; a body cut short gives every byte its bytes decode to.
 #include "network/gzip_decoder.h"
 #include "support/loopback_bodies.h"
 
 #include <QtTest>
 
+#include <zlib.h>
+
 using namespace clinova;
 using namespace clinova::test;
 
 Q_DECLARE_METATYPE(GzipDecoder::Result)
+
+namespace {
+
+// zlib's decoding of one gzip member, perhaps cut short, that decodes to at most `mostBytes`: in a
+// single call with room to spare, so that nothing stays inside zlib.
+QByteArray inflatedAtOnce(QByteArrayView encoded, qsizetype mostBytes)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        qFatal("inflateInit2 failed");
+    QByteArray decoded(mostBytes + 1, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(encoded.data()));
+    z.avail_in = uInt(encoded.size());
+    z.next_out = reinterpret_cast<Bytef *>(decoded.data());
+    z.avail_out = uInt(decoded.size());
+    inflate(&z, Z_NO_FLUSH);
+    if (z.avail_out == 0)
+        qFatal("inflate had no room to spare");
+    decoded.resize(decoded.size() - qsizetype(z.avail_out));
+    inflateEnd(&z);
+    return decoded;
+}
+
+} // namespace
 
 class TestGzipDecoder : public QObject
 {
@@ -60,6 +86,37 @@ private slots:
         } else {
             QCOMPARE(body.size(), kLimit + 1);
             QVERIFY(!decoder.atMemberEnd());
+        }
+    }
+
+    // A long run of one letter packs hundreds of decoded bytes into the last bits of a cut, so that
+    // some cuts end where the decoder's room fills: the bytes zlib still holds count as well.
+    void aBodyCutShortGivesEveryByteItHolds_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("room for all of it") << qint64(1 << 20);
+        QTest::newRow("a limit a little past the decoder's step of 64 KiB") << qint64(64 * 1024 + 100);
+    }
+    void aBodyCutShortGivesEveryByteItHolds()
+    {
+        QFETCH(qint64, limit);
+        const QByteArray decoded(300 * 1000, 'a');
+        const QByteArray encoded = gzipped(decoded, 9);
+        for (qsizetype cut = 1; cut < encoded.size(); ++cut) {
+            const QByteArrayView given = QByteArrayView(encoded).first(cut);
+            const QByteArray expected = inflatedAtOnce(given, decoded.size());
+            GzipDecoder decoder;
+            QByteArray body;
+            const GzipDecoder::Result result = decoder.decode(given, body, limit);
+            const QString at =
+                QStringLiteral("cut after %1 bytes: %2 decoded of %3").arg(cut).arg(body.size()).arg(expected.size());
+            if (expected.size() > limit) {
+                QVERIFY2(result == GzipDecoder::Result::tooLarge, qPrintable(at));
+                QVERIFY2(body == expected.first(limit + 1), qPrintable(at));
+            } else {
+                QVERIFY2(result == GzipDecoder::Result::ok && !decoder.atMemberEnd(), qPrintable(at));
+                QVERIFY2(body == expected, qPrintable(at));
+            }
         }
     }
 };
