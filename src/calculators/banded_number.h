@@ -62,9 +62,8 @@ struct BandedText
     // "24.98", or a line with its sign: "<25", ">295".
     QString text;
     // Where `text` is a line with its sign: the value as the screens that take a number from a
-    // result read it (score rules, the profile's eGFR, a calculation sent to the chat), with the
-    // decimals it needs to stay on its side of every line ("24.9997"). Empty where `text` is that
-    // number.
+    // result read it (score rules, the profile's eGFR), with the decimals it needs to stay on its
+    // side of every line ("24.9997"). Empty where `text` is that number.
     QString plainNumber;
     // The decimals `text` is printed with (those of the line for a line with its sign).
     int decimals = 0;
