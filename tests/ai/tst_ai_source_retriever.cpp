@@ -3,6 +3,7 @@
 #include "ai/retrieval/ai_source_retriever.h"
 #include "support/content_fixture.h"
 #include "text/i18n.h"
+#include "text/search_normalize.h"
 
 #include <QtTest>
 
@@ -58,6 +59,20 @@ std::shared_ptr<const AiSourceIndex> fixtureIndex(const QString &lang)
     std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
     setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
     return index;
+}
+
+// The source's fields in order, or a note when one comes twice or the texts pass the budget.
+QStringList fieldsWithinBudget(const AiSource &source)
+{
+    QStringList fields;
+    qsizetype total = 0;
+    for (const AiSourceSection &s : source.sections) {
+        if (fields.contains(s.field))
+            return {s.field + QStringLiteral(" twice")};
+        fields << s.field;
+        total += s.text.size();
+    }
+    return total <= AiSourceRetriever::kSectionBudget ? fields : QStringList{"over the budget"};
 }
 
 // The text of the section `field` of the drug `drug` in the index, trimmed, as it stands whole.
@@ -470,6 +485,11 @@ private slots:
         QCOMPARE(r.sources.first().sections.first().field, QStringLiteral("dosing"));
         QVERIFY(r.sources.first().sections.first().text.contains(QStringLiteral("maximum 4 g per day")));
     }
+
+    void classWordsNameNoDrug_data();
+    void classWordsNameNoDrug();
+    void anotherDrugsNameNamesNoDrug_data();
+    void anotherDrugsNameNamesNoDrug();
 };
 
 void TestAiSourceRetriever::fixtureQuestionsFindTheirSources_data()
@@ -694,6 +714,131 @@ void TestAiSourceRetriever::subjectDrugTravelsWithItsSafetySections()
         QVERIFY2(s != sent.end(), qPrintable(field + QStringLiteral(" missing:\n") + report));
         QCOMPARE(s->text, whole(field));
     }
+}
+
+// A word that names a drug class, found in drugs' subcategories or search aliases, names none of
+// them: no drug found by it takes its contraindications and dosing (it sends only the sentences
+// that hold the question's words).
+void TestAiSourceRetriever::classWordsNameNoDrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    QTest::newRow("tr opioid") << "tr" << C("opioid");
+    QTest::newRow("en opioids") << "en" << C("opioids");
+    QTest::newRow("de Opioide") << "de" << C("Opioide");
+    QTest::newRow("tr beta bloker") << "tr" << C("beta bloker");
+    QTest::newRow("en beta blocker") << "en" << C("beta blocker");
+    QTest::newRow("en beta blocker in a Turkish chat") << "tr" << C("beta blocker");
+    QTest::newRow("tr DMAH") << "tr" << C("DMAH");
+    QTest::newRow("en LMWH") << "en" << C("LMWH");
+    QTest::newRow("en NSAID") << "en" << C("NSAID");
+    QTest::newRow("tr ACE inhibitörü") << "tr" << C("ACE inhibitörü");
+    QTest::newRow("en ACE inhibitor") << "en" << C("ACE inhibitor");
+    QTest::newRow("de ACE-Hemmer") << "de" << C("ACE-Hemmer");
+    QTest::newRow("tr sefalosporin") << "tr" << C("sefalosporin");
+    QTest::newRow("de Biguanid") << "de" << C("Biguanid");
+    QTest::newRow("tr biguanid") << "tr" << C("biguanid");
+}
+
+void TestAiSourceRetriever::classWordsNameNoDrug()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex(lang), question);
+    const QList<AiTokenGroup> groups = aiQueryTokens(question);
+    bool drugs = false;
+    for (const AiSource &source : r.sources) {
+        if (source.type != AiSourceType::drug)
+            continue;
+        drugs = true;
+        for (const AiSourceSection &s : source.sections) {
+            const QString padded = aiPadded(normalizeSearchText(s.text));
+            const bool matched = std::any_of(groups.begin(), groups.end(),
+                                             [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); });
+            QVERIFY2(matched || (s.field != QStringLiteral("contraindications") && s.field != QStringLiteral("dosing")),
+                     qPrintable(source.id + QStringLiteral(" takes its ") + s.field));
+        }
+    }
+    QVERIFY2(drugs, qPrintable(idsOf(r.sources).join(u' '))); // the word finds a drug
+}
+
+// A word that is another drug's name names only that drug, also where an antidote carries it in
+// its search aliases or its subcategory: "paracetamol" makes paracetamol the subject, not
+// acetylcysteine. The antidote's own names still name it.
+void TestAiSourceRetriever::anotherDrugsNameNamesNoDrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("inAliases"); // the antidote carries the name in its aliases, or else in its subcategory
+    QTest::addColumn<QStringList>("subjects"); // the drugs named, among the sources
+    const QStringList paracetamol = {"parasetamol"};
+    const QStringList acetylcysteine = {"asetilsistein"};
+    QTest::newRow("tr in the aliases") << "tr"
+                                       << "parasetamol" << true << paracetamol;
+    QTest::newRow("en in the aliases") << "en"
+                                       << "paracetamol" << true << paracetamol;
+    QTest::newRow("de in the aliases") << "de"
+                                       << "Paracetamol" << true << paracetamol;
+    QTest::newRow("tr in the subcategory") << "tr"
+                                           << "parasetamol" << false << paracetamol;
+    QTest::newRow("tr the antidote's own name") << "tr"
+                                                << "asetilsistein" << true << acetylcysteine;
+    QTest::newRow("en the antidote's own name") << "en"
+                                                << "acetylcysteine" << true << acetylcysteine;
+    QTest::newRow("de the antidote's own name") << "de"
+                                                << "Acetylcystein" << true << acetylcysteine;
+}
+
+void TestAiSourceRetriever::anotherDrugsNameNamesNoDrug()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(bool, inAliases);
+    QFETCH(QStringList, subjects);
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    auto paracetamol = std::make_shared<Drug>();
+    paracetamol->id = QStringLiteral("parasetamol");
+    paracetamol->genericName = QStringLiteral("Parasetamol");
+    paracetamol->searchAliases = {QStringLiteral("paracetamol"), QStringLiteral("acetaminophen")};
+    paracetamol->indications = C("Ağrı ve ateş.");
+    paracetamol->dosing = C("Erişkin: 500–1000 mg, 4–6 saatte bir; günlük en fazla 4 g.");
+    paracetamol->contraindications = C("Ciddi karaciğer yetmezliği.");
+    auto acetylcysteine = std::make_shared<Drug>();
+    acetylcysteine->id = QStringLiteral("asetilsistein");
+    acetylcysteine->genericName = QStringLiteral("Asetilsistein");
+    acetylcysteine->searchAliases = {QStringLiteral("NAC")};
+    if (inAliases) {
+        acetylcysteine->subcategory = QStringLiteral("Antidot");
+        acetylcysteine->searchAliases << C("parasetamol zehirlenmesi") << C("paracetamol overdose")
+                                      << C("Paracetamol-Vergiftung");
+    } else {
+        acetylcysteine->subcategory = C("Parasetamol zehirlenmesinde antidot");
+    }
+    acetylcysteine->indications = C("Parasetamol zehirlenmesi.");
+    acetylcysteine->dosing = C("150 mg/kg IV 1 saatte, ardından 50 mg/kg 4 saatte ve 100 mg/kg 16 saatte.");
+    acetylcysteine->contraindications = C("Bilinen aşırı duyarlılık.");
+    ContentCatalog catalog = aiCatalog({.drugs = {paracetamol, acetylcysteine}});
+    const nlohmann::ordered_json overlay = nlohmann::ordered_json::parse(R"({
+        "en": {"drugs": {"parasetamol": {"genericName": "Paracetamol"},
+                         "asetilsistein": {"genericName": "Acetylcysteine",
+                                           "subcategory": "Antidote in paracetamol poisoning"}}},
+        "de": {"drugs": {"parasetamol": {"genericName": "Paracetamol"},
+                         "asetilsistein": {"genericName": "Acetylcystein",
+                                           "subcategory": "Antidot bei Paracetamol-Vergiftung"}}}})");
+    setRemoteLocalizationOverlay(overlay);
+    const std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
+    setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
+    const AiRetrieval r = AiSourceRetriever().search(QSet<AiSourceType>{AiSourceType::drug}, *index, question);
+    if (subjects == QStringList{"parasetamol"}) // the antidote is found by the word, yet not named
+        QCOMPARE(idsOf(r.sources), (QStringList{"drug:parasetamol", "drug:asetilsistein"}));
+    QStringList got;
+    for (const AiSource &source : r.sources) {
+        const QStringList fields = fieldsWithinBudget(source);
+        if (fields.value(0) == QStringLiteral("contraindications") && fields.value(1) == QStringLiteral("dosing"))
+            got << source.id;
+    }
+    QCOMPARE(got, subjects);
 }
 
 QTEST_GUILESS_MAIN(TestAiSourceRetriever)

@@ -52,18 +52,14 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
     });
 }
 
-// Whether the question names the drug: a strong hit on its name (a specific word that names no
-// section, found in the drug's title or search texts). `masks` holds, per group, the fields of the
-// item that the group matched.
-bool namesDrug(const AiIndexedItem &item, const QList<AiTokenGroup> &groups, const QList<QStringList> &named,
-               const AiFieldMask *masks)
+// Whether the question names the drug: a specific word that names no section is one of its names
+// (its generic or brand names and name aliases, not its subcategory or class words).
+bool namesDrug(const AiIndexedItem &item, const QList<AiTokenGroup> &groups, const QList<QStringList> &named)
 {
     if (item.type != AiSourceType::drug)
         return false;
-    constexpr AiFieldMask identifying =
-        AiFieldMask(1) << AiSourceIndex::kTitleField | AiFieldMask(1) << AiSourceIndex::kSearchField;
     for (qsizetype g = 0; g < groups.size(); ++g) {
-        if (!groups[g].weak && named[g].isEmpty() && (masks[g] & identifying) != 0)
+        if (!groups[g].weak && named[g].isEmpty() && aiMatchesWord(item.paddedNames, groups[g]))
             return true;
     }
     return false;
@@ -291,7 +287,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         if (item.type == AiSourceType::marketProduct && !mayMatch(item, groups))
             continue;
         AiFieldMask *itemMasks = &masks[slot * groupCount];
-        const bool subject = namesDrug(item, groups, named, itemMasks);
+        const bool subject = namesDrug(item, groups, named);
         const AiFieldMask namedFields = subject && namesSections ? addNamedSections(item, named, itemMasks) : 0;
         if (std::optional<Candidate> c = consider(item, groups, itemMasks)) {
             c->subject = subject;
