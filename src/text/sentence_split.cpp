@@ -20,9 +20,9 @@ constexpr std::array kAbbreviations = {
     // routes of administration
     u"p.o.", u"i.v.", u"i.m.", u"s.c.", u"i.o.", u"s.l.",
     // German
-    u"z.B.", u"bzw.", u"ca.", u"d.h.", u"ggf.", u"evtl.", u"vgl.", u"max.",
+    u"z.B.", u"bzw.", u"ca.", u"d.h.", u"ggf.", u"evtl.", u"vgl.", u"max.", u"u.a.", u"o.ä.", u"inkl.", u"insb.",
     // English
-    u"e.g.", u"i.e.", u"vs.", u"approx.",
+    u"e.g.", u"i.e.", u"vs.", u"approx.", u"incl.",
     // Turkish
     u"örn.", u"bkz.", u"maks.",
 };

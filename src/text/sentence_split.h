@@ -17,8 +17,8 @@ enum class SentenceEnds {
 // before it, the white space goes. A semicolon ends nothing: it separates the items of one list
 // ("Schwere Leberinsuffizienz; aktive Lebererkrankung; ..."), which stays one sentence. A full stop
 // does not end a sentence when it closes a common abbreviation of the dosing texts ("p.o.", "i.v.",
-// "i.m.", "s.c.", "z.B." or "z. B.", "bzw.", "ca.", "e.g.", "i.e.", "vs." and a few more, also with
-// a capital first letter), when it closes a German ordinal (a number of one or two digits after an
+// "i.m.", "s.c.", "z.B." or "z. B.", "u. a.", "bzw.", "ca.", "max.", "e.g.", "i.e.", "vs." and a few
+// more, also with a capital first letter), when it closes a German ordinal (a number of one or two digits after an
 // article, a determiner or a contracted preposition, with a word after it: "ab dem 12. Lebensjahr", "am 2. Tag",
 // "bis zum 28. Lebenstag"), nor when the next word begins with a small letter (an ordinal as in
 // "4. saat", an initial as in "C. difficile"). Any other number before a full stop ends its

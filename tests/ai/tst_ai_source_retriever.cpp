@@ -1,10 +1,14 @@
 #include "ai/ai_content_builders.h"
+#include "ai/ai_long_monograph.h"
 #include "ai/retrieval/ai_drug_section_names.h"
 #include "ai/retrieval/ai_source_retriever.h"
 #include "support/content_fixture.h"
 #include "text/i18n.h"
+#include "text/search_normalize.h"
 
 #include <QtTest>
+
+#include <functional>
 
 using namespace clinova;
 using namespace clinova::test;
@@ -49,15 +53,63 @@ QStringList sectionsOf(const AiSource &source)
     return sections;
 }
 
-// The index of the content fixture in one language, its texts from the fixture's translation
-// overlay as in the application.
-std::shared_ptr<const AiSourceIndex> fixtureIndex(const QString &lang)
+// The index of a catalogue in one language, its texts from the catalogue's translation overlay as
+// in the application.
+std::shared_ptr<const AiSourceIndex> indexIn(const ContentCatalog &catalog, const QString &lang)
 {
-    const ContentCatalog catalog = contentFixtureCatalog();
     setRemoteLocalizationOverlay(catalog.sharedLocalizations());
     std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
     setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
     return index;
+}
+
+std::shared_ptr<const AiSourceIndex> fixtureIndex(const QString &lang)
+{
+    return indexIn(contentFixtureCatalog(), lang);
+}
+
+// How a section of a source was sent, given the section's sentences as written: "field=whole",
+// "field=cut" (its first sentences, at least one, then the gap mark), "field=inside a sentence"
+// (anything else), or "field=absent".
+QString sentState(const AiSource &source, const QString &field, const QStringList &sentences)
+{
+    const auto found = std::find_if(source.sections.begin(), source.sections.end(),
+                                    [&field](const AiSourceSection &s) { return s.field == field; });
+    if (found == source.sections.end())
+        return field + QStringLiteral("=absent");
+    for (qsizetype k = 1; k <= sentences.size(); ++k) {
+        const QString leading = sentences.first(k).join(QLatin1Char(' '));
+        if (k == sentences.size() && found->text == leading)
+            return field + QStringLiteral("=whole");
+        if (k < sentences.size() && found->text == leading + kGapMark)
+            return field + QStringLiteral("=cut");
+    }
+    return field + QStringLiteral("=inside a sentence");
+}
+
+// sentState of a drug's contraindications, interactions and dosing, in that order, given the
+// sentences of each section.
+QStringList sectionStates(const AiSource &source, const std::function<QStringList(const QString &)> &sentences)
+{
+    QStringList states;
+    for (const QString &field :
+         {QStringLiteral("contraindications"), QStringLiteral("interactions"), QStringLiteral("dosing")})
+        states << sentState(source, field, sentences(field));
+    return states;
+}
+
+// The source's fields in order, or a note when one comes twice or the texts pass the budget.
+QStringList fieldsWithinBudget(const AiSource &source)
+{
+    QStringList fields;
+    qsizetype total = 0;
+    for (const AiSourceSection &s : source.sections) {
+        if (fields.contains(s.field))
+            return {s.field + QStringLiteral(" twice")};
+        fields << s.field;
+        total += s.text.size();
+    }
+    return total <= AiSourceRetriever::kSectionBudget ? fields : QStringList{"over the budget"};
 }
 
 // The text of the section `field` of the drug `drug` in the index, trimmed, as it stands whole.
@@ -204,19 +256,106 @@ private slots:
         QCOMPARE(sectionsOf(searchIn(catalog, QStringLiteral("ibuprofen erişkin")).sources.value(0)), expected);
     }
 
-    // A drug that the question names takes its contraindications and dosing with it whatever the
-    // question asks. Too long for the budget together, they share it: each is cut at a sentence
-    // end and marked, a short one is sent whole and leaves the rest to the other. A drug that is
-    // only mentioned sends its matched sentences alone.
-    void subjectDrugSharesTheBudgetBetweenItsSafetySections()
+    // In a drug that the question names, its contraindications go first and whole, before any
+    // other section takes the budget; the section the question names and the dosing then take
+    // turns, a sentence at a time, in what is left: each whole or cut at a sentence end and marked,
+    // never inside a sentence. Nothing twice, nothing over the budget.
+    void subjectDrugSectionsShareTheBudget_data()
     {
-        const QString sentence = QStringLiteral("Satz mit einer Angabe von 10 mg.");
+        QTest::addColumn<QStringList>("contraindications");
+        QTest::addColumn<QStringList>("interactions");
+        QTest::addColumn<QStringList>("dosing");
+        QTest::addColumn<QStringList>("expected");
+        const auto sentences = [](const char *pattern, int count) {
+            QStringList list;
+            for (int n = 1; n <= count; ++n)
+                list << QString::fromUtf8(pattern).arg(n);
+            return list;
+        };
+        const auto contraindications = [&](int n) {
+            return sentences("Kontraindiziert bei Befund %1 über 10 mg/dl.", n);
+        };
+        const auto interactions = [&](int n) { return sentences("Präparat %1 verstärkt die Wirkung deutlich.", n); };
+        const auto dosing = [&](int n) { return sentences("Stufe %1: 1,5 mg/kg alle 4–6 Stunden.", n); };
+        // One sentence of about 600 and one of about 320 characters.
+        const QString clause = QString::fromUtf8("bei Niereninsuffizienz 0,5 mg/kg, ");
+        const QStringList longDosing = {QStringLiteral("Anfangs ") + clause.repeated(18)
+                                        + QStringLiteral("sonst 1 mg/kg.")};
+        const QStringList shortLongDosing = {QStringLiteral("Anfangs ") + clause.repeated(9)
+                                             + QStringLiteral("sonst 1 mg/kg.")};
+        const auto states = [](const char *c, const char *i, const char *d) {
+            return QStringList{QStringLiteral("contraindications=") + QLatin1String(c),
+                               QStringLiteral("interactions=") + QLatin1String(i),
+                               QStringLiteral("dosing=") + QLatin1String(d)};
+        };
+        QTest::newRow("all fit whole") << contraindications(2) << interactions(10) << dosing(5)
+                                       << states("whole", "whole", "whole");
+        QTest::newRow("a long named section is cut, the dosing stays whole")
+            << contraindications(2) << interactions(60) << dosing(8) << states("whole", "cut", "whole");
+        QTest::newRow("a long named section and a long dosing take turns")
+            << contraindications(2) << interactions(60) << dosing(60) << states("whole", "cut", "cut");
+        QTest::newRow("a dosing of one long sentence goes whole")
+            << contraindications(2) << interactions(60) << longDosing << states("whole", "cut", "whole");
+        QTest::newRow("a sentence that does not fit what is left is left out, never cut")
+            << contraindications(30) << interactions(60) << shortLongDosing << states("whole", "cut", "absent");
+        QTest::newRow("contraindications longer than the budget take all of it")
+            << contraindications(60) << interactions(10) << dosing(5) << states("cut", "absent", "absent");
+    }
+    void subjectDrugSectionsShareTheBudget()
+    {
+        QFETCH(QStringList, contraindications);
+        QFETCH(QStringList, interactions);
+        QFETCH(QStringList, dosing);
+        QFETCH(QStringList, expected);
         auto heparin = std::make_shared<Drug>();
         heparin->id = QStringLiteral("heparin");
         heparin->genericName = QStringLiteral("Heparin");
-        heparin->dosing = QString(sentence + QLatin1Char(' ')).repeated(60);
-        heparin->contraindications = QString(sentence + QLatin1Char(' ')).repeated(60);
-        heparin->interactions = QStringLiteral("Mit NSAR steigt das Blutungsrisiko.");
+        heparin->contraindications = contraindications.join(QLatin1Char(' '));
+        heparin->interactions = interactions.join(QLatin1Char(' '));
+        heparin->dosing = dosing.join(QLatin1Char(' '));
+        heparin->monitoring = QStringLiteral("Thrombozyten zweimal wöchentlich.");
+        const AiRetrieval r = searchIn(aiCatalog({.drugs = {heparin}}), QStringLiteral("Wechselwirkungen von Heparin"));
+        QCOMPARE(idsOf(r.sources), QStringList{"drug:heparin"});
+        const AiSource &source = r.sources.first();
+        const QString report = sectionsOf(source).join(u'\n');
+        const QStringList got = sectionStates(source, [&](const QString &field) {
+            return field == QStringLiteral("contraindications") ? contraindications
+                : field == QStringLiteral("interactions")       ? interactions
+                                                                : dosing;
+        });
+        QVERIFY2(got == expected, qPrintable(got.join(u' ') + u'\n' + report));
+        // In that order, first; only the matched identity may follow in what they leave.
+        QStringList sent = fieldsWithinBudget(source);
+        sent.removeAll(QStringLiteral("identity"));
+        QStringList first;
+        for (const QString &state : expected) {
+            if (!state.endsWith(QStringLiteral("=absent")))
+                first << state.section(u'=', 0, 0);
+        }
+        QCOMPARE(sent, first);
+        // Taking turns, neither of the two cut sections has more than one sentence over the other.
+        if (got.endsWith(QStringLiteral("dosing=cut"))) {
+            const auto count = [&source](const QString &field) {
+                for (const AiSourceSection &s : source.sections) {
+                    if (s.field == field)
+                        return s.text.count(QStringLiteral(". "));
+                }
+                return qsizetype(-1);
+            };
+            QVERIFY2(std::abs(count(QStringLiteral("interactions")) - count(QStringLiteral("dosing"))) <= 1,
+                     qPrintable(report));
+        }
+    }
+
+    // A drug that the question only mentions ("wie bei Heparin" does not name enoxaparin) sends its
+    // matched sentences alone, while the drug it names takes its contraindications and dosing.
+    void mentionedDrugSendsItsMatchedSentencesOnly()
+    {
+        auto heparin = std::make_shared<Drug>();
+        heparin->id = QStringLiteral("heparin");
+        heparin->genericName = QStringLiteral("Heparin");
+        heparin->dosing = QStringLiteral("5000 IE s.c. alle 8–12 Stunden.");
+        heparin->contraindications = QStringLiteral("Heparininduzierte Thrombozytopenie.");
         heparin->monitoring = QStringLiteral("Thrombozyten zweimal wöchentlich.");
         auto enoxaparin = std::make_shared<Drug>();
         enoxaparin->id = QStringLiteral("enoksaparin");
@@ -224,42 +363,12 @@ private slots:
         enoxaparin->dosing = QStringLiteral("40 mg s.c. einmal täglich.");
         enoxaparin->contraindications = QStringLiteral("Aktive Blutung.");
         enoxaparin->monitoring = QStringLiteral("Thrombozyten wie bei Heparin.");
-        const ContentCatalog catalog = aiCatalog({.drugs = {heparin, enoxaparin}});
-
-        const AiRetrieval both = searchIn(catalog, QStringLiteral("heparin thrombozyten"));
-        QCOMPARE(idsOf(both.sources), (QStringList{"drug:heparin", "drug:enoksaparin"}));
-        const auto fieldsOf = [](const AiSource &source) {
-            QStringList fields;
-            qsizetype total = 0;
-            for (const AiSourceSection &s : source.sections) {
-                fields << s.field;
-                total += s.text.size();
-            }
-            return total <= AiSourceRetriever::kSectionBudget ? fields : QStringList{"over the budget"};
-        };
-        // The matched monitoring and identity follow in what the cuts leave.
-        QCOMPARE(fieldsOf(both.sources.first()),
+        const AiRetrieval r =
+            searchIn(aiCatalog({.drugs = {heparin, enoxaparin}}), QStringLiteral("heparin thrombozyten"));
+        QCOMPARE(idsOf(r.sources), (QStringList{"drug:heparin", "drug:enoksaparin"}));
+        QCOMPARE(fieldsWithinBudget(r.sources[0]),
                  (QStringList{"contraindications", "dosing", "monitoring", "identity"}));
-        for (const AiSourceSection &s : both.sources.first().sections.first(2)) {
-            QVERIFY2(s.text.endsWith(kGapMark) && s.text.startsWith(sentence), qPrintable(s.text));
-            QVERIFY(s.text.size() <= AiSourceRetriever::kSectionBudget / 2);
-            QVERIFY(s.text.size() + sentence.size() + 1 > AiSourceRetriever::kSectionBudget / 2);
-        }
-        // Enoxaparin is only mentioned ("wie bei Heparin" does not name it): its matched sentence.
-        QCOMPARE(sectionsOf(both.sources[1]), QStringList{"monitoring|Thrombozyten wie bei Heparin."});
-
-        // The section asked about first and whole; the two share what it leaves.
-        const AiRetrieval interactions = searchIn(catalog, QStringLiteral("Wechselwirkungen von Heparin"));
-        QCOMPARE(fieldsOf(interactions.sources.value(0)).mid(0, 3),
-                 (QStringList{"interactions", "contraindications", "dosing"}));
-        QCOMPARE(interactions.sources.value(0).sections.first().text, heparin->interactions);
-
-        // A short section is sent whole and leaves its share to the long one.
-        enoxaparin->dosing = QString(sentence + QLatin1Char(' ')).repeated(60);
-        const AiRetrieval enox = searchIn(aiCatalog({.drugs = {enoxaparin}}), QStringLiteral("Enoksaparin"));
-        QCOMPARE(enox.sources.value(0).sections.value(0).text, QStringLiteral("Aktive Blutung."));
-        QCOMPARE(enox.sources.value(0).sections.value(1).field, QStringLiteral("dosing"));
-        QVERIFY(enox.sources.value(0).sections.value(1).text.size() > AiSourceRetriever::kSectionBudget / 2);
+        QCOMPARE(sectionsOf(r.sources[1]), QStringList{"monitoring|Thrombozyten wie bei Heparin."});
     }
 
     void queryWithoutTokensIsWeakAndEmpty()
@@ -467,9 +576,19 @@ private slots:
         QCOMPARE(idsOf(AiSourceRetriever().search(calculators, *fixtureIndex("en"),
                                                   QStringLiteral("What is the adult dose?")).sources),
                  QStringList());
-        QCOMPARE(r.sources.first().sections.first().field, QStringLiteral("dosing"));
-        QVERIFY(r.sources.first().sections.first().text.contains(QStringLiteral("maximum 4 g per day")));
+        // The contraindications first, then the dosing the question names.
+        const QList<AiSourceSection> &sent = r.sources.first().sections;
+        QCOMPARE(sent.value(0).field, QStringLiteral("contraindications"));
+        QCOMPARE(sent.value(1).field, QStringLiteral("dosing"));
+        QVERIFY(sent.value(1).text.contains(QStringLiteral("maximum 4 g per day")));
     }
+
+    void longNamedSectionLeavesTheContraindicationsWhole_data();
+    void longNamedSectionLeavesTheContraindicationsWhole();
+    void classWordsNameNoDrug_data();
+    void classWordsNameNoDrug();
+    void anotherDrugsNameNamesNoDrug_data();
+    void anotherDrugsNameNamesNoDrug();
 };
 
 void TestAiSourceRetriever::fixtureQuestionsFindTheirSources_data()
@@ -681,19 +800,181 @@ void TestAiSourceRetriever::subjectDrugTravelsWithItsSafetySections()
     const AiRetrieval r = AiSourceRetriever().search({}, *index, question);
     const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
     QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
-    const auto whole = [&index, &drug](const QString &field) { return wholeDrugSection(*index, drug, field); };
     const QList<AiSourceSection> &sent = r.sources[at].sections;
     const QString report = sectionsOf(r.sources[at]).join(u'\n');
-    if (!named.isEmpty()) {
-        QVERIFY2(!sent.isEmpty() && sent.first().field == named, qPrintable(report));
-        QCOMPARE(sent.first().text, whole(named));
-    }
-    for (const QString field : {QStringLiteral("contraindications"), QStringLiteral("dosing")}) {
+    QVERIFY2(!sent.isEmpty() && sent.first().field == QStringLiteral("contraindications"), qPrintable(report));
+    QStringList fields = {QStringLiteral("contraindications"), QStringLiteral("dosing")};
+    if (!named.isEmpty())
+        fields << named;
+    for (const QString &field : fields) {
         const auto s =
             std::find_if(sent.begin(), sent.end(), [&field](const AiSourceSection &x) { return x.field == field; });
         QVERIFY2(s != sent.end(), qPrintable(field + QStringLiteral(" missing:\n") + report));
-        QCOMPARE(s->text, whole(field));
+        QCOMPARE(s->text, wholeDrugSection(*index, drug, field));
     }
+}
+
+// Warfarin with 1,200 characters and more of interactions, as real monographs have: a question on
+// its interactions still sends its contraindications first and whole; the interactions and the
+// dosing share what is left, and every piece sent ends at a sentence end, never between a number
+// and its unit or at a decimal mark or abbreviation. Nothing twice, nothing over the budget.
+void TestAiSourceRetriever::longNamedSectionLeavesTheContraindicationsWhole_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    QTest::newRow("tr") << "tr" << C("Varfarin etkileşimleri");
+    QTest::newRow("en") << "en" << C("Warfarin interactions");
+    QTest::newRow("de") << "de" << C("Warfarin Wechselwirkungen");
+    QTest::newRow("tr question") << "tr" << C("Varfarinin etkileşimleri nelerdir?");
+    QTest::newRow("en question") << "en" << C("What are the interactions of warfarin?");
+    QTest::newRow("de question") << "de" << C("Welche Wechselwirkungen hat Warfarin?");
+}
+
+void TestAiSourceRetriever::longNamedSectionLeavesTheContraindicationsWhole()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    const std::shared_ptr<const AiSourceIndex> index = indexIn(longWarfarinCatalog(), lang);
+    const auto sentences = [&lang](const QString &field) { return longWarfarinSentences(lang, field); };
+    QVERIFY(sentences(QStringLiteral("interactions")).join(u' ').size() >= 1200);
+    const AiRetrieval r = AiSourceRetriever().search({}, *index, question);
+    const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:varfarin"));
+    QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
+    const AiSource &source = r.sources[at];
+    const QString report = sectionsOf(source).join(u'\n');
+    const QStringList got = sectionStates(source, sentences);
+    QVERIFY2(got == (QStringList{"contraindications=whole", "interactions=cut", "dosing=whole"}),
+             qPrintable(got.join(u' ') + u'\n' + report));
+    QCOMPARE(fieldsWithinBudget(source).mid(0, 3), (QStringList{"contraindications", "interactions", "dosing"}));
+    // Any other section sent is whole: the identity, matched by the drug's name.
+    for (const AiSourceSection &s : source.sections.mid(3))
+        QCOMPARE(s.text, wholeDrugSection(*index, QStringLiteral("varfarin"), s.field));
+}
+
+// A word that names a drug class, found in drugs' subcategories or search aliases, names none of
+// them: no drug found by it takes its contraindications and dosing (it sends only the sentences
+// that hold the question's words).
+void TestAiSourceRetriever::classWordsNameNoDrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    QTest::newRow("tr opioid") << "tr" << C("opioid");
+    QTest::newRow("en opioids") << "en" << C("opioids");
+    QTest::newRow("de Opioide") << "de" << C("Opioide");
+    QTest::newRow("tr beta bloker") << "tr" << C("beta bloker");
+    QTest::newRow("en beta blocker") << "en" << C("beta blocker");
+    QTest::newRow("en beta blocker in a Turkish chat") << "tr" << C("beta blocker");
+    QTest::newRow("tr DMAH") << "tr" << C("DMAH");
+    QTest::newRow("en LMWH") << "en" << C("LMWH");
+    QTest::newRow("en NSAID") << "en" << C("NSAID");
+    QTest::newRow("tr ACE inhibitörü") << "tr" << C("ACE inhibitörü");
+    QTest::newRow("en ACE inhibitor") << "en" << C("ACE inhibitor");
+    QTest::newRow("de ACE-Hemmer") << "de" << C("ACE-Hemmer");
+    QTest::newRow("tr sefalosporin") << "tr" << C("sefalosporin");
+    QTest::newRow("de Biguanid") << "de" << C("Biguanid");
+    QTest::newRow("tr biguanid") << "tr" << C("biguanid");
+}
+
+void TestAiSourceRetriever::classWordsNameNoDrug()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex(lang), question);
+    const QList<AiTokenGroup> groups = aiQueryTokens(question);
+    bool drugs = false;
+    for (const AiSource &source : r.sources) {
+        if (source.type != AiSourceType::drug)
+            continue;
+        drugs = true;
+        for (const AiSourceSection &s : source.sections) {
+            const QString padded = aiPadded(normalizeSearchText(s.text));
+            const bool matched = std::any_of(groups.begin(), groups.end(),
+                                             [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); });
+            QVERIFY2(matched || (s.field != QStringLiteral("contraindications") && s.field != QStringLiteral("dosing")),
+                     qPrintable(source.id + QStringLiteral(" takes its ") + s.field));
+        }
+    }
+    QVERIFY2(drugs, qPrintable(idsOf(r.sources).join(u' '))); // the word finds a drug
+}
+
+// A word that is another drug's name names only that drug, also where an antidote carries it in
+// its search aliases or its subcategory: "paracetamol" makes paracetamol the subject, not
+// acetylcysteine. The antidote's own names still name it.
+void TestAiSourceRetriever::anotherDrugsNameNamesNoDrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("inAliases"); // the antidote carries the name in its aliases, or else in its subcategory
+    QTest::addColumn<QStringList>("subjects"); // the drugs named, among the sources
+    const QStringList paracetamol = {"parasetamol"};
+    const QStringList acetylcysteine = {"asetilsistein"};
+    QTest::newRow("tr in the aliases") << "tr"
+                                       << "parasetamol" << true << paracetamol;
+    QTest::newRow("en in the aliases") << "en"
+                                       << "paracetamol" << true << paracetamol;
+    QTest::newRow("de in the aliases") << "de"
+                                       << "Paracetamol" << true << paracetamol;
+    QTest::newRow("tr in the subcategory") << "tr"
+                                           << "parasetamol" << false << paracetamol;
+    QTest::newRow("tr the antidote's own name") << "tr"
+                                                << "asetilsistein" << true << acetylcysteine;
+    QTest::newRow("en the antidote's own name") << "en"
+                                                << "acetylcysteine" << true << acetylcysteine;
+    QTest::newRow("de the antidote's own name") << "de"
+                                                << "Acetylcystein" << true << acetylcysteine;
+}
+
+void TestAiSourceRetriever::anotherDrugsNameNamesNoDrug()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(bool, inAliases);
+    QFETCH(QStringList, subjects);
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    auto paracetamol = std::make_shared<Drug>();
+    paracetamol->id = QStringLiteral("parasetamol");
+    paracetamol->genericName = QStringLiteral("Parasetamol");
+    paracetamol->searchAliases = {QStringLiteral("paracetamol"), QStringLiteral("acetaminophen")};
+    paracetamol->indications = C("Ağrı ve ateş.");
+    paracetamol->dosing = C("Erişkin: 500–1000 mg, 4–6 saatte bir; günlük en fazla 4 g.");
+    paracetamol->contraindications = C("Ciddi karaciğer yetmezliği.");
+    auto acetylcysteine = std::make_shared<Drug>();
+    acetylcysteine->id = QStringLiteral("asetilsistein");
+    acetylcysteine->genericName = QStringLiteral("Asetilsistein");
+    acetylcysteine->searchAliases = {QStringLiteral("NAC")};
+    if (inAliases) {
+        acetylcysteine->subcategory = QStringLiteral("Antidot");
+        acetylcysteine->searchAliases << C("parasetamol zehirlenmesi") << C("paracetamol overdose")
+                                      << C("Paracetamol-Vergiftung");
+    } else {
+        acetylcysteine->subcategory = C("Parasetamol zehirlenmesinde antidot");
+    }
+    acetylcysteine->indications = C("Parasetamol zehirlenmesi.");
+    acetylcysteine->dosing = C("150 mg/kg IV 1 saatte, ardından 50 mg/kg 4 saatte ve 100 mg/kg 16 saatte.");
+    acetylcysteine->contraindications = C("Bilinen aşırı duyarlılık.");
+    ContentCatalog catalog = aiCatalog({.drugs = {paracetamol, acetylcysteine}});
+    const nlohmann::ordered_json overlay = nlohmann::ordered_json::parse(R"({
+        "en": {"drugs": {"parasetamol": {"genericName": "Paracetamol"},
+                         "asetilsistein": {"genericName": "Acetylcysteine",
+                                           "subcategory": "Antidote in paracetamol poisoning"}}},
+        "de": {"drugs": {"parasetamol": {"genericName": "Paracetamol"},
+                         "asetilsistein": {"genericName": "Acetylcystein",
+                                           "subcategory": "Antidot bei Paracetamol-Vergiftung"}}}})");
+    setRemoteLocalizationOverlay(overlay);
+    const std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
+    setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
+    const AiRetrieval r = AiSourceRetriever().search(QSet<AiSourceType>{AiSourceType::drug}, *index, question);
+    if (subjects == QStringList{"parasetamol"}) // the antidote is found by the word, yet not named
+        QCOMPARE(idsOf(r.sources), (QStringList{"drug:parasetamol", "drug:asetilsistein"}));
+    QStringList got;
+    for (const AiSource &source : r.sources) {
+        const QStringList fields = fieldsWithinBudget(source);
+        if (fields.value(0) == QStringLiteral("contraindications") && fields.value(1) == QStringLiteral("dosing"))
+            got << source.id;
+    }
+    QCOMPARE(got, subjects);
 }
 
 QTEST_GUILESS_MAIN(TestAiSourceRetriever)

@@ -27,20 +27,23 @@ QList<ContentFixtureChunk> contentFixtureChunks()
     return chunks;
 }
 
-QList<ContentBundle> contentFixtureBundles()
+QList<ContentBundle> contentFixtureBundles(const ContentFixtureEdit &edit)
 {
     QList<ContentBundle> bundles;
     for (const ContentFixtureChunk &chunk : contentFixtureChunks()) {
+        nlohmann::ordered_json json = decodeJson(chunk.json);
+        if (edit)
+            edit(chunk.key, json);
         const ContentBundle bundle =
-            ContentBundleParser().parseMap(decodeJson(chunk.json), ContentBundleParser::LinkCheck::skip);
+            ContentBundleParser().parseMap(std::move(json), ContentBundleParser::LinkCheck::skip);
         bundles.append(chunk.optional ? bundle.asOptionalChunk() : bundle);
     }
     return bundles;
 }
 
-ContentCatalog contentFixtureCatalog()
+ContentCatalog contentFixtureCatalog(const ContentFixtureEdit &edit)
 {
-    return ContentLinkValidator::validateBundles(contentFixtureBundles(), ContentCatalog::bundled());
+    return ContentLinkValidator::validateBundles(contentFixtureBundles(edit), ContentCatalog::bundled());
 }
 
 } // namespace clinova::test

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
 namespace clinova::test {
 
 // The realistic content fixture under tests/support/fixtures/content: one content version in
@@ -28,11 +32,14 @@ QString contentFixtureDir();
 // The chunks in manifest order (the required ones first). Fails the test run when a file is missing.
 QList<ContentFixtureChunk> contentFixtureChunks();
 
+// A change to the fixture for one test: called with each chunk's key and JSON before it is parsed.
+using ContentFixtureEdit = std::function<void(const QString &key, nlohmann::ordered_json &chunk)>;
+
 // The chunks parsed without the link check, in manifest order; the market chunk is marked as an
-// optional chunk.
-QList<ContentBundle> contentFixtureBundles();
+// optional chunk. `edit`, when given, changes each chunk first.
+QList<ContentBundle> contentFixtureBundles(const ContentFixtureEdit &edit = {});
 
 // The fixture's catalogue: every chunk validated together and merged over the built-in catalogue.
-ContentCatalog contentFixtureCatalog();
+ContentCatalog contentFixtureCatalog(const ContentFixtureEdit &edit = {});
 
 } // namespace clinova::test

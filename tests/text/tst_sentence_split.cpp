@@ -79,6 +79,15 @@ private slots:
             << plain
             << QStringList{C("Antibiotikum, z. B. Ceftriaxon 2 g."),
                            C("Ca. 30 % sprechen an, bzw. Ca. 40 % bei z.B. Kindern."), C("Ende.")};
+        QTest::newRow("de u. a., o. ä., inkl., insb. and en incl. before a capital")
+            << C("Verstärkt u. a. Antikoagulanzien. Meiden bei NSAR o. ä. Präparaten. Inkl. Kinder ab 6 Jahren. "
+                 "Insb. Ältere sind gefährdet. Check all drugs, incl. OTC products. Done.")
+            << plain << QStringList{C("Verstärkt u. a. Antikoagulanzien."),
+                                    C("Meiden bei NSAR o. ä. Präparaten."),
+                                    C("Inkl. Kinder ab 6 Jahren."),
+                                    C("Insb. Ältere sind gefährdet."),
+                                    C("Check all drugs, incl. OTC products."),
+                                    C("Done.")};
         QTest::newRow("en e.g., i.e., vs.")
             << C("Add a macrolide, e.g. Azithromycin. Dose as above, i.e. 500 mg. Oral vs. IV is equal. Done.")
             << plain

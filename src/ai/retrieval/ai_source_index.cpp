@@ -1,5 +1,6 @@
 #include "ai/retrieval/ai_source_index.h"
 
+#include "ai/retrieval/ai_drug_names.h"
 #include "ai/retrieval/ai_query_tokens.h"
 #include "text/i18n.h"
 #include "text/search_normalize.h"
@@ -113,6 +114,7 @@ void addFlowcharts(AiSourceIndexBuilder &builder, const ContentCatalog &catalog,
 
 void addDrugs(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, const QString &lang)
 {
+    const AiDrugNames names(catalog.drugs());
     for (const DrugPtr &drug : catalog.drugs()) {
         const QString prefix = QStringLiteral("drugs.") + drug->id + QLatin1Char('.');
         const auto text = [&](const char *field, const QString &stored) {
@@ -128,6 +130,7 @@ void addDrugs(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, cons
                                   section("interactions", text("interactions", drug->interactions)),
                                   section("monitoring", text("monitoring", drug->monitoring)),
                                   section("mechanism", text("mechanism", drug->mechanism))});
+        item.paddedNames = aiPadded(normalizeSearchText(joined(names.of(*drug, lang), " ")));
         builder.add(std::move(item), name,
                     QStringList{drug->genericName, name, drug->subcategory} + drug->brandNames + drug->searchAliases);
     }

@@ -25,8 +25,10 @@ struct AiIndexedItem
     QList<AiSourceSection> sections{};
     QList<int> sectionWeights{}; // how much a query word found in each section counts
     QString paddedSearch{}; // the search texts, normalised, joined and padded
-    // Calculators: the id words, title and short title, and the keywords, each normalised and
-    // padded; the calculator is scored only when a specific query word matches one of them.
+    // The item's names, normalised and padded. Calculators: the id words, title and short title;
+    // with the keywords (also normalised and padded), the calculator is scored only when a specific
+    // query word matches one of them. Drugs: the names of ai_drug_names.h; a query word found there
+    // names the drug.
     QString paddedNames{};
     QString paddedKeywords{};
     // Market products: the product's own search text (normalised when the product was read).

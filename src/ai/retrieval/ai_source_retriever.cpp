@@ -6,7 +6,6 @@
 #include "text/white_space.h"
 
 #include <algorithm>
-#include <array>
 
 namespace clinova {
 
@@ -52,18 +51,14 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
     });
 }
 
-// Whether the question names the drug: a strong hit on its name (a specific word that names no
-// section, found in the drug's title or search texts). `masks` holds, per group, the fields of the
-// item that the group matched.
-bool namesDrug(const AiIndexedItem &item, const QList<AiTokenGroup> &groups, const QList<QStringList> &named,
-               const AiFieldMask *masks)
+// Whether the question names the drug: a specific word that names no section is one of its names
+// (its generic or brand names and name aliases, not its subcategory or class words).
+bool namesDrug(const AiIndexedItem &item, const QList<AiTokenGroup> &groups, const QList<QStringList> &named)
 {
     if (item.type != AiSourceType::drug)
         return false;
-    constexpr AiFieldMask identifying =
-        AiFieldMask(1) << AiSourceIndex::kTitleField | AiFieldMask(1) << AiSourceIndex::kSearchField;
     for (qsizetype g = 0; g < groups.size(); ++g) {
-        if (!groups[g].weak && named[g].isEmpty() && (masks[g] & identifying) != 0)
+        if (!groups[g].weak && named[g].isEmpty() && aiMatchesWord(item.paddedNames, groups[g]))
             return true;
     }
     return false;
@@ -144,7 +139,7 @@ QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
     for (const AiSourceSection &s : item.sections) {
         if (budget < 1)
             break;
-        const QString text = AiSourceRetriever::leadingText(s.text, budget);
+        const QString text = AiSourceRetriever::leadingText(s.text, budget, AiTextCut::whiteSpace);
         if (text.isEmpty())
             continue;
         budget -= text.size();
@@ -153,35 +148,83 @@ QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
     return sections;
 }
 
-// The drug sections that go with a drug that the question names, whatever it asks: what forbids
-// it and how much of it to give.
-constexpr std::array<QStringView, 2> kSafetySections = {u"contraindications", u"dosing"};
-
-// Splits `budget` among texts of the given lengths: a text that fits its equal share is given all
-// it needs, and what it leaves goes to the others.
-std::vector<qsizetype> sharedBudget(const std::vector<qsizetype> &lengths, qsizetype budget)
+// Where each sentence of `whole` (a trimmed text) ends, in order; the last end is the text's end.
+std::vector<qsizetype> sentenceEnds(QStringView whole)
 {
-    std::vector<std::size_t> byLength(lengths.size());
-    for (std::size_t i = 0; i < byLength.size(); ++i)
-        byLength[i] = i;
-    std::stable_sort(byLength.begin(), byLength.end(),
-                     [&lengths](std::size_t a, std::size_t b) { return lengths[a] < lengths[b]; });
-    std::vector<qsizetype> shares(lengths.size(), 0);
-    for (std::size_t n = 0; n < byLength.size(); ++n) {
-        const std::size_t i = byLength[n];
-        shares[i] = std::min(lengths[i], budget / qsizetype(byLength.size() - n));
-        budget -= shares[i];
+    std::vector<qsizetype> ends;
+    qsizetype from = 0;
+    for (const QString &sentence : splitSentences(whole)) {
+        const qsizetype at = whole.indexOf(sentence, from);
+        Q_ASSERT(at >= 0);
+        from = at + sentence.size();
+        ends.push_back(from);
     }
-    return shares;
+    return ends;
 }
 
-// Other kinds: the sections the question names, whole; in a drug that the question names, its
-// contraindications and dosing, whole or cut at a sentence end and marked, sharing what is left;
-// then the relevant sentences of the other matched sections, best first, within the budget.
+// Shares `budget` among texts, each sent whole or as its leading sentences followed by the gap
+// mark, never cut inside a sentence: one sentence at a time to each text in turn, as long as the
+// next one fits, so that every text has its first sentences before another takes more. Returns
+// what each text sends: empty when not even its first sentence fits.
+std::vector<QString> leadingSentences(const std::vector<QStringView> &texts, qsizetype budget)
+{
+    const qsizetype mark = AiSourceSection::kGapMark.size();
+    std::vector<QStringView> wholes;
+    std::vector<std::vector<qsizetype>> ends;
+    for (const QStringView text : texts) {
+        wholes.push_back(trimmedWhiteSpace(text));
+        ends.push_back(sentenceEnds(wholes.back()));
+    }
+    // The length sent with the first `taken` sentences of text i.
+    const auto sizeOf = [&ends, mark](std::size_t i, std::size_t taken) {
+        if (taken == 0)
+            return qsizetype(0);
+        return ends[i][taken - 1] + (taken < ends[i].size() ? mark : 0);
+    };
+    std::vector<std::size_t> taken(texts.size(), 0);
+    std::vector<bool> closed(texts.size(), false); // its next sentence did not fit
+    qsizetype used = 0;
+    for (bool advanced = true; advanced;) {
+        advanced = false;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (closed[i] || taken[i] == ends[i].size())
+                continue;
+            const qsizetype grown = used - sizeOf(i, taken[i]) + sizeOf(i, taken[i] + 1);
+            if (grown > budget) {
+                closed[i] = true;
+                continue;
+            }
+            used = grown;
+            ++taken[i];
+            advanced = true;
+        }
+    }
+    std::vector<QString> sent(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (taken[i] == 0)
+            continue;
+        sent[i] = wholes[i].first(ends[i][taken[i] - 1]).toString();
+        if (taken[i] < ends[i].size())
+            sent[i] += AiSourceSection::kGapMark;
+    }
+    return sent;
+}
+
+// The position of the section `field`; -1 when the item has none.
+qsizetype sectionAt(const QList<AiSourceSection> &sections, QStringView field)
+{
+    const auto found =
+        std::find_if(sections.begin(), sections.end(), [field](const AiSourceSection &s) { return s.field == field; });
+    return found == sections.end() ? -1 : qsizetype(found - sections.begin());
+}
+
+// Other kinds: in a drug that the question names, first its contraindications, whole before any
+// other section takes the budget; then the sections the question names and its dosing, sharing
+// what is left, each whole or cut at a sentence end and marked. Then the relevant sentences of the
+// other matched sections, best first, within the budget.
 QList<AiSourceSection> relevantSections(const Candidate &c, const QList<AiTokenGroup> &groups)
 {
     const QList<AiSourceSection> &all = c.item->sections;
-    const auto named = [&c](qsizetype k) { return bit(c.named, AiSourceIndex::kFirstSectionField + int(k)); };
     QList<AiSourceSection> sections;
     std::vector<bool> sent(std::size_t(all.size()), false);
     qsizetype budget = AiSourceRetriever::kSectionBudget;
@@ -192,24 +235,26 @@ QList<AiSourceSection> relevantSections(const Candidate &c, const QList<AiTokenG
         sections.append(AiSourceSection{all[k].field, text});
         budget -= text.size();
     };
-    for (qsizetype k = 0; k < all.size(); ++k) {
-        if (named(k))
-            send(k, AiSourceRetriever::leadingText(all[k].text, budget));
-    }
     if (c.subject) {
-        std::vector<qsizetype> safety;
-        std::vector<qsizetype> lengths;
-        for (const QStringView field : kSafetySections) {
-            for (qsizetype k = 0; k < all.size(); ++k) {
-                if (all[k].field == field && !sent[std::size_t(k)]) {
-                    safety.push_back(k);
-                    lengths.push_back(trimmedWhiteSpace(all[k].text).size());
-                }
-            }
+        const qsizetype contraindications = sectionAt(all, u"contraindications");
+        if (contraindications >= 0)
+            send(contraindications,
+                 AiSourceRetriever::leadingText(all[contraindications].text, budget, AiTextCut::sentenceEnds));
+        std::vector<qsizetype> shared;
+        for (qsizetype k = 0; k < all.size(); ++k) {
+            if (!sent[std::size_t(k)] && bit(c.named, AiSourceIndex::kFirstSectionField + int(k)))
+                shared.push_back(k);
         }
-        const std::vector<qsizetype> shares = sharedBudget(lengths, budget);
-        for (std::size_t n = 0; n < safety.size(); ++n)
-            send(safety[n], AiSourceRetriever::leadingText(all[safety[n]].text, shares[n]));
+        const qsizetype dosing = sectionAt(all, u"dosing");
+        if (dosing >= 0 && !sent[std::size_t(dosing)]
+            && std::find(shared.begin(), shared.end(), dosing) == shared.end())
+            shared.push_back(dosing);
+        std::vector<QStringView> texts;
+        for (const qsizetype k : shared)
+            texts.push_back(all[k].text);
+        const std::vector<QString> cuts = leadingSentences(texts, budget);
+        for (std::size_t n = 0; n < shared.size(); ++n)
+            send(shared[n], cuts[n]);
     }
     std::vector<int> order;
     for (std::size_t k = 0; k < c.sectionScores.size(); ++k) {
@@ -225,7 +270,8 @@ QList<AiSourceSection> relevantSections(const Candidate &c, const QList<AiTokenG
     }
     if (sections.isEmpty()) {
         for (const AiSourceSection &s : all) {
-            const QString text = AiSourceRetriever::leadingText(s.text, AiSourceRetriever::kSectionBudget);
+            const QString text =
+                AiSourceRetriever::leadingText(s.text, AiSourceRetriever::kSectionBudget, AiTextCut::whiteSpace);
             if (!text.isEmpty()) {
                 sections.append(AiSourceSection{s.field, text});
                 break;
@@ -291,7 +337,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         if (item.type == AiSourceType::marketProduct && !mayMatch(item, groups))
             continue;
         AiFieldMask *itemMasks = &masks[slot * groupCount];
-        const bool subject = namesDrug(item, groups, named, itemMasks);
+        const bool subject = namesDrug(item, groups, named);
         const AiFieldMask namedFields = subject && namesSections ? addNamedSections(item, named, itemMasks) : 0;
         if (std::optional<Candidate> c = consider(item, groups, itemMasks)) {
             c->subject = subject;
@@ -342,39 +388,26 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
     return kept;
 }
 
-QString AiSourceRetriever::leadingText(const QString &text, qsizetype budget)
+QString AiSourceRetriever::leadingText(QStringView text, qsizetype budget, AiTextCut cut)
 {
     const QStringView whole = trimmedWhiteSpace(text);
     if (whole.size() <= budget)
         return whole.toString();
+    QString kept = leadingSentences({whole}, budget).front();
     const qsizetype room = budget - AiSourceSection::kGapMark.size();
-    if (room < 1)
-        return {};
-    // The end of the last whole sentence within the room; the sentences are the trimmed pieces of
-    // the text in order, with only white space between them.
-    qsizetype end = 0;
-    qsizetype from = 0;
-    for (const QString &sentence : splitSentences(whole)) {
-        const qsizetype at = whole.indexOf(sentence, from);
-        Q_ASSERT(at >= 0);
-        if (at + sentence.size() > room)
-            break;
-        end = at + sentence.size();
-        from = end;
-    }
-    if (end == 0) {
-        // A first sentence longer than the room: cut at its last white space within the room.
+    if (!kept.isEmpty() || cut == AiTextCut::sentenceEnds || room < 1)
+        return kept;
+    // A first sentence longer than the room: cut at its last white space within the room.
+    qsizetype end = room;
+    while (end > 0 && !isWhiteSpace(whole[end]))
+        --end;
+    while (end > 0 && isWhiteSpace(whole[end - 1]))
+        --end;
+    if (end == 0)
         end = room;
-        while (end > 0 && !isWhiteSpace(whole[end]))
-            --end;
-        while (end > 0 && isWhiteSpace(whole[end - 1]))
-            --end;
-        if (end == 0)
-            end = room;
-    }
-    QString cut = whole.first(end).toString();
-    cut += AiSourceSection::kGapMark;
-    return cut;
+    kept = whole.first(end).toString();
+    kept += AiSourceSection::kGapMark;
+    return kept;
 }
 
 } // namespace clinova

@@ -24,13 +24,22 @@ struct AiRetrieval
 // The content kinds a search may return; none: all six.
 using AiSourceTypes = std::optional<QSet<AiSourceType>>;
 
+// Where a text too long for its budget may be cut: only at a sentence end, so that a text whose
+// first sentence does not fit is left out; or also at a white space inside that first sentence
+// (the texts of calculators and market products, whose lists hold no sentence end, and the one
+// section of an item found only by its title or search texts).
+enum class AiTextCut {
+    sentenceEnds,
+    whiteSpace
+};
+
 // Picks the few content items that best match a question, written for mixed Turkish, English and
 // German questions: a keyword scorer over the items of an index (built once per catalogue and
-// language), each source cut down to its relevant sentences. A drug section that the question
-// names ("contraindications of ibuprofen", "Paracetamol Dosierung") counts as matched in a drug
-// that the question names and is sent whole, first, within the source's budget, since none of its
-// sentences need hold a query word. Pure; deterministic for an index and a question (equal scores
-// are ordered by id).
+// language), each source cut down to its relevant sentences. A drug that the question names (by
+// one of its names, not by its class) takes its contraindications first, whole, then the sections
+// the question names ("contraindications of ibuprofen", "Paracetamol Dosierung") and its dosing,
+// each whole or cut at a sentence end, since none of their sentences need hold a query word.
+// Pure; deterministic for an index and a question (equal scores are ordered by id).
 class AiSourceRetriever
 {
 public:
@@ -51,9 +60,9 @@ public:
     static QString relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget);
 
     // `text` from its start within `budget`: whole (trimmed) when it fits, otherwise its leading
-    // sentences that fit followed by the gap mark (a first sentence longer than that is cut at a
-    // white space). Empty when not even the mark fits.
-    static QString leadingText(const QString &text, qsizetype budget);
+    // sentences that fit followed by the gap mark; a first sentence longer than that is left out
+    // or cut at a white space, as `cut` says. Empty when nothing fits with the mark.
+    static QString leadingText(QStringView text, qsizetype budget, AiTextCut cut);
 };
 
 } // namespace clinova

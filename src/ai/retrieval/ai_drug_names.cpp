@@ -1,0 +1,82 @@
+#include "ai/retrieval/ai_drug_names.h"
+
+#include "text/i18n.h"
+#include "text/search_normalize.h"
+
+#include <algorithm>
+
+namespace clinova {
+
+namespace {
+
+const QStringList &languages()
+{
+    static const QStringList codes = {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")};
+    return codes;
+}
+
+// Shorter words are no query words (the retriever ignores them), so they tell nothing apart.
+constexpr qsizetype kMinWordLength = 3;
+
+QString translated(const Drug &drug, const char *field, const QString &stored, const QString &lang)
+{
+    return tFallbackPlain(QStringLiteral("drugs.") + drug.id + QLatin1Char('.') + QLatin1String(field), stored, lang);
+}
+
+QStringList wordsOf(const QString &text)
+{
+    return normalizeSearchText(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The words of the drug's generic name in every language and of its brand names.
+QSet<QString> ownNameWords(const Drug &drug)
+{
+    QStringList names = drug.brandNames;
+    for (const QString &lang : languages())
+        names.append(translated(drug, "genericName", drug.genericName, lang));
+    QSet<QString> words;
+    for (const QString &name : names) {
+        for (const QString &word : wordsOf(name))
+            words.insert(word);
+    }
+    return words;
+}
+
+} // namespace
+
+AiDrugNames::AiDrugNames(const QList<DrugPtr> &drugs)
+{
+    for (const DrugPtr &drug : drugs) {
+        for (const QString &lang : languages()) {
+            const QStringList words = wordsOf(translated(*drug, "subcategory", drug->subcategory, lang));
+            QString initials;
+            for (const QString &word : words) {
+                m_classWords.insert(word);
+                initials += word.front();
+            }
+            if (words.size() > 1)
+                m_classWords.insert(initials);
+        }
+        m_nameWords.unite(ownNameWords(*drug));
+    }
+}
+
+QStringList AiDrugNames::of(const Drug &drug, const QString &lang) const
+{
+    QStringList names{drug.genericName, translated(drug, "genericName", drug.genericName, lang)};
+    names += drug.brandNames;
+    const QSet<QString> own = ownNameWords(drug);
+    for (const QString &alias : drug.searchAliases) {
+        const QStringList words = wordsOf(alias);
+        const bool classWords =
+            std::all_of(words.begin(), words.end(), [this](const QString &w) { return m_classWords.contains(w); });
+        const bool namesAnother = std::any_of(words.begin(), words.end(), [this, &own](const QString &w) {
+            return w.size() >= kMinWordLength && m_nameWords.contains(w) && !own.contains(w);
+        });
+        if (!classWords && !namesAnother)
+            names.append(alias);
+    }
+    return names;
+}
+
+} // namespace clinova

@@ -1,0 +1,34 @@
+#pragma once
+#include "content/items/drug.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace clinova {
+
+// The texts by which a question names a drug, as opposed to the words of its search texts that
+// only name its class or what it is given for: "opioid" names no opioid, "parasetamol" names no
+// antidote of paracetamol. A drug is named by its generic name (stored and translated), its brand
+// names and those of its search aliases that are names. An alias is no name when each of its words
+// is a word of some drug's subcategory or the initials of one ("opioid", "beta bloker", "NSAID" for
+// "non-steroidal anti-inflammatory drug", "DMAH"), or when it holds a word of another drug's
+// generic or brand name that is none of its own ("parasetamol zehirlenmesi"). Subcategories and
+// generic names are read in Turkish, English and German, so that an alias in one language is told
+// apart in the others. Built once per catalogue, with the translation overlay in place.
+class AiDrugNames
+{
+public:
+    explicit AiDrugNames(const QList<DrugPtr> &drugs);
+
+    // The drug's names in `lang`: its stored and translated generic name, its brand names and its
+    // name aliases, as written.
+    QStringList of(const Drug &drug, const QString &lang) const;
+
+private:
+    QSet<QString> m_classWords; // the words of every subcategory, and the initials of each
+    QSet<QString> m_nameWords; // the words of every drug's generic and brand names
+};
+
+} // namespace clinova
