@@ -274,7 +274,7 @@ QString casedForm(const QString &word)
     for (const char32_t c : word.toUcs4()) {
         if (c == kCombiningDot && (out.endsWith(QLatin1Char('i')) || out.endsWith(QLatin1Char('I'))))
             continue;
-        if (c <= 0xFFFF && QChar::isLetter(c)) {
+        if (c >= 0x80 && c <= 0xFFFF && QChar::isLetter(c)) { // a plain letter is its own form
             const QChar letter{char16_t(c)};
             const QString folded = normalizeSearchText(QStringView(&letter, 1));
             if (!folded.isEmpty()) {
