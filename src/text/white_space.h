@@ -24,6 +24,14 @@ constexpr bool isWhiteSpace(QChar c)
         || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
 }
 
+// Whether the character ends a line: line feed, vertical tab, form feed, carriage return, next
+// line, and the line and paragraph separators.
+constexpr bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
 // The text without the white space at either end (a view into the same characters).
 QStringView trimmedWhiteSpace(QStringView text);
 

@@ -4,7 +4,7 @@
 #include "text/white_space.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <string_view>
 
 namespace clinova {
@@ -12,7 +12,7 @@ namespace clinova {
 namespace {
 
 // Abbreviations whose full stop ends no sentence, folded ("tägl." as "tagl", "örn." as "orn").
-constexpr std::array kAbbreviations = {
+constexpr std::u16string_view kAbbreviations[] = {
     u"abb",  u"amp",  u"approx", u"bkz",  u"bzw", u"ca",   u"cf",  u"dr",  u"esp",  u"etc",  u"evtl",
     u"fig",  u"gem",  u"ggf",    u"incl", u"inj", u"inkl", u"kps", u"lt",  u"mak",  u"maks", u"max",
     u"min",  u"mind", u"nr",     u"orn",  u"pat", u"prof", u"sog", u"std", u"supp", u"tab",  u"tabl",
@@ -23,14 +23,11 @@ constexpr std::u16string_view kBullets = u"\u2022\u25E6\u25AA\u2023\u25CF\u25CB\
 constexpr std::u16string_view kClauseMarks = u".!?;:,";
 constexpr std::u16string_view kClosing = u")]\u201D\u201C\"'\u00BB\u2019\u203A";
 
-bool isLineBreak(QChar c)
-{
-    return (c >= u'\n' && c <= u'\r') || c == QChar(0x0085) || c == QChar(0x2028) || c == QChar(0x2029);
-}
-
 bool isAbbreviation(const CitationWord &word)
 {
-    return std::find(kAbbreviations.begin(), kAbbreviations.end(), QStringView(word.folded)) != kAbbreviations.end();
+    const QStringView folded = word.folded;
+    return std::any_of(std::begin(kAbbreviations), std::end(kAbbreviations),
+                       [folded](std::u16string_view abbreviation) { return QStringView(abbreviation) == folded; });
 }
 
 class ClauseReader

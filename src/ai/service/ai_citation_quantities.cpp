@@ -3,7 +3,8 @@
 #include "text/white_space.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
+#include <string_view>
 
 namespace clinova {
 
@@ -76,11 +77,6 @@ bool isGroupSpace(QStringView gap)
         && (gap[0] == u' ' || gap[0] == QChar(0x00A0) || gap[0] == QChar(0x2009) || gap[0] == QChar(0x202F));
 }
 
-bool isLineBreak(QChar c)
-{
-    return (c >= u'\n' && c <= u'\r') || c == QChar(0x0085) || c == QChar(0x2028) || c == QChar(0x2029);
-}
-
 // Nothing, or white space on one line.
 bool isBlankOnOneLine(QStringView gap)
 {
@@ -99,7 +95,7 @@ bool isRatioGap(QStringView gap)
 // in any case ("mg", "MU", "mmHg", "°"), and its case then counts ("Mg" is not "mg", "mU" not
 // "MU"). Any other word after a number ("Tablette", "Stunden", "an", "arasında") is a word as any,
 // its case free.
-constexpr std::array kUnitSymbols = {
+constexpr std::u16string_view kUnitSymbols[] = {
     u"%",    u"\u2030", u"\u00B0", u"bpm",     u"bq",      u"cc",      u"cl",        u"cm",  u"cm\u00B2", u"cmh2o",
     u"d",    u"dk",     u"dl",     u"eq",      u"g",       u"gr",      u"gy",        u"h",   u"hr",       u"hrs",
     u"ie",   u"iu",     u"kcal",   u"kg",      u"kiu",     u"kpa",     u"ku",        u"l",   u"m",        u"m\u00B2",
@@ -112,7 +108,9 @@ constexpr std::array kUnitSymbols = {
 // A word that is a unit after a number: a unit symbol in any case.
 bool isUnitSymbol(const CitationWord &word)
 {
-    return std::find(kUnitSymbols.begin(), kUnitSymbols.end(), QStringView(word.folded)) != kUnitSymbols.end();
+    const QStringView folded = word.folded;
+    return std::any_of(std::begin(kUnitSymbols), std::end(kUnitSymbols),
+                       [folded](std::u16string_view symbol) { return QStringView(symbol) == folded; });
 }
 
 // A part of a unit after "/" or "·": a word that begins with a letter ("kg", "Tag", "m²"), or a
