@@ -5,6 +5,7 @@
 #include "base/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -37,12 +38,8 @@ CalculatorResult egfrIncomplete(const QString &lang)
         "eGFR hesaplamak için yaş ve kreatinin değerlerini girin."));
 }
 
-// ---- egfr_ckdepi ---------------------------------------------------------------------------
-
-// The renal bands read the value; its text (which the profile hand-off reads) keeps as many
-// decimals as it takes to stay in the same stage: an eGFR of 59.58 is G3a and prints as "59.6",
-// never as the "60" of G2.
-
+// The KDIGO G categories from the top, each with its lower bound; below the last, G5. The labels
+// have no German text and show in English.
 struct Stage
 {
     double atLeast;
@@ -50,6 +47,26 @@ struct Stage
     const char *en;
     const char *tr;
 };
+constexpr Stage kStages[] = {
+    {90, SevClass::low, "G1 — Normal/High", "G1 — Normal/Yüksek"},
+    {60, SevClass::low, "G2 — Mildly Decreased", "G2 — Hafif Azalmış"},
+    {45, SevClass::mod, "G3a — Mild-Mod Decrease", "G3a — Hafif-Orta Azalmış"},
+    {30, SevClass::mod, "G3b — Mod-Severe", "G3b — Orta-Ağır Azalmış"},
+    {15, SevClass::high, "G4 — Severely Decreased", "G4 — Ağır Azalmış"},
+};
+
+// The stages' lower bounds as lines: every eGFR, whatever its own bands, prints on its side of
+// each, since the profile stages the value it carries by them. Its text (which the profile
+// hand-off reads) keeps as many decimals as it takes to stay in the same stage: an eGFR of 59.58
+// is G3a and prints as "59.6", never as the "60" of G2.
+constexpr std::array<BandLine, std::size(kStages)> kStageLines = [] {
+    std::array<BandLine, std::size(kStages)> lines{};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = BandLine{.at = kStages[i].atLeast};
+    return lines;
+}();
+
+// ---- egfr_ckdepi ---------------------------------------------------------------------------
 
 CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
 {
@@ -68,22 +85,10 @@ CalculatorResult computeEgfrCkdEpi(const ValuesMap &values, const QString &lang)
         return egfrIncomplete(lang);
     egfr = bandValue(egfr);
 
-    // KDIGO G categories; the labels have no German text and show in English.
-    static const Stage kStages[] = {
-        {90, SevClass::low, "G1 — Normal/High", "G1 — Normal/Yüksek"},
-        {60, SevClass::low, "G2 — Mildly Decreased", "G2 — Hafif Azalmış"},
-        {45, SevClass::mod, "G3a — Mild-Mod Decrease", "G3a — Hafif-Orta Azalmış"},
-        {30, SevClass::mod, "G3b — Mod-Severe", "G3b — Orta-Ağır Azalmış"},
-        {15, SevClass::high, "G4 — Severely Decreased", "G4 — Ağır Azalmış"},
-    };
-    const Stage *stage = nullptr;
-    std::vector<BandLine> lines;
-    for (const Stage &candidate : kStages) {
-        lines.push_back({.at = candidate.atLeast});
-        if (!stage && egfr >= candidate.atLeast)
-            stage = &candidate;
-    }
-    return withBandedValue(printBanded(egfr, 0, lines), {
+    const auto found = std::find_if(std::begin(kStages), std::end(kStages),
+                                    [egfr](const Stage &candidate) { return egfr >= candidate.atLeast; });
+    const Stage *stage = found == std::end(kStages) ? nullptr : found;
+    return withBandedValue(printBanded(egfr, 0, kStageLines), {
             .unit = egfrUnit(lang),
             .label = stage ? _s(lang, nullptr, stage->en, stage->tr) : _s(lang, nullptr, "G5 — Kidney Failure", "G5 — Böbrek Yetmezliği"),
             .severity = stage ? stage->severity : SevClass::high,
@@ -120,9 +125,9 @@ CalculatorResult computeEgfrMdrd(const ValuesMap &values, const QString &lang)
         label = _s(lang, nullptr, "Severely Decreased", "Ağır Azalmış");
         severity = SevClass::high;
     }
-    // Its own bands are at 60 and 30, but the profile stages it carries into band it at every
-    // stage line: printed against them all, it never carries a milder stage (89.6 prints "89.6").
-    return withBandedValue(printBanded(egfr, 0, {{90}, {60}, {45}, {30}, {15}}), {
+    // Its own bands are at 60 and 30, but it prints on its side of every stage line, so that it
+    // never carries a milder stage into the profile (89.6 prints "89.6").
+    return withBandedValue(printBanded(egfr, 0, kStageLines), {
             .unit = egfrUnit(lang),
             .label = label,
             .severity = severity,
