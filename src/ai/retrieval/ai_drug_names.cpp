@@ -57,7 +57,8 @@ AiDrugNames::AiDrugNames(const QList<DrugPtr> &drugs)
             if (words.size() > 1)
                 m_classWords.insert(initials);
         }
-        m_nameWords.unite(ownNameWords(*drug));
+        const QSet<QString> &own = *m_ownNameWords.insert(drug->id, ownNameWords(*drug));
+        m_nameWords.unite(own);
     }
 }
 
@@ -65,7 +66,8 @@ QStringList AiDrugNames::of(const Drug &drug, const QString &lang) const
 {
     QStringList names{drug.genericName, translated(drug, "genericName", drug.genericName, lang)};
     names += drug.brandNames;
-    const QSet<QString> own = ownNameWords(drug);
+    const auto known = m_ownNameWords.constFind(drug.id);
+    const QSet<QString> own = known != m_ownNameWords.cend() ? *known : ownNameWords(drug);
     for (const QString &alias : drug.searchAliases) {
         const QStringList words = wordsOf(alias);
         const bool classWords =

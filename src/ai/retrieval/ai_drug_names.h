@@ -1,6 +1,7 @@
 #pragma once
 #include "content/items/drug.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -29,6 +30,7 @@ public:
 private:
     QSet<QString> m_classWords; // the words of every subcategory, and the initials of each
     QSet<QString> m_nameWords; // the words of every drug's generic and brand names
+    QHash<QString, QSet<QString>> m_ownNameWords; // those of each drug, by its id
 };
 
 } // namespace clinova
