@@ -53,19 +53,9 @@ QStringList sectionsOf(const AiSource &source)
     return sections;
 }
 
-// The index of a catalogue in one language, its texts from the catalogue's translation overlay as
-// in the application.
-std::shared_ptr<const AiSourceIndex> indexIn(const ContentCatalog &catalog, const QString &lang)
-{
-    setRemoteLocalizationOverlay(catalog.sharedLocalizations());
-    std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
-    setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
-    return index;
-}
-
 std::shared_ptr<const AiSourceIndex> fixtureIndex(const QString &lang)
 {
-    return indexIn(contentFixtureCatalog(), lang);
+    return aiIndexIn(contentFixtureCatalog(), lang);
 }
 
 // How a section of a source was sent, given the section's sentences as written: "field=whole",
@@ -835,7 +825,7 @@ void TestAiSourceRetriever::longNamedSectionLeavesTheContraindicationsWhole()
 {
     QFETCH(QString, lang);
     QFETCH(QString, question);
-    const std::shared_ptr<const AiSourceIndex> index = indexIn(longWarfarinCatalog(), lang);
+    const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(longWarfarinCatalog(), lang);
     const auto sentences = [&lang](const QString &field) { return longWarfarinSentences(lang, field); };
     QVERIFY(sentences(QStringLiteral("interactions")).join(u' ').size() >= 1200);
     const AiRetrieval r = AiSourceRetriever().search({}, *index, question);

@@ -18,6 +18,7 @@ struct Candidate
     int score = 0;
     bool strong = false;
     bool subject = false; // a drug that the question names: its safety sections go with it
+    bool lead = false;    // a drug that the newest question names: it goes before every other source
     AiFieldMask named = 0; // the section fields the question names, sent whole
 };
 
@@ -51,17 +52,27 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
     });
 }
 
-// Whether the question names the drug: a specific word that names no section is one of its names
-// (its generic or brand names and name aliases, not its subcategory or class words).
-bool namesDrug(const AiIndexedItem &item, const QList<AiTokenGroup> &groups, const QList<QStringList> &named)
+// Whether a group of the question names the drug: a specific word that names no section is one of
+// its names (its generic or brand names and name aliases, not its subcategory or class words).
+bool namesDrug(const AiIndexedItem &item, const AiTokenGroup &group, const QStringList &named)
 {
-    if (item.type != AiSourceType::drug)
-        return false;
+    return item.type == AiSourceType::drug && !group.weak && named.isEmpty()
+           && aiMatchesWord(item.paddedNames, group);
+}
+
+// Per group of the query, whether its word stands in the newest question; all when that is empty.
+std::vector<bool> newestGroups(const QList<AiTokenGroup> &groups, const QString &newest)
+{
+    std::vector<bool> inNewest(std::size_t(groups.size()), true);
+    if (newest.isEmpty())
+        return inNewest;
+    const QList<AiTokenGroup> own = aiQueryTokens(newest);
     for (qsizetype g = 0; g < groups.size(); ++g) {
-        if (!groups[g].weak && named[g].isEmpty() && aiMatchesWord(item.paddedNames, groups[g]))
-            return true;
+        inNewest[std::size_t(g)] = std::any_of(own.begin(), own.end(), [&groups, g](const AiTokenGroup &o) {
+            return o.token() == groups[g].token();
+        });
     }
-    return false;
+    return inNewest;
 }
 
 // In a drug that the question names, each section the question names counts as matched by the
@@ -126,6 +137,8 @@ std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiToken
 
 bool before(const Candidate &a, const Candidate &b)
 {
+    if (a.lead != b.lead)
+        return a.lead;
     if (a.score != b.score)
         return a.score > b.score;
     return a.item->id < b.item->id;
@@ -291,12 +304,13 @@ AiSource sourceOf(const Candidate &c, const QList<AiTokenGroup> &groups)
 } // namespace
 
 AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSourceIndex &index,
-                                      const QString &query) const
+                                      const QString &query, const QString &newest) const
 {
     const QList<AiTokenGroup> groups = aiQueryTokens(query);
     if (groups.isEmpty())
         return {};
     const QList<QStringList> named = aiNamedDrugSections(groups);
+    const std::vector<bool> inNewest = newestGroups(groups, newest);
     const bool namesSections =
         std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
     const std::vector<AiIndexedItem> &items = index.items();
@@ -337,10 +351,18 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         if (item.type == AiSourceType::marketProduct && !mayMatch(item, groups))
             continue;
         AiFieldMask *itemMasks = &masks[slot * groupCount];
-        const bool subject = namesDrug(item, groups, named);
+        bool subject = false;
+        bool lead = false;
+        for (qsizetype g = 0; g < groups.size() && !lead; ++g) {
+            if (namesDrug(item, groups[g], named[g])) {
+                subject = true;
+                lead = inNewest[std::size_t(g)];
+            }
+        }
         const AiFieldMask namedFields = subject && namesSections ? addNamedSections(item, named, itemMasks) : 0;
         if (std::optional<Candidate> c = consider(item, groups, itemMasks)) {
             c->subject = subject;
+            c->lead = lead;
             c->named = namedFields;
             (item.type == AiSourceType::marketProduct ? products : main).push_back(std::move(*c));
         }

@@ -39,6 +39,8 @@ enum class AiTextCut {
 // one of its names, not by its class) takes its contraindications first, whole, then the sections
 // the question names ("contraindications of ibuprofen", "Paracetamol Dosierung") and its dosing,
 // each whole or cut at a sentence end, since none of their sentences need hold a query word.
+// A query may hold the turns of a chat; a drug that its newest question names goes before every
+// other source, whatever the earlier turns ask about.
 // Pure; deterministic for an index and a question (equal scores are ordered by id).
 class AiSourceRetriever
 {
@@ -46,10 +48,14 @@ public:
     static constexpr qsizetype kMaxSources = 4;
     static constexpr qsizetype kSectionBudget = 1500;
 
-    AiRetrieval search(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query) const;
-    QList<AiSource> retrieve(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query) const
+    // `newest` is the part of `query` that is its newest question (a chat's newest user turn);
+    // empty: the whole query.
+    AiRetrieval search(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query,
+                       const QString &newest = {}) const;
+    QList<AiSource> retrieve(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query,
+                             const QString &newest = {}) const
     {
-        return search(allowed, index, query).sources;
+        return search(allowed, index, query, newest).sources;
     }
 
     // The sentences of `text` (text/sentence_split.h) that some group matches, in order, while the
