@@ -577,6 +577,11 @@ private slots:
     void longNamedSectionLeavesTheContraindicationsWhole();
     void classWordsNameNoDrug_data();
     void classWordsNameNoDrug();
+    void classAbbreviationsNameNoDrug_data();
+    void classAbbreviationsNameNoDrug();
+    void sharedNameWordNamesTheDrugItIsTheWholeNameOf();
+    void namesWithEndingsNameTheirDrug_data();
+    void namesWithEndingsNameTheirDrug();
     void anotherDrugsNameNamesNoDrug_data();
     void anotherDrugsNameNamesNoDrug();
 };
@@ -844,33 +849,54 @@ void TestAiSourceRetriever::longNamedSectionLeavesTheContraindicationsWhole()
 
 // A word that names a drug class, found in drugs' subcategories or search aliases, names none of
 // them: no drug found by it takes its contraindications and dosing (it sends only the sentences
-// that hold the question's words).
+// that hold the question's words). So do the class abbreviations, with their Turkish endings, and
+// a word that stands in the names of two or more drugs ("asit" in acetylsalicylic acid and in
+// amoxicillin/clavulanic acid), whatever other acid the question asks about.
 void TestAiSourceRetriever::classWordsNameNoDrug_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("findsDrug"); // some drug is found by a word of it
     const auto C = [](const char *s) { return QString::fromUtf8(s); };
-    QTest::newRow("tr opioid") << "tr" << C("opioid");
-    QTest::newRow("en opioids") << "en" << C("opioids");
-    QTest::newRow("de Opioide") << "de" << C("Opioide");
-    QTest::newRow("tr beta bloker") << "tr" << C("beta bloker");
-    QTest::newRow("en beta blocker") << "en" << C("beta blocker");
-    QTest::newRow("en beta blocker in a Turkish chat") << "tr" << C("beta blocker");
-    QTest::newRow("tr DMAH") << "tr" << C("DMAH");
-    QTest::newRow("en LMWH") << "en" << C("LMWH");
-    QTest::newRow("en NSAID") << "en" << C("NSAID");
-    QTest::newRow("tr ACE inhibitörü") << "tr" << C("ACE inhibitörü");
-    QTest::newRow("en ACE inhibitor") << "en" << C("ACE inhibitor");
-    QTest::newRow("de ACE-Hemmer") << "de" << C("ACE-Hemmer");
-    QTest::newRow("tr sefalosporin") << "tr" << C("sefalosporin");
-    QTest::newRow("de Biguanid") << "de" << C("Biguanid");
-    QTest::newRow("tr biguanid") << "tr" << C("biguanid");
+    QTest::newRow("tr opioid") << "tr" << C("opioid") << true;
+    QTest::newRow("en opioids") << "en" << C("opioids") << true;
+    QTest::newRow("de Opioide") << "de" << C("Opioide") << true;
+    QTest::newRow("tr beta bloker") << "tr" << C("beta bloker") << true;
+    QTest::newRow("en beta blocker") << "en" << C("beta blocker") << true;
+    QTest::newRow("en beta blocker in a Turkish chat") << "tr" << C("beta blocker") << true;
+    QTest::newRow("tr DMAH") << "tr" << C("DMAH") << true;
+    QTest::newRow("en LMWH") << "en" << C("LMWH") << true;
+    QTest::newRow("en NSAID") << "en" << C("NSAID") << true;
+    QTest::newRow("tr ACE inhibitörü") << "tr" << C("ACE inhibitörü") << true;
+    QTest::newRow("en ACE inhibitor") << "en" << C("ACE inhibitor") << true;
+    QTest::newRow("de ACE-Hemmer") << "de" << C("ACE-Hemmer") << true;
+    QTest::newRow("tr sefalosporin") << "tr" << C("sefalosporin") << true;
+    QTest::newRow("de Biguanid") << "de" << C("Biguanid") << true;
+    QTest::newRow("tr biguanid") << "tr" << C("biguanid") << true;
+    QTest::newRow("tr NSAİİ") << "tr" << C("NSAİİ") << true;
+    QTest::newRow("tr NSAİİ'ler") << "tr" << C("NSAİİ'ler") << true;
+    QTest::newRow("tr NSAİİler") << "tr" << C("NSAİİler") << true;
+    QTest::newRow("tr DOAK'lar") << "tr" << C("DOAK'lar") << true;
+    QTest::newRow("tr NOAK") << "tr" << C("NOAK") << true;
+    QTest::newRow("en NSAIDs") << "en" << C("NSAIDs") << true;
+    QTest::newRow("de DOAK") << "de" << C("DOAK") << true;
+    QTest::newRow("de NOAK") << "de" << C("NOAK") << true;
+    QTest::newRow("tr folik asit") << "tr" << C("folik asit") << true;
+    QTest::newRow("tr valproik asit") << "tr" << C("valproik asit") << true;
+    QTest::newRow("tr traneksamik asit") << "tr" << C("traneksamik asit") << true;
+    QTest::newRow("en tranexamic acid") << "en" << C("tranexamic acid") << true;
+    QTest::newRow("en folic acid") << "en" << C("folic acid") << true;
+    QTest::newRow("en valproic acid") << "en" << C("valproic acid") << true;
+    QTest::newRow("de Folsäure") << "de" << C("Folsäure") << false;
+    QTest::newRow("de Valproinsäure") << "de" << C("Valproinsäure") << false;
+    QTest::newRow("de Tranexamsäure") << "de" << C("Tranexamsäure") << false;
 }
 
 void TestAiSourceRetriever::classWordsNameNoDrug()
 {
     QFETCH(QString, lang);
     QFETCH(QString, question);
+    QFETCH(bool, findsDrug);
     const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex(lang), question);
     const QList<AiTokenGroup> groups = aiQueryTokens(question);
     bool drugs = false;
@@ -886,7 +912,94 @@ void TestAiSourceRetriever::classWordsNameNoDrug()
                      qPrintable(source.id + QStringLiteral(" takes its ") + s.field));
         }
     }
-    QVERIFY2(drugs, qPrintable(idsOf(r.sources).join(u' '))); // the word finds a drug
+    QVERIFY2(drugs == findsDrug, qPrintable(idsOf(r.sources).join(u' ')));
+}
+
+// Each class abbreviation, also with a Turkish ending, names no drug that carries it among its
+// search aliases: the drug is found by it, yet does not take its contraindications and dosing.
+void TestAiSourceRetriever::classAbbreviationsNameNoDrug_data()
+{
+    QTest::addColumn<QString>("question");
+    for (const char *word : {"NSAİİ", "NSAİİ'ler", "NSAİİ'lerle", "NSAID", "NSAIDs", "NSAR", "DOAK", "DOAK'lar",
+                             "NOAK", "NOAK'ların", "DOAC", "NOAC"})
+        QTest::newRow(word) << QString::fromUtf8(word);
+}
+
+void TestAiSourceRetriever::classAbbreviationsNameNoDrug()
+{
+    QFETCH(QString, question);
+    auto drug = std::make_shared<Drug>();
+    drug->id = QStringLiteral("d");
+    drug->genericName = QStringLiteral("Examplin");
+    drug->searchAliases = {QString::fromUtf8("NSAİİ"), QStringLiteral("NSAID"), QStringLiteral("NSAR"),
+                           QStringLiteral("DOAK"),     QStringLiteral("NOAK"),  QStringLiteral("DOAC"),
+                           QStringLiteral("NOAC")};
+    drug->indications = QStringLiteral("Schmerz.");
+    drug->dosing = QStringLiteral("500 mg.");
+    drug->contraindications = QStringLiteral("Ulkus.");
+    const AiRetrieval r = searchIn(aiCatalog({.drugs = {drug}}), question);
+    QCOMPARE(idsOf(r.sources), QStringList{"drug:d"});
+    // Found only in its search texts: the first section alone, as for any item found by its title.
+    QCOMPARE(fieldsWithinBudget(r.sources.first()), QStringList{"identity"});
+}
+
+// A word of two drugs' names names neither by itself, but still names the drug whose whole name it
+// is: "insülin" names insulin, not insulin glargine, which "glarjin" names.
+void TestAiSourceRetriever::sharedNameWordNamesTheDrugItIsTheWholeNameOf()
+{
+    const auto drug = [](const char *id, const char *name) {
+        auto d = std::make_shared<Drug>();
+        d->id = QString::fromLatin1(id);
+        d->genericName = QString::fromUtf8(name);
+        d->dosing = QStringLiteral("Kilo başına 0,5 ünite.");
+        d->contraindications = QStringLiteral("Hipoglisemi.");
+        return d;
+    };
+    const ContentCatalog catalog =
+        aiCatalog({.drugs = {drug("insulin", "İnsülin"), drug("glarjin", "İnsülin glarjin")}});
+    const auto subjects = [&catalog](const char *question) {
+        QStringList named;
+        for (const AiSource &source : searchIn(catalog, QString::fromUtf8(question)).sources) {
+            if (fieldsWithinBudget(source).mid(0, 2) == QStringList{"contraindications", "dosing"})
+                named << source.id;
+        }
+        return named;
+    };
+    QCOMPARE(subjects("insülin"), QStringList{"insulin"});
+    QCOMPARE(subjects("glarjin"), QStringList{"glarjin"});
+}
+
+// A drug's own names still name it with their endings, a word shared with another drug's name
+// beside them: it takes its contraindications and dosing first.
+void TestAiSourceRetriever::namesWithEndingsNameTheirDrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("drug");
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    QTest::newRow("tr Parasetamolün") << "tr" << C("Parasetamolün") << "parasetamol";
+    QTest::newRow("tr Kumadin'in") << "tr" << C("Kumadin'in") << "varfarin";
+    QTest::newRow("tr İbuprofenle") << "tr" << C("İbuprofenle") << "ibuprofen";
+    QTest::newRow("tr Asetilsalisilik asidin") << "tr" << C("Asetilsalisilik asidin") << "aspirin";
+    QTest::newRow("tr klavulanik asit") << "tr" << C("klavulanik asit") << "amoksisilin_klavulanat";
+    QTest::newRow("en morphine's") << "en" << C("morphine's") << "morfin";
+    QTest::newRow("en warfarin's") << "en" << C("warfarin's") << "varfarin";
+    QTest::newRow("en acetylsalicylic acid") << "en" << C("acetylsalicylic acid") << "aspirin";
+    QTest::newRow("de Ibuprofens") << "de" << C("Ibuprofens") << "ibuprofen";
+    QTest::newRow("de Paracetamols") << "de" << C("Paracetamols") << "parasetamol";
+    QTest::newRow("de Acetylsalicylsäure") << "de" << C("Acetylsalicylsäure") << "aspirin";
+}
+
+void TestAiSourceRetriever::namesWithEndingsNameTheirDrug()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(QString, drug);
+    const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex(lang), question);
+    const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
+    QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
+    const QStringList fields = fieldsWithinBudget(r.sources[at]);
+    QVERIFY2(fields.mid(0, 2) == (QStringList{"contraindications", "dosing"}), qPrintable(fields.join(u' ')));
 }
 
 // A word that is another drug's name names only that drug, also where an antidote carries it in

@@ -130,7 +130,7 @@ void addDrugs(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, cons
                                   section("interactions", text("interactions", drug->interactions)),
                                   section("monitoring", text("monitoring", drug->monitoring)),
                                   section("mechanism", text("mechanism", drug->mechanism))});
-        item.paddedNames = aiPadded(normalizeSearchText(joined(names.of(*drug, lang), " ")));
+        item.paddedNames = aiPadded(joined(names.namingWords(*drug, lang), " "));
         builder.add(std::move(item), name,
                     QStringList{drug->genericName, name, drug->subcategory} + drug->brandNames + drug->searchAliases);
     }

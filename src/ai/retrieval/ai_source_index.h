@@ -27,8 +27,8 @@ struct AiIndexedItem
     QString paddedSearch{}; // the search texts, normalised, joined and padded
     // The item's names, normalised and padded. Calculators: the id words, title and short title;
     // with the keywords (also normalised and padded), the calculator is scored only when a specific
-    // query word matches one of them. Drugs: the names of ai_drug_names.h; a query word found there
-    // names the drug.
+    // query word matches one of them. Drugs: the naming words of ai_drug_names.h; a query word
+    // found there names the drug.
     QString paddedNames{};
     QString paddedKeywords{};
     // Market products: the product's own search text (normalised when the product was read).
