@@ -5,6 +5,7 @@
 #include "support/content_fixture.h"
 #include "text/i18n.h"
 #include "text/search_normalize.h"
+#include "text/sentence_split.h"
 
 #include <QtTest>
 
@@ -59,14 +60,16 @@ std::shared_ptr<const AiSourceIndex> fixtureIndex(const QString &lang)
 }
 
 // How a section of a source was sent, given the section's sentences as written: "field=whole",
-// "field=cut" (its first sentences, at least one, then the gap mark), "field=inside a sentence"
-// (anything else), or "field=absent".
+// "field=cut" (its first sentences, at least one, then the gap mark), "field=left out" (the gap
+// mark alone), "field=inside a sentence" (anything else), or "field=absent".
 QString sentState(const AiSource &source, const QString &field, const QStringList &sentences)
 {
     const auto found = std::find_if(source.sections.begin(), source.sections.end(),
                                     [&field](const AiSourceSection &s) { return s.field == field; });
     if (found == source.sections.end())
         return field + QStringLiteral("=absent");
+    if (found->text == kGapMark)
+        return field + QStringLiteral("=left out");
     for (qsizetype k = 1; k <= sentences.size(); ++k) {
         const QString leading = sentences.first(k).join(QLatin1Char(' '));
         if (k == sentences.size() && found->text == leading)
@@ -249,7 +252,8 @@ private slots:
     // In a drug that the question names, its contraindications go first and whole, before any
     // other section takes the budget; the section the question names and the dosing then take
     // turns, a sentence at a time, in what is left: each whole or cut at a sentence end and marked,
-    // never inside a sentence. Nothing twice, nothing over the budget.
+    // never inside a sentence, or left out with the mark alone. Nothing twice, nothing over the
+    // budget.
     void subjectDrugSectionsShareTheBudget_data()
     {
         QTest::addColumn<QStringList>("contraindications");
@@ -286,10 +290,10 @@ private slots:
             << contraindications(2) << interactions(60) << dosing(60) << states("whole", "cut", "cut");
         QTest::newRow("a dosing of one long sentence goes whole")
             << contraindications(2) << interactions(60) << longDosing << states("whole", "cut", "whole");
-        QTest::newRow("a sentence that does not fit what is left is left out, never cut")
-            << contraindications(30) << interactions(60) << shortLongDosing << states("whole", "cut", "absent");
-        QTest::newRow("contraindications longer than the budget take all of it")
-            << contraindications(60) << interactions(10) << dosing(5) << states("cut", "absent", "absent");
+        QTest::newRow("a sentence that does not fit what is left is left out, never cut, and marked")
+            << contraindications(30) << interactions(60) << shortLongDosing << states("whole", "cut", "left out");
+        QTest::newRow("contraindications longer than the budget take all of it but the marks")
+            << contraindications(60) << interactions(10) << dosing(5) << states("cut", "left out", "left out");
     }
     void subjectDrugSectionsShareTheBudget()
     {
@@ -335,6 +339,93 @@ private slots:
             QVERIFY2(std::abs(count(QStringLiteral("interactions")) - count(QStringLiteral("dosing"))) <= 1,
                      qPrintable(report));
         }
+    }
+
+    // Contraindications of one list sentence longer than the budget, as monographs write them: a
+    // question on the drug's interactions, dosing and contraindications sends their first items,
+    // as many as fit, and the gap mark; the interactions and the dosing, left out for the budget,
+    // send the mark alone.
+    void contraindicationsLongerThanTheBudgetSendTheirFirstItems_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("question");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("tr") << "tr" << C("Heparin etkileşimleri, dozu ve kontrendikasyonları");
+        QTest::newRow("en") << "en" << C("Heparin interactions, dosing and contraindications");
+        QTest::newRow("de") << "de" << C("Heparin: Wechselwirkungen, Dosierung und Kontraindikationen");
+    }
+    void contraindicationsLongerThanTheBudgetSendTheirFirstItems()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, question);
+        QStringList items;
+        for (int n = 1; n <= 40; ++n)
+            items << QString::fromUtf8("Befund %1 mit Kreatinin über 2,5 mg/dl").arg(n);
+        QString list = items.join(QStringLiteral("; "));
+        items.last() += QString(1636 - list.size() - 1, u'x');
+        list = items.join(QStringLiteral("; ")) + u'.';
+        QCOMPARE(list.size(), 1636);
+        QCOMPARE(splitSentences(list).size(), 1);
+        auto heparin = std::make_shared<Drug>();
+        heparin->id = QStringLiteral("heparin");
+        heparin->genericName = QStringLiteral("Heparin");
+        heparin->contraindications = list;
+        heparin->interactions = QStringLiteral("Verstärkt die Wirkung von Warfarin.");
+        heparin->dosing = QStringLiteral("5000 IE s.c. alle 8–12 Stunden.");
+        const AiRetrieval r =
+            AiSourceRetriever().search({}, *AiSourceIndex::build(aiCatalog({.drugs = {heparin}}), lang), question);
+        QCOMPARE(idsOf(r.sources), QStringList{"drug:heparin"});
+        const AiSource &source = r.sources.first();
+        const QString report = sectionsOf(source).join(u'\n');
+        QCOMPARE(fieldsWithinBudget(source).value(0), QStringLiteral("contraindications"));
+        const QString sent = source.sections.first().text;
+        QVERIFY2(sent.endsWith(kGapMark), qPrintable(report));
+        // Whole items, from the first on, as many as fit beside the marks of the other sections.
+        const QStringList sentItems = sent.chopped(kGapMark.size()).split(QStringLiteral("; "));
+        QVERIFY2(!sentItems.isEmpty() && sentItems == items.first(sentItems.size()), qPrintable(report));
+        qsizetype total = 0;
+        for (const AiSourceSection &s : source.sections)
+            total += s.text.size();
+        QVERIFY2(total + 2 + items[sentItems.size()].size() > AiSourceRetriever::kSectionBudget, qPrintable(report));
+        QCOMPARE(sentState(source, QStringLiteral("interactions"), {heparin->interactions}),
+                 QStringLiteral("interactions=left out"));
+        QCOMPARE(sentState(source, QStringLiteral("dosing"), {heparin->dosing}), QStringLiteral("dosing=left out"));
+    }
+
+    // Where a text longer than its budget is cut: at a sentence end; inside a first sentence that
+    // does not fit, after its last list item that fits ("; " or a line break after it) where the
+    // cut allows it, else at its last white space; the gap mark after it.
+    void leadingTextCuts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QString>("expected"); // within a budget of 40
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        const auto items = static_cast<int>(AiTextCut::listItems);
+        const QString list = C("Aktive Blutung; Schwangerschaft; schwere Leberinsuffizienz; Hypertonie.");
+        QTest::newRow("a sentence end first") << C("Aktive Blutung. Schwangerschaft; schwere Leberinsuffizienz.")
+                                              << items << C("Aktive Blutung. … ");
+        QTest::newRow("a list after its last item that fits") << list << items << C("Aktive Blutung; Schwangerschaft … ");
+        QTest::newRow("lines after the last that fits")
+            << C("- Aktive Blutung\n- Schwangerschaft\n- schwere Leberinsuffizienz") << items
+            << C("- Aktive Blutung\n- Schwangerschaft … ");
+        QTest::newRow("an item longer than the room at a white space")
+            << C("Aktive Blutung oder hohes Blutungsrisiko jeder Art; Schwangerschaft.") << items
+            << C("Aktive Blutung oder hohes … ");
+        QTest::newRow("a semicolon without a space after it ends no item")
+            << C("Dosis 1;2 bis 3;4 mg/kg bei Erwachsenen und Kindern.") << items << C("Dosis 1;2 bis 3;4 mg/kg bei … ");
+        QTest::newRow("a cut at white space alone") << list << static_cast<int>(AiTextCut::whiteSpace)
+                                                    << C("Aktive Blutung; Schwangerschaft; … ");
+        QTest::newRow("a cut at sentence ends alone") << list << static_cast<int>(AiTextCut::sentenceEnds) << QString();
+    }
+    void leadingTextCuts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cut);
+        QFETCH(QString, expected);
+        const QString got = AiSourceRetriever::leadingText(text, 40, static_cast<AiTextCut>(cut));
+        QCOMPARE(got, expected);
+        QVERIFY(got.size() <= 40);
     }
 
     // A drug that the question only mentions ("wie bei Heparin" does not name enoxaparin) sends its
@@ -842,9 +933,12 @@ void TestAiSourceRetriever::longNamedSectionLeavesTheContraindicationsWhole()
     QVERIFY2(got == (QStringList{"contraindications=whole", "interactions=cut", "dosing=whole"}),
              qPrintable(got.join(u' ') + u'\n' + report));
     QCOMPARE(fieldsWithinBudget(source).mid(0, 3), (QStringList{"contraindications", "interactions", "dosing"}));
-    // Any other section sent is whole: the identity, matched by the drug's name.
-    for (const AiSourceSection &s : source.sections.mid(3))
-        QCOMPARE(s.text, wholeDrugSection(*index, QStringLiteral("varfarin"), s.field));
+    // Any other section sent is whole, or left out for the budget with the mark: the identity,
+    // matched by the drug's name.
+    for (const AiSourceSection &s : source.sections.mid(3)) {
+        if (s.text != kGapMark)
+            QCOMPARE(s.text, wholeDrugSection(*index, QStringLiteral("varfarin"), s.field));
+    }
 }
 
 // A word that names a drug class, found in drugs' subcategories or search aliases, names none of
