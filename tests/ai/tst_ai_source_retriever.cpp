@@ -428,6 +428,53 @@ private slots:
         QVERIFY(got.size() <= 40);
     }
 
+    // Every section text the retriever may send is the text a user reads: a link shown as its
+    // label, no bold or italic marks; its line breaks and list marks ("- ", "•") stay, as the
+    // citation verifier reads them. Wizards' info texts, answers and conclusions and checklists'
+    // items included.
+    void sectionTextsAreThePlainTextAUserReads()
+    {
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        auto wizard = std::make_shared<AssistantWizard>();
+        wizard->id = QStringLiteral("renal");
+        wizard->title = QStringLiteral("Böbrek");
+        wizard->startNodeId = QStringLiteral("n1");
+        wizard->nodes = {DiagnosticNode{
+            .id = QStringLiteral("n1"),
+            .question = C("Kreatinin **yüksek** mi?"),
+            .info = C("- **Kreatinin** bak\n• [eGFR](calc:egfr_ckdepi) hesapla"),
+            .options = {DiagnosticOption{.label = C("*Evet*"),
+                                         .conclusion = C("Yapım azlığı: böbrek fonksiyonu ([eGFR](calc:egfr_ckdepi)), "
+                                                         "endokrin nedenler.\n- *Evre* 3")}}}};
+        auto checklist = std::make_shared<AssistantChecklist>();
+        checklist->id = QStringLiteral("ekg");
+        checklist->title = QStringLiteral("EKG");
+        checklist->items = {ChecklistItem{.id = QStringLiteral("rhythm"),
+                                          .title = C("**Ritim**"),
+                                          .defaultText = C("Sinüs ritmi ([atriyal fibrilasyon](flowchart:cv_afib) yok).")}};
+        const std::shared_ptr<const AiSourceIndex> index =
+            AiSourceIndex::build(aiCatalog({.checklists = {checklist}, .wizards = {wizard}}), kTr);
+        QHash<QString, QString> texts; // "id.field" -> text
+        for (const AiIndexedItem &item : index->items()) {
+            for (const AiSourceSection &section : item.sections)
+                texts.insert(item.id + QLatin1Char('.') + section.field, section.text);
+        }
+        QCOMPARE(texts.value("renal.questions"),
+                 C("Kreatinin yüksek mi?\n- Kreatinin bak\n• eGFR hesapla\nEvet"));
+        QCOMPARE(texts.value("renal.conclusions"),
+                 C("Yapım azlığı: böbrek fonksiyonu (eGFR), endokrin nedenler.\n- Evre 3"));
+        QCOMPARE(texts.value("ekg.items"), C("Ritim: Sinüs ritmi (atriyal fibrilasyon yok)."));
+        // The sample content, in each language: no markup left in any section.
+        for (const char *lang : {"tr", "en", "de"}) {
+            const std::shared_ptr<const AiSourceIndex> sample = fixtureIndex(QString::fromLatin1(lang));
+            for (const AiIndexedItem &item : sample->items()) {
+                for (const AiSourceSection &section : item.sections)
+                    QVERIFY2(section.text == plainText(section.text),
+                             qPrintable(item.id + QLatin1Char('.') + section.field + QStringLiteral(": ") + section.text));
+            }
+        }
+    }
+
     // A drug that the question only mentions ("wie bei Heparin" does not name enoxaparin) sends its
     // matched sentences alone, while the drug it names takes its contraindications and dosing.
     void mentionedDrugSendsItsMatchedSentencesOnly()

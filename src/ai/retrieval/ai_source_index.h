@@ -16,7 +16,8 @@ namespace clinova {
 
 // One content item as the source retriever scores it, in one language: its title, its search
 // texts and its sections (only those with text, in order), with the normalised forms that the
-// cheap checks read.
+// cheap checks read. Every section text is the plain text a user reads (i18n.h `plainText`: a link
+// shown as its label, no bold or italic marks), its line breaks and list marks kept.
 struct AiIndexedItem
 {
     QString id{};
