@@ -598,6 +598,7 @@ void TestAiChatService::newestQuestionSendsItsDrugFirst_data()
     QTest::addColumn<QStringList>("questions"); // the user's, oldest first
     QTest::addColumn<QStringList>("first");     // the drugs sent first, in any order
     QTest::addColumn<QStringList>("sent");      // "drug.section" of sections that must be sent
+    QTest::addColumn<QStringList>("after");     // sources that the earlier turns find, sent after them
     const auto C = [](const char *s) { return QString::fromUtf8(s); };
     const auto examples = [](const char *lang) {
         QStringList questions;
@@ -608,31 +609,32 @@ void TestAiChatService::newestQuestionSendsItsDrugFirst_data()
     const QStringList warfarin = {QStringLiteral("drug:varfarin")};
     QTest::newRow("tr warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
         << "tr" << examples("tr") + QStringList{C("Varfarin etkileşimleri")} << warfarin
-        << QStringList{"varfarin.interactions"};
+        << QStringList{"varfarin.interactions"} << QStringList{"calculator:hyperkalemia"};
     QTest::newRow("en warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
         << "en" << examples("en") + QStringList{C("Warfarin interactions")} << warfarin
-        << QStringList{"varfarin.interactions"};
+        << QStringList{"varfarin.interactions"} << QStringList{"drug:metformin", "calculator:hyperkalemia"};
     QTest::newRow("de warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
         << "de" << examples("de") + QStringList{C("Wechselwirkungen von Warfarin")} << warfarin
-        << QStringList{"varfarin.interactions"};
+        << QStringList{"varfarin.interactions"} << QStringList{"drug:metformin", "calculator:hyperkalemia"};
     // Ibuprofen's interactions name warfarin; warfarin's name no NSAID.
     QTest::newRow("en ibuprofen with warfarin after pulmonary embolism")
         << "en" << QStringList{C("How is a pulmonary embolism worked up and treated?"),
                                C("Can I give ibuprofen with warfarin?")}
-        << QStringList{"drug:varfarin", "drug:ibuprofen"} << QStringList{"ibuprofen.interactions"};
+        << QStringList{"drug:varfarin", "drug:ibuprofen"} << QStringList{"ibuprofen.interactions"}
+        << QStringList{"flowchart:cv_pe"};
     QTest::newRow("tr ibuprofen dose after two warfarin questions")
         << "tr" << QStringList{C("Varfarin başlangıç dozu nedir?"), C("Varfarin kullanan hastada hedef INR nedir?"),
                                C("İbuprofen dozu")}
-        << QStringList{"drug:ibuprofen"} << QStringList{"ibuprofen.dosing"};
+        << QStringList{"drug:ibuprofen"} << QStringList{"ibuprofen.dosing"} << QStringList{"drug:varfarin"};
     QTest::newRow("tr a follow-up without a drug")
         << "tr" << QStringList{C("Varfarin etkileşimleri"), C("Kontrendikasyonları nelerdir?")} << warfarin
-        << QStringList{"varfarin.interactions"};
+        << QStringList{"varfarin.interactions"} << QStringList();
     QTest::newRow("en a follow-up without a drug")
         << "en" << QStringList{C("What are the interactions of warfarin?"), C("And its side effects?")} << warfarin
-        << QStringList{"varfarin.interactions", "varfarin.sideEffects"};
+        << QStringList{"varfarin.interactions", "varfarin.sideEffects"} << QStringList();
     QTest::newRow("de a follow-up without a drug")
         << "de" << QStringList{C("Welche Wechselwirkungen hat Warfarin?"), C("Und die Dosierung?")} << warfarin
-        << QStringList{"varfarin.interactions", "varfarin.dosing"};
+        << QStringList{"varfarin.interactions", "varfarin.dosing"} << QStringList();
 }
 
 void TestAiChatService::newestQuestionSendsItsDrugFirst()
@@ -641,6 +643,7 @@ void TestAiChatService::newestQuestionSendsItsDrugFirst()
     QFETCH(QStringList, questions);
     QFETCH(QStringList, first);
     QFETCH(QStringList, sent);
+    QFETCH(QStringList, after);
     QList<AiChatMessage> messages;
     for (const QString &question : questions)
         messages << user(question) << assistant(QStringLiteral("…"));
@@ -663,6 +666,8 @@ void TestAiChatService::newestQuestionSendsItsDrugFirst()
     leading.sort();
     first.sort();
     QVERIFY2(leading == first, qPrintable(report));
+    for (const QString &id : after)
+        QVERIFY2(ids.indexOf(id) >= first.size(), qPrintable(id + QStringLiteral(" missing: ") + report));
     // Each with its contraindications first and whole.
     for (const AiSource &drug : sources.first(first.size())) {
         QVERIFY2(drug.sections.value(0).field == QStringLiteral("contraindications"), qPrintable(report));
