@@ -218,7 +218,8 @@ private slots:
     }
 
     // The section a question names is sent whole, first, in the drug the question names; cut at
-    // a sentence end and marked when longer than the budget. The drug's dosing and
+    // a sentence end, or after the next sentence's first items, and marked when longer than the
+    // budget. The drug's dosing and
     // contraindications follow as far as the budget allows, then its other matched sections. A
     // drug the question does not name gains nothing from the section's name.
     void namedSectionIsSentWholeInTheNamedDrug()
@@ -239,9 +240,12 @@ private slots:
         QCOMPARE(idsOf(r.sources), QStringList{"drug:ibuprofen"});
         const qsizetype fit = (AiSourceRetriever::kSectionBudget - AiSourceSection::kGapMark.size() + 1)
                             / (sentence.size() + 1);
+        // Whole sentences as far as they go, then the first item of the next one; the dosing, left
+        // out for the budget, sends the mark alone.
         const QStringList expected = {QStringLiteral("contraindications|")
-                                          + QString(sentence + QLatin1Char(' ')).repeated(fit).chopped(1) + kGapMark,
-                                      QString::fromUtf8("dosing|Erişkin: 400 mg."),
+                                          + QString(sentence + QLatin1Char(' ')).repeated(fit)
+                                          + QString::fromUtf8("Aktif peptik ülser") + kGapMark,
+                                      QStringLiteral("dosing|") + kGapMark,
                                       QString::fromUtf8("identity|İbuprofen")};
         QCOMPARE(sectionsOf(r.sources.first()), expected);
         // Without the section's name the drug is still the question's subject: its
@@ -392,9 +396,10 @@ private slots:
         QCOMPARE(sentState(source, QStringLiteral("dosing"), {heparin->dosing}), QStringLiteral("dosing=left out"));
     }
 
-    // Where a text longer than its budget is cut: at a sentence end; inside a first sentence that
-    // does not fit, after its last list item that fits ("; " or a line break after it) where the
-    // cut allows it, else at its last white space; the gap mark after it.
+    // Where a text longer than its budget is cut: at a sentence end, where the cut allows it with
+    // the first items of the next sentence that fit; inside a first sentence that does not fit,
+    // after its last list item that fits ("; " or a line break after it) where the cut allows it,
+    // else at its last white space; the gap mark after it.
     void leadingTextCuts_data()
     {
         QTest::addColumn<QString>("text");
@@ -403,8 +408,13 @@ private slots:
         const auto C = [](const char *s) { return QString::fromUtf8(s); };
         const auto items = static_cast<int>(AiTextCut::listItems);
         const QString list = C("Aktive Blutung; Schwangerschaft; schwere Leberinsuffizienz; Hypertonie.");
-        QTest::newRow("a sentence end first") << C("Aktive Blutung. Schwangerschaft; schwere Leberinsuffizienz.")
-                                              << items << C("Aktive Blutung. … ");
+        const QString sentences = C("Aktive Blutung. Schwangerschaft; schwere Leberinsuffizienz.");
+        QTest::newRow("whole sentences, then the next one's first items") << sentences << items
+                                                                         << C("Aktive Blutung. Schwangerschaft … ");
+        QTest::newRow("whole sentences, the next one not cut at a white space")
+            << C("Aktive Blutung. Schwangerschaft oder Stillzeit bei Frauen.") << items << C("Aktive Blutung. … ");
+        QTest::newRow("whole sentences alone outside lists") << sentences << static_cast<int>(AiTextCut::whiteSpace)
+                                                             << C("Aktive Blutung. … ");
         QTest::newRow("a list after its last item that fits") << list << items << C("Aktive Blutung; Schwangerschaft … ");
         QTest::newRow("lines after the last that fits")
             << C("- Aktive Blutung\n- Schwangerschaft\n- schwere Leberinsuffizienz") << items

@@ -255,28 +255,38 @@ std::vector<QString> leadingSentences(const std::vector<QStringView> &texts, qsi
     return sent;
 }
 
-// Where a text cut within `room` ends: after its last list item that fits ("; " or a line break
-// follows it) when `cut` allows that, else at its last white space within the room; the room
-// itself when the text has neither.
-qsizetype cutEnd(QStringView whole, qsizetype room, AiTextCut cut)
+// The end, trimmed, of the last list item of `whole` that starts at or after `from` and ends
+// within `room` ("; " or a line break follows it); 0 when none does.
+qsizetype lastItemEnd(QStringView whole, qsizetype from, qsizetype room)
 {
     const auto trimmedEnd = [&whole](qsizetype end) {
         while (end > 0 && isWhiteSpace(whole[end - 1]))
             --end;
         return end;
     };
+    for (qsizetype at = std::min(room, whole.size() - 1); at > from; --at) {
+        const bool itemEnd = (whole[at] == u';' && at + 1 < whole.size() && isWhiteSpace(whole[at + 1]))
+                             || isLineBreak(whole[at]);
+        if (itemEnd && trimmedEnd(at) > from)
+            return trimmedEnd(at);
+    }
+    return 0;
+}
+
+// Where a first sentence longer than `room` is cut: after its last list item that fits when `cut`
+// allows that, else at its last white space within the room; the room itself when the text has
+// neither.
+qsizetype cutEnd(QStringView whole, qsizetype room, AiTextCut cut)
+{
     if (cut == AiTextCut::listItems) {
-        for (qsizetype at = std::min(room, whole.size() - 1); at > 0; --at) {
-            const bool itemEnd = (whole[at] == u';' && at + 1 < whole.size() && isWhiteSpace(whole[at + 1]))
-                                 || isLineBreak(whole[at]);
-            if (itemEnd && trimmedEnd(at) > 0)
-                return trimmedEnd(at);
-        }
+        if (const qsizetype end = lastItemEnd(whole, 0, room); end > 0)
+            return end;
     }
     qsizetype end = room;
     while (end > 0 && !isWhiteSpace(whole[end]))
         --end;
-    end = trimmedEnd(end);
+    while (end > 0 && isWhiteSpace(whole[end - 1]))
+        --end;
     return end == 0 ? room : end;
 }
 
@@ -491,9 +501,19 @@ QString AiSourceRetriever::leadingText(QStringView text, qsizetype budget, AiTex
     if (whole.size() <= budget)
         return whole.toString();
     const QString kept = leadingSentences({whole}, budget).front();
-    if (kept != AiSourceSection::kGapMark)
-        return kept;
     const qsizetype room = budget - AiSourceSection::kGapMark.size();
+    if (kept != AiSourceSection::kGapMark) {
+        if (cut != AiTextCut::listItems)
+            return kept;
+        // The room the whole sentences leave takes the first items of the next one.
+        const qsizetype sentences = kept.size() - AiSourceSection::kGapMark.size();
+        const qsizetype end = lastItemEnd(whole, sentences, room);
+        if (end == 0)
+            return kept;
+        QString items = whole.first(end).toString();
+        items += AiSourceSection::kGapMark;
+        return items;
+    }
     if (cut == AiTextCut::sentenceEnds || room < 1)
         return {};
     // A first sentence longer than the room: cut within it.

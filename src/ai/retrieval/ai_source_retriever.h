@@ -27,7 +27,8 @@ using AiSourceTypes = std::optional<QSet<AiSourceType>>;
 // Where a text too long for its budget may be cut: only at a sentence end, so that a text whose
 // first sentence does not fit is left out; or also inside that first sentence, after its last list
 // item that fits ("; " or a line break after it) and failing that at a white space (a drug's
-// contraindications, whose first items always go); or at once at a white space inside it (the
+// contraindications, whose first items always go, and which fill the room that whole sentences
+// leave with the first items of the next); or at once at a white space inside it (the
 // texts of calculators and market products, whose lists hold no sentence end, and the one section
 // of an item found only by its title or search texts).
 enum class AiTextCut {
@@ -73,8 +74,9 @@ public:
 
     // `text` from its start within `budget`: whole (trimmed) when it fits, otherwise its leading
     // sentences that fit followed by the gap mark; a first sentence longer than that is left out
-    // or cut inside, as `cut` says, and followed by the mark. Empty when nothing fits with the
-    // mark.
+    // or cut inside, as `cut` says, and followed by the mark. A cut at list items also gives the
+    // room the leading sentences leave to the first items of the next sentence. Empty when
+    // nothing fits with the mark.
     static QString leadingText(QStringView text, qsizetype budget, AiTextCut cut);
 };
 
