@@ -1,7 +1,9 @@
 #pragma once
 // Small catalogues for the chat's retrieval tests: items made in code, merged over the built-in
-// calculators.
+// calculators; and the index of a catalogue as the application builds it.
+#include "ai/retrieval/ai_source_index.h"
 #include "content/catalog/content_catalog.h"
+#include "text/i18n.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,16 @@ inline ContentCatalog aiCatalog(ContentBundleItems items)
     fields.contentVersion = QStringLiteral("test-1");
     fields.items = std::move(items);
     return ContentCatalog::bundled().mergeBundle(ContentBundle(std::move(fields)));
+}
+
+// The index of a catalogue in one language, its texts from the catalogue's translation overlay as
+// in the application.
+inline std::shared_ptr<const AiSourceIndex> aiIndexIn(const ContentCatalog &catalog, const QString &lang)
+{
+    setRemoteLocalizationOverlay(catalog.sharedLocalizations());
+    std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
+    setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
+    return index;
 }
 
 } // namespace clinova::test

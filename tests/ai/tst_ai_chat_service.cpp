@@ -3,6 +3,8 @@
 #include "ai/service/ai_chat_service.h"
 #include "ai/wire/ai_chat_exception.h"
 #include "support/await_future.h"
+#include "support/content_fixture.h"
+#include "text/i18n.h"
 
 #include <QtTest>
 
@@ -581,7 +583,99 @@ private slots:
         QCOMPARE(found.terms, terms);
         QCOMPARE(m_server.requests().size(), requests);
     }
+
+    void newestQuestionSendsItsDrugFirst_data();
+    void newestQuestionSendsItsDrugFirst();
 };
+
+// The search over several turns, on the sample content in three languages: a drug that the newest
+// question names goes first, with its contraindications whole, whatever the turns before it ask
+// about; those turns only add sources after it. A follow-up that names no drug finds the drug of
+// the turns before it.
+void TestAiChatService::newestQuestionSendsItsDrugFirst_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("questions"); // the user's, oldest first
+    QTest::addColumn<QStringList>("first");     // the drugs sent first, in any order
+    QTest::addColumn<QStringList>("sent");      // "drug.section" of sections that must be sent
+    QTest::addColumn<QStringList>("after");     // sources that the earlier turns find, sent after them
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    const auto examples = [](const char *lang) {
+        QStringList questions;
+        for (int n = 1; n <= 3; ++n)
+            questions << t(QStringLiteral("ai.example%1").arg(n), QString::fromLatin1(lang));
+        return questions;
+    };
+    const QStringList warfarin = {QStringLiteral("drug:varfarin")};
+    QTest::newRow("tr warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
+        << "tr" << examples("tr") + QStringList{C("Varfarin etkileşimleri")} << warfarin
+        << QStringList{"varfarin.interactions"} << QStringList{"calculator:hyperkalemia"};
+    QTest::newRow("en warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
+        << "en" << examples("en") + QStringList{C("Warfarin interactions")} << warfarin
+        << QStringList{"varfarin.interactions"} << QStringList{"drug:metformin", "calculator:hyperkalemia"};
+    QTest::newRow("de warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
+        << "de" << examples("de") + QStringList{C("Wechselwirkungen von Warfarin")} << warfarin
+        << QStringList{"varfarin.interactions"} << QStringList{"drug:metformin", "calculator:hyperkalemia"};
+    // Ibuprofen's interactions name warfarin; warfarin's name no NSAID.
+    QTest::newRow("en ibuprofen with warfarin after pulmonary embolism")
+        << "en" << QStringList{C("How is a pulmonary embolism worked up and treated?"),
+                               C("Can I give ibuprofen with warfarin?")}
+        << QStringList{"drug:varfarin", "drug:ibuprofen"} << QStringList{"ibuprofen.interactions"}
+        << QStringList{"flowchart:cv_pe"};
+    QTest::newRow("tr ibuprofen dose after two warfarin questions")
+        << "tr" << QStringList{C("Varfarin başlangıç dozu nedir?"), C("Varfarin kullanan hastada hedef INR nedir?"),
+                               C("İbuprofen dozu")}
+        << QStringList{"drug:ibuprofen"} << QStringList{"ibuprofen.dosing"} << QStringList{"drug:varfarin"};
+    QTest::newRow("tr a follow-up without a drug")
+        << "tr" << QStringList{C("Varfarin etkileşimleri"), C("Kontrendikasyonları nelerdir?")} << warfarin
+        << QStringList{"varfarin.interactions"} << QStringList();
+    QTest::newRow("en a follow-up without a drug")
+        << "en" << QStringList{C("What are the interactions of warfarin?"), C("And its side effects?")} << warfarin
+        << QStringList{"varfarin.interactions", "varfarin.sideEffects"} << QStringList();
+    QTest::newRow("de a follow-up without a drug")
+        << "de" << QStringList{C("Welche Wechselwirkungen hat Warfarin?"), C("Und die Dosierung?")} << warfarin
+        << QStringList{"varfarin.interactions", "varfarin.dosing"} << QStringList();
+}
+
+void TestAiChatService::newestQuestionSendsItsDrugFirst()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, after);
+    QList<AiChatMessage> messages;
+    for (const QString &question : questions)
+        messages << user(question) << assistant(QStringLiteral("…"));
+    messages.removeLast();
+    const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(contentFixtureCatalog(), lang);
+    const QList<AiSource> sources = AiChatService().sourcesFor({}, *index, messages);
+    // The chat's own search, which may ask for an expansion, finds the same.
+    QCOMPARE(awaitResult(AiChatService().sourcesForExpanded({}, index, messages, lang, loopbackTransport(m_server)))
+                 .sources,
+             sources);
+    QStringList ids;
+    QStringList sections;
+    for (const AiSource &s : sources) {
+        ids << aiSourceTypeWire(s.type) + QLatin1Char(':') + s.id;
+        for (const AiSourceSection &section : s.sections)
+            sections << s.id + QLatin1Char('.') + section.field;
+    }
+    const QString report = ids.join(u' ') + u'\n' + sections.join(u' ');
+    QStringList leading = ids.first(std::min(ids.size(), first.size()));
+    leading.sort();
+    first.sort();
+    QVERIFY2(leading == first, qPrintable(report));
+    for (const QString &id : after)
+        QVERIFY2(ids.indexOf(id) >= first.size(), qPrintable(id + QStringLiteral(" missing: ") + report));
+    // Each with its contraindications first and whole.
+    for (const AiSource &drug : sources.first(first.size())) {
+        QVERIFY2(drug.sections.value(0).field == QStringLiteral("contraindications"), qPrintable(report));
+        QVERIFY2(!drug.sections.first().text.contains(AiSourceSection::kGapMark), qPrintable(report));
+    }
+    for (const QString &section : sent)
+        QVERIFY2(sections.contains(section), qPrintable(section + QStringLiteral(" missing: ") + report));
+}
 
 QTEST_GUILESS_MAIN(TestAiChatService)
 #include "tst_ai_chat_service.moc"

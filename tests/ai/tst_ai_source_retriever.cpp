@@ -5,6 +5,7 @@
 #include "support/content_fixture.h"
 #include "text/i18n.h"
 #include "text/search_normalize.h"
+#include "text/sentence_split.h"
 
 #include <QtTest>
 
@@ -53,30 +54,22 @@ QStringList sectionsOf(const AiSource &source)
     return sections;
 }
 
-// The index of a catalogue in one language, its texts from the catalogue's translation overlay as
-// in the application.
-std::shared_ptr<const AiSourceIndex> indexIn(const ContentCatalog &catalog, const QString &lang)
-{
-    setRemoteLocalizationOverlay(catalog.sharedLocalizations());
-    std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
-    setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
-    return index;
-}
-
 std::shared_ptr<const AiSourceIndex> fixtureIndex(const QString &lang)
 {
-    return indexIn(contentFixtureCatalog(), lang);
+    return aiIndexIn(contentFixtureCatalog(), lang);
 }
 
 // How a section of a source was sent, given the section's sentences as written: "field=whole",
-// "field=cut" (its first sentences, at least one, then the gap mark), "field=inside a sentence"
-// (anything else), or "field=absent".
+// "field=cut" (its first sentences, at least one, then the gap mark), "field=left out" (the gap
+// mark alone), "field=inside a sentence" (anything else), or "field=absent".
 QString sentState(const AiSource &source, const QString &field, const QStringList &sentences)
 {
     const auto found = std::find_if(source.sections.begin(), source.sections.end(),
                                     [&field](const AiSourceSection &s) { return s.field == field; });
     if (found == source.sections.end())
         return field + QStringLiteral("=absent");
+    if (found->text == kGapMark)
+        return field + QStringLiteral("=left out");
     for (qsizetype k = 1; k <= sentences.size(); ++k) {
         const QString leading = sentences.first(k).join(QLatin1Char(' '));
         if (k == sentences.size() && found->text == leading)
@@ -225,7 +218,8 @@ private slots:
     }
 
     // The section a question names is sent whole, first, in the drug the question names; cut at
-    // a sentence end and marked when longer than the budget. The drug's dosing and
+    // a sentence end, or after the next sentence's first items, and marked when longer than the
+    // budget. The drug's dosing and
     // contraindications follow as far as the budget allows, then its other matched sections. A
     // drug the question does not name gains nothing from the section's name.
     void namedSectionIsSentWholeInTheNamedDrug()
@@ -246,9 +240,12 @@ private slots:
         QCOMPARE(idsOf(r.sources), QStringList{"drug:ibuprofen"});
         const qsizetype fit = (AiSourceRetriever::kSectionBudget - AiSourceSection::kGapMark.size() + 1)
                             / (sentence.size() + 1);
+        // Whole sentences as far as they go, then the first item of the next one; the dosing, left
+        // out for the budget, sends the mark alone.
         const QStringList expected = {QStringLiteral("contraindications|")
-                                          + QString(sentence + QLatin1Char(' ')).repeated(fit).chopped(1) + kGapMark,
-                                      QString::fromUtf8("dosing|Erişkin: 400 mg."),
+                                          + QString(sentence + QLatin1Char(' ')).repeated(fit)
+                                          + QString::fromUtf8("Aktif peptik ülser") + kGapMark,
+                                      QStringLiteral("dosing|") + kGapMark,
                                       QString::fromUtf8("identity|İbuprofen")};
         QCOMPARE(sectionsOf(r.sources.first()), expected);
         // Without the section's name the drug is still the question's subject: its
@@ -259,7 +256,8 @@ private slots:
     // In a drug that the question names, its contraindications go first and whole, before any
     // other section takes the budget; the section the question names and the dosing then take
     // turns, a sentence at a time, in what is left: each whole or cut at a sentence end and marked,
-    // never inside a sentence. Nothing twice, nothing over the budget.
+    // never inside a sentence, or left out with the mark alone. Nothing twice, nothing over the
+    // budget.
     void subjectDrugSectionsShareTheBudget_data()
     {
         QTest::addColumn<QStringList>("contraindications");
@@ -296,10 +294,10 @@ private slots:
             << contraindications(2) << interactions(60) << dosing(60) << states("whole", "cut", "cut");
         QTest::newRow("a dosing of one long sentence goes whole")
             << contraindications(2) << interactions(60) << longDosing << states("whole", "cut", "whole");
-        QTest::newRow("a sentence that does not fit what is left is left out, never cut")
-            << contraindications(30) << interactions(60) << shortLongDosing << states("whole", "cut", "absent");
-        QTest::newRow("contraindications longer than the budget take all of it")
-            << contraindications(60) << interactions(10) << dosing(5) << states("cut", "absent", "absent");
+        QTest::newRow("a sentence that does not fit what is left is left out, never cut, and marked")
+            << contraindications(30) << interactions(60) << shortLongDosing << states("whole", "cut", "left out");
+        QTest::newRow("contraindications longer than the budget take all of it but the marks")
+            << contraindications(60) << interactions(10) << dosing(5) << states("cut", "left out", "left out");
     }
     void subjectDrugSectionsShareTheBudget()
     {
@@ -344,6 +342,146 @@ private slots:
             };
             QVERIFY2(std::abs(count(QStringLiteral("interactions")) - count(QStringLiteral("dosing"))) <= 1,
                      qPrintable(report));
+        }
+    }
+
+    // Contraindications of one list sentence longer than the budget, as monographs write them: a
+    // question on the drug's interactions, dosing and contraindications sends their first items,
+    // as many as fit, and the gap mark; the interactions and the dosing, left out for the budget,
+    // send the mark alone.
+    void contraindicationsLongerThanTheBudgetSendTheirFirstItems_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("question");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("tr") << "tr" << C("Heparin etkileşimleri, dozu ve kontrendikasyonları");
+        QTest::newRow("en") << "en" << C("Heparin interactions, dosing and contraindications");
+        QTest::newRow("de") << "de" << C("Heparin: Wechselwirkungen, Dosierung und Kontraindikationen");
+    }
+    void contraindicationsLongerThanTheBudgetSendTheirFirstItems()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, question);
+        QStringList items;
+        for (int n = 1; n <= 40; ++n)
+            items << QString::fromUtf8("Befund %1 mit Kreatinin über 2,5 mg/dl").arg(n);
+        QString list = items.join(QStringLiteral("; "));
+        items.last() += QString(1636 - list.size() - 1, u'x');
+        list = items.join(QStringLiteral("; ")) + u'.';
+        QCOMPARE(list.size(), 1636);
+        QCOMPARE(splitSentences(list).size(), 1);
+        auto heparin = std::make_shared<Drug>();
+        heparin->id = QStringLiteral("heparin");
+        heparin->genericName = QStringLiteral("Heparin");
+        heparin->contraindications = list;
+        heparin->interactions = QStringLiteral("Verstärkt die Wirkung von Warfarin.");
+        heparin->dosing = QStringLiteral("5000 IE s.c. alle 8–12 Stunden.");
+        const AiRetrieval r =
+            AiSourceRetriever().search({}, *AiSourceIndex::build(aiCatalog({.drugs = {heparin}}), lang), question);
+        QCOMPARE(idsOf(r.sources), QStringList{"drug:heparin"});
+        const AiSource &source = r.sources.first();
+        const QString report = sectionsOf(source).join(u'\n');
+        QCOMPARE(fieldsWithinBudget(source).value(0), QStringLiteral("contraindications"));
+        const QString sent = source.sections.first().text;
+        QVERIFY2(sent.endsWith(kGapMark), qPrintable(report));
+        // Whole items, from the first on, as many as fit beside the marks of the other sections.
+        const QStringList sentItems = sent.chopped(kGapMark.size()).split(QStringLiteral("; "));
+        QVERIFY2(!sentItems.isEmpty() && sentItems == items.first(sentItems.size()), qPrintable(report));
+        qsizetype total = 0;
+        for (const AiSourceSection &s : source.sections)
+            total += s.text.size();
+        QVERIFY2(total + 2 + items[sentItems.size()].size() > AiSourceRetriever::kSectionBudget, qPrintable(report));
+        QCOMPARE(sentState(source, QStringLiteral("interactions"), {heparin->interactions}),
+                 QStringLiteral("interactions=left out"));
+        QCOMPARE(sentState(source, QStringLiteral("dosing"), {heparin->dosing}), QStringLiteral("dosing=left out"));
+    }
+
+    // Where a text longer than its budget is cut: at a sentence end, where the cut allows it with
+    // the first items of the next sentence that fit; inside a first sentence that does not fit,
+    // after its last list item that fits ("; " or a line break after it) where the cut allows it,
+    // else at its last white space; the gap mark after it.
+    void leadingTextCuts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QString>("expected"); // within a budget of 40
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        const auto items = static_cast<int>(AiTextCut::listItems);
+        const QString list = C("Aktive Blutung; Schwangerschaft; schwere Leberinsuffizienz; Hypertonie.");
+        const QString sentences = C("Aktive Blutung. Schwangerschaft; schwere Leberinsuffizienz.");
+        QTest::newRow("whole sentences, then the next one's first items") << sentences << items
+                                                                         << C("Aktive Blutung. Schwangerschaft … ");
+        QTest::newRow("whole sentences, the next one not cut at a white space")
+            << C("Aktive Blutung. Schwangerschaft oder Stillzeit bei Frauen.") << items << C("Aktive Blutung. … ");
+        QTest::newRow("whole sentences alone outside lists") << sentences << static_cast<int>(AiTextCut::whiteSpace)
+                                                             << C("Aktive Blutung. … ");
+        QTest::newRow("a list after its last item that fits") << list << items << C("Aktive Blutung; Schwangerschaft … ");
+        QTest::newRow("lines after the last that fits")
+            << C("- Aktive Blutung\n- Schwangerschaft\n- schwere Leberinsuffizienz") << items
+            << C("- Aktive Blutung\n- Schwangerschaft … ");
+        QTest::newRow("an item longer than the room at a white space")
+            << C("Aktive Blutung oder hohes Blutungsrisiko jeder Art; Schwangerschaft.") << items
+            << C("Aktive Blutung oder hohes … ");
+        QTest::newRow("a semicolon without a space after it ends no item")
+            << C("Dosis 1;2 bis 3;4 mg/kg bei Erwachsenen und Kindern.") << items << C("Dosis 1;2 bis 3;4 mg/kg bei … ");
+        QTest::newRow("a cut at white space alone") << list << static_cast<int>(AiTextCut::whiteSpace)
+                                                    << C("Aktive Blutung; Schwangerschaft; … ");
+        QTest::newRow("a cut at sentence ends alone") << list << static_cast<int>(AiTextCut::sentenceEnds) << QString();
+    }
+    void leadingTextCuts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cut);
+        QFETCH(QString, expected);
+        const QString got = AiSourceRetriever::leadingText(text, 40, static_cast<AiTextCut>(cut));
+        QCOMPARE(got, expected);
+        QVERIFY(got.size() <= 40);
+    }
+
+    // Every section text the retriever may send is the text a user reads: a link shown as its
+    // label, no bold or italic marks; its line breaks and list marks ("- ", "•") stay, as the
+    // citation verifier reads them. Wizards' info texts, answers and conclusions and checklists'
+    // items included.
+    void sectionTextsAreThePlainTextAUserReads()
+    {
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        auto wizard = std::make_shared<AssistantWizard>();
+        wizard->id = QStringLiteral("renal");
+        wizard->title = QStringLiteral("Böbrek");
+        wizard->startNodeId = QStringLiteral("n1");
+        wizard->nodes = {DiagnosticNode{
+            .id = QStringLiteral("n1"),
+            .question = C("Kreatinin **yüksek** mi?"),
+            .info = C("- **Kreatinin** bak\n• [eGFR](calc:egfr_ckdepi) hesapla"),
+            .options = {DiagnosticOption{.label = C("*Evet*"),
+                                         .conclusion = C("Yapım azlığı: böbrek fonksiyonu ([eGFR](calc:egfr_ckdepi)), "
+                                                         "endokrin nedenler.\n- *Evre* 3")}}}};
+        auto checklist = std::make_shared<AssistantChecklist>();
+        checklist->id = QStringLiteral("ekg");
+        checklist->title = QStringLiteral("EKG");
+        checklist->items = {ChecklistItem{.id = QStringLiteral("rhythm"),
+                                          .title = C("**Ritim**"),
+                                          .defaultText = C("Sinüs ritmi ([atriyal fibrilasyon](flowchart:cv_afib) yok).")}};
+        const std::shared_ptr<const AiSourceIndex> index =
+            AiSourceIndex::build(aiCatalog({.checklists = {checklist}, .wizards = {wizard}}), kTr);
+        QHash<QString, QString> texts; // "id.field" -> text
+        for (const AiIndexedItem &item : index->items()) {
+            for (const AiSourceSection &section : item.sections)
+                texts.insert(item.id + QLatin1Char('.') + section.field, section.text);
+        }
+        QCOMPARE(texts.value("renal.questions"),
+                 C("Kreatinin yüksek mi?\n- Kreatinin bak\n• eGFR hesapla\nEvet"));
+        QCOMPARE(texts.value("renal.conclusions"),
+                 C("Yapım azlığı: böbrek fonksiyonu (eGFR), endokrin nedenler.\n- Evre 3"));
+        QCOMPARE(texts.value("ekg.items"), C("Ritim: Sinüs ritmi (atriyal fibrilasyon yok)."));
+        // The sample content, in each language: no markup left in any section.
+        for (const char *lang : {"tr", "en", "de"}) {
+            const std::shared_ptr<const AiSourceIndex> sample = fixtureIndex(QString::fromLatin1(lang));
+            for (const AiIndexedItem &item : sample->items()) {
+                for (const AiSourceSection &section : item.sections)
+                    QVERIFY2(section.text == plainText(section.text),
+                             qPrintable(item.id + QLatin1Char('.') + section.field + QStringLiteral(": ") + section.text));
+            }
         }
     }
 
@@ -587,6 +725,11 @@ private slots:
     void longNamedSectionLeavesTheContraindicationsWhole();
     void classWordsNameNoDrug_data();
     void classWordsNameNoDrug();
+    void classAbbreviationsNameNoDrug_data();
+    void classAbbreviationsNameNoDrug();
+    void sharedNameWordNamesTheDrugItIsTheWholeNameOf();
+    void namesWithEndingsNameTheirDrug_data();
+    void namesWithEndingsNameTheirDrug();
     void anotherDrugsNameNamesNoDrug_data();
     void anotherDrugsNameNamesNoDrug();
 };
@@ -835,7 +978,7 @@ void TestAiSourceRetriever::longNamedSectionLeavesTheContraindicationsWhole()
 {
     QFETCH(QString, lang);
     QFETCH(QString, question);
-    const std::shared_ptr<const AiSourceIndex> index = indexIn(longWarfarinCatalog(), lang);
+    const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(longWarfarinCatalog(), lang);
     const auto sentences = [&lang](const QString &field) { return longWarfarinSentences(lang, field); };
     QVERIFY(sentences(QStringLiteral("interactions")).join(u' ').size() >= 1200);
     const AiRetrieval r = AiSourceRetriever().search({}, *index, question);
@@ -847,40 +990,64 @@ void TestAiSourceRetriever::longNamedSectionLeavesTheContraindicationsWhole()
     QVERIFY2(got == (QStringList{"contraindications=whole", "interactions=cut", "dosing=whole"}),
              qPrintable(got.join(u' ') + u'\n' + report));
     QCOMPARE(fieldsWithinBudget(source).mid(0, 3), (QStringList{"contraindications", "interactions", "dosing"}));
-    // Any other section sent is whole: the identity, matched by the drug's name.
-    for (const AiSourceSection &s : source.sections.mid(3))
-        QCOMPARE(s.text, wholeDrugSection(*index, QStringLiteral("varfarin"), s.field));
+    // Any other section sent is whole, or left out for the budget with the mark: the identity,
+    // matched by the drug's name.
+    for (const AiSourceSection &s : source.sections.mid(3)) {
+        if (s.text != kGapMark)
+            QCOMPARE(s.text, wholeDrugSection(*index, QStringLiteral("varfarin"), s.field));
+    }
 }
 
 // A word that names a drug class, found in drugs' subcategories or search aliases, names none of
 // them: no drug found by it takes its contraindications and dosing (it sends only the sentences
-// that hold the question's words).
+// that hold the question's words). So do the class abbreviations, with their Turkish endings, and
+// a word that stands in the names of two or more drugs ("asit" in acetylsalicylic acid and in
+// amoxicillin/clavulanic acid), whatever other acid the question asks about.
 void TestAiSourceRetriever::classWordsNameNoDrug_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("findsDrug"); // some drug is found by a word of it
     const auto C = [](const char *s) { return QString::fromUtf8(s); };
-    QTest::newRow("tr opioid") << "tr" << C("opioid");
-    QTest::newRow("en opioids") << "en" << C("opioids");
-    QTest::newRow("de Opioide") << "de" << C("Opioide");
-    QTest::newRow("tr beta bloker") << "tr" << C("beta bloker");
-    QTest::newRow("en beta blocker") << "en" << C("beta blocker");
-    QTest::newRow("en beta blocker in a Turkish chat") << "tr" << C("beta blocker");
-    QTest::newRow("tr DMAH") << "tr" << C("DMAH");
-    QTest::newRow("en LMWH") << "en" << C("LMWH");
-    QTest::newRow("en NSAID") << "en" << C("NSAID");
-    QTest::newRow("tr ACE inhibitörü") << "tr" << C("ACE inhibitörü");
-    QTest::newRow("en ACE inhibitor") << "en" << C("ACE inhibitor");
-    QTest::newRow("de ACE-Hemmer") << "de" << C("ACE-Hemmer");
-    QTest::newRow("tr sefalosporin") << "tr" << C("sefalosporin");
-    QTest::newRow("de Biguanid") << "de" << C("Biguanid");
-    QTest::newRow("tr biguanid") << "tr" << C("biguanid");
+    QTest::newRow("tr opioid") << "tr" << C("opioid") << true;
+    QTest::newRow("en opioids") << "en" << C("opioids") << true;
+    QTest::newRow("de Opioide") << "de" << C("Opioide") << true;
+    QTest::newRow("tr beta bloker") << "tr" << C("beta bloker") << true;
+    QTest::newRow("en beta blocker") << "en" << C("beta blocker") << true;
+    QTest::newRow("en beta blocker in a Turkish chat") << "tr" << C("beta blocker") << true;
+    QTest::newRow("tr DMAH") << "tr" << C("DMAH") << true;
+    QTest::newRow("en LMWH") << "en" << C("LMWH") << true;
+    QTest::newRow("en NSAID") << "en" << C("NSAID") << true;
+    QTest::newRow("tr ACE inhibitörü") << "tr" << C("ACE inhibitörü") << true;
+    QTest::newRow("en ACE inhibitor") << "en" << C("ACE inhibitor") << true;
+    QTest::newRow("de ACE-Hemmer") << "de" << C("ACE-Hemmer") << true;
+    QTest::newRow("tr sefalosporin") << "tr" << C("sefalosporin") << true;
+    QTest::newRow("de Biguanid") << "de" << C("Biguanid") << true;
+    QTest::newRow("tr biguanid") << "tr" << C("biguanid") << true;
+    QTest::newRow("tr NSAİİ") << "tr" << C("NSAİİ") << true;
+    QTest::newRow("tr NSAİİ'ler") << "tr" << C("NSAİİ'ler") << true;
+    QTest::newRow("tr NSAİİler") << "tr" << C("NSAİİler") << true;
+    QTest::newRow("tr DOAK'lar") << "tr" << C("DOAK'lar") << true;
+    QTest::newRow("tr NOAK") << "tr" << C("NOAK") << true;
+    QTest::newRow("en NSAIDs") << "en" << C("NSAIDs") << true;
+    QTest::newRow("de DOAK") << "de" << C("DOAK") << true;
+    QTest::newRow("de NOAK") << "de" << C("NOAK") << true;
+    QTest::newRow("tr folik asit") << "tr" << C("folik asit") << true;
+    QTest::newRow("tr valproik asit") << "tr" << C("valproik asit") << true;
+    QTest::newRow("tr traneksamik asit") << "tr" << C("traneksamik asit") << true;
+    QTest::newRow("en tranexamic acid") << "en" << C("tranexamic acid") << true;
+    QTest::newRow("en folic acid") << "en" << C("folic acid") << true;
+    QTest::newRow("en valproic acid") << "en" << C("valproic acid") << true;
+    QTest::newRow("de Folsäure") << "de" << C("Folsäure") << false;
+    QTest::newRow("de Valproinsäure") << "de" << C("Valproinsäure") << false;
+    QTest::newRow("de Tranexamsäure") << "de" << C("Tranexamsäure") << false;
 }
 
 void TestAiSourceRetriever::classWordsNameNoDrug()
 {
     QFETCH(QString, lang);
     QFETCH(QString, question);
+    QFETCH(bool, findsDrug);
     const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex(lang), question);
     const QList<AiTokenGroup> groups = aiQueryTokens(question);
     bool drugs = false;
@@ -896,7 +1063,94 @@ void TestAiSourceRetriever::classWordsNameNoDrug()
                      qPrintable(source.id + QStringLiteral(" takes its ") + s.field));
         }
     }
-    QVERIFY2(drugs, qPrintable(idsOf(r.sources).join(u' '))); // the word finds a drug
+    QVERIFY2(drugs == findsDrug, qPrintable(idsOf(r.sources).join(u' ')));
+}
+
+// Each class abbreviation, also with a Turkish ending, names no drug that carries it among its
+// search aliases: the drug is found by it, yet does not take its contraindications and dosing.
+void TestAiSourceRetriever::classAbbreviationsNameNoDrug_data()
+{
+    QTest::addColumn<QString>("question");
+    for (const char *word : {"NSAİİ", "NSAİİ'ler", "NSAİİ'lerle", "NSAID", "NSAIDs", "NSAR", "DOAK", "DOAK'lar",
+                             "NOAK", "NOAK'ların", "DOAC", "NOAC"})
+        QTest::newRow(word) << QString::fromUtf8(word);
+}
+
+void TestAiSourceRetriever::classAbbreviationsNameNoDrug()
+{
+    QFETCH(QString, question);
+    auto drug = std::make_shared<Drug>();
+    drug->id = QStringLiteral("d");
+    drug->genericName = QStringLiteral("Examplin");
+    drug->searchAliases = {QString::fromUtf8("NSAİİ"), QStringLiteral("NSAID"), QStringLiteral("NSAR"),
+                           QStringLiteral("DOAK"),     QStringLiteral("NOAK"),  QStringLiteral("DOAC"),
+                           QStringLiteral("NOAC")};
+    drug->indications = QStringLiteral("Schmerz.");
+    drug->dosing = QStringLiteral("500 mg.");
+    drug->contraindications = QStringLiteral("Ulkus.");
+    const AiRetrieval r = searchIn(aiCatalog({.drugs = {drug}}), question);
+    QCOMPARE(idsOf(r.sources), QStringList{"drug:d"});
+    // Found only in its search texts: the first section alone, as for any item found by its title.
+    QCOMPARE(fieldsWithinBudget(r.sources.first()), QStringList{"identity"});
+}
+
+// A word of two drugs' names names neither by itself, but still names the drug whose whole name it
+// is: "insülin" names insulin, not insulin glargine, which "glarjin" names.
+void TestAiSourceRetriever::sharedNameWordNamesTheDrugItIsTheWholeNameOf()
+{
+    const auto drug = [](const char *id, const char *name) {
+        auto d = std::make_shared<Drug>();
+        d->id = QString::fromLatin1(id);
+        d->genericName = QString::fromUtf8(name);
+        d->dosing = QStringLiteral("Kilo başına 0,5 ünite.");
+        d->contraindications = QStringLiteral("Hipoglisemi.");
+        return d;
+    };
+    const ContentCatalog catalog =
+        aiCatalog({.drugs = {drug("insulin", "İnsülin"), drug("glarjin", "İnsülin glarjin")}});
+    const auto subjects = [&catalog](const char *question) {
+        QStringList named;
+        for (const AiSource &source : searchIn(catalog, QString::fromUtf8(question)).sources) {
+            if (fieldsWithinBudget(source).mid(0, 2) == QStringList{"contraindications", "dosing"})
+                named << source.id;
+        }
+        return named;
+    };
+    QCOMPARE(subjects("insülin"), QStringList{"insulin"});
+    QCOMPARE(subjects("glarjin"), QStringList{"glarjin"});
+}
+
+// A drug's own names still name it with their endings, a word shared with another drug's name
+// beside them: it takes its contraindications and dosing first.
+void TestAiSourceRetriever::namesWithEndingsNameTheirDrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("drug");
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    QTest::newRow("tr Parasetamolün") << "tr" << C("Parasetamolün") << "parasetamol";
+    QTest::newRow("tr Kumadin'in") << "tr" << C("Kumadin'in") << "varfarin";
+    QTest::newRow("tr İbuprofenle") << "tr" << C("İbuprofenle") << "ibuprofen";
+    QTest::newRow("tr Asetilsalisilik asidin") << "tr" << C("Asetilsalisilik asidin") << "aspirin";
+    QTest::newRow("tr klavulanik asit") << "tr" << C("klavulanik asit") << "amoksisilin_klavulanat";
+    QTest::newRow("en morphine's") << "en" << C("morphine's") << "morfin";
+    QTest::newRow("en warfarin's") << "en" << C("warfarin's") << "varfarin";
+    QTest::newRow("en acetylsalicylic acid") << "en" << C("acetylsalicylic acid") << "aspirin";
+    QTest::newRow("de Ibuprofens") << "de" << C("Ibuprofens") << "ibuprofen";
+    QTest::newRow("de Paracetamols") << "de" << C("Paracetamols") << "parasetamol";
+    QTest::newRow("de Acetylsalicylsäure") << "de" << C("Acetylsalicylsäure") << "aspirin";
+}
+
+void TestAiSourceRetriever::namesWithEndingsNameTheirDrug()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(QString, drug);
+    const AiRetrieval r = AiSourceRetriever().search({}, *fixtureIndex(lang), question);
+    const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
+    QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
+    const QStringList fields = fieldsWithinBudget(r.sources[at]);
+    QVERIFY2(fields.mid(0, 2) == (QStringList{"contraindications", "dosing"}), qPrintable(fields.join(u' ')));
 }
 
 // A word that is another drug's name names only that drug, also where an antidote carries it in

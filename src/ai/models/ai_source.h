@@ -31,7 +31,7 @@ QString aiSourceRouteFor(AiSourceType type, const QString &id);
 
 // One text section of a source. Its text is one or more passages of the content section, each of
 // which stands whole in the page; two passages that do not stand next to each other there are
-// joined by the gap mark.
+// joined by the gap mark. A section left out for the retriever's budget is the gap mark alone.
 struct AiSourceSection
 {
     // Space, horizontal ellipsis, space.

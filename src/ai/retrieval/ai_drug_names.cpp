@@ -4,6 +4,7 @@
 #include "text/search_normalize.h"
 
 #include <algorithm>
+#include <array>
 
 namespace clinova {
 
@@ -17,6 +18,13 @@ const QStringList &languages()
 
 // Shorter words are no query words (the retriever ignores them), so they tell nothing apart.
 constexpr qsizetype kMinWordLength = 3;
+
+// Abbreviations of drug classes that no subcategory spells out word by word, normalised: the
+// non-steroidal anti-inflammatory drugs (Turkish, English, German) and the direct or new oral
+// anticoagulants (Turkish and German, English). A Turkish ending after an apostrophe is a word of
+// its own ("NSAİİ'ler"), one written on is matched through the word's stems.
+constexpr std::array<const char *, 7> kClassAbbreviations = {"nsaii", "nsaid", "nsar", "doak",
+                                                             "noak",  "doac",  "noac"};
 
 QString translated(const Drug &drug, const char *field, const QString &stored, const QString &lang)
 {
@@ -46,6 +54,8 @@ QSet<QString> ownNameWords(const Drug &drug)
 
 AiDrugNames::AiDrugNames(const QList<DrugPtr> &drugs)
 {
+    for (const char *abbreviation : kClassAbbreviations)
+        m_classWords.insert(QString::fromLatin1(abbreviation));
     for (const DrugPtr &drug : drugs) {
         for (const QString &lang : languages()) {
             const QStringList words = wordsOf(translated(*drug, "subcategory", drug->subcategory, lang));
@@ -58,6 +68,10 @@ AiDrugNames::AiDrugNames(const QList<DrugPtr> &drugs)
                 m_classWords.insert(initials);
         }
         const QSet<QString> &own = *m_ownNameWords.insert(drug->id, ownNameWords(*drug));
+        for (const QString &word : own) {
+            if (m_nameWords.contains(word))
+                m_sharedNameWords.insert(word);
+        }
         m_nameWords.unite(own);
     }
 }
@@ -79,6 +93,21 @@ QStringList AiDrugNames::of(const Drug &drug, const QString &lang) const
             names.append(alias);
     }
     return names;
+}
+
+QStringList AiDrugNames::namingWords(const Drug &drug, const QString &lang) const
+{
+    QStringList naming;
+    for (const QString &name : of(drug, lang)) {
+        const QStringList words = wordsOf(name);
+        QStringList own;
+        for (const QString &word : words) {
+            if (!m_sharedNameWords.contains(word))
+                own.append(word);
+        }
+        naming += own.isEmpty() ? words : own;
+    }
+    return naming;
 }
 
 } // namespace clinova

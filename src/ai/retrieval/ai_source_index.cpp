@@ -130,7 +130,7 @@ void addDrugs(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, cons
                                   section("interactions", text("interactions", drug->interactions)),
                                   section("monitoring", text("monitoring", drug->monitoring)),
                                   section("mechanism", text("mechanism", drug->mechanism))});
-        item.paddedNames = aiPadded(normalizeSearchText(joined(names.of(*drug, lang), " ")));
+        item.paddedNames = aiPadded(joined(names.namingWords(*drug, lang), " "));
         builder.add(std::move(item), name,
                     QStringList{drug->genericName, name, drug->subcategory} + drug->brandNames + drug->searchAliases);
     }
@@ -181,7 +181,7 @@ void addChecklists(AiSourceIndexBuilder &builder, const ContentCatalog &catalog,
         const QString subtitle = tFallbackPlain(prefix + QStringLiteral("subtitle"), checklist->subtitle, lang);
         QStringList lines;
         for (const ChecklistItem &entry : checklist->items)
-            lines.append(entry.title + QStringLiteral(": ") + entry.defaultText);
+            lines.append(plainText(entry.title) + QStringLiteral(": ") + plainText(entry.defaultText));
         AiIndexedItem item{.id = checklist->id, .type = AiSourceType::checklist, .title = title};
         item.sections = withText({section("subtitle", subtitle), section("items", joined(lines, "\n"))});
         builder.add(std::move(item), title, {title, subtitle});
@@ -200,11 +200,11 @@ void addWizards(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, co
             questions.append(tFallbackPlain(prefix + QStringLiteral("nodes.") + node.id + QStringLiteral(".question"),
                                             node.question, lang));
             if (node.info && !node.info->isEmpty())
-                questions.append(*node.info);
+                questions.append(plainText(*node.info));
             for (const DiagnosticOption &option : node.options) {
-                questions.append(option.label);
+                questions.append(plainText(option.label));
                 if (option.conclusion)
-                    conclusions.append(*option.conclusion);
+                    conclusions.append(plainText(*option.conclusion));
             }
         }
         AiIndexedItem item{.id = wizard->id, .type = AiSourceType::wizard, .title = title};

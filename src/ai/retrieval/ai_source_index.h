@@ -16,7 +16,8 @@ namespace clinova {
 
 // One content item as the source retriever scores it, in one language: its title, its search
 // texts and its sections (only those with text, in order), with the normalised forms that the
-// cheap checks read.
+// cheap checks read. Every section text is the plain text a user reads (i18n.h `plainText`: a link
+// shown as its label, no bold or italic marks), its line breaks and list marks kept.
 struct AiIndexedItem
 {
     QString id{};
@@ -27,8 +28,8 @@ struct AiIndexedItem
     QString paddedSearch{}; // the search texts, normalised, joined and padded
     // The item's names, normalised and padded. Calculators: the id words, title and short title;
     // with the keywords (also normalised and padded), the calculator is scored only when a specific
-    // query word matches one of them. Drugs: the names of ai_drug_names.h; a query word found there
-    // names the drug.
+    // query word matches one of them. Drugs: the naming words of ai_drug_names.h; a query word
+    // found there names the drug.
     QString paddedNames{};
     QString paddedKeywords{};
     // Market products: the product's own search text (normalised when the product was read).

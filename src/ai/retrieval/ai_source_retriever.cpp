@@ -18,6 +18,7 @@ struct Candidate
     int score = 0;
     bool strong = false;
     bool subject = false; // a drug that the question names: its safety sections go with it
+    bool lead = false;    // a drug that the newest question names: it goes before every other source
     AiFieldMask named = 0; // the section fields the question names, sent whole
 };
 
@@ -51,17 +52,27 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
     });
 }
 
-// Whether the question names the drug: a specific word that names no section is one of its names
-// (its generic or brand names and name aliases, not its subcategory or class words).
-bool namesDrug(const AiIndexedItem &item, const QList<AiTokenGroup> &groups, const QList<QStringList> &named)
+// Whether a group of the question names the drug: a specific word that names no section is one of
+// its names (its generic or brand names and name aliases, not its subcategory or class words).
+bool namesDrug(const AiIndexedItem &item, const AiTokenGroup &group, const QStringList &named)
 {
-    if (item.type != AiSourceType::drug)
-        return false;
+    return item.type == AiSourceType::drug && !group.weak && named.isEmpty()
+           && aiMatchesWord(item.paddedNames, group);
+}
+
+// Per group of the query, whether its word stands in the newest question; all when that is empty.
+std::vector<bool> newestGroups(const QList<AiTokenGroup> &groups, const QString &newest)
+{
+    std::vector<bool> inNewest(std::size_t(groups.size()), true);
+    if (newest.isEmpty())
+        return inNewest;
+    const QList<AiTokenGroup> own = aiQueryTokens(newest);
     for (qsizetype g = 0; g < groups.size(); ++g) {
-        if (!groups[g].weak && named[g].isEmpty() && aiMatchesWord(item.paddedNames, groups[g]))
-            return true;
+        inNewest[std::size_t(g)] = std::any_of(own.begin(), own.end(), [&groups, g](const AiTokenGroup &o) {
+            return o.token() == groups[g].token();
+        });
     }
-    return false;
+    return inNewest;
 }
 
 // In a drug that the question names, each section the question names counts as matched by the
@@ -126,24 +137,56 @@ std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiToken
 
 bool before(const Candidate &a, const Candidate &b)
 {
+    if (a.lead != b.lead)
+        return a.lead;
     if (a.score != b.score)
         return a.score > b.score;
     return a.item->id < b.item->id;
 }
 
-// Calculators and market products: every section, trimmed, within the budget.
+// The budget of one source's section texts. Each section still to come keeps room for the gap
+// mark, which a section left out for the budget sends in place of its text, so that the model
+// knows that more exists.
+class SectionBudget
+{
+public:
+    explicit SectionBudget(qsizetype toCome) : m_toCome(toCome) {}
+
+    // The room of the next section, all that is left but the marks of those after it.
+    qsizetype next() const { return m_left - kMark * std::max<qsizetype>(m_toCome - 1, 0); }
+    // The room of the next `count` sections together.
+    qsizetype nextTogether(qsizetype count) const
+    {
+        return m_left - kMark * std::max<qsizetype>(m_toCome - count, 0);
+    }
+    // `count` sections have sent `used` characters.
+    void spend(qsizetype used, qsizetype count = 1)
+    {
+        m_left -= used;
+        m_toCome -= count;
+    }
+    // The gap mark alone, when it fits what is left; empty otherwise.
+    QString leftOut() const { return m_left >= kMark ? AiSourceSection::kGapMark.toString() : QString(); }
+
+private:
+    static constexpr qsizetype kMark = AiSourceSection::kGapMark.size();
+    qsizetype m_left = AiSourceRetriever::kSectionBudget;
+    qsizetype m_toCome;
+};
+
+// Calculators and market products: every section, trimmed, within the budget; a section that
+// does not fit it is cut at a white space, or sends the gap mark alone.
 QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
 {
     QList<AiSourceSection> sections;
-    qsizetype budget = AiSourceRetriever::kSectionBudget;
+    SectionBudget budget(item.sections.size());
     for (const AiSourceSection &s : item.sections) {
-        if (budget < 1)
-            break;
-        const QString text = AiSourceRetriever::leadingText(s.text, budget, AiTextCut::whiteSpace);
-        if (text.isEmpty())
-            continue;
-        budget -= text.size();
-        sections.append(AiSourceSection{s.field, text});
+        QString text = AiSourceRetriever::leadingText(s.text, budget.next(), AiTextCut::whiteSpace);
+        if (text.isEmpty() && !isBlank(s.text))
+            text = budget.leftOut();
+        budget.spend(text.size());
+        if (!text.isEmpty())
+            sections.append(AiSourceSection{s.field, text});
     }
     return sections;
 }
@@ -165,7 +208,8 @@ std::vector<qsizetype> sentenceEnds(QStringView whole)
 // Shares `budget` among texts, each sent whole or as its leading sentences followed by the gap
 // mark, never cut inside a sentence: one sentence at a time to each text in turn, as long as the
 // next one fits, so that every text has its first sentences before another takes more. Returns
-// what each text sends: empty when not even its first sentence fits.
+// what each text sends: the gap mark alone when not even its first sentence fits (the marks of
+// such texts are counted in the budget first), nothing for a blank text.
 std::vector<QString> leadingSentences(const std::vector<QStringView> &texts, qsizetype budget)
 {
     const qsizetype mark = AiSourceSection::kGapMark.size();
@@ -178,12 +222,14 @@ std::vector<QString> leadingSentences(const std::vector<QStringView> &texts, qsi
     // The length sent with the first `taken` sentences of text i.
     const auto sizeOf = [&ends, mark](std::size_t i, std::size_t taken) {
         if (taken == 0)
-            return qsizetype(0);
+            return ends[i].empty() ? qsizetype(0) : mark;
         return ends[i][taken - 1] + (taken < ends[i].size() ? mark : 0);
     };
     std::vector<std::size_t> taken(texts.size(), 0);
     std::vector<bool> closed(texts.size(), false); // its next sentence did not fit
     qsizetype used = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        used += sizeOf(i, 0);
     for (bool advanced = true; advanced;) {
         advanced = false;
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -201,13 +247,47 @@ std::vector<QString> leadingSentences(const std::vector<QStringView> &texts, qsi
     }
     std::vector<QString> sent(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (taken[i] == 0)
-            continue;
-        sent[i] = wholes[i].first(ends[i][taken[i] - 1]).toString();
+        if (taken[i] > 0)
+            sent[i] = wholes[i].first(ends[i][taken[i] - 1]).toString();
         if (taken[i] < ends[i].size())
             sent[i] += AiSourceSection::kGapMark;
     }
     return sent;
+}
+
+// The end, trimmed, of the last list item of `whole` that starts at or after `from` and ends
+// within `room` ("; " or a line break follows it); 0 when none does.
+qsizetype lastItemEnd(QStringView whole, qsizetype from, qsizetype room)
+{
+    const auto trimmedEnd = [&whole](qsizetype end) {
+        while (end > 0 && isWhiteSpace(whole[end - 1]))
+            --end;
+        return end;
+    };
+    for (qsizetype at = std::min(room, whole.size() - 1); at > from; --at) {
+        const bool itemEnd = (whole[at] == u';' && at + 1 < whole.size() && isWhiteSpace(whole[at + 1]))
+                             || isLineBreak(whole[at]);
+        if (itemEnd && trimmedEnd(at) > from)
+            return trimmedEnd(at);
+    }
+    return 0;
+}
+
+// Where a first sentence longer than `room` is cut: after its last list item that fits when `cut`
+// allows that, else at its last white space within the room; the room itself when the text has
+// neither.
+qsizetype cutEnd(QStringView whole, qsizetype room, AiTextCut cut)
+{
+    if (cut == AiTextCut::listItems) {
+        if (const qsizetype end = lastItemEnd(whole, 0, room); end > 0)
+            return end;
+    }
+    qsizetype end = room;
+    while (end > 0 && !isWhiteSpace(whole[end]))
+        --end;
+    while (end > 0 && isWhiteSpace(whole[end - 1]))
+        --end;
+    return end == 0 ? room : end;
 }
 
 // The position of the section `field`; -1 when the item has none.
@@ -219,54 +299,72 @@ qsizetype sectionAt(const QList<AiSourceSection> &sections, QStringView field)
 }
 
 // Other kinds: in a drug that the question names, first its contraindications, whole before any
-// other section takes the budget; then the sections the question names and its dosing, sharing
-// what is left, each whole or cut at a sentence end and marked. Then the relevant sentences of the
-// other matched sections, best first, within the budget.
+// other section takes the budget, or cut at a sentence end, else after their first list items;
+// then the sections the question names and its dosing, sharing what is left, each whole or cut at
+// a sentence end and marked. Then the relevant sentences of the other matched sections, best
+// first, within the budget. A section left out for the budget sends the gap mark alone.
 QList<AiSourceSection> relevantSections(const Candidate &c, const QList<AiTokenGroup> &groups)
 {
     const QList<AiSourceSection> &all = c.item->sections;
     QList<AiSourceSection> sections;
-    std::vector<bool> sent(std::size_t(all.size()), false);
-    qsizetype budget = AiSourceRetriever::kSectionBudget;
-    const auto send = [&](qsizetype k, const QString &text) {
-        sent[std::size_t(k)] = true;
-        if (text.isEmpty())
-            return;
-        sections.append(AiSourceSection{all[k].field, text});
-        budget -= text.size();
-    };
+    std::vector<bool> taken(std::size_t(all.size()), false); // the section has its place in the order
+    const auto take = [&taken](qsizetype k) { taken[std::size_t(k)] = true; };
+    qsizetype contraindications = -1;
+    std::vector<qsizetype> shared; // the named sections and the dosing of a drug the question names
     if (c.subject) {
-        const qsizetype contraindications = sectionAt(all, u"contraindications");
+        contraindications = sectionAt(all, u"contraindications");
         if (contraindications >= 0)
-            send(contraindications,
-                 AiSourceRetriever::leadingText(all[contraindications].text, budget, AiTextCut::sentenceEnds));
-        std::vector<qsizetype> shared;
+            take(contraindications);
         for (qsizetype k = 0; k < all.size(); ++k) {
-            if (!sent[std::size_t(k)] && bit(c.named, AiSourceIndex::kFirstSectionField + int(k)))
+            if (!taken[std::size_t(k)] && bit(c.named, AiSourceIndex::kFirstSectionField + int(k))) {
                 shared.push_back(k);
+                take(k);
+            }
         }
         const qsizetype dosing = sectionAt(all, u"dosing");
-        if (dosing >= 0 && !sent[std::size_t(dosing)]
-            && std::find(shared.begin(), shared.end(), dosing) == shared.end())
+        if (dosing >= 0 && !taken[std::size_t(dosing)]) {
             shared.push_back(dosing);
-        std::vector<QStringView> texts;
-        for (const qsizetype k : shared)
-            texts.push_back(all[k].text);
-        const std::vector<QString> cuts = leadingSentences(texts, budget);
-        for (std::size_t n = 0; n < shared.size(); ++n)
-            send(shared[n], cuts[n]);
+            take(dosing);
+        }
     }
     std::vector<int> order;
     for (std::size_t k = 0; k < c.sectionScores.size(); ++k) {
-        if (c.sectionScores[k] > 0 && !sent[k])
+        if (c.sectionScores[k] > 0 && !taken[k])
             order.push_back(int(k));
     }
     std::stable_sort(order.begin(), order.end(),
                      [&c](int a, int b) { return c.sectionScores[std::size_t(a)] > c.sectionScores[std::size_t(b)]; });
+
+    SectionBudget budget((contraindications >= 0 ? 1 : 0) + qsizetype(shared.size() + order.size()));
+    const auto send = [&](qsizetype k, const QString &text) {
+        if (!text.isEmpty())
+            sections.append(AiSourceSection{all[k].field, text});
+    };
+    if (contraindications >= 0) {
+        const QString text =
+            AiSourceRetriever::leadingText(all[contraindications].text, budget.next(), AiTextCut::listItems);
+        budget.spend(text.size());
+        send(contraindications, text);
+    }
+    if (!shared.empty()) {
+        std::vector<QStringView> texts;
+        for (const qsizetype k : shared)
+            texts.push_back(all[k].text);
+        const std::vector<QString> cuts = leadingSentences(texts, budget.nextTogether(qsizetype(shared.size())));
+        qsizetype used = 0;
+        for (std::size_t n = 0; n < shared.size(); ++n) {
+            used += cuts[n].size();
+            send(shared[n], cuts[n]);
+        }
+        budget.spend(used, qsizetype(shared.size()));
+    }
     for (const int k : order) {
-        if (budget < 1)
-            break;
-        send(k, AiSourceRetriever::relevantSentences(all[k].text, groups, budget));
+        QString text = AiSourceRetriever::relevantSentences(all[k].text, groups, budget.next());
+        if (text.isEmpty()
+            && !AiSourceRetriever::relevantSentences(all[k].text, groups, AiSourceRetriever::kSectionBudget).isEmpty())
+            text = budget.leftOut();
+        budget.spend(text.size());
+        send(k, text);
     }
     if (sections.isEmpty()) {
         for (const AiSourceSection &s : all) {
@@ -291,12 +389,13 @@ AiSource sourceOf(const Candidate &c, const QList<AiTokenGroup> &groups)
 } // namespace
 
 AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSourceIndex &index,
-                                      const QString &query) const
+                                      const QString &query, const QString &newest) const
 {
     const QList<AiTokenGroup> groups = aiQueryTokens(query);
     if (groups.isEmpty())
         return {};
     const QList<QStringList> named = aiNamedDrugSections(groups);
+    const std::vector<bool> inNewest = newestGroups(groups, newest);
     const bool namesSections =
         std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
     const std::vector<AiIndexedItem> &items = index.items();
@@ -337,10 +436,18 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         if (item.type == AiSourceType::marketProduct && !mayMatch(item, groups))
             continue;
         AiFieldMask *itemMasks = &masks[slot * groupCount];
-        const bool subject = namesDrug(item, groups, named);
+        bool subject = false;
+        bool lead = false;
+        for (qsizetype g = 0; g < groups.size() && !lead; ++g) {
+            if (namesDrug(item, groups[g], named[g])) {
+                subject = true;
+                lead = inNewest[std::size_t(g)];
+            }
+        }
         const AiFieldMask namedFields = subject && namesSections ? addNamedSections(item, named, itemMasks) : 0;
         if (std::optional<Candidate> c = consider(item, groups, itemMasks)) {
             c->subject = subject;
+            c->lead = lead;
             c->named = namedFields;
             (item.type == AiSourceType::marketProduct ? products : main).push_back(std::move(*c));
         }
@@ -393,21 +500,26 @@ QString AiSourceRetriever::leadingText(QStringView text, qsizetype budget, AiTex
     const QStringView whole = trimmedWhiteSpace(text);
     if (whole.size() <= budget)
         return whole.toString();
-    QString kept = leadingSentences({whole}, budget).front();
+    const QString kept = leadingSentences({whole}, budget).front();
     const qsizetype room = budget - AiSourceSection::kGapMark.size();
-    if (!kept.isEmpty() || cut == AiTextCut::sentenceEnds || room < 1)
-        return kept;
-    // A first sentence longer than the room: cut at its last white space within the room.
-    qsizetype end = room;
-    while (end > 0 && !isWhiteSpace(whole[end]))
-        --end;
-    while (end > 0 && isWhiteSpace(whole[end - 1]))
-        --end;
-    if (end == 0)
-        end = room;
-    kept = whole.first(end).toString();
-    kept += AiSourceSection::kGapMark;
-    return kept;
+    if (kept != AiSourceSection::kGapMark) {
+        if (cut != AiTextCut::listItems)
+            return kept;
+        // The room the whole sentences leave takes the first items of the next one.
+        const qsizetype sentences = kept.size() - AiSourceSection::kGapMark.size();
+        const qsizetype end = lastItemEnd(whole, sentences, room);
+        if (end == 0)
+            return kept;
+        QString items = whole.first(end).toString();
+        items += AiSourceSection::kGapMark;
+        return items;
+    }
+    if (cut == AiTextCut::sentenceEnds || room < 1)
+        return {};
+    // A first sentence longer than the room: cut within it.
+    QString cutText = whole.first(cutEnd(whole, room, cut)).toString();
+    cutText += AiSourceSection::kGapMark;
+    return cutText;
 }
 
 } // namespace clinova

@@ -25,20 +25,29 @@ struct AiRetrieval
 using AiSourceTypes = std::optional<QSet<AiSourceType>>;
 
 // Where a text too long for its budget may be cut: only at a sentence end, so that a text whose
-// first sentence does not fit is left out; or also at a white space inside that first sentence
-// (the texts of calculators and market products, whose lists hold no sentence end, and the one
-// section of an item found only by its title or search texts).
+// first sentence does not fit is left out; or also inside that first sentence, after its last list
+// item that fits ("; " or a line break after it) and failing that at a white space (a drug's
+// contraindications, whose first items always go, and which fill the room that whole sentences
+// leave with the first items of the next); or at once at a white space inside it (the
+// texts of calculators and market products, whose lists hold no sentence end, and the one section
+// of an item found only by its title or search texts).
 enum class AiTextCut {
     sentenceEnds,
+    listItems,
     whiteSpace
 };
 
 // Picks the few content items that best match a question, written for mixed Turkish, English and
 // German questions: a keyword scorer over the items of an index (built once per catalogue and
 // language), each source cut down to its relevant sentences. A drug that the question names (by
-// one of its names, not by its class) takes its contraindications first, whole, then the sections
-// the question names ("contraindications of ibuprofen", "Paracetamol Dosierung") and its dosing,
-// each whole or cut at a sentence end, since none of their sentences need hold a query word.
+// one of its names, not by its class) takes its contraindications first, whole (cut after their
+// first items only when longer than the budget), then the sections the question names
+// ("contraindications of ibuprofen", "Paracetamol Dosierung") and its dosing, each whole or cut at
+// a sentence end, since none of their sentences need hold a query word. Every section cut or left
+// out for the budget carries the gap mark (a section left out sends the mark alone), so that the
+// model knows that more exists.
+// A query may hold the turns of a chat; a drug that its newest question names goes before every
+// other source, whatever the earlier turns ask about.
 // Pure; deterministic for an index and a question (equal scores are ordered by id).
 class AiSourceRetriever
 {
@@ -46,10 +55,14 @@ public:
     static constexpr qsizetype kMaxSources = 4;
     static constexpr qsizetype kSectionBudget = 1500;
 
-    AiRetrieval search(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query) const;
-    QList<AiSource> retrieve(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query) const
+    // `newest` is the part of `query` that is its newest question (a chat's newest user turn);
+    // empty: the whole query.
+    AiRetrieval search(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query,
+                       const QString &newest = {}) const;
+    QList<AiSource> retrieve(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query,
+                             const QString &newest = {}) const
     {
-        return search(allowed, index, query).sources;
+        return search(allowed, index, query, newest).sources;
     }
 
     // The sentences of `text` (text/sentence_split.h) that some group matches, in order, while the
@@ -61,7 +74,9 @@ public:
 
     // `text` from its start within `budget`: whole (trimmed) when it fits, otherwise its leading
     // sentences that fit followed by the gap mark; a first sentence longer than that is left out
-    // or cut at a white space, as `cut` says. Empty when nothing fits with the mark.
+    // or cut inside, as `cut` says, and followed by the mark. A cut at list items also gives the
+    // room the leading sentences leave to the first items of the next sentence. Empty when
+    // nothing fits with the mark.
     static QString leadingText(QStringView text, qsizetype budget, AiTextCut cut);
 };
 

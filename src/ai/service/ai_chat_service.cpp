@@ -52,12 +52,12 @@ bool carriesContext(const QList<AiChatMessage> &messages)
                        [](const AiChatMessage &m) { return m.context && !m.context->isNull(); });
 }
 
-} // namespace
-
-QString AiChatService::searchText(const QList<AiChatMessage> &messages)
+// The newest three user turns that hold a text or a context, oldest first; each turn its trimmed
+// text and its context's title and id.
+QStringList searchTurns(const QList<AiChatMessage> &messages)
 {
     QStringList turns;
-    for (auto m = messages.crbegin(); m != messages.crend() && turns.size() < kSearchTurns; ++m) {
+    for (auto m = messages.crbegin(); m != messages.crend() && turns.size() < AiChatService::kSearchTurns; ++m) {
         if (m->role != AiChatRole::user)
             continue;
         QStringList parts;
@@ -73,16 +73,23 @@ QString AiChatService::searchText(const QList<AiChatMessage> &messages)
         if (!turn.isEmpty())
             turns.prepend(turn);
     }
-    return turns.join(QLatin1Char(' '));
+    return turns;
+}
+
+} // namespace
+
+QString AiChatService::searchText(const QList<AiChatMessage> &messages)
+{
+    return searchTurns(messages).join(QLatin1Char(' '));
 }
 
 QList<AiSource> AiChatService::sourcesFor(const AiSourceTypes &allowed, const AiSourceIndex &index,
                                           const QList<AiChatMessage> &messages) const
 {
-    const QString text = searchText(messages);
-    if (text.isEmpty())
+    const QStringList turns = searchTurns(messages);
+    if (turns.isEmpty())
         return {};
-    return m_retriever.retrieve(allowed, index, text);
+    return m_retriever.retrieve(allowed, index, turns.join(QLatin1Char(' ')), turns.last());
 }
 
 QFuture<AiExpandedSources> AiChatService::sourcesForExpanded(const AiSourceTypes &allowed,
@@ -91,22 +98,25 @@ QFuture<AiExpandedSources> AiChatService::sourcesForExpanded(const AiSourceTypes
                                                              const QString &lang,
                                                              std::shared_ptr<AiChatTransport> transport) const
 {
-    const QString text = searchText(messages);
-    if (text.isEmpty())
+    const QStringList turns = searchTurns(messages);
+    if (turns.isEmpty())
         return QtFuture::makeReadyFuture(AiExpandedSources{});
-    const AiRetrieval first = m_retriever.search(allowed, *index, text);
+    const QString text = turns.join(QLatin1Char(' '));
+    const QString newest = turns.last();
+    const AiRetrieval first = m_retriever.search(allowed, *index, text, newest);
     if (!first.isWeak())
         return QtFuture::makeReadyFuture(AiExpandedSources{first.sources, {}});
 
     ResultPromise<AiExpandedSources> promise;
     QFuture<AiExpandedSources> future = promise.future();
     const AiSourceRetriever retriever = m_retriever;
-    auto expanded = [promise, first, allowed, index, text, retriever](const QStringList &terms) mutable {
+    auto expanded = [promise, first, allowed, index, text, newest, retriever](const QStringList &terms) mutable {
         if (terms.isEmpty()) {
             promise.finish(AiExpandedSources{first.sources, {}});
             return;
         }
-        const AiRetrieval second = retriever.search(allowed, *index, text + QLatin1Char(' ') + terms.join(QLatin1Char(' ')));
+        const AiRetrieval second =
+            retriever.search(allowed, *index, text + QLatin1Char(' ') + terms.join(QLatin1Char(' ')), newest);
         if (!second.strong && !first.sources.isEmpty())
             promise.finish(AiExpandedSources{first.sources, {}});
         else if (!second.sources.isEmpty())
