@@ -101,17 +101,6 @@ TypedNumber readInLanguage(QStringView text, QStringView lang, FieldRange range)
     return {Kind::number, *number};
 }
 
-// "." becomes "," outside English.
-QString withLanguageMark(QString text, QStringView lang)
-{
-    if (lang != u"en") {
-        const qsizetype point = text.indexOf(u'.');
-        if (point >= 0)
-            text[point] = u',';
-    }
-    return text;
-}
-
 // A reading of a refused text: its number and how many decimals it has.
 struct Reading
 {
@@ -168,6 +157,16 @@ QString readableText(const Reading &reading, QStringView lang, FieldRange range)
 }
 
 } // namespace
+
+QString withLanguageMark(QString text, QStringView lang)
+{
+    if (lang != u"en") {
+        const qsizetype point = text.indexOf(u'.');
+        if (point >= 0)
+            text[point] = u',';
+    }
+    return text;
+}
 
 FieldRange fieldRangeFor(std::optional<double> min, std::optional<double> max)
 {

@@ -141,6 +141,10 @@ TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text,
 // through typedNumberTextFor a number such a field has read.
 QString typedNumberText(double value, QStringView lang);
 
+// A number written with "." as its decimal mark (formatFixed, formatEntered), with the language's
+// mark: "," in every language but English ("12.5" -> "12,5" in Turkish and German).
+QString withLanguageMark(QString text, QStringView lang);
+
 // The text a field shows for `value` rounded to at most `maxDecimals` decimals (halves away from
 // zero), trailing zeros and a mark left at the end dropped, with the language's mark: 12.5 ->
 // "12.5" ("12,5" in Turkish and German), 20 -> "20", 45.25 with one decimal -> "45.3". With at
