@@ -9,6 +9,9 @@ namespace clinova {
 
 namespace {
 
+// The minus sign, which a text pasted from a document may hold for "-".
+constexpr QChar kMinusSign = u'\u2212';
+
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -65,14 +68,61 @@ bool groupsBeforeLastMark(QStringView digits)
     return isGrouped(digits.first(last), other);
 }
 
+bool isSign(QChar c)
+{
+    return c == u'-' || c == u'+' || c == kMinusSign;
+}
+
+// A space that may stand between thousands: a blank, a no-break or a thin space.
+bool isGroupSpace(QChar c)
+{
+    return c.category() == QChar::Separator_Space;
+}
+
+// Whether `digits` (after the sign) is a number grouped with spaces: a first group that does not
+// start with 0, then groups of exactly three digits, each after one space ("1 500", "12 500 000"),
+// and after them at most one decimal mark and digits ("1 500,5").
+bool isSpaceGrouped(QStringView digits)
+{
+    if (std::none_of(digits.begin(), digits.end(), isGroupSpace))
+        return false;
+    qsizetype mark = 0;
+    while (mark < digits.size() && digits[mark] != u',' && digits[mark] != u'.')
+        ++mark;
+    QString whole;
+    for (const QChar c : digits.first(mark)) {
+        if (isGroupSpace(c))
+            whole.append(u' ');
+        else if (isAsciiDigit(c))
+            whole.append(c);
+        else
+            return false;
+    }
+    const QStringView fraction = mark < digits.size() ? digits.sliced(mark + 1) : QStringView();
+    return isGrouped(whole, u' ') && std::all_of(fraction.begin(), fraction.end(), isAsciiDigit);
+}
+
+// `text` without its group spaces, with "-" for the minus sign: what parseDecimal reads.
+QString withoutGroupSpaces(QStringView text)
+{
+    QString plain;
+    for (const QChar c : text) {
+        if (!isGroupSpace(c))
+            plain.append(c == kMinusSign ? QChar(u'-') : c);
+    }
+    return plain;
+}
+
 TypedNumber readInLanguage(QStringView text, QStringView lang, FieldRange range)
 {
     using Kind = TypedNumber::Kind;
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const bool hasSign = trimmed.front() == u'-' || trimmed.front() == u'+';
+    const bool hasSign = isSign(trimmed.front());
     const QStringView digits = trimmed.sliced(hasSign ? 1 : 0);
+    if (isSpaceGrouped(digits))
+        return {Kind::thousandsGrouped};
     qsizetype commas = 0;
     qsizetype points = 0;
     for (const QChar c : digits) {
@@ -95,21 +145,12 @@ TypedNumber readInLanguage(QStringView text, QStringView lang, FieldRange range)
     QString decimal = trimmed.toString();
     if (commas == 1)
         decimal[decimal.indexOf(u',')] = u'.';
+    if (decimal.front() == kMinusSign)
+        decimal.front() = u'-';
     const std::optional<double> number = parseDecimal(decimal);
     if (!number)
         return {Kind::notANumber};
     return {Kind::number, *number};
-}
-
-// "." becomes "," outside English.
-QString withLanguageMark(QString text, QStringView lang)
-{
-    if (lang != u"en") {
-        const qsizetype point = text.indexOf(u'.');
-        if (point >= 0)
-            text[point] = u',';
-    }
-    return text;
 }
 
 // A reading of a refused text: its number and how many decimals it has.
@@ -140,20 +181,25 @@ std::optional<Reading> readWithDecimalMark(QString digits, qsizetype decimalMark
 }
 
 // A refused text read with thousands separators: every mark a separator, but with both marks in
-// it the last one the decimal mark ("1.500,5" and "1,500.5" are 1500.5).
-std::optional<Reading> thousandsReading(const QString &text)
+// it, or with spaces between its thousands, the last one the decimal mark ("1.500,5", "1,500.5"
+// and "1 500,5" are 1500.5).
+std::optional<Reading> thousandsReading(const QString &text, bool spaceGrouped)
 {
-    const bool bothMarks = text.contains(u',') && text.contains(u'.');
-    return readWithDecimalMark(text, bothMarks ? std::max(text.lastIndexOf(u','), text.lastIndexOf(u'.')) : -1);
+    const QString plain = withoutGroupSpaces(text);
+    const bool lastMarkDecimal = spaceGrouped || (plain.contains(u',') && plain.contains(u'.'));
+    return readWithDecimalMark(plain,
+                               lastMarkDecimal ? std::max(plain.lastIndexOf(u','), plain.lastIndexOf(u'.')) : -1);
 }
 
-// A refused text with one mark read as a decimal ("1.500" is 1.5); nullopt for any other text.
-std::optional<Reading> decimalReading(const QString &text)
+// A refused text with one mark read as a decimal ("1.500" is 1.5); nullopt for any other text,
+// and for one with spaces between its thousands, whose mark is its decimal mark already.
+std::optional<Reading> decimalReading(const QString &text, bool spaceGrouped)
 {
     const qsizetype marks = text.count(u',') + text.count(u'.');
-    if (marks != 1)
+    if (marks != 1 || spaceGrouped)
         return std::nullopt;
-    return readWithDecimalMark(text, std::max(text.indexOf(u','), text.indexOf(u'.')));
+    const QString plain = withoutGroupSpaces(text);
+    return readWithDecimalMark(plain, std::max(plain.indexOf(u','), plain.indexOf(u'.')));
 }
 
 // `reading` written with at most its own decimals in `lang`, trailing zeros dropped, so that a
@@ -168,6 +214,22 @@ QString readableText(const Reading &reading, QStringView lang, FieldRange range)
 }
 
 } // namespace
+
+QString withLanguageMark(QString text, QStringView lang)
+{
+    if (lang != u"en") {
+        const qsizetype point = text.indexOf(u'.');
+        if (point >= 0)
+            text[point] = u',';
+    }
+    return text;
+}
+
+bool startsWithSign(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    return !trimmed.isEmpty() && isSign(trimmed.front());
+}
 
 FieldRange fieldRangeFor(std::optional<double> min, std::optional<double> max)
 {
@@ -203,7 +265,9 @@ TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text,
         refusal.key = QStringLiteral("ui.unclearNumber");
         return refusal;
     }
-    const std::optional<Reading> thousands = thousandsReading(refusal.text);
+    const bool hasSign = !refusal.text.isEmpty() && isSign(refusal.text.front());
+    const bool spaceGrouped = isSpaceGrouped(QStringView(refusal.text).sliced(hasSign ? 1 : 0));
+    const std::optional<Reading> thousands = thousandsReading(refusal.text, spaceGrouped);
     if (!thousands) {
         refusal.key = QStringLiteral("ui.enterNumber");
         return refusal;
@@ -216,7 +280,7 @@ TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text,
     // Without limits, a field of its own range is taken to refuse a number of a thousand or more.
     const bool takesThousands =
         limitsKnown ? takes(thousands->value) : range == FieldRange::none || thousands->value < 1000;
-    const std::optional<Reading> decimal = decimalReading(refusal.text);
+    const std::optional<Reading> decimal = decimalReading(refusal.text, spaceGrouped);
     const bool offersDecimal = decimal && takes(decimal->value);
     // One mark before three digits that the field could read either way claims neither reading:
     // where its limits take only one of them, that one is offered.

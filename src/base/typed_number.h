@@ -6,7 +6,8 @@
 // the user's language is refused, never read as a decimal: in English a comma followed by groups
 // of exactly three digits ("1,500", "12,500", "1,500,000"), in Turkish and German a point followed
 // by such groups ("1.260"); so is a text that holds both marks ("1,500.5", "1.500,5"), and one
-// whose marks before the last group nothing ("1.5,00", "1,5.00") is refused as ambiguous. A first
+// whose marks before the last group nothing ("1.5,00", "1,5.00") is refused as ambiguous. A number
+// grouped with spaces ("1 500", "5 000") is refused as thousands-grouped in every language. A first
 // group that starts with 0 is no group ("0,125" is 0.125), and a mark followed by other than
 // three digits is a decimal mark ("1,50" and "1,5000" are 1.5). The language code is "en" for
 // English, "de" for German and anything else for Turkish, as the translation lookups take it.
@@ -33,7 +34,8 @@ struct TypedNumber
     enum class Kind {
         number,           // `value` holds the number
         empty,            // nothing but white space
-        thousandsGrouped, // a thousands-grouped number in the language, or both marks
+        thousandsGrouped, // a thousands-grouped number in the language, one grouped with spaces,
+                          // or both marks
         ambiguous,        // on a field without a range: one mark before exactly three digits;
                           // on any field: both marks that group nothing before the last ("1.5,00")
         notANumber,       // anything else: letters, two decimal marks, a lone mark, an exponent
@@ -91,11 +93,17 @@ struct TypedText
     TypedNumber read(QStringView lang, FieldRange range) const;
 };
 
-// Reads a typed text in the language `lang`: surrounding white space ignored, an optional sign,
-// digits with at most one decimal mark ("," or "."), a mark first or last allowed (".5" is 0.5,
-// "5," is 5), by the rule of the field it is typed into. A number too large for a double is not a
-// number.
+// Reads a typed text in the language `lang`: surrounding white space ignored, an optional sign
+// ("+", "-", or the minus sign "−" of a pasted text, read as "-"), digits with at most one decimal
+// mark ("," or "."), a mark first or last allowed (".5" is 0.5, "5," is 5), by the rule of the
+// field it is typed into. A number too large for a double is not a number. Spaces between
+// thousands (a blank, a no-break or a thin space: "1 500", "12 500 000", "1 500,5") group
+// thousands in every language and are refused as such; any other space makes a text no number
+// ("1 5", "15 00").
 TypedNumber readTypedNumber(QStringView text, QStringView lang, const TypedNumberField &field);
+
+// Whether a typed text, white space ignored, begins with a sign: "+", "-" or the minus sign "−".
+bool startsWithSign(QStringView text);
 
 // What the message under a refused text says, the one place that chooses it: the translation key
 // and the texts it names, each written so that the field reads it back as that number in `lang`.
@@ -140,6 +148,10 @@ TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text,
 // digits ("1.125"); the app writes its own numbers into such fields only with the form below, or
 // through typedNumberTextFor a number such a field has read.
 QString typedNumberText(double value, QStringView lang);
+
+// A number written with "." as its decimal mark (formatFixed, formatEntered), with the language's
+// mark: "," in every language but English ("12.5" -> "12,5" in Turkish and German).
+QString withLanguageMark(QString text, QStringView lang);
 
 // The text a field shows for `value` rounded to at most `maxDecimals` decimals (halves away from
 // zero), trailing zeros and a mark left at the end dropped, with the language's mark: 12.5 ->

@@ -17,8 +17,7 @@ double parseDoseNumber(QStringView text, const QString &lang, const TypedNumberF
 {
     // The fields let through digits, comma and point only: a sign is no number here, and the
     // reader refuses everything else.
-    const QStringView trimmed = text.trimmed();
-    if (trimmed.startsWith(u'-') || trimmed.startsWith(u'+'))
+    if (startsWithSign(text))
         return kNotANumber;
     return readTypedNumber(text, lang, field).number().value_or(kNotANumber);
 }

@@ -18,7 +18,7 @@
 namespace clinova {
 
 // A required number: the value, or not-a-number when the text is empty, holds anything but
-// digits, "," and "." (a sign, an exponent), is no number ("1.2.3") or is refused.
+// digits, "," and "." (a sign, "−" too, an exponent), is no number ("1.2.3") or is refused.
 double parseDoseNumber(QStringView text, const QString &lang, const TypedNumberField &field);
 
 // An optional number: nothing when the trimmed text is empty, else as parseDoseNumber.

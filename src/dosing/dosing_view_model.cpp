@@ -84,7 +84,7 @@ TypedNumber DosingViewModel::readTyped(int field) const
 
 bool DosingViewModel::isNoWholeNumber(int field) const
 {
-    if (!m_fields.at(field).field.wholeOnly() || typedText(field).trimmed().isEmpty() || readTyped(field).isRefused())
+    if (!m_fields.at(field).field.wholeOnly() || !readTyped(field).isNumber())
         return false;
     return !wholeNumber(field).has_value();
 }

@@ -5,10 +5,11 @@
 // looked up in the tables is read again.
 //
 // A field of whole numbers only holds its text as typed, as every field does ("1.5" years stays
-// "1.5"): a text that reads as no whole number ("1.5", "2,5", "-1", "2 y") is refused with the
-// field's own message, and nothing is calculated from it. Every other field refuses a text that
-// is no number ("5 kg", "1 5", "1.2.3") with "Enter a number", not with the range its value is
-// checked against.
+// "1.5"): a number that is no whole number, or has a sign ("1.5", "2,5", "-1", "−1"), is refused
+// with the field's own message, and nothing is calculated from it. Every field, of whole numbers
+// or not, refuses a text that is no number ("abc", "5 kg", "1 5", "1.2.3") with "Enter a number",
+// not with the range its value is checked against, and a number grouped with spaces ("1 500") as
+// any thousands-grouped text (typedNumberRefusal).
 //
 // Each number field remembers the language its text was typed in: a text refused there stays
 // refused after a change of language until the user edits it ("1,500" typed and refused in
@@ -95,9 +96,9 @@ protected:
     TypedNumber readTyped(int field) const;
     // The message under a field whose text the reader refuses, in the model's language, naming
     // the text and measuring its readings against the field's limits (typedNumberRefusal); "Enter
-    // a number" for a text that is no number ("5 kg", "1 5"); the field's own message for a text
-    // that is no whole number on a field of whole numbers; empty for an empty text and a number,
-    // which the screen's checks judge.
+    // a number" for a text that is no number ("abc", "5 kg", "1 5"), on every field; the field's
+    // own message for a number that is no whole number on a field of whole numbers; empty for an
+    // empty text and a number, which the screen's checks judge.
     QString textRefusal(int field) const;
     // The field's number for the dosing services (dosing_number_text.h): a required one
     // (not-a-number when there is none), an optional one (nothing when empty), a whole one.
@@ -140,8 +141,8 @@ private:
 
     // How a field reads its text: its range and the language the text was typed in.
     TypedNumberField readingOf(int field) const;
-    // A field of whole numbers only whose text, not empty and not refused by the reader, reads
-    // as no whole number (wholeNumber: a sign is no number there).
+    // A field of whole numbers only whose text reads as a number that is no whole number there
+    // (wholeNumber: a fraction, or a sign).
     bool isNoWholeNumber(int field) const;
     // After a change of language: each field whose text read as a number (`readings`, in the
     // language before) keeps that number, its text rewritten in the new language where that

@@ -7,6 +7,8 @@
 #include "text/typed_number_message.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -72,6 +74,81 @@ const std::vector<calc::BandLine> &renalBandLines()
     return lines;
 }
 
+// The most decimals a renal value is carried and printed with: an eGFR or a clearance has no
+// finer precision.
+constexpr int kMostRenalDecimals = 3;
+
+// -1, 0 or 1 as `a` lies below, on or above `b`.
+int order(double a, double b)
+{
+    return (a > b) - (a < b);
+}
+
+// Whether `printed` stands against every line the profile bands a renal value by as `value` does:
+// below, on or above it.
+bool standsAs(double printed, double value)
+{
+    return std::all_of(renalBandLines().begin(), renalBandLines().end(),
+                       [&](const calc::BandLine &line) { return order(printed, line.at) == order(value, line.at); });
+}
+
+// The line nearest to `value`.
+double nearestLine(double value)
+{
+    double nearest = renalBandLines().front().at;
+    for (const calc::BandLine &line : renalBandLines()) {
+        if (std::fabs(value - line.at) < std::fabs(value - nearest))
+            nearest = line.at;
+    }
+    return nearest;
+}
+
+// `value` written with `decimals` decimals, rounded toward `line` on its 12 significant digits
+// (those results are banded on): 30.0451 -> 30.04 and 29.9549 -> 29.96 with two. Rounded toward
+// the line, a number printed so prints the same once it is read back and printed again, which a
+// number rounded up away from the line (30.05, which one decimal prints 30.1) would not.
+double roundedToward(double value, double line, int decimals)
+{
+    const double settled = calc::bandValue(value);
+    double rounded = parseDecimal(calc::formatBanded(settled, decimals)).value_or(settled);
+    const double unit = std::pow(10.0, -decimals);
+    if (value > line && rounded > settled)
+        rounded -= unit;
+    else if (value < line && rounded < settled)
+        rounded += unit;
+    return parseDecimal(formatFixed(rounded, decimals)).value_or(rounded);
+}
+
+// A renal value as the profile carries it, the number its labels print and its dialog starts
+// with, and the decimals it is printed with.
+struct CarriedValue
+{
+    double value;
+    int decimals;
+};
+
+// A whole value as it is; any other with one decimal (halves going up) where that stands against
+// every line as the value does; else, near a line, with two or three decimals rounded toward the
+// line; and a value closer to the line than three decimals tell as the nearest three-decimal
+// number on its own side (29.999 for 29.99999928, 60.001 for 60.0000004).
+CarriedValue carriedValue(double value)
+{
+    if (!std::isfinite(value) || std::floor(value) == value)
+        return {value, 0};
+    const std::optional<double> oneDecimal = parseDecimal(formatFixed(value, 1));
+    if (oneDecimal && standsAs(*oneDecimal, value))
+        return {*oneDecimal, 1};
+    const double line = nearestLine(value);
+    for (int decimals = 2; decimals <= kMostRenalDecimals; ++decimals) {
+        const double rounded = roundedToward(value, line, decimals);
+        if (standsAs(rounded, value))
+            return {rounded, decimals};
+    }
+    const double step = std::pow(10.0, -kMostRenalDecimals);
+    const double beside = value > line ? line + step : line - step;
+    return {parseDecimal(formatFixed(beside, kMostRenalDecimals)).value_or(beside), kMostRenalDecimals};
+}
+
 // The renal value's field: a range of 0 - 300, which refuses a number read a thousand times off.
 const FieldRange kRenalFieldRange = fieldRangeFor(RenalFunction::kMinValue, RenalFunction::kMaxValue);
 
@@ -82,10 +159,10 @@ TypedNumber readRenalDialogText(const QString &text, const QString &lang)
 
 } // namespace
 
-QString formatProfileNumber(double value)
+QString formatProfileNumber(double value, const QString &lang)
 {
-    const bool whole = std::isfinite(value) && std::floor(value) == value;
-    return formatFixed(value, whole ? 0 : calc::bandSafeDecimals(value, 1, renalBandLines()));
+    const CarriedValue carried = carriedValue(value);
+    return withLanguageMark(formatFixed(carried.value, carried.decimals), lang);
 }
 
 QString egfrStage(double value)
@@ -99,7 +176,7 @@ QString egfrStage(double value)
 
 QString renalFunctionLabel(const RenalFunction &renal, const QString &lang, bool shortForm)
 {
-    const QString number = formatProfileNumber(renal.value);
+    const QString number = formatProfileNumber(renal.value, lang);
     const QString space = QStringLiteral(" ");
     if (renal.measure == RenalMeasure::creatinineClearance) {
         const QString label = profileText(QStringLiteral("profile.crclShort"), lang) + space + number;
@@ -180,7 +257,8 @@ std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue)
 
 QString renalDialogText(double value, const QString &lang)
 {
-    return typedNumberText(value, lang, calc::bandSafeDecimals(value, 1, renalBandLines()));
+    const CarriedValue carried = carriedValue(value);
+    return typedNumberText(carried.value, lang, carried.decimals);
 }
 
 std::optional<double> parseRenalDialogValue(const QString &text, const QString &lang)

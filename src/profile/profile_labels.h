@@ -8,17 +8,24 @@ namespace clinova {
 
 // The texts every profile view shows, in the language passed in.
 
-// Renal labels' number format: a whole value without decimals ("45"), any other value with one
-// decimal, rounded on the exact value with exact halves going up ("45.25" -> "45.3"), or with the
-// decimals it needs to stay on its side of every line the profile bands it by (59.96 -> "59.96",
-// 29.999 -> "29.999" beside its G4), never printed as the line itself.
-QString formatProfileNumber(double value);
+// Renal labels' number format, the value as the renal dialog carries it (renalDialogText), with
+// the language's decimal mark: a whole value without decimals ("45"), any other value with one
+// decimal, rounded on the exact value with exact halves going up (45.25 -> "45.3", "45,3" in
+// Turkish and German). Where one decimal would print a value as a line the profile bands it by
+// (an eGFR stage's lower bound, the 60 below which the renal condition is added) that it does not
+// lie on, it keeps two or three decimals, rounded toward the line (59.96 -> "59.96", 30.04 ->
+// "30.04"); a value closer to the line than three decimals tell prints as the nearest
+// three-decimal number on its side (29.99999928 -> "29.999", 60.0000004 -> "60.001"). So the
+// number printed stands below, on or above every line as the value does, and never has more than
+// three decimals.
+QString formatProfileNumber(double value, const QString &lang);
 
 // KDIGO GFR category of an eGFR value, decided on the value itself: "G1" (>= 90), "G2" (>= 60),
 // "G3a" (>= 45), "G3b" (>= 30), "G4" (>= 15), else "G5".
 QString egfrStage(double value);
 
-// Long form: "eGFR 45 mL/dk/1,73 m² · G3a", "KrKl 37.5 mL/dk"; short form: "eGFR 45", "KrKl 37.5".
+// Long form: "eGFR 45 mL/dk/1,73 m² · G3a", "KrKl 37,5 mL/dk"; short form: "eGFR 45", "KrKl 37,5"
+// (the number by formatProfileNumber).
 QString renalFunctionLabel(const RenalFunction &renal, const QString &lang, bool shortForm = false);
 
 // "Child-Pugh B".
@@ -45,11 +52,10 @@ std::optional<double> suggestedRenalValue(const QString &resultValue);
 std::optional<ChildPughClass> suggestedChildPugh(const QString &resultValue);
 
 // The text the renal dialog's field starts with for a suggested value, written as the field reads
-// it: rounded to one decimal with trailing zeros dropped, the language's decimal mark ("45" for
-// 45.0; "45.3" for 45.25 in English, "45,3" in Turkish and German). Where one decimal would move
-// the value onto or across a line the profile bands it by (an eGFR stage's lower bound, the 60
-// below which the renal condition is added), it keeps as many decimals as it takes to stay on its
-// side: 29.999 is "29.999", never the "30" of another stage; 59.96 is "59.96".
+// it: the number of formatProfileNumber with trailing zeros dropped ("45" for 45.0; "45.3" for
+// 45.25 in English, "45,3" in Turkish and German; 29.999 is "29.999", never the "30" of another
+// stage; 29.99999928 is "29.999"). What the dialog saves of it is that number, which the labels
+// print as the dialog showed it.
 QString renalDialogText(double value, const QString &lang);
 
 // The renal dialog's reading of its field, a typed number of the language (base/typed_number.h):

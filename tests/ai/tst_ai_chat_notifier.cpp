@@ -1124,8 +1124,9 @@ private slots:
         QCOMPARE(screen.draftText(), t(QStringLiteral("ai.chat.explainResultDraft"), QStringLiteral("de")));
         const QVariantMap card = screen.attachedSnapshot();
         QCOMPARE(card.value("kind").toString(), QStringLiteral("calculation"));
-        QCOMPARE(card.value("lines").toList().first().toMap().value("text").toString(), QStringLiteral("Weight: 72.0 kg"));
-        QCOMPARE(card.value("results").toStringList(), QStringList{QStringLiteral("23.5")});
+        // Numbers as typed, in the snapshot's decimal mark.
+        QCOMPARE(card.value("lines").toList().first().toMap().value("text").toString(), QStringLiteral("Weight: 72 kg"));
+        QCOMPARE(card.value("results").toStringList(), QStringList{QStringLiteral("23,5")});
         QCOMPARE(card.value("note").toString(), QStringLiteral("Normal"));
 
         // The context goes with the first question, then is detached.

@@ -137,7 +137,7 @@ private slots:
             .interpretation = QStringLiteral("   ")};
         const QVariantMap calc = aiSnapshotCard(AiChatContext(calculation));
         const QVariantList lines = calc.value("lines").toList();
-        QCOMPARE(lines.at(0).toMap().value("text").toString(), QStringLiteral("Weight: 72.0 kg"));
+        QCOMPARE(lines.at(0).toMap().value("text").toString(), QStringLiteral("Weight: 72 kg"));
         QCOMPARE(lines.at(1).toMap().value("text").toString(), QStringLiteral("Smoker: true")); // no trailing space
         QCOMPARE(calc.value("results").toStringList(), QStringList{QStringLiteral("23")}); // no label, no unit
         QCOMPARE(calc.value("note").toString(), QString());
@@ -157,6 +157,49 @@ private slots:
         card = aiSnapshotCard(AiChatContext(assistant));
         QCOMPARE(card.value("results").toStringList(), QStringList{QStringLiteral("Cardiac syncope likely")});
         QVERIFY(aiSnapshotCard(AiChatContext()).isEmpty());
+    }
+
+    // The card shows each number as it was typed, in the snapshot's language, as the calculator's
+    // own echoes do: never padded, its own decimals, the language's decimal mark.
+    void snapshotCardShowsNumbersAsTyped_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a whole weight, English") << "en" << Value(57.0) << "kg" << "57 kg";
+        QTest::newRow("a whole height, German") << "de" << Value(151.0) << "cm" << "151 cm";
+        QTest::newRow("a whole height, Turkish") << "tr" << Value(151.0) << "cm" << "151 cm";
+        QTest::newRow("a decimal, English") << "en" << Value(57.5) << "kg" << "57.5 kg";
+        QTest::newRow("a decimal, German") << "de" << Value(57.5) << "kg" << "57,5 kg";
+        QTest::newRow("a decimal, Turkish") << "tr" << Value(1.125) << "mg/dL" << "1,125 mg/dL";
+        QTest::newRow("its own decimals") << "de" << Value(0.064) << "" << "0,064";
+        QTest::newRow("an integer") << "en" << Value(qint64(23)) << "" << "23";
+        QTest::newRow("a large number, no separator") << "de" << Value(1500.0) << "mg" << "1500 mg";
+        QTest::newRow("a text as it is") << "de" << Value(QStringLiteral("female")) << "" << "female";
+    }
+    void snapshotCardShowsNumbersAsTyped()
+    {
+        QFETCH(QString, lang);
+        QFETCH(Value, value);
+        QFETCH(QString, unit);
+        QFETCH(QString, shown);
+        const AiCalculationSnapshot calculation{
+            .calculatorId = QStringLiteral("bmi"),
+            .title = QStringLiteral("BMI"),
+            .route = QStringLiteral("/calc/bmi"),
+            .inputs = {AiDisplayValue{QStringLiteral("x"), QStringLiteral("Input"), value, unit}},
+            .outputs = {AiDisplayValue{QStringLiteral("result"), QStringLiteral("Result"), value, unit}},
+            .language = lang};
+        // As built, and as stored and read back.
+        const std::optional<AiCalculationSnapshot> stored = AiCalculationSnapshot::fromJson(calculation.toJson());
+        QVERIFY(stored);
+        for (const AiCalculationSnapshot &snapshot : {calculation, *stored}) {
+            const QVariantMap card = aiSnapshotCard(AiChatContext(snapshot));
+            QCOMPARE(card.value("lines").toList().value(0).toMap().value("text").toString(),
+                     QStringLiteral("Input: ") + shown);
+            QCOMPARE(card.value("results").toStringList(), QStringList{shown});
+        }
     }
 
     void draftStartsFromTheProposal()

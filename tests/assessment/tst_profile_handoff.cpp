@@ -141,6 +141,9 @@ private slots:
                         RenalFunction::fromStorage(RenalFunction{*typed, calc.measure}.toStorage()));
                     const double saved = profile.renalFunction()->value;
                     const QString shown = context + QStringLiteral(" -> “") + text + u'”';
+                    // The labels print the value saved as the dialog showed it.
+                    const QString label = renalFunctionLabel(*profile.renalFunction(), lang, true).section(u' ', -1);
+                    QVERIFY2(parseRenalDialogValue(label, lang) == std::optional<double>(saved), qPrintable(shown));
 
                     const SevClass severity = *sevClassFromName(result.value("severity").toString());
                     bool below60 = false;
@@ -182,6 +185,8 @@ private slots:
         QTest::addColumn<QString>("german");
         QTest::newRow("eGFR 29.999 G4") << "egfr_ckdepi" << 29.999 << "<30" << "29.999" << "29,999";
         QTest::newRow("eGFR 14.999 G5") << "egfr_ckdepi" << 14.999 << "<15" << "14.999" << "14,999";
+        // Closer to the line than three decimals tell: the nearest three-decimal number below it.
+        QTest::newRow("eGFR 29.99999928 G4") << "egfr_ckdepi" << 29.99999928 << "<30" << "29.999" << "29,999";
         QTest::newRow("CrCl 59.996 decreased") << "crcl" << 59.996 << "<60" << "59.996" << "59,996";
         // Two decimals show it: the value as printed, never "60".
         QTest::newRow("eGFR 59.96 G3a") << "egfr_ckdepi" << 59.96 << "59.96" << "59.96" << "59,96";

@@ -91,7 +91,28 @@ private slots:
         QTest::newRow("lone sign") << "-" << "nan" << "nan" << "nan" << "";
         QTest::newRow("exponent") << "1e3" << "nan" << "nan" << "nan" << "";
         QTest::newRow("letter O") << "7O" << "nan" << "nan" << "nan" << "";
-        QTest::newRow("inner space") << "1 500" << "nan" << "nan" << "nan" << "";
+        // Spaces between thousands group them in every language: refused as grouped, never read
+        // as 1 and 500, nor 1.5; any other space makes no number.
+        QTest::newRow("grouped with a space") << "1 500" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("5 000") << "5 000" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("two groups with spaces") << "12 500 000" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("a no-break space") << "1\u00A0500" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("a thin space") << "1\u2009500" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("a narrow no-break space") << "1\u202F500" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("spaces and a decimal") << "1 500,5" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("spaces with a sign") << "-1 500" << "grouped" << "grouped" << "grouped" << "";
+        QTest::newRow("a space inside a number") << "1 5" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("a space before two digits") << "15 00" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("a space before four digits") << "1 5000" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("two spaces") << "1  500" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("a first group with a zero") << "0 500" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("a unit after a space") << "5 kg" << "nan" << "nan" << "nan" << "";
+        // The minus sign of a pasted text is a minus.
+        QTest::newRow("the minus sign") << "\u22125" << "-5" << "-5" << "-5" << "";
+        QTest::newRow("the minus sign, a decimal") << "\u22122,5" << "-2.5" << "-2.5" << "-2.5" << "";
+        QTest::newRow("the minus sign, grouped") << "\u22124.000" << "-4" << "grouped" << "grouped" << "ambiguous";
+        QTest::newRow("the minus sign alone") << "\u2212" << "nan" << "nan" << "nan" << "";
+        QTest::newRow("two signs") << "-\u22125" << "nan" << "nan" << "nan" << "";
         QTest::newRow("too large for a double") << QString(400, QLatin1Char('9')) << "nan" << "nan" << "nan" << "";
     }
     void reads()
@@ -281,6 +302,20 @@ private slots:
         QTest::newRow("-4,000 on a range of 0 - 10000")
             << "-4,000"
             << "de" << false << QVariantList{0.0, 10000.0} << QStringList{outOfRange, "-4,000", "-4000", ""};
+        // Spaces between thousands: the thousands message a grouping mark gets, with no decimal
+        // reading, since a space is no decimal mark.
+        QTest::newRow("1 500 on a dose in German")
+            << "1 500" << "de" << false << dose << QStringList{grouped, "1 500", "1500", ""};
+        QTest::newRow("5 000 on a dose in English")
+            << "5 000" << "en" << false << dose << QStringList{grouped, "5 000", "5000", ""};
+        QTest::newRow("1 500 on a weight in Turkish")
+            << "1 500" << "tr" << true << weight << QStringList{outOfRange, "1 500", "1500", ""};
+        QTest::newRow("1 500,5 on a dose in German")
+            << "1 500,5" << "de" << false << dose << QStringList{grouped, "1 500,5", "1500,5", ""};
+        QTest::newRow("a no-break space on a dose in English")
+            << "1\u00A0500" << "en" << false << dose << QStringList{grouped, "1\u00A0500", "1500", ""};
+        QTest::newRow("the minus sign, grouped with a space")
+            << "\u22121 500" << "en" << false << dose << QStringList{outOfRange, "\u22121 500", "-1500", ""};
         QTest::newRow("dosing weight of its own range, no limits known")
             << "1.500" << "tr" << true << QVariantList{} << QStringList{outOfRange, "1.500", "1500", "1,5"};
         QTest::newRow("dosing amount without a range")

@@ -651,7 +651,7 @@ private slots:
         addResultRow("nomogram 24 h 4.687 de", "rumack_matthew", nomogram(24, 4.687), "de", "4.687", "mcg/mL",
                      SevClass::low, "Unterhalb der Behandlungslinie", "Der Spiegel liegt **0.001 µg/ml unter**");
         addResultRow("nomogram 24 h 4.687 tr", "rumack_matthew", nomogram(24, 4.687), "tr", "4.687", "mcg/mL",
-                     SevClass::low, "Tedavi çizgisinin altında", "**tedavi çizgisi 4.69 mcg/mL**");
+                     SevClass::low, "Tedavi çizgisinin altında", "**tedavi çizgisi 4.688 mcg/mL**");
         // 5 h: the lines are 126.13 and 252.27; a level of 126.1 stands below the first as printed.
         addResultRow("nomogram 5 h 126.1", "rumack_matthew", nomogram(5, 126.1), "en", "126.1", "mcg/mL",
                      SevClass::low, below, "**treatment line is 126.13 mcg/mL** and the **high-risk line is 252.27");

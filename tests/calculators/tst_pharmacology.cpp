@@ -674,7 +674,7 @@ void TestPharmacology::interpretation()
         QVERIFY2(!text.contains(part), qPrintable("unexpected: " + part + "\nin: " + text));
 }
 
-// The level as measured in the headline, each line told from it, and the true distance: 10 h,
+// The level as measured in the headline, each line told from it, and the distance between them: 10 h,
 // 53.03 below a line of 53.033; 6 h, 106.07 above one of 106.066; 22.5 h, 40 µmol/L (6.0465)
 // 0.03 below a line of 6.079.
 void TestPharmacology::nomogramShowsTheLevelAsMeasured_data()
@@ -730,9 +730,11 @@ void TestPharmacology::nomogramShowsTheLevelAsMeasured_data()
                        "Girilen 40 µmol/L = **6.05 mcg/mL** (151.16 g/mol).",
                        "Düzey tedavi çizgisinin **0.03 mcg/mL altında**."};
     // Two decimals of 31 µmol/L (4.686) would read 4.69, above the line of 4.6875 it lies below.
+    // The lines are printed as precisely as the level, and the distance is their difference.
     QTest::newRow("24 h 31 umol/L keeps its side")
         << nomogram(24.0, 31.0, "umol_l") << "en" << "4.686" << SevClass::low
-        << QStringList{"**treatment line is 4.69 mcg/mL**", "The level is **0.001 mcg/mL below**"};
+        << QStringList{"**treatment line is 4.688 mcg/mL** and the **high-risk line is 9.375 mcg/mL**",
+                       "The level is **0.002 mcg/mL below**"};
 }
 
 void TestPharmacology::nomogramShowsTheLevelAsMeasured()

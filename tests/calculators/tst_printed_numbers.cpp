@@ -5,8 +5,9 @@
 // an echo is the number typed, and in no language has a number three digits after its point, nor
 // does a line mix the point of the printed numbers with a decimal comma. The paracetamol nomogram
 // shows the level as measured: the typed level, or the converted one to two decimals, beside lines
-// and a distance that are their true numbers rounded, with more decimals only where fewer would
-// not tell a line from the level or the distance from 0.
+// that are their true numbers rounded, at least as precisely as the level and more only where
+// fewer would not tell a line from it, and a distance below the treatment line that is the
+// difference of the two numbers printed.
 #include "base/number_format.h"
 #include "calculators/all_calculators.h"
 #include "calculators/banded_number.h"
@@ -240,18 +241,22 @@ std::optional<QString> checkNomogram(double hours, const QString &typedLevel, co
             return fail(QStringLiteral("the converted level with more than two decimals it does not need"));
     }
 
-    // The lines: their true values rounded, each standing against the printed level as the line
-    // itself does (equal only where they are equal); the printed level is on the measured level's
-    // side of each line.
+    // The lines: their true values rounded, at least as precise as the level (to at least its
+    // decimals, one at least; trailing zeros dropped), each standing against the printed level as
+    // the line itself does (equal only where they are equal); the printed level is on the
+    // measured level's side of each line.
     if (!sameSides(level->at))
         return fail(QStringLiteral("the printed level on the other side of a line"));
     const std::array<Printed, 2> printedLines = {*treatment, *highRisk};
+    const int levelDecimals = std::max(level->decimals, 1);
     for (std::size_t i = 0; i < printedLines.size(); ++i) {
         if (!roundsFrom(printedLines[i], lineAt[i]))
             return fail(QStringLiteral("a line that is not its true value rounded"));
+        if (!roundsFrom(Printed{.at = printedLines[i].at, .side = 0, .decimals = levelDecimals}, lineAt[i]))
+            return fail(QStringLiteral("a line with fewer decimals than the level"));
         if (order(printedLines[i].at, level->at) != order(lineAt[i], level->at))
             return fail(QStringLiteral("a line not told from the level as printed"));
-        if (printedLines[i].decimals > kMostBandedDecimals) {
+        if (printedLines[i].decimals > levelDecimals) {
             const double fewer = std::pow(10.0, printedLines[i].decimals - 1);
             const double lessPrecise = std::round(lineAt[i] * fewer) / fewer;
             const bool eitherNeedsThem = order(lessPrecise, level->at) != order(lineAt[i], level->at)
@@ -265,20 +270,17 @@ std::optional<QString> checkNomogram(double hours, const QString &typedLevel, co
     if (bandOf(linesAsPrinted, *level) != verdict)
         return fail(QStringLiteral("the level stands on the other side of a printed line"));
 
-    // Below the treatment line: the true distance, rounded, never 0.
+    // Below the treatment line: the difference of the line and the level as printed, never 0.
     const std::optional<QString> distanceText = captured(result.interpretation, sentences.distance);
     if (verdict == 0) {
         const std::optional<Printed> distance = distanceText ? readPrinted(*distanceText) : std::nullopt;
         if (!distance)
             return fail(QStringLiteral("no distance below the treatment line"));
-        const double exact = lineAt[0] - measured;
-        if (!roundsFrom(*distance, exact) || !(distance->at > 0))
-            return fail(QStringLiteral("a distance that is not the true distance rounded, or 0"));
-        if (distance->decimals > std::max(treatment->decimals, kMostBandedDecimals)) {
-            const double fewer = std::pow(10.0, distance->decimals - 1);
-            if (std::round(exact * fewer) / fewer > 0)
-                return fail(QStringLiteral("a distance with more decimals than show it"));
-        }
+        const double printedDifference = treatment->at - level->at;
+        if (distance->side != 0 || std::fabs(distance->at - printedDifference) > 1e-9 || !(distance->at > 0))
+            return fail(QStringLiteral("a distance that is not the difference of the printed numbers, or 0"));
+        if (distance->decimals > std::max(treatment->decimals, level->decimals))
+            return fail(QStringLiteral("a distance with more decimals than the numbers it is the difference of"));
     } else if (distanceText) {
         return fail(QStringLiteral("a distance below the line on or above it"));
     }

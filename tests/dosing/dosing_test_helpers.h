@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the dosing tests. Comparison of computed reals: equal within 1e-9 of the expected
 // value (or absolutely, for values below 1), so that an expected 0 works and hand-computed
-// decimals match their binary results. The refused fields of a model, and the texts a property
-// sweep types into a field.
+// decimals match their binary results. The refused fields of a model, the messages a field of a
+// model shows in each language, and the texts a property sweep types into a field.
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -72,6 +72,46 @@ inline std::optional<qint64> plainWholeNumber(const QString &text)
     bool ok = false;
     const qint64 value = match.captured(1).toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// The languages of the dosing message tables, in the order of their columns.
+inline const char *const kMessageLanguages[] = {"en", "de", "tr"};
+
+// "Enter a number" in English, German and Turkish.
+inline QStringList enterNumberMessages()
+{
+    return {QStringLiteral("Enter a number"), QStringLiteral("Bitte eine Zahl eingeben"),
+            QStringLiteral("Bir sayı girin")};
+}
+
+// The message under a thousands-grouped `text` whose thousands reading `number` lies outside the
+// field's range, in English, German and Turkish.
+inline QStringList thousandsOutOfRangeMessages(const QString &text, const QString &number)
+{
+    return {
+        QStringLiteral("“%1” reads as %2 with a thousands separator, outside this field's range").arg(text, number),
+        QStringLiteral("„%1“ wird mit Tausendertrennzeichen als %2 gelesen und liegt außerhalb des zulässigen "
+                       "Bereichs")
+            .arg(text, number),
+        QStringLiteral("“%1” binlik ayırıcıyla %2 olarak okunur ve bu alanın aralığı dışında kalır").arg(text, number)};
+}
+
+// In a dosing model of each language, its fields filled by `fill`, `text` typed into `field` and
+// a calculation asked for: nothing is calculated, that field alone is refused, with `messages`
+// (in the order of kMessageLanguages) under it.
+template<typename Model, typename Fill>
+void checkFieldMessages(int field, const QString &text, const QStringList &messages, Fill fill)
+{
+    for (int i = 0; i < messages.size(); ++i) {
+        Model model;
+        model.setLang(QString::fromLatin1(kMessageLanguages[i]));
+        fill(model);
+        model.editField(field, text);
+        model.calculate();
+        QVERIFY(!model.hasResult());
+        QVERIFY2(refusedFields(model.fieldErrors()) == QList<int>{field}, qPrintable(model.fieldErrors().join(u'|')));
+        QCOMPARE(model.fieldErrors().at(field), messages.at(i));
+    }
 }
 
 inline QString realText(double value)

@@ -211,10 +211,11 @@ private slots:
     }
 
     // A text that is no number of its field stays as typed and is refused under it, in every
-    // language; nothing is dosed from it. An age that is no whole number gets the field's
-    // message, never 2 years for "0.2" (an ibuprofen dose for a child too young for it) or 15 for
-    // "1.5"; a weight or a strength that is no number the request for a number, never the
-    // weight's range, never 15 kg for "1 5". Mending the text doses.
+    // language; nothing is dosed from it. An age that is a number but no whole number of years
+    // (or one with a sign, the minus sign of a pasted text too) gets the field's message, never 2
+    // years for "0.2" (an ibuprofen dose for a child too young for it) or 15 for "1.5"; any text
+    // that is no number, of an age, a weight or a strength, the request for a number, never the
+    // field's range, never 15 kg for "1 5". Mending the text doses.
     void aTextThatIsNoNumberOfItsFieldIsRefused_data()
     {
         QTest::addColumn<int>("field");
@@ -227,12 +228,14 @@ private slots:
         QTest::newRow("1,5 years") << int(Model::AgeYears) << "1,5" << years;
         QTest::newRow("1.25 years") << int(Model::AgeYears) << " 1.25 " << years;
         QTest::newRow("a sign") << int(Model::AgeYears) << "-1" << years;
-        QTest::newRow("a letter") << int(Model::AgeYears) << "2y" << years;
-        QTest::newRow("inner space") << int(Model::AgeYears) << "1 5" << years;
+        QTest::newRow("the minus sign") << int(Model::AgeYears) << "\u22121" << years;
         QTest::newRow("2.5 months") << int(Model::AgeMonths) << "2.5" << months;
         QTest::newRow("2,5 months") << int(Model::AgeMonths) << "2,5" << months;
-        QTest::newRow("a lone mark") << int(Model::AgeMonths) << "." << months;
         const QString number = QStringLiteral("ui.enterNumber");
+        QTest::newRow("a letter") << int(Model::AgeYears) << "2y" << number;
+        QTest::newRow("letters") << int(Model::AgeYears) << "abc" << number;
+        QTest::newRow("inner space") << int(Model::AgeYears) << "1 5" << number;
+        QTest::newRow("a lone mark") << int(Model::AgeMonths) << "." << number;
         QTest::newRow("weight 5 kg") << int(Model::Weight) << "5 kg" << number;
         QTest::newRow("weight 1 5") << int(Model::Weight) << "1 5" << number;
         QTest::newRow("weight 1.2.5") << int(Model::Weight) << "1.2.5" << number;
@@ -265,6 +268,40 @@ private slots:
             model.calculate();
             QVERIFY2(model.hasResult(), qPrintable(model.errorMessage()));
         }
+    }
+
+    // The message under an age field, written out in each language: the request for a number for
+    // a text that is no number, as on every other field; the thousands message for thousands
+    // grouped with a space; the field's own message for a number with a sign, the minus sign of a
+    // pasted text read as "-".
+    void anAgeFieldsMessagesInEachLanguage_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("messages"); // en, de, tr
+        const QStringList number = clinova::test::enterNumberMessages();
+        const QStringList years{"Enter whole years; use the months field for part of a year",
+                                "Nur volle Jahre eingeben; Monate darüber hinaus im Monatsfeld angeben",
+                                "Yılı tam sayı olarak girin; artan ayları ay alanına yazın"};
+        const QStringList months{"Enter whole months", "Nur volle Monate eingeben", "Ayı tam sayı olarak girin"};
+        const auto thousands = clinova::test::thousandsOutOfRangeMessages;
+        QTest::newRow("years abc") << int(Model::AgeYears) << "abc" << number;
+        QTest::newRow("years 1 5") << int(Model::AgeYears) << "1 5" << number;
+        QTest::newRow("months 2 m") << int(Model::AgeMonths) << "2 m" << number;
+        QTest::newRow("years 1 500") << int(Model::AgeYears) << "1 500" << thousands("1 500", "1500");
+        QTest::newRow("months 5 000") << int(Model::AgeMonths) << "5 000" << thousands("5 000", "5000");
+        QTest::newRow("years -5") << int(Model::AgeYears) << "-5" << years;
+        QTest::newRow("years with the minus sign") << int(Model::AgeYears) << "\u22125" << years;
+        QTest::newRow("months with the minus sign") << int(Model::AgeMonths) << "\u22122" << months;
+        QTest::newRow("years 1.5") << int(Model::AgeYears) << "1.5" << years;
+    }
+    void anAgeFieldsMessagesInEachLanguage()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, messages);
+        clinova::test::checkFieldMessages<Model>(field, text, messages,
+                                                 [](Model &model) { enter(model, "2", "", "12"); });
     }
 
     void anAgeThatIsNoWholeNumberIsRefusedInEachLanguage_data()

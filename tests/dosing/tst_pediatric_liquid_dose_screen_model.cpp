@@ -236,20 +236,24 @@ private slots:
     }
 
     // A text that is no number of its field stays as typed and is refused under it, in every
-    // language, before anything is computed: doses a day that are no whole number with the
-    // request for one (never 25 doses for "2.5" or 12 for "1.2"), any other text that is no number
-    // with the request for a number, never with the range of the field's value (never 15 kg for
-    // "1 5" or 5 for "5 kg"). Mending the text computes.
+    // language, before anything is computed: doses a day that are a number but no whole one (or
+    // one with a sign, the minus sign of a pasted text too) with the request for a whole number
+    // (never 25 doses for "2.5" or 12 for "1.2"), any text that is no number, of doses or of any
+    // other field, with the request for a number, never with the range of the field's value
+    // (never 15 kg for "1 5" or 5 for "5 kg"). Mending the text computes.
     void aTextThatIsNoNumberOfItsFieldIsRefused_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         const QString doses = kLiquid + QStringLiteral("errors.dosesPerDay");
-        for (const char *text : {"2.5", "2,5", "1.2", " 3.5 ", "-3", "3x", "3 1"})
-            QTest::newRow(qPrintable(QStringLiteral("doses ") + QLatin1String(text))) << int(Model::DosesPerDay)
-                                                                                     << QString::fromLatin1(text) << doses;
+        for (const char *text : {"2.5", "2,5", "1.2", " 3.5 ", "-3", "\u22123"})
+            QTest::newRow(qPrintable(QStringLiteral("doses ") + QString::fromUtf8(text)))
+                << int(Model::DosesPerDay) << QString::fromUtf8(text) << doses;
         const QString number = QStringLiteral("ui.enterNumber");
+        for (const char *text : {"3x", "3 1", "abc"})
+            QTest::newRow(qPrintable(QStringLiteral("doses ") + QLatin1String(text)))
+                << int(Model::DosesPerDay) << QString::fromLatin1(text) << number;
         QTest::newRow("weight 5 kg") << int(Model::Weight) << "5 kg" << number;
         QTest::newRow("weight 1 5") << int(Model::Weight) << "1 5" << number;
         QTest::newRow("weight 1.2.3") << int(Model::Weight) << "1.2.3" << number;
@@ -284,6 +288,39 @@ private slots:
             if (doses)
                 QCOMPARE(model.input()->dosesPerDay, 3);
         }
+    }
+
+    // Thousands grouped with a space get the thousands message a grouping mark gets, in every
+    // language: a field without a range of its own (a maximum) says how to write them, the doses a
+    // day that they lie outside its range; a text that is no number asks for a number there too.
+    void groupedThousandsAndNoNumberInEachLanguage_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("messages"); // en, de, tr
+        const auto write = [](const QString &text, const QString &number) {
+            return QStringList{QStringLiteral("Write %2 without a thousands separator, not “%1”").arg(text, number),
+                               QStringLiteral("Ohne Tausendertrennzeichen eingeben: %2 statt „%1“").arg(text, number),
+                               QStringLiteral("Binlik ayırıcı kullanmayın: “%1” yerine %2 yazın").arg(text, number)};
+        };
+        QTest::newRow("maximum daily dose 1 500") << int(Model::MaxDaily) << "1 500" << write("1 500", "1500");
+        QTest::newRow("maximum single dose 5 000, a no-break space")
+            << int(Model::MaxSingle) << "5\u00A0000" << write("5\u00A0000", "5000");
+        QTest::newRow("doses 1 500") << int(Model::DosesPerDay) << "1 500"
+                                     << clinova::test::thousandsOutOfRangeMessages("1 500", "1500");
+        QTest::newRow("doses abc") << int(Model::DosesPerDay) << "abc" << clinova::test::enterNumberMessages();
+        QTest::newRow("doses with the minus sign")
+            << int(Model::DosesPerDay) << "\u22123"
+            << QStringList{"Enter a whole number of doses per day from 1 to 24.",
+                           "Eine ganze Zahl von 1 bis 24 Gaben pro Tag eingeben.",
+                           "Günlük doz sayısını 1 ile 24 arasında tam sayı olarak girin."};
+    }
+    void groupedThousandsAndNoNumberInEachLanguage()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, messages);
+        clinova::test::checkFieldMessages<Model>(field, text, messages, fillCappedExample);
     }
 
     // Every short text of digits, marks, spaces, signs and letters typed as the doses a day: the

@@ -31,17 +31,28 @@ private slots:
         const int e = int(egfr), c = int(crcl);
         QTest::newRow("tr eGFR") << 45.0 << e << "tr" << "eGFR 45 mL/dk/1,73 m² · G3a" << "eGFR 45";
         QTest::newRow("tr 59.96 keeps its side of 60")
-            << 59.96 << e << "tr" << "eGFR 59.96 mL/dk/1,73 m² · G3a" << "eGFR 59.96";
+            << 59.96 << e << "tr" << "eGFR 59,96 mL/dk/1,73 m² · G3a" << "eGFR 59,96";
         QTest::newRow("en 29.999 keeps its side of 30")
             << 29.999 << e << "en" << "eGFR 29.999 mL/min/1.73 m² · G4" << "eGFR 29.999";
+        QTest::newRow("de 29.999 in the German mark")
+            << 29.999 << e << "de" << "eGFR 29,999 mL/min/1,73 m² · G4" << "eGFR 29,999";
         QTest::newRow("en CrCl 59.996 keeps its side of 60") << 59.996 << c << "en" << "CrCl 59.996 mL/min"
                                                              << "CrCl 59.996";
-        QTest::newRow("exact half goes up") << 45.25 << e << "tr" << "eGFR 45.3 mL/dk/1,73 m² · G3a" << "eGFR 45.3";
-        QTest::newRow("tr CrCl") << 37.5 << c << "tr" << "KrKl 37.5 mL/dk" << "KrKl 37.5";
+        // Closer to a line than three decimals tell: the nearest three-decimal number on its side,
+        // as a profile stored with such a value keeps it.
+        QTest::newRow("tr 29.99999928 below 30")
+            << 29.99999928 << e << "tr" << "eGFR 29,999 mL/dk/1,73 m² · G4" << "eGFR 29,999";
+        QTest::newRow("de 60.0000004 above 60")
+            << 60.0000004 << e << "de" << "eGFR 60,001 mL/min/1,73 m² · G2" << "eGFR 60,001";
+        QTest::newRow("en 1e-12 below 60")
+            << 59.999999999999 << e << "en" << "eGFR 59.999 mL/min/1.73 m² · G3a" << "eGFR 59.999";
+        QTest::newRow("exact half goes up") << 45.25 << e << "tr" << "eGFR 45,3 mL/dk/1,73 m² · G3a" << "eGFR 45,3";
+        QTest::newRow("tr CrCl") << 37.5 << c << "tr" << "KrKl 37,5 mL/dk" << "KrKl 37,5";
+        QTest::newRow("en CrCl one decimal") << 37.5 << c << "en" << "CrCl 37.5 mL/min" << "CrCl 37.5";
         QTest::newRow("en eGFR") << 90.0 << e << "en" << "eGFR 90 mL/min/1.73 m² · G1" << "eGFR 90";
         QTest::newRow("en CrCl") << 120.0 << c << "en" << "CrCl 120 mL/min" << "CrCl 120";
-        QTest::newRow("de eGFR") << 14.9 << e << "de" << "eGFR 14.9 mL/min/1,73 m² · G5" << "eGFR 14.9";
-        QTest::newRow("de CrCl") << 0.5 << c << "de" << "KrCl 0.5 mL/min" << "KrCl 0.5";
+        QTest::newRow("de eGFR") << 14.9 << e << "de" << "eGFR 14,9 mL/min/1,73 m² · G5" << "eGFR 14,9";
+        QTest::newRow("de CrCl") << 0.5 << c << "de" << "KrCl 0,5 mL/min" << "KrCl 0,5";
     }
     void renalLabels()
     {
@@ -78,41 +89,27 @@ private slots:
         QVERIFY(renalFunctionLabel(RenalFunction{value, egfr}, "en").endsWith(QStringLiteral(" · ") + stage));
     }
 
-    // A label never prints a value as the line it lies below, nor one stage off: the number it
-    // prints, read back, lies on the value's side of every line and gives the value's stage.
-    void printedNumberKeepsItsStage()
-    {
-        QStringList wrong;
-        for (const double line : {90.0, 60.0, 45.0, 30.0, 15.0}) {
-            for (int k = 1; k <= 11; ++k) {
-                for (const double value : {line - std::pow(10.0, -k), line, line + std::pow(10.0, -k)}) {
-                    const QString printed = formatProfileNumber(value);
-                    const double back = printed.toDouble();
-                    if (egfrStage(back) != egfrStage(value) || (back < 60) != (value < 60))
-                        wrong << QString::number(value, 'g', 15) + QStringLiteral(" -> ") + printed;
-                }
-            }
-        }
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
-    }
-
     void numberFormat_data()
     {
         QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("text");
-        QTest::newRow("whole") << 45.0 << "45";
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("one decimal") << 45.3 << "45.3";
-        QTest::newRow("exact half up") << 45.25 << "45.3";
-        QTest::newRow("above the half in binary") << 45.35 << "45.4";
-        QTest::newRow("below a line keeps its side") << 59.96 << "59.96";
-        QTest::newRow("above a line") << 60.04 << "60.0";
-        QTest::newRow("small") << 0.04 << "0.0";
+        QTest::newRow("whole") << 45.0 << "en" << "45";
+        QTest::newRow("zero") << 0.0 << "en" << "0";
+        QTest::newRow("one decimal") << 45.3 << "en" << "45.3";
+        QTest::newRow("one decimal, German") << 45.3 << "de" << "45,3";
+        QTest::newRow("exact half up") << 45.25 << "en" << "45.3";
+        QTest::newRow("above the half in binary") << 45.35 << "en" << "45.4";
+        QTest::newRow("one decimal kept on a whole number") << 45.98 << "tr" << "46,0";
+        QTest::newRow("below a line keeps its side") << 59.96 << "en" << "59.96";
+        QTest::newRow("above a line keeps its side") << 60.04 << "en" << "60.04";
+        QTest::newRow("small") << 0.04 << "en" << "0.0";
     }
     void numberFormat()
     {
         QFETCH(double, value);
-        QTEST(formatProfileNumber(value), "text");
+        QFETCH(QString, lang);
+        QTEST(formatProfileNumber(value, lang), "text");
     }
 
     // The renal dialog starts with the suggested value as its field reads it in the language.
@@ -125,14 +122,21 @@ private slots:
         QTest::newRow("exact half up, English") << 45.25 << "en" << "45.3";
         QTest::newRow("exact half up, German") << 45.25 << "de" << "45,3";
         QTest::newRow("Turkish") << 37.5 << "tr" << "37,5";
-        QTest::newRow("rounds down away from a line") << 30.04 << "en" << "30";
+        QTest::newRow("away from a line") << 30.06 << "en" << "30.1";
         // One decimal would put these on a stage's line or across it: they keep the decimals
-        // that show their side, never the line.
+        // that show their side, never the line, and never more than three.
+        QTest::newRow("above 30, G3b") << 30.04 << "en" << "30.04";
         QTest::newRow("below 30, G4") << 29.999 << "en" << "29.999";
         QTest::newRow("below 15, G5, German") << 14.999 << "de" << "14,999";
         QTest::newRow("below 60, Turkish") << 59.96 << "tr" << "59,96";
-        QTest::newRow("below 90") << 89.9996 << "en" << "89.9996";
         QTest::newRow("below 45") << 44.96 << "en" << "44.96";
+        QTest::newRow("below 90, closer than three decimals tell") << 89.9996 << "en" << "89.999";
+        QTest::newRow("29.99999928, Turkish") << 29.99999928 << "tr" << "29,999";
+        QTest::newRow("60.0000004, German") << 60.0000004 << "de" << "60,001";
+        // Rounded toward the line, so that the number saved prints as the dialog showed it: the
+        // nearest two-decimal number 30.05 would print as 30.1 once saved.
+        QTest::newRow("above 30, toward it") << 30.0451 << "en" << "30.04";
+        QTest::newRow("below 30, toward it") << 29.9549 << "en" << "29.96";
     }
     void renalDialogStartingText()
     {
@@ -144,43 +148,80 @@ private slots:
         QCOMPARE(parseRenalDialogValue(text, lang), std::optional<double>(QString(text).replace(u',', u'.').toDouble()));
     }
 
-    // The dialog's text for a value just below, on and above every line the profile bands a
-    // renal value by, in every language: the field reads it back on the value's side of every
-    // line, with no more decimals than that takes, and away from the lines with one decimal.
-    void renalDialogTextKeepsEveryLinesSide()
+    // A renal value just below, on and above every line the profile bands it by, from 0.5 down to
+    // 1e-12 off, in every language: the dialog's text and the labels print it in the language's
+    // decimal mark with at most three decimals; the number printed, read back by the dialog's own
+    // reader, stands below, on or above every line as the value does (so its stage and the renal
+    // condition are the value's); what the dialog saves is the number it showed, which the labels
+    // print again as the dialog showed it; away from the lines one decimal as ever.
+    void carriedValueKeepsItsSideInEveryLanguage()
     {
         const double lines[] = {15, 30, 45, 60, 90};
-        const double offsets[] = {-0.5, -0.06, -0.05, -0.04, -0.005, -0.0004, -1e-5, -1e-9,
-                                  0,    1e-9,  1e-5,  0.0004, 0.005, 0.04,    0.05,  0.06, 0.5};
-        const auto side = [&](double value) {
-            QList<bool> above;
-            for (const double line : lines)
-                above.append(value >= line);
-            return above;
+        QList<double> offsets{0, 0.0451, -0.0451, 0.0049, -0.0049, 0.00049, -0.00049};
+        for (int k = 0; k <= 11; ++k) {
+            for (const double size : {5.0, 1.0}) {
+                const double offset = size * std::pow(10.0, -k - 1);
+                offsets << offset << -offset;
+            }
+        }
+        const auto standsAs = [&](double printed, double value) {
+            return std::all_of(std::begin(lines), std::end(lines), [&](double line) {
+                return (printed < line) == (value < line) && (printed == line) == (value == line);
+            });
+        };
+        // The decimals of a printed number; 99 when it holds the other language's mark.
+        const auto decimalsOf = [](const QString &printed, const QString &lang) {
+            const QChar other = lang == u"en" ? u',' : u'.';
+            const QChar mark = lang == u"en" ? u'.' : u',';
+            if (printed.contains(other))
+                return 99;
+            const qsizetype at = printed.indexOf(mark);
+            return at < 0 ? 0 : int(printed.size() - at - 1);
         };
         for (const char *code : {"en", "de", "tr"}) {
             const QString lang = QString::fromLatin1(code);
             for (const double line : lines) {
-                for (const double offset : offsets) {
+                for (const double offset : std::as_const(offsets)) {
                     const double value = line + offset;
                     const QString text = renalDialogText(value, lang);
-                    const QString context = lang + u' ' + QString::number(value, 'g', 17) + QStringLiteral(" -> ") + text;
-                    const std::optional<double> read = parseRenalDialogValue(text, lang);
-                    QVERIFY2(read, qPrintable(context));
-                    QVERIFY2(side(*read) == side(value), qPrintable(context));
-                    QCOMPARE(egfrStage(*read), egfrStage(value));
-                    const qsizetype mark = std::max(text.indexOf(u'.'), text.indexOf(u','));
-                    const int decimals = mark < 0 ? 0 : int(text.size() - mark - 1);
-                    if (decimals > 1) {
-                        // One decimal fewer would not do.
-                        const double shorter = QString(typedNumberText(value, lang, decimals - 1)).replace(u',', u'.').toDouble();
-                        QVERIFY2(side(shorter) != side(value), qPrintable(context));
+                    const QString label = renalFunctionLabel(RenalFunction{value, egfr}, lang, true).section(u' ', 1);
+                    const QString context = lang + u' ' + QString::number(value, 'g', 17) + QStringLiteral(" -> ")
+                        + text + QStringLiteral(" / ") + label;
+                    for (const QString &printed : {text, label}) {
+                        QVERIFY2(decimalsOf(printed, lang) <= 3, qPrintable(context));
+                        const std::optional<double> read = parseRenalDialogValue(printed, lang);
+                        QVERIFY2(read, qPrintable(context));
+                        QVERIFY2(standsAs(*read, value), qPrintable(context));
+                        QVERIFY2(egfrStage(*read) == egfrStage(value), qPrintable(context));
+                    }
+                    // Saved, the value is the number the dialog showed, and prints as it did.
+                    const double saved = *parseRenalDialogValue(text, lang);
+                    QCOMPARE(parseRenalDialogValue(label, lang), std::optional<double>(saved));
+                    QCOMPARE(renalDialogText(saved, lang), text);
+                    QCOMPARE(renalFunctionLabel(RenalFunction{saved, egfr}, lang),
+                             renalFunctionLabel(RenalFunction{value, egfr}, lang));
+                    const PatientProfile profile = PatientProfile().withRenalFunction(RenalFunction{saved, egfr});
+                    QVERIFY2(profile.holds(PatientCondition::renal) == (value < 60), qPrintable(context));
+                    // More than one decimal only where one would not stand as the value does.
+                    if (decimalsOf(text, lang) > 1) {
+                        const auto oneDecimal = parseRenalDialogValue(typedNumberText(value, lang, 1), lang);
+                        QVERIFY2(oneDecimal && !standsAs(*oneDecimal, value), qPrintable(context));
                     }
                     if (std::fabs(offset) > 0.05)
                         QCOMPARE(text, typedNumberText(value, lang, 1));
                 }
             }
         }
+    }
+
+    // A profile stored with a value of more decimals keeps it; its labels print it as carried.
+    void aStoredValueKeepsItsDecimals()
+    {
+        const std::optional<RenalFunction> stored =
+            RenalFunction::fromStorage(RenalFunction{29.99999928, egfr}.toStorage());
+        QVERIFY(stored);
+        QCOMPARE(stored->value, 29.99999928);
+        QCOMPARE(renalFunctionLabel(*stored, "de"), QStringLiteral("eGFR 29,999 mL/min/1,73 m² · G4"));
     }
 
     void conditionLabels()

@@ -2,10 +2,13 @@
 #include "ai/models/ai_json.h"
 #include "ai/provider/ai_key_store.h"
 #include "ai/provider/ai_provider_config_notifier.h"
+#include "ai/screen/ai_calculation_confirmation_model.h"
 #include "ai/screen/ai_chat_message_list.h"
 #include "ai/store/ai_conversation_store.h"
+#include "ai/tools/ai_calculator_registry.h"
 #include "app/app_exit.h"
 #include "app/app_scope.h"
+#include "calculators/all_calculators.h"
 #include "content/cache/content_cache_store.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "platform/app_fonts.h"
@@ -228,6 +231,24 @@ public:
         const std::optional<clinova::AiChatMessage> message =
             json ? clinova::AiChatMessage::fromJson(*json) : std::nullopt;
         return message ? clinova::aiMessageRow(*message, lang) : QVariantMap();
+    }
+
+    // The confirmation card of a proposed calculation (stored form, AiCalculationProposal) offered
+    // with the catalogue's tool in `lang`, without a chat behind it; null when it does not read.
+    Q_INVOKABLE QObject *aiCalculationCard(const QString &proposal, const QString &lang) const
+    {
+        const std::optional<clinova::aijson::Json> json = clinova::aijson::decode(proposal.toUtf8());
+        const std::optional<clinova::AiCalculationProposal> read =
+            json ? clinova::AiCalculationProposal::fromJson(*json) : std::nullopt;
+        if (!read)
+            return nullptr;
+        const clinova::AiCalculatorRegistry registry(clinova::allCalculators());
+        const std::optional<clinova::AiCalculatorTool> tool = registry.toolFor(read->calculatorId, lang);
+        if (!tool)
+            return nullptr;
+        auto *card = new clinova::AiCalculationConfirmationModel(nullptr, *read, *tool, lang);
+        QQmlEngine::setObjectOwnership(card, QQmlEngine::JavaScriptOwnership);
+        return card;
     }
 
     // Serves the required chunks of the content fixture as version `version` from a loopback

@@ -48,13 +48,10 @@ QVariantList AiCalculationConfirmationModel::fields() const
         QStringList options;
         for (const AiCalculatorOptionSchema &option : field.options)
             options << option.label;
-        const bool date = field.type == AiCalculatorFieldType::date;
         list.append(QVariantMap{
             {QStringLiteral("id"), field.id},
             {QStringLiteral("type"), editorType(field.type)},
             {QStringLiteral("label"), field.required ? field.label + QStringLiteral(" *") : field.label},
-            {QStringLiteral("hint"),
-             date ? QStringLiteral("YYYY-MM-DD") : aichattexts::rangeHint(field.min, field.max)},
             {QStringLiteral("unit"), field.unit.value_or(QString())},
             {QStringLiteral("options"), options},
         });
@@ -75,6 +72,19 @@ void AiCalculationConfirmationModel::setLang(const QString &lang)
     m_draft.readNumberTextsIn(lang);
     emit langChanged();
     bump();
+}
+
+QString AiCalculationConfirmationModel::hintFor(const QString &fieldId) const
+{
+    for (const AiCalculatorFieldSchema &field : m_draft.tool().fields) {
+        if (field.id != fieldId)
+            continue;
+        if (field.type == AiCalculatorFieldType::date)
+            return QStringLiteral("YYYY-MM-DD");
+        const AiNumberLimits limits = m_draft.numberLimits(fieldId);
+        return aichattexts::rangeHint(limits.min, limits.max);
+    }
+    return {};
 }
 
 bool AiCalculationConfirmationModel::checked(const QString &fieldId) const

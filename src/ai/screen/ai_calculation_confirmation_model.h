@@ -20,7 +20,7 @@ class AiChatNotifier;
 // confirm while one does. A number typed and read keeps its value after a change of language, its
 // text rewritten where the new language would read it otherwise. One object lives exactly as long
 // as one proposal is pending, so a new proposal starts from its own values.
-//   fields: [{id, type ("number", "select", "checkbox", "date"), label (" *" when required), hint,
+//   fields: [{id, type ("number", "select", "checkbox", "date"), label (" *" when required),
 //             unit, options: [label]}], in the calculator's order
 // Per-field values are read through the invokables below, which change with `revision`; the
 // editors keep their own text once built.
@@ -49,6 +49,10 @@ public:
     // The text a number or date editor shows: as typed (rewritten after a change of language), else
     // the value's text.
     Q_INVOKABLE QString fieldText(const QString &fieldId) const { return m_draft.fieldText(fieldId, m_lang); }
+    // The hint in an editor: "YYYY-MM-DD" for a date, the range that applies to a number as the
+    // values stand ("3 - 20" for an HbA1c, "1 - 1000" for a glucose: AiCalculationDraft::numberLimits),
+    // "" for a number without both bounds and for other fields.
+    Q_INVOKABLE QString hintFor(const QString &fieldId) const;
     Q_INVOKABLE bool checked(const QString &fieldId) const;
     Q_INVOKABLE int chosenOption(const QString &fieldId) const { return m_draft.chosenOption(fieldId); }
     // The error text under the field: the reader's message while the field holds a refused number

@@ -1,5 +1,7 @@
 #include "ai/screen/ai_calculation_draft.h"
 
+#include "calculators/all_calculators.h"
+
 #include <algorithm>
 
 namespace clinova {
@@ -86,6 +88,19 @@ void AiCalculationDraft::setChecked(const QString &fieldId, bool checked)
         }
     }
     m_values.insert(fieldId, checked);
+}
+
+AiNumberLimits AiCalculationDraft::numberLimits(const QString &fieldId) const
+{
+    const AiCalculatorFieldSchema *schema = fieldSchema(fieldId);
+    if (!schema)
+        return {};
+    const Calculator *calculator = findDefinedCalculatorById(m_tool.id);
+    const CalculatorField *field = calculator ? calculator->field(fieldId) : nullptr;
+    if (!field)
+        return {schema->min, schema->max};
+    const CalculatorField limited = withLimitsFor(*field, m_values);
+    return {limited.min, limited.max};
 }
 
 int AiCalculationDraft::chosenOption(const QString &fieldId) const

@@ -9,6 +9,13 @@
 
 namespace clinova {
 
+// The limits a number field's value is held to, each where there is one.
+struct AiNumberLimits
+{
+    std::optional<double> min;
+    std::optional<double> max;
+};
+
 // The values of the confirmation card while the user reviews a proposed calculation: the
 // proposal's inputs, every checkbox the proposal left out as false, and each edit as the card's
 // editors make it. Nothing is validated here; the calculator runner checks the values on confirm.
@@ -40,6 +47,10 @@ public:
     // A checkbox; checking one of an exclusive group unchecks the others of the group.
     void setChecked(const QString &fieldId, bool checked);
 
+    // The limits of a number field as the values stand: those the calculator's field takes from
+    // another field's choice (withLimitsFor: 3 - 20 % for an HbA1c, 1 - 1000 mg/dL for a mean
+    // glucose), else the schema's; none for a field the tool does not have.
+    AiNumberLimits numberLimits(const QString &fieldId) const;
     // The position of the option equal to the current value; -1 when none is.
     int chosenOption(const QString &fieldId) const;
     // The text of the current value ("" when absent): a text unchanged, "true"/"false", an

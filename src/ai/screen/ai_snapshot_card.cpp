@@ -1,13 +1,24 @@
 #include "ai/screen/ai_snapshot_card.h"
 
+#include "base/number_format.h"
+#include "base/typed_number.h"
+
 namespace clinova {
 
 namespace {
 
-QString valueWithUnit(const AiDisplayValue &value)
+// A value as the card shows it: a number as typed, never padded, in the language's decimal mark
+// (57 -> "57", 57.5 -> "57,5" in German); a text or a bool as it is.
+QString valueText(const Value &value, const QString &lang)
+{
+    return value.isNumber() ? withLanguageMark(formatEntered(value.asNumber(), 0), lang) : value.toString();
+}
+
+QString valueWithUnit(const AiDisplayValue &value, const QString &lang)
 {
     const QString unit = value.unit.value_or(QString());
-    return unit.isEmpty() ? value.value.toString() : value.value.toString() + QLatin1Char(' ') + unit;
+    const QString text = valueText(value.value, lang);
+    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
 }
 
 QVariantMap line(const QString &text, const QString &detail = {})
@@ -29,10 +40,10 @@ QVariantMap aiSnapshotCard(const AiChatContext &context)
     if (const AiCalculationSnapshot *calculation = context.calculation()) {
         QVariantList lines;
         for (const AiDisplayValue &input : calculation->inputs)
-            lines << line(input.label + QStringLiteral(": ") + valueWithUnit(input));
+            lines << line(input.label + QStringLiteral(": ") + valueWithUnit(input, calculation->language));
         QStringList results;
         for (const AiDisplayValue &output : calculation->outputs)
-            results << valueWithUnit(output);
+            results << valueWithUnit(output, calculation->language);
         return card(QStringLiteral("calculation"), calculation->title, calculation->route, lines, results,
                     calculation->interpretation.trimmed());
     }

@@ -846,9 +846,10 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
     }
 
     // The level as measured: as typed, or converted and rounded to two decimals (more where two
-    // would carry it onto or past a line). Both lines are printed with one count of decimals: the
-    // level's (one or two), or as many more as tell each line from the level as printed. The
-    // distance is the true distance with those decimals or more, never 0.
+    // would carry it onto or past a line). Both lines are printed with one count of decimals, at
+    // least as precise as the level: the level's (one at least), or as many more as tell each line
+    // from the level as printed ("4.688" beside a level of "4.686"). The distance below the
+    // treatment line is the difference of the two numbers printed, never 0.
     const QString levelText = molar
         ? formatBandedTrimmed(c, bandSafeDecimals(c, kMostBandedDecimals, bandLines, formatBandedTrimmed))
         : formatEntered(level, 0);
@@ -856,11 +857,12 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
     const auto printLine = [&](double line, int decimals) {
         return printApart(line, printedLevel, decimals, formatBandedTrimmed);
     };
-    int lineDecimals = std::clamp(decimalsOf(levelText), 1, kMostBandedDecimals);
+    int lineDecimals = std::max(decimalsOf(levelText), 1);
     for (const BandLine &line : bandLines)
         lineDecimals = std::max(lineDecimals, printLine(line.at, lineDecimals).decimals);
     const BandedText treatmentText = printLine(treatmentLine, lineDecimals);
     const BandedText highRiskText = printLine(highRiskLine, lineDecimals);
+    const double printedTreatmentLine = parseDecimal(treatmentText.text).value_or(treatmentLine);
     QStringList lines = {
         fill(lang, "Nach %1 Stunden liegt die **Behandlungslinie bei %2 µg/ml** und die **Hochrisikolinie bei %3 µg/ml**.",
              "At %1 hours the **treatment line is %2 mcg/mL** and the **high-risk line is %3 mcg/mL**.",
@@ -876,12 +878,13 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
     if (c >= treatmentLine) {
         lines << r(u"start_nac");
     } else {
-        lines << fill(lang,
-                      "Der Spiegel liegt **%1 µg/ml unter** der Behandlungslinie — gültig nur, solange die folgenden "
-                      "Bedingungen zutreffen.",
-                      "The level is **%1 mcg/mL below** the treatment line, which holds only while the conditions below hold.",
-                      "Düzey tedavi çizgisinin **%1 mcg/mL altında**. Bu, aşağıdaki koşullar tuttuğu sürece geçerlidir.",
-                      printApart(treatmentLine - c, 0, treatmentText.decimals, formatBandedTrimmed).text);
+        lines << fill(
+            lang,
+            "Der Spiegel liegt **%1 µg/ml unter** der Behandlungslinie — gültig nur, solange die folgenden "
+            "Bedingungen zutreffen.",
+            "The level is **%1 mcg/mL below** the treatment line, which holds only while the conditions below hold.",
+            "Düzey tedavi çizgisinin **%1 mcg/mL altında**. Bu, aşağıdaki koşullar tuttuğu sürece geçerlidir.",
+            formatBandedTrimmed(printedTreatmentLine - printedLevel, treatmentText.decimals));
     }
     if (c >= highRiskLine)
         lines << r(u"high_risk_note");

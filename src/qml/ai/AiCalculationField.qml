@@ -6,8 +6,9 @@ import Clinova.Core
 // The editor of one input of a proposed calculation, by its type: a number or date text field
 // (keeping its own text once built; a number's text is written anew in the new language after a
 // change of language), a drop-down of the options, or a check-box row. The label carries " *"
-// when required, the hint the range ("YYYY-MM-DD" for a date), the unit follows the text, and the
-// error of a failed confirmation stands under the field it names.
+// when required, the hint the range that applies as the values stand (it may follow another
+// field's choice; "YYYY-MM-DD" for a date), the unit follows the text, and the error of a failed
+// confirmation stands under the field it names.
 Column {
     id: editor
 
@@ -45,7 +46,7 @@ Column {
         objectName: "fieldText"
         visible: editor.textField
         width: editor.width
-        placeholder: editor.field.hint
+        placeholder: editor.card.revision >= 0 ? editor.card.hintFor(editor.field.id) : ""
         refused: editor.error.length > 0
         rightPadding: 12 + (unitLabel.visible ? unitLabel.implicitWidth + 8 : 0)
         inputMethodHints: editor.field.type === "date" ? Qt.ImhDate : Qt.ImhFormattedNumbersOnly

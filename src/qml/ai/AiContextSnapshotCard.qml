@@ -51,6 +51,7 @@ AiChatTile {
             required property var modelData
             width: card.availableWidth
             Text {
+                objectName: "snapshotLine"
                 width: parent.width
                 text: parent.modelData.text
                 textFormat: Text.PlainText

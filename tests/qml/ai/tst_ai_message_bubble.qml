@@ -87,5 +87,35 @@ Item {
             compare(texts.length, 1)
             compare(texts[0].text, shown)
         }
+
+        // A question that carries a calculation shows its inputs as typed, in the snapshot's
+        // language, as the calculator's own echoes do: "57 kg", never "57.0 kg", and a decimal in
+        // the language's mark. The snapshot stores the values (57.0 as a real), the card writes them.
+        function test_aCalculationShowsItsInputsAsTyped_data() {
+            return [{ tag: "English", lang: "en", lines: ["Weight: 57 kg", "Height: 151 cm", "Creatinine: 1.25 mg/dL"],
+                      result: "25 kg/m²" },
+                    { tag: "German", lang: "de", lines: ["Weight: 57 kg", "Height: 151 cm", "Creatinine: 1,25 mg/dL"],
+                      result: "25 kg/m²" },
+                    { tag: "Turkish", lang: "tr", lines: ["Weight: 57 kg", "Height: 151 cm", "Creatinine: 1,25 mg/dL"],
+                      result: "25 kg/m²" }]
+        }
+        function test_aCalculationShowsItsInputsAsTyped(data) {
+            // Written by hand: JSON.stringify would write 57.0 as 57.
+            const stored = '{"r":"user","x":"","t":1,"a":{"kind":"calculation","calculatorId":"bmi","title":"BMI",'
+                + '"route":"/calc/bmi","inputs":[{"id":"weight","label":"Weight","value":57.0,"unit":"kg"},'
+                + '{"id":"height","label":"Height","value":151.0,"unit":"cm"},'
+                + '{"id":"creatinine","label":"Creatinine","value":1.25,"unit":"mg/dL"}],'
+                + '"outputs":[{"id":"result","label":"Result","value":"25","unit":"kg/m²"}],"interpretation":"",'
+                + '"language":"' + data.lang + '","appVersion":"1.0.0","catalogVersion":"","createdAt":1700000000000}}'
+            const row = TestSeams.aiMessageRow(stored, data.lang)
+            verify(row.text !== undefined, "the message does not read")
+            row.lang = data.lang
+            const bubble = createTemporaryObject(bubbleComponent, root, row)
+            verify(bubble)
+            waitForRendering(bubble)
+            const lines = findAll(bubble, "snapshotLine", []).map((line) => line.text)
+            compare(lines, data.lines)
+            compare(findAll(bubble, "snapshotResult", [])[0].text, data.result)
+        }
     }
 }

@@ -152,14 +152,20 @@ Item {
         }
 
         // A value a calculator printed as a line with its sign ("<30", "<15", "<60") starts the
-        // field with the decimals that keep it below the line, in the dialog's language, and is
-        // saved on that side: the stage and the renal condition the calculator gave.
+        // field with the decimals that keep it below the line (at most three), in the dialog's
+        // language, and is saved on that side as the field showed it: the stage and the renal
+        // condition the calculator gave, and the labels print the number the field showed.
         function test_aValueBelowALineIsSavedBelowIt_data() {
-            return [{ tag: "<30 en", lang: "en", measure: "egfr", suggested: 29.999, text: "29.999", stage: "G4" },
-                    { tag: "<15 de", lang: "de", measure: "egfr", suggested: 14.999, text: "14,999", stage: "G5" },
-                    { tag: "<30 tr", lang: "tr", measure: "egfr", suggested: 29.999, text: "29,999", stage: "G4" },
+            return [{ tag: "<30 en", lang: "en", measure: "egfr", suggested: 29.999, text: "29.999", saved: 29.999,
+                      stage: "G4" },
+                    { tag: "<15 de", lang: "de", measure: "egfr", suggested: 14.999, text: "14,999", saved: 14.999,
+                      stage: "G5" },
+                    { tag: "<30 tr", lang: "tr", measure: "egfr", suggested: 29.999, text: "29,999", saved: 29.999,
+                      stage: "G4" },
+                    { tag: "<30 tr, closer than three decimals tell", lang: "tr", measure: "egfr",
+                      suggested: 29.99999928, text: "29,999", saved: 29.999, stage: "G4" },
                     { tag: "<60 CrCl", lang: "en", measure: "creatinineClearance", suggested: 59.996,
-                      text: "59.996", stage: "" }]
+                      text: "59.996", saved: 59.996, stage: "" }]
         }
         function test_aValueBelowALineIsSavedBelowIt(data) {
             const dialog = sheets.showRenalFunctionSheet(data.lang, data.measure, data.suggested)
@@ -167,12 +173,12 @@ Item {
             compare(findByName(dialog, "renalValueField").text, data.text)
             mouseClick(findByName(dialog, "renalSave"))
             tryVerify(() => profile().hasRenalFunction === true)
-            compare(profile().renalValue, data.suggested)
+            compare(profile().renalValue, data.saved)
             compare(profile().conditions, ["renal"])
-            if (data.stage !== "") {
-                const label = ProfileLabels.renalFunctionLabel(profile().renalValue, data.measure, data.lang)
+            const label = ProfileLabels.renalFunctionLabel(profile().renalValue, data.measure, data.lang)
+            verify(label.indexOf(" " + data.text + " ") >= 0, label)
+            if (data.stage !== "")
                 verify(label.endsWith(" · " + data.stage), label)
-            }
         }
 
         function test_savingAHighValueAddsNoCondition() {
