@@ -7,14 +7,16 @@
 //   the device, failing with a calculation code at most.
 // - The reply's citations of a page of clinical passages (tests/ai/ai_citation_page.h) give at
 //   most twelve citations of that page; a verified one holds a letter and shows the page's own
-//   text of one passage.
+//   text, each piece between gap marks inside one passage.
 // - The same bytes also choose quotes of that page, with an oracle of this target's own that knows
 //   no folding: a run of words of one passage, written again with a short list of rewrites that
 //   keep its meaning (case outside units, white space, separating punctuation, ">=" for "≥", a
 //   dash for a hyphen in a range, a unit against its number), verifies when it holds a letter and
-//   shows the whole clauses it touches, as marked by hand (those of one of its places, where it
-//   stands more than once); the same run changed once in its meaning (a digit, a decimal mark, a
-//   sign, a unit's letter or case) does not, unless the page holds it anyway.
+//   shows the whole sentences it touches, as marked by hand, a list item with its list's lead-in,
+//   and those of every other place of the page that holds it, joined by the gap mark; it is
+//   refused where it begins in more than three sentences. The same run changed once in its meaning
+//   (a digit, a decimal mark, a sign, a unit's letter or case) does not verify, unless the page
+//   holds it anyway.
 // - The expansion parser never fails and gives at most six distinct, trimmed terms of 1 to 60
 //   code units.
 // Built and run by scripts/fuzz.sh.
@@ -103,8 +105,8 @@ const QStringList &pagePassages()
 }
 
 // The reply's own citations: at most twelve, each of the page, trimmed; a verified quote holds a
-// letter and is the page's own text, inside one passage. Whether it should verify is the business
-// of the quotes below.
+// letter and is the page's own text, each piece between gap marks inside one passage. Whether it
+// should verify is the business of the quotes below.
 void checkCitations(const AiChatResponse &response)
 {
     const QList<AiCitation> citations = AiCitationVerifier().verify(response.citations, {pageSource()});
@@ -115,8 +117,10 @@ void checkCitations(const AiChatResponse &response)
         if (!citation.verified)
             continue;
         FUZZ_CHECK(std::any_of(citation.quote.begin(), citation.quote.end(), [](QChar c) { return c.isLetter(); }));
-        FUZZ_CHECK(std::any_of(pagePassages().begin(), pagePassages().end(),
-                               [&citation](const QString &passage) { return passage.contains(citation.quote); }));
+        for (const QStringView piece : QStringView(citation.quote).split(AiSourceSection::kGapMark)) {
+            FUZZ_CHECK(std::any_of(pagePassages().begin(), pagePassages().end(),
+                                   [piece](const QString &passage) { return passage.contains(piece); }));
+        }
     }
 }
 
@@ -125,15 +129,15 @@ struct Expected
 {
     QString quote;
     bool faithful;
-    QStringList clauses; // a faithful quote: the clauses it may show; none: it is refused
+    std::optional<QString> shown; // what it shows; none: it is refused
     QString from; // the words of the passage that were quoted, for the report
 };
 
 // Quotes of the page that the input's bytes choose: a run of words of one passage, written again
 // with some of the rewrites that keep its meaning, and perhaps changed once in its meaning. A
-// faithful quote that holds a letter verifies and shows the clauses it touches; a changed one does
-// not verify, unless the page holds it anyway. Each quote is verified alone, as the one citation
-// of a reply, so that no two share what they show.
+// faithful quote that holds a letter verifies and shows the sentences of its places, unless it
+// begins in more than three; a changed one does not verify, unless the page holds it anyway. Each
+// quote is verified alone, as the one citation of a reply, so that no two share what they show.
 void checkPageQuotes(const std::uint8_t *data, std::size_t size)
 {
     static const QList<test::PageText> page = test::citationPage();
@@ -158,8 +162,9 @@ void checkPageQuotes(const std::uint8_t *data, std::size_t size)
         const auto pick = bytes.ConsumeIntegral<std::uint32_t>();
         const test::PageText quote = passage.mid(span.begin, span.end - span.begin);
         if (change == test::kPageChanges) {
-            quotes.append(Expected{test::rewritten(quote, rewrites).trimmed(), true,
-                                   test::holdsLetter(quote) ? loosely.clausesHolding(quote) : QStringList(),
+            const QString written = test::rewritten(quote, rewrites).trimmed();
+            quotes.append(Expected{written, true,
+                                   test::holdsLetter(quote) ? loosely.shown(test::unmarked(written)) : std::nullopt,
                                    test::plainText(quote)});
             continue;
         }
@@ -176,8 +181,7 @@ void checkPageQuotes(const std::uint8_t *data, std::size_t size)
         const QList<AiCitation> got = AiCitationVerifier().verify({citation}, {pageSource()});
         FUZZ_CHECK(got.size() == 1);
         const AiCitation &c = got.first();
-        const bool right =
-            c.verified ? expected.clauses.contains(c.quote) : expected.clauses.isEmpty() && c.quote == expected.quote;
+        const bool right = c.verified ? expected.shown == c.quote : !expected.shown && c.quote == expected.quote;
         if (!right) {
             std::fprintf(stderr, "%s quote %s: \"%s\" from \"%s\", shown \"%s\"\n",
                          expected.faithful ? "faithful" : "changed", c.verified ? "verified" : "refused",

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,29 +14,34 @@ namespace clinova {
 
 namespace {
 
-// Abbreviations whose full stop ends no sentence, as they are usually written. Each is also known
-// with a capital first letter (at the start of a sentence) and with one space after an inner full
-// stop ("z. B.", "p. o.").
-constexpr std::array kAbbreviations = {
+// Words whose full stop ends no sentence, as they are usually written. Each is also known with a
+// capital first letter (at the start of a sentence) and with one space after an inner full stop
+// ("z. B.", "p. o."). Units of time ("min.", "Std.") are not among them: they end a dosing sentence
+// as any unit does ("über 30 min. Danach").
+constexpr std::array kInnerFullStops = {
     // routes of administration
     u"p.o.", u"i.v.", u"i.m.", u"s.c.", u"i.o.", u"s.l.",
     // German
-    u"z.B.", u"bzw.", u"ca.", u"d.h.", u"ggf.", u"evtl.", u"vgl.", u"max.", u"u.a.", u"o.ä.", u"inkl.", u"insb.",
+    u"z.B.", u"bzw.", u"ca.", u"d.h.", u"ggf.", u"evtl.", u"vgl.", u"max.", u"mind.", u"u.a.", u"o.ä.", u"inkl.",
+    u"insb.", u"usw.", u"sog.", u"gem.", u"lt.", u"tägl.", u"tgl.", u"Erw.", u"Lj.", u"Tbl.", u"Tabl.", u"Amp.",
+    u"Supp.", u"Inj.", u"Pat.", u"Nr.", u"Abb.", u"Dr.", u"Prof.",
     // English
-    u"e.g.", u"i.e.", u"vs.", u"approx.", u"incl.",
+    u"e.g.", u"i.e.", u"vs.", u"approx.", u"incl.", u"esp.", u"etc.", u"cf.", u"fig.", u"tab.",
     // Turkish
-    u"örn.", u"bkz.", u"maks.",
+    u"örn.", u"bkz.", u"maks.", u"mak.", u"yak.", u"vb.", u"kps.",
+    // Roman ordinals of a grade ("AV-Block II. oder III. Grades")
+    u"II.", u"III.",
 };
 
-// One alternation of every abbreviation, each standing at the start of a word.
-const QRegularExpression &abbreviationPattern()
+// One alternation of every word, each standing at the start of a word.
+const QRegularExpression &innerFullStopPattern()
 {
     static const QRegularExpression re = [] {
         QStringList alternatives;
-        for (const char16_t *abbreviation : kAbbreviations) {
-            QStringList parts = QString::fromUtf16(abbreviation).split(QLatin1Char('.'), Qt::SkipEmptyParts);
+        for (const char16_t *word : kInnerFullStops) {
+            QStringList parts = QString::fromUtf16(word).split(QLatin1Char('.'), Qt::SkipEmptyParts);
             QString &first = parts.first();
-            first = QLatin1Char('[') + first.front() + first.front().toUpper() + QLatin1Char(']') + first.mid(1);
+            first = QLatin1Char('[') + first.front().toLower() + first.front().toUpper() + QLatin1Char(']') + first.mid(1);
             alternatives << parts.join(QString::fromUtf16(u"\\.[" CLINOVA_WHITE_SPACE_CLASS u"]?"));
         }
         return QRegularExpression(QStringLiteral("(?<![\\p{L}\\p{N}.])(?:%1)\\.").arg(alternatives.join(u'|')));
@@ -43,11 +49,11 @@ const QRegularExpression &abbreviationPattern()
     return re;
 }
 
-// The spans [start, end) of the abbreviations in the text, in order.
-std::vector<std::pair<qsizetype, qsizetype>> abbreviationSpans(QStringView text)
+// The spans [start, end) of those words in the text, in order.
+std::vector<std::pair<qsizetype, qsizetype>> innerFullStopSpans(QStringView text)
 {
     std::vector<std::pair<qsizetype, qsizetype>> spans;
-    for (auto it = abbreviationPattern().globalMatch(text); it.hasNext();) {
+    for (auto it = innerFullStopPattern().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         spans.emplace_back(match.capturedStart(), match.capturedEnd());
     }
@@ -59,13 +65,23 @@ bool isSentencePunctuation(QChar c)
     return c == u'.' || c == u'!' || c == u'?';
 }
 
-// Where the sentence punctuation before `end` stands (after it only "*" or "**" when `ends` allows
-// them); -1 when there is none.
+// A closing bracket or quotation mark, which may stand between a sentence's punctuation and the
+// white space after it.
+bool isClosing(QChar c)
+{
+    return std::u16string_view(u")]\"'\u201D\u201C\u2019\u2018\u00BB\u203A").find(c.unicode())
+        != std::u16string_view::npos;
+}
+
+// Where the sentence punctuation before `end` stands (after it only closing brackets and quotation
+// marks, and "*" or "**" when `ends` allows them); -1 when there is none.
 qsizetype punctuationBefore(QStringView text, qsizetype end, SentenceEnds ends)
 {
     const int maxStars = ends == SentenceEnds::punctuationOrEmphasis ? 2 : 0;
     qsizetype at = end - 1;
     for (int stars = 0; at >= 0 && text[at] == u'*' && stars < maxStars; ++stars)
+        --at;
+    while (at >= 0 && isClosing(text[at]))
         --at;
     return at >= 0 && isSentencePunctuation(text[at]) ? at : -1;
 }
@@ -124,17 +140,32 @@ bool closesOrdinal(QStringView text, qsizetype mark, qsizetype next)
     return leadsOrdinal(text, wordEnd) && QChar::isLetter(characterAt(text, next));
 }
 
+// Whether the word at `at` is all in small letters ("saat", "difficile"; not "eGFR").
+bool startsSmallWord(QStringView text, qsizetype at)
+{
+    if (!QChar::isLower(characterAt(text, at)))
+        return false;
+    for (qsizetype k = at; k < text.size() && (text[k].isLetter() || text[k].isMark()); ++k) {
+        if (text[k].isUpper() || text[k].isTitleCase())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-QStringList splitSentences(QStringView text, SentenceEnds ends)
+QList<SentenceSpan> sentenceSpans(QStringView text, SentenceEnds ends)
 {
-    const std::vector<std::pair<qsizetype, qsizetype>> abbreviations = abbreviationSpans(text);
-    auto abbreviation = abbreviations.cbegin(); // the first that does not end before the position looked at
-    QStringList sentences;
-    const auto take = [&sentences](QStringView piece) {
-        const QStringView sentence = trimmedWhiteSpace(piece);
-        if (!sentence.isEmpty())
-            sentences.append(sentence.toString());
+    const std::vector<std::pair<qsizetype, qsizetype>> innerStops = innerFullStopSpans(text);
+    auto innerStop = innerStops.cbegin(); // the first that does not end before the position looked at
+    QList<SentenceSpan> spans;
+    const auto take = [&spans, text](qsizetype begin, qsizetype end) {
+        while (begin < end && isWhiteSpace(text[begin]))
+            ++begin;
+        while (end > begin && isWhiteSpace(text[end - 1]))
+            --end;
+        if (end > begin)
+            spans.append(SentenceSpan{begin, end});
     };
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size();) {
@@ -149,16 +180,24 @@ QStringList splitSentences(QStringView text, SentenceEnds ends)
         if (mark < 0)
             continue;
         if (text[mark] == u'.') {
-            while (abbreviation != abbreviations.cend() && abbreviation->second <= mark)
-                ++abbreviation;
-            const bool closesAbbreviation = abbreviation != abbreviations.cend() && abbreviation->first <= mark;
-            if (closesAbbreviation || closesOrdinal(text, mark, i) || QChar::isLower(characterAt(text, i)))
+            while (innerStop != innerStops.cend() && innerStop->second <= mark)
+                ++innerStop;
+            const bool closesInnerStop = innerStop != innerStops.cend() && innerStop->first <= mark;
+            if (closesInnerStop || closesOrdinal(text, mark, i) || startsSmallWord(text, i))
                 continue;
         }
-        take(text.sliced(start, spaceStart - start));
+        take(start, spaceStart);
         start = i;
     }
-    take(text.sliced(start));
+    take(start, text.size());
+    return spans;
+}
+
+QStringList splitSentences(QStringView text, SentenceEnds ends)
+{
+    QStringList sentences;
+    for (const SentenceSpan &span : sentenceSpans(text, ends))
+        sentences.append(text.sliced(span.begin, span.end - span.begin).toString());
     return sentences;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
-// A page of clinical passages whose quantities and clauses are marked by hand, and the quotes a
-// model could make of it: a run of words of one passage, written again in ways that keep its
-// meaning, or changed once in its meaning (a digit, a decimal mark, a sign, a unit's letter or
-// case). Every faithful quote that holds a letter must verify and show the whole clauses it
-// touches; no changed one may verify. The citation verifier's tests and its fuzz target
-// (fuzz/fuzz_ai_model_reply.cpp) hold it to these quotes. Written apart from the verifier's
-// folding: it knows a quantity and a clause from their marks, not by reading the text, and knows
-// only the short list of rewrites below.
+// A page of clinical passages whose quantities, sentences and lists are marked by hand, and the
+// quotes a model could make of it: a run of words of one passage, written again in ways that keep
+// its meaning, or changed once in its meaning (a digit, a decimal mark, a sign, a unit's letter or
+// case). Every faithful quote that holds a letter must verify and show the whole sentences it
+// touches, a list item with its list's lead-in, and those of its other places where it stands more
+// than once (refused where it begins in more than three sentences); no changed one may verify.
+// The citation verifier's tests and its fuzz target (fuzz/fuzz_ai_model_reply.cpp) hold it to
+// these quotes. Written apart from the verifier's folding and its sentence-end rule: it knows a
+// quantity, a sentence and a list from their marks, not by reading the text, and knows only the
+// short list of rewrites below and where a word begins.
+#include "ai/models/ai_source.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -15,81 +19,124 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <utility>
 
 namespace clinova::test {
 
-// One character of a passage, the marked quantity that holds it (-1: none) and its clause.
+// One character of a passage, the marked quantity that holds it (-1: none), its sentence and the
+// lead-in sentence of the list that holds that sentence (-1: none).
 struct PageChar
 {
     char32_t c;
     int quantity = -1;
-    int clause = 0;
+    int sentence = 0;
+    int leadIn = -1;
 };
 using PageText = QList<PageChar>;
 
 // The passages, each a piece of text that stands whole in the page. A quantity is in brackets:
 // its sign, its number with digit groups, exponent, range, ratio or list, and its unit symbol with
 // every part after "/" (the case of a unit symbol counts; a word after a number that is no unit
-// symbol, "Stunden" or "an", is a word as any). A "|" ends a clause: at a sentence end, at ",", ";"
-// or ":" before white space (but for a list in brackets), and around a list mark; never inside a
-// quantity, after an abbreviation or an ordinal. Every shape of a quantity and a clause that a
-// clinician reads as one is here, in German, Turkish and English.
+// symbol, "Stunden" or "an", is a word as any). A "|" ends a sentence: at ".", "!" or "?" before
+// white space (never after an abbreviation, an ordinal or before a word all in small letters; ",",
+// ";" and ":" end none), at a line break and around a list mark. A "&" ends a sentence that leads
+// in the list after it, and "{" … "}" hold a list: every sentence inside is shown with the
+// lead-in ended by a "&" right before the "{". Every shape of a quantity, a sentence and a list
+// that a clinician reads as one is here, in German, Turkish and English.
 inline const QStringList &citationPagePassages()
 {
     static const QStringList passages = {
         QString::fromUtf8(
-            "Adrenalin [1:10 000] ([0,1 mg/ml]) bei Anaphylaxie;| Kinder:| [10-15 mg/kg] alle [6] Stunden."),
-        QString::fromUtf8("Tagesdosis höchstens [1 500 mg],| Heparin [25 000 IE] als Bolus,| dann [18\u2009000 IE] "
+            "Adrenalin [1:10 000] ([0,1 mg/ml]) bei Anaphylaxie; Kinder: [10-15 mg/kg] alle [6] Stunden."),
+        QString::fromUtf8("Tagesdosis höchstens [1 500 mg], Heparin [25 000 IE] als Bolus, dann [18\u2009000 IE] "
                           "über [24] Stunden oder [12\u202F000 IE] über [12] Stunden."),
-        QString::fromUtf8("Paracetamol [15 mg/kg] alle [8] Stunden;| Amoxicillin [50 mg/kg/Tag] in [3] Dosen."),
+        QString::fromUtf8("Paracetamol [15 mg/kg] alle [8] Stunden; Amoxicillin [50 mg/kg/Tag] in [3] Dosen."),
         QString::fromUtf8(
-            "Noradrenalin [0,1 µg/kg/min] i.v.;| bei Kreatinin-Clearance < [30 ml/min] maximal [4 g/Tag]."),
-        QString::fromUtf8("Erwachsene:| [500–1000 mg] p.o.,| Säuglinge [0.5 mg/kg],| Aufsättigung [2,5 mg/kg];| "
-                          "Spiegel [10µg/L];| höchstens [4g] pro Tag."),
-        QString::fromUtf8("Metformin [500 mg/Tag],| bei eGFR [30–45 mL/min/1.73 m²] höchstens [1000 mg/Tag]."),
-        QString::fromUtf8("Metformin:| eGFR [30 mL/dk/1,73 m²] altında kontrendikedir;| günde [2 × 1000 mg]."),
-        QString::fromUtf8("BE[\u22125 mmol/l] oder BE[\uFE633 mmol/l] oder BE[\uFF0D4 mmol/l];| Größe SDS[\u22122,0],| "
-                          "BE-[6 mmol/l] bei COVID-19,| Typ-2-Diabetes."),
-        QString::fromUtf8("Penicillin G [5 MU] i.v.;| TSH über [10 mIU/l];| Leukozyten [12 × 10³/µL];| Anteil [7 %]."),
-        QString::fromUtf8("Score ≥ [3] Punkte,| Dosis < [5 mg] bei eGFR ≤ [20 ml/min];| Alter ≥ [65] Jahre;| BE < "
+            "Noradrenalin [0,1 µg/kg/min] i.v.; bei Kreatinin-Clearance < [30 ml/min] maximal [4 g/Tag]."),
+        QString::fromUtf8("Erwachsene: [500–1000 mg] p.o., Säuglinge [0.5 mg/kg], Aufsättigung [2,5 mg/kg]; "
+                          "Spiegel [10µg/L]; höchstens [4g] pro Tag."),
+        QString::fromUtf8("Metformin [500 mg/Tag], bei eGFR [30–45 mL/min/1.73 m²] höchstens [1000 mg/Tag]."),
+        QString::fromUtf8("Metformin: eGFR [30 mL/dk/1,73 m²] altında kontrendikedir; günde [2 × 1000 mg]."),
+        QString::fromUtf8("BE[\u22125 mmol/l] oder BE[\uFE633 mmol/l] oder BE[\uFF0D4 mmol/l]; Größe SDS[\u22122,0], "
+                          "BE-[6 mmol/l] bei COVID-19, Typ-2-Diabetes."),
+        QString::fromUtf8("Penicillin G [5 MU] i.v.; TSH über [10 mIU/l]; Leukozyten [12 × 10³/µL]; Anteil [7 %]."),
+        QString::fromUtf8("Score ≥ [3] Punkte, Dosis < [5 mg] bei eGFR ≤ [20 ml/min]; Alter ≥ [65] Jahre; BE < "
                           "[-2 mmol/L]."),
-        QString::fromUtf8("Adrenalin ([1:10 000]) çocukta [0,01 mg/kg] IM,| adults [0.5 mg] IM."),
-        QString::fromUtf8("KONTRAINDIZIERT bei schwerer Niereninsuffizienz;| İLAÇ Straße;| Überempfindlichkeit."),
-        QString::fromUtf8("Erwachsene:| [3] x [1] Tablette täglich,| [2] x [500 mg] nach dem Essen;| morgens ½ "
-                          "Tablette;| Sirup [250 mg] / [5 ml]."),
-        QString::fromUtf8("Kinder:| [10] bis [15 mg/kg] alle [6] Stunden;| Kreatinin-Clearance < [30 ml/min]:| "
+        QString::fromUtf8("Adrenalin ([1:10 000]) çocukta [0,01 mg/kg] IM, adults [0.5 mg] IM."),
+        QString::fromUtf8("KONTRAINDIZIERT bei schwerer Niereninsuffizienz; İLAÇ Straße; Überempfindlichkeit."),
+        QString::fromUtf8("Erwachsene: [3] x [1] Tablette täglich, [2] x [500 mg] nach dem Essen; morgens ½ "
+                          "Tablette; Sirup [250 mg] / [5 ml]."),
+        QString::fromUtf8("Kinder: [10] bis [15 mg/kg] alle [6] Stunden; Kreatinin-Clearance < [30 ml/min]: "
                           "kontraindiziert.| Not recommended in the third trimester."),
-        QString::fromUtf8("Bei eGFR [30–45] höchstens [1000 mg] pro Tag,| max. [4 g] pro Tag;| Dosis:| [5, 10] oder "
+        QString::fromUtf8("Bei eGFR [30–45] höchstens [1000 mg] pro Tag, max. [4 g] pro Tag; Dosis: [5, 10] oder "
                           "[15 mg] pro Tag.| Ab dem 4. Lebensjahr [5 mg/kg]."),
-        QString::fromUtf8("With CHA₂DS₂-VA ≥ [2] an oral anticoagulant;| CURB-65 ≥ [3]:| admit;| INR target "
+        QString::fromUtf8("With CHA₂DS₂-VA ≥ [2] an oral anticoagulant; CURB-65 ≥ [3]: admit; INR target "
                           "([2.0–3.0]) for most.| eGFR [30–45] arasında doz yarıya indirilir."),
         QString::fromUtf8("Günlük en fazla [4 g].| [50 kg] altında IV [15 mg/kg].| Enzyminduktoren (Carbamazepin, "
                           "Rifampicin) steigern die Bildung."),
-        QString::fromUtf8("Kontraindikationen:|\n•| schwere Leberinsuffizienz|\n•| Schwangerschaft|\n-| Stillzeit"),
+        QString::fromUtf8("Kontraindikationen:&{\n•| schwere Leberinsuffizienz|\n•| Schwangerschaft|\n-| Stillzeit}"),
+        QString::fromUtf8("Nicht zusammen mit MAO-Hemmern, Linezolid oder Triptanen einnehmen.| Do not combine with "
+                          "alcohol, benzodiazepines or other opioids.| Kein Einsatz bei Kindern unter [12] Jahren, "
+                          "Schwangeren oder Stillenden."),
+        QString::fromUtf8("Cardiac arrest: [1 mg] IV/IO every [3–5] minutes (ACLS).| Kardiyak arrest: [1 mg] IV/IO, "
+                          "[3–5] dakikada bir (ACLS).| With eGFR [30–45], maximum [1000 mg] per day (eGFR).| DVT/PE: "
+                          "[15 mg] twice daily for [21] days, then [20 mg] once daily."),
+        QString::fromUtf8("{-| Potassium < [3.3 mmol/L]: give potassium first and hold insulin|\n-| Glucose < "
+                          "[14 mmol/L] ([250 mg/dL]): add dextrose}"),
+        QString::fromUtf8("Nicht anwenden bei:&{\n-| Kindern unter [12] Jahren|\n-| Schwangeren}|\nErwachsene: "
+                          "[500 mg] alle [8] Stunden."),
+        QString::fromUtf8("Kinder: [500 mg] alle [8] Stunden.| Nach dem Essen einnehmen.| Höchstens [500 mg] bei "
+                          "Leberschaden."),
+        QString::fromUtf8("Erw. [500 mg] alle [8] Stunden, ab dem 12. Lj. [1 g], insb. Ältere mit [250 mg].| Not for "
+                          "children under [12].| Kontrolle von Na und K.| Kontraindiziert bei AV-Block II. oder III. "
+                          "Grades.| Doz aşımında 4. saat düzeyine bakılır.| C. difficile: [125 mg] alle [6] Stunden."),
+        QString::fromUtf8("Kontraindikationen:&{ •| schwere Leberinsuffizienz| •| Schwangerschaft}"),
     };
     return passages;
 }
 
-// "Heparin [25 000 IE],| i.v." as the passage without its marks: each bracketed run one quantity,
-// each "|" the end of a clause (the white space after it belongs to no clause).
+// "Heparin [25 000 IE], i.v.| Dann …" as the passage without its marks: each bracketed run one
+// quantity, each "|" or "&" the end of a sentence (the white space after it belongs to the next),
+// each "{" … "}" a list whose sentences take the lead-in ended by a "&" right before the "{".
 inline PageText markedPassage(QStringView marked)
 {
     PageText text;
     int quantities = 0;
     int open = -1;
-    int clause = 0;
+    int sentence = 0;
+    int leadIn = -1; // the sentence that "&" ended last, while nothing else followed it
+    int listLeadIn = -1;
+    bool inList = false;
     for (const char32_t c : marked.toUcs4()) {
-        if (c == U'[')
+        if (c == U'[') {
             open = quantities++;
-        else if (c == U']')
+        } else if (c == U']') {
             open = -1;
-        else if (c == U'|')
-            ++clause;
-        else
-            text.append(PageChar{c, open, clause});
+        } else if (c == U'|' || c == U'&') {
+            leadIn = c == U'&' ? sentence : -1;
+            ++sentence;
+        } else if (c == U'{') {
+            inList = true;
+            listLeadIn = leadIn;
+        } else if (c == U'}') {
+            inList = false;
+        } else {
+            text.append(PageChar{c, open, sentence, inList ? listLeadIn : -1});
+            leadIn = -1;
+        }
     }
     return text;
+}
+
+// A text as characters of no quantity, sentence or list: a quote as the model wrote it.
+inline PageText unmarked(QStringView text)
+{
+    PageText chars;
+    for (const char32_t c : text.toUcs4())
+        chars.append(PageChar{c});
+    return chars;
 }
 
 inline QList<PageText> citationPage()
@@ -257,26 +304,28 @@ inline QList<PageSpan> pageWords(const PageText &text)
     return words;
 }
 
-// The passage's own text of the clauses that the characters [first, last] touch: from the first
-// character of the first clause to the last of the last, without the white space around them.
-inline QString clausesOf(const PageText &passage, qsizetype first, qsizetype last)
+// The passage's own text of its sentences `from` to `to`: from the first character of the first
+// to the last of the last, without the white space around them.
+inline QString sentencesText(const PageText &passage, int from, int to)
 {
-    const int from = passage[first].clause;
-    const int to = passage[last].clause;
-    qsizetype begin = first;
-    while (begin > 0 && passage[begin - 1].clause == from)
-        --begin;
-    qsizetype end = last + 1;
-    while (end < passage.size() && passage[end].clause == to)
-        ++end;
-    while (begin < end && page::isSpace(passage[begin].c))
+    qsizetype begin = 0;
+    while (begin < passage.size() && (passage[begin].sentence < from || page::isSpace(passage[begin].c)))
         ++begin;
-    while (end > begin && page::isSpace(passage[end - 1].c))
+    qsizetype end = passage.size();
+    while (end > begin && (passage[end - 1].sentence > to || page::isSpace(passage[end - 1].c)))
         --end;
     QString text;
     for (qsizetype i = begin; i < end; ++i)
         text += page::ucs4(passage[i].c);
     return text;
+}
+
+// Whether the sentence is a list mark alone: no letter or digit.
+inline bool isListMarkSentence(const PageText &passage, int sentence)
+{
+    return std::none_of(passage.begin(), passage.end(), [sentence](const PageChar &pc) {
+        return pc.sentence == sentence && QChar::isLetterOrNumber(pc.c);
+    });
 }
 
 inline bool holdsLetter(const PageText &text)
@@ -426,7 +475,7 @@ inline PageText changedAt(PageText quote, PageChange change, qsizetype place, qu
         } else if (role == Role::sign && way % 3 == 2) {
             pc.c = U'+';
         } else if (way % 2 == 0) {
-            pc = PageChar{U' ', -1, pc.clause};
+            pc = PageChar{U' ', -1, pc.sentence, pc.leadIn};
         } else {
             quote.remove(place);
         }
@@ -475,28 +524,109 @@ inline QList<PageText> allChanges(const PageText &passage, PageSpan span)
 
 namespace page {
 
+inline bool isTrueMinus(char32_t c)
+{
+    return c == 0x2212 || c == 0xFE63 || c == 0xFF0D;
+}
+
+inline bool isWordChar(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+// Whether a hyphen or dash between `before` and `after` belongs to a word: between a letter and a
+// digit ("COVID-19", "Typ-2-Diabetes").
+inline bool isJoiner(char32_t dash, char32_t before, char32_t after)
+{
+    return !isTrueMinus(dash) && isWordChar(before) && isWordChar(after)
+        && QChar::isLetter(before) != QChar::isLetter(after) && !(isDigit(before) && isDigit(after));
+}
+
+// Whether a word of the text may begin at character i, as a quote's words are read: after white
+// space or punctuation that separates words, after a sign or symbol that is a word of its own, after
+// the dash of a range or a hyphen between two words, and at a unit written against its number
+// ("g" of "4g"); not inside a number ("5" of "2,5" or "−5") or a word ("19" of "COVID-19").
+inline bool beginsWord(const PageText &t, qsizetype i)
+{
+    const auto at = [&t](qsizetype k) { return k >= 0 && k < t.size() ? t[k].c : char32_t(0); };
+    const char32_t c = at(i), b = at(i - 1), bb = at(i - 2);
+    if (i == 0 || isSpace(b))
+        return true;
+    if (isDash(c)) { // a joiner belongs to its word; a hyphen between two letters is no word
+        const char32_t a = at(i + 1);
+        return !isJoiner(c, b, a) && (isTrueMinus(c) || !(QChar::isLetter(b) && QChar::isLetter(a)));
+    }
+    if (!isWordChar(c) && c != U'.' && c != U',')
+        return true; // a sign or symbol: a word of its own
+    if ((b == U'.' || b == U',') && isDigit(c))
+        return QChar::isLetter(bb); // else a decimal mark of the number
+    if (isDash(b)) {
+        if (isDigit(c))
+            return isDigit(bb); // a range; else the number's sign, or a hyphen inside a word
+        return !isJoiner(b, bb, c);
+    }
+    if (isWordChar(b)) { // a unit against a number that no letter begins
+        if (!QChar::isLetter(c) || !QChar::isNumber(b))
+            return false;
+        qsizetype k = i - 1;
+        while (k >= 0 && (isDigit(t[k].c) || ((t[k].c == U'.' || t[k].c == U',') && isDigit(at(k - 1)))))
+            --k;
+        return !QChar::isLetter(at(k));
+    }
+    return true;
+}
+
+// Whether a word of the text may end at character i (the mirror of beginsWord).
+inline bool endsWord(const PageText &t, qsizetype i)
+{
+    const auto at = [&t](qsizetype k) { return k >= 0 && k < t.size() ? t[k].c : char32_t(0); };
+    const char32_t c = at(i), a = at(i + 1);
+    if (i + 1 >= t.size() || isSpace(a) || !isWordChar(c))
+        return true;
+    if (isDash(a))
+        return !isJoiner(a, c, at(i + 2));
+    if (a == U'.' || a == U',')
+        return !(isDigit(c) && isDigit(at(i + 2)));
+    if (isWordChar(a))
+        return beginsWord(t, i + 1);
+    return true;
+}
+
 // The text as a loose key that keeps less than any rewrite keeps: no white space or separating
 // punctuation but a decimal mark, every dash alike, ">=" and "<=" as "≥" and "≤", a fraction as
-// its digits. With where each
-// character stands in the text, and whether it is a letter of a unit, compared in its case.
+// its digits, "ß" as "ss", "i̇" as "i". With where each character stands in the text, whether it is
+// a letter of a unit, compared in its case, and whether a word begins with it (beginsWord): a
+// quote's words must be the place's words ("i.v." is not "IV").
 struct LooseText
 {
     QList<char32_t> chars;
     QList<qsizetype> at;
     QList<bool> unit;
+    QList<bool> wordStart;
 };
 
 inline LooseText loose(const PageText &text)
 {
     LooseText out;
+    qsizetype last = -1; // where the character kept last stands in the text
+    const auto keep = [&](char32_t c, qsizetype i, bool unit, bool wordStart) {
+        out.chars.append(c);
+        out.at.append(i);
+        out.unit.append(unit);
+        out.wordStart.append(wordStart);
+        last = i;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].c;
-        if (QChar::decompositionTag(c) == QChar::Fraction) { // "½" holds "1⁄2", and so "2"
-            for (const char32_t part : QChar::decomposition(c).toUcs4()) {
-                out.chars.append(part);
-                out.at.append(i);
-                out.unit.append(false);
-            }
+        if (c == 0x0307 && i > 0 && QChar::toLower(text[i - 1].c) == U'i')
+            continue; // "İ" in small letters: "i" and a dot above
+        // A separator left out since the last character kept, or a word that begins here.
+        const bool wordStart = last < 0 || (i > last + 1 && text[i - 1].c != 0x0307) || beginsWord(text, i);
+        const bool sharpS = c == U'ß' || c == U'ẞ'; // written "SS" in capitals
+        if (sharpS || QChar::decompositionTag(c) == QChar::Fraction) { // "½" holds "1⁄2", and so "2"
+            const QList<uint> parts = sharpS ? QStringLiteral("ss").toUcs4() : QChar::decomposition(c).toUcs4();
+            for (qsizetype k = 0; k < parts.size(); ++k)
+                keep(parts[k], i, false, k == 0 ? wordStart : !sharpS);
             continue;
         }
         const bool decimal = (c == U'.' || c == U',') && i > 0 && i + 1 < text.size() && isDigit(text[i - 1].c)
@@ -507,21 +637,68 @@ inline LooseText loose(const PageText &text)
             c = U'-';
         if (c == U'=' && !out.chars.isEmpty() && (out.chars.last() == U'<' || out.chars.last() == U'>')) {
             out.chars.last() = out.chars.last() == U'<' ? U'≤' : U'≥';
+            last = i;
             continue;
         }
-        out.chars.append(c);
-        out.at.append(i);
-        out.unit.append(text[i].quantity >= 0 && QChar::isLetter(c));
+        keep(c, i, text[i].quantity >= 0 && QChar::isLetter(c), wordStart);
     }
     return out;
 }
 
 } // namespace page
 
+// Where a quote stands in the page: a passage, and the characters [first, last] of the quote.
+struct PagePlace
+{
+    qsizetype passage;
+    qsizetype first;
+    qsizetype last;
+};
+
+// What a verified citation of a quote at `places` shows: every sentence a place touches, with the
+// lead-in of its list, in page order; sentences that follow each other in one passage (nothing but
+// list marks between them) as the page's own text, the others joined by the gap mark. None
+// when the places begin in more than three sentences.
+inline std::optional<QString> shownSentences(const QList<PageText> &page, const QList<PagePlace> &places)
+{
+    std::set<std::pair<qsizetype, int>> begins;
+    std::set<std::pair<qsizetype, int>> shown;
+    for (const PagePlace &place : places) {
+        const PageText &passage = page[place.passage];
+        begins.emplace(place.passage, passage[place.first].sentence);
+        for (int s = passage[place.first].sentence; s <= passage[place.last].sentence; ++s) {
+            shown.emplace(place.passage, s);
+            const auto inS =
+                std::find_if(passage.begin(), passage.end(), [s](const PageChar &pc) { return pc.sentence == s; });
+            if (inS != passage.end() && inS->leadIn >= 0)
+                shown.emplace(place.passage, inS->leadIn);
+        }
+    }
+    if (begins.empty() || begins.size() > 3)
+        return std::nullopt;
+    QStringList parts;
+    for (auto run = shown.begin(); run != shown.end();) {
+        const auto [n, from] = *run;
+        int to = from;
+        auto next = std::next(run);
+        while (next != shown.end() && next->first == n) {
+            bool marksOnly = true;
+            for (int s = to + 1; s < next->second; ++s)
+                marksOnly = marksOnly && isListMarkSentence(page[n], s);
+            if (!marksOnly)
+                break;
+            to = (next++)->second;
+        }
+        parts << sentencesText(page[n], from, to);
+        run = next;
+    }
+    return parts.join(AiSourceSection::kGapMark);
+}
+
 // The page read loosely, to tell where it holds a quote: a changed quote that some passage holds as
 // it is (another "5 mg" than the one changed, "Tag" of "mg/Tag" where another passage says "pro
 // Tag") proves nothing, and a faithful quote may stand more than once, each place showing its own
-// clauses.
+// sentences.
 class LoosePage
 {
 public:
@@ -531,32 +708,53 @@ public:
             m_passages.append(page::loose(passage));
     }
 
-    bool holds(const PageText &quote) const { return !clausesHolding(quote).isEmpty(); }
+    bool holds(const PageText &quote) const { return !placesOf(quote).isEmpty(); }
 
-    // The clauses (clausesOf) of every place that holds the quote.
-    QStringList clausesHolding(const PageText &quote) const
+    // What a verified citation of the quote shows (shownSentences of its places); none when it is
+    // to be refused. The quote as written (unmarked): its case decides whether a unit of the page
+    // holds it.
+    std::optional<QString> shown(const PageText &quote) const
+    {
+        const QList<PagePlace> places = placesOf(quote);
+        return places.isEmpty() ? std::nullopt : shownSentences(m_page, places);
+    }
+
+    // Every place that holds the quote, where words may begin and end.
+    QList<PagePlace> placesOf(const PageText &quote) const
     {
         const page::LooseText q = page::loose(quote);
-        QStringList clauses;
+        QList<PagePlace> places;
         for (qsizetype n = 0; n < m_passages.size(); ++n) {
             const page::LooseText &p = m_passages[n];
             for (qsizetype at = 0; !q.chars.isEmpty() && at + q.chars.size() <= p.chars.size(); ++at) {
-                if (sameFrom(p, at, q))
-                    clauses << clausesOf(m_page[n], p.at[at], p.at[at + q.chars.size() - 1]);
+                const qsizetype first = p.at[at];
+                const qsizetype last = p.at[at + q.chars.size() - 1];
+                if (sameFrom(p, at, q) && page::beginsWord(m_page[n], first) && page::endsWord(m_page[n], last))
+                    places.append(PagePlace{n, first, last});
             }
         }
-        return clauses;
+        return places;
     }
 
 private:
-    // Whether `q` stands in `p` from `at`: a letter of a unit of the page in its case, any other
-    // letter in either case.
+    // A letter in small letters, the Turkish "ı" and "İ" as "i" (the "I" and "i" of a quote in
+    // other case).
+    static char32_t anyCase(char32_t c)
+    {
+        c = QChar::toLower(c);
+        return c == U'ı' || c == U'İ' ? U'i' : c;
+    }
+
+    // Whether `q` stands in `p` from `at`, word for word: a letter of a unit of the page in its
+    // case, any other letter in either case.
     static bool sameFrom(const page::LooseText &p, qsizetype at, const page::LooseText &q)
     {
         for (qsizetype k = 0; k < q.chars.size(); ++k) {
             const char32_t a = p.chars[at + k];
             const char32_t b = q.chars[k];
-            if (a != b && (p.unit[at + k] || QChar::toLower(a) != QChar::toLower(b)))
+            if (a != b && (p.unit[at + k] || anyCase(a) != anyCase(b)))
+                return false;
+            if (k > 0 && p.wordStart[at + k] != q.wordStart[k])
                 return false;
         }
         return true;

@@ -49,6 +49,16 @@ QStringList outcomes(const QList<AiCitation> &citations)
     return out;
 }
 
+// The citations of one quote of a drug "d" whose dosing stands in `sections`, in order.
+QList<AiCitation> citationsOf(const QStringList &sections, const QString &quote)
+{
+    AiSource drug{QStringLiteral("d"), AiSourceType::drug, QStringLiteral("D"), {}};
+    for (const QString &text : sections)
+        drug.sections.append(AiSourceSection{QStringLiteral("dosing"), text});
+    const Json citation{{"type", "drug"}, {"id", "d"}, {"quote", quote.toStdString()}};
+    return AiCitationVerifier().verify({citation}, {drug});
+}
+
 AiCalculatorTool bmiTool()
 {
     AiCalculatorFieldSchema weight{.id = QStringLiteral("weight"), .label = QStringLiteral("Weight (kg)"), .min = 1.0,
@@ -231,6 +241,16 @@ private slots:
         QTest::newRow("Mg for mg") << C("Gabe 5 mg.") << C("Gabe 5 Mg") << false;
         QTest::newRow("a unit's part after the slash") << C("TSH 10 mIU/l.") << C("TSH 10 mIU/L") << false;
         QTest::newRow("the unit in capitals") << C("Aufsättigung 2,5 mg/kg i.v.") << C("2,5 MG/KG") << false;
+        // The walk's pages, changed in a number, a sign, a decimal mark or a unit's case.
+        const QString adrenaline = C("Cardiac arrest: 1 mg IV/IO every 3–5 minutes (ACLS).");
+        const QString potassium = C("- Potassium < 3.3 mmol/L: give potassium first and hold insulin");
+        QTest::newRow("another digit of a dose") << adrenaline << C("10 mg IV/IO every 3–5 minutes") << false;
+        QTest::newRow("another digit of a range") << adrenaline << C("1 mg IV/IO every 3–6 minutes") << false;
+        QTest::newRow("another sign of a threshold") << potassium << C("Potassium > 3.3 mmol/L") << false;
+        QTest::newRow("another decimal mark of a threshold") << potassium << C("Potassium < 3,3 mmol/L") << false;
+        QTest::newRow("a true minus before a threshold") << potassium << C("Potassium < \u22123.3 mmol/L") << false;
+        QTest::newRow("a unit in another case") << potassium << C("Potassium < 3.3 mmol/l: give") << false;
+        QTest::newRow("the walk's threshold as written") << potassium << C("POTASSIUM <3.3 mmol/L give potassium") << true;
         // A citation holds words: a number or a sign alone verifies nothing.
         QTest::newRow("a number alone") << C("Dosis 5 mg.") << C("5") << false;
         QTest::newRow("a sign and a number alone") << C("Dosis < 5 mg.") << C("< 5") << false;
@@ -274,37 +294,88 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, quote);
         QFETCH(bool, verified);
-        const Json citation{{"type", "drug"}, {"id", "d"}, {"quote", quote.toStdString()}};
-        const QList<AiCitation> citations = AiCitationVerifier().verify(
-            {citation}, {AiSource{QStringLiteral("d"), AiSourceType::drug, QStringLiteral("D"),
-                                  {AiSourceSection{QStringLiteral("dosing"), page}}}});
+        const QList<AiCitation> citations = citationsOf({page}, quote);
         QCOMPARE(citations.size(), 1);
         QCOMPARE(citations.first().verified, verified);
     }
 
-    // A found quote is shown as the page's whole clauses: a fragment with the factor, fraction,
-    // range start, comparison, negation, ceiling or condition it left out, and a faithful quote
-    // that ends at a number as it stands. A clause ends at a sentence end, at ",", ";" or ":"
-    // before white space and at a line break or list mark, never inside a quantity.
-    void verifiedQuotesShowWholeClauses_data()
+    // A found quote is shown as the page's whole sentences: a fragment with the negation,
+    // condition, indication, frequency, factor, fraction, range start, comparison or ceiling it
+    // left out, wherever in its sentence they stand, and a faithful quote that ends at a number as
+    // it stands. ",", ";" and ":" end no sentence; a line break and a list mark do, and a list item
+    // is shown with its list's lead-in.
+    void verifiedQuotesShowWholeSentences_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("quote");
         QTest::addColumn<QString>("shown");
         const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        // A fragment after a comma or a colon, with the negation, exclusion, condition, indication
+        // or frequency before it.
+        QTest::newRow("de a negation before a comma")
+            << C("Nicht zusammen mit MAO-Hemmern, Linezolid oder Triptanen einnehmen.")
+            << C("Linezolid oder Triptanen einnehmen")
+            << C("Nicht zusammen mit MAO-Hemmern, Linezolid oder Triptanen einnehmen.");
+        QTest::newRow("en a negation before a comma")
+            << C("Do not combine with alcohol, benzodiazepines or other opioids.")
+            << C("benzodiazepines or other opioids.") << C("Do not combine with alcohol, benzodiazepines or other opioids.");
+        QTest::newRow("de an exclusion before a comma")
+            << C("Kein Einsatz bei Kindern unter 12 Jahren, Schwangeren oder Stillenden.")
+            << C("Schwangeren oder Stillenden") << C("Kein Einsatz bei Kindern unter 12 Jahren, Schwangeren oder Stillenden.");
+        QTest::newRow("tr a list item before a comma")
+            << C("MAO inhibitörleri, linezolid veya triptanlarla birlikte kullanılmamalıdır.")
+            << C("linezolid veya triptanlarla birlikte kullanılmamalıdır")
+            << C("MAO inhibitörleri, linezolid veya triptanlarla birlikte kullanılmamalıdır.");
+        QTest::newRow("tr a renal condition before a comma")
+            << C("Kreatinin klerensi 30 mL/dk altında (KrKl) 12 saatte bir, günlük en fazla 200 mg.")
+            << C("günlük en fazla 200 mg")
+            << C("Kreatinin klerensi 30 mL/dk altında (KrKl) 12 saatte bir, günlük en fazla 200 mg.");
+        QTest::newRow("en an indication before a colon")
+            << C("Anaphylaxis: 0.5 mg IM into the anterolateral thigh; repeat every 5 minutes if there is no response "
+                 "(anaphylaxis). Cardiac arrest: 1 mg IV/IO every 3–5 minutes (ACLS).")
+            << C("1 mg IV/IO every 3–5 minutes (ACLS).") << C("Cardiac arrest: 1 mg IV/IO every 3–5 minutes (ACLS).");
+        QTest::newRow("tr an indication before a colon, the fragment ending at a comma")
+            << C("Anafilaksi: 0,5 mg IM, uyluk anterolateraline (anafilaksi). Kardiyak arrest: 1 mg IV/IO, 3–5 dakikada "
+                 "bir (ACLS).")
+            << C("1 mg IV/IO,") << C("Kardiyak arrest: 1 mg IV/IO, 3–5 dakikada bir (ACLS).");
+        QTest::newRow("de an indication before a colon")
+            << C("Herz-Kreislauf-Stillstand: 1 mg i.v./i.o. alle 3–5 Minuten (ACLS).")
+            << C("1 mg i.v./i.o. alle 3–5 Minuten") << C("Herz-Kreislauf-Stillstand: 1 mg i.v./i.o. alle 3–5 Minuten (ACLS).");
+        QTest::newRow("en a renal condition before a comma")
+            << C("Start 500 mg once or twice daily with meals and increase every 1–2 weeks to 1000 mg twice daily. With "
+                 "eGFR 30–45, maximum 1000 mg per day (eGFR).")
+            << C("maximum 1000 mg per day (eGFR).") << C("With eGFR 30–45, maximum 1000 mg per day (eGFR).");
+        QTest::newRow("en a clearance and a frequency before a comma")
+            << C("Adults: 50–100 mg PO or IV every 4–6 hours; maximum 400 mg per day. With creatinine clearance below "
+                 "30 mL/min (CrCl) every 12 hours, maximum 200 mg per day.")
+            << C("maximum 200 mg per day")
+            << C("With creatinine clearance below 30 mL/min (CrCl) every 12 hours, maximum 200 mg per day.");
+        QTest::newRow("de a clearance before a comma")
+            << C("Prophylaxe: 40 mg s.c. einmal täglich. Bei einer Kreatinin-Clearance unter 30 ml/min (CrCl) Therapie "
+                 "1 mg/kg einmal täglich, Prophylaxe 20 mg.")
+            << C("Prophylaxe 20 mg")
+            << C("Bei einer Kreatinin-Clearance unter 30 ml/min (CrCl) Therapie 1 mg/kg einmal täglich, Prophylaxe 20 mg.");
+        QTest::newRow("en a potassium threshold before a colon, on a line")
+            << C("- Potassium < 3.3 mmol/L: give potassium first and hold insulin\n- Glucose < 14 mmol/L (250 mg/dL): add "
+                 "dextrose to the fluids")
+            << C("hold insulin") << C("Potassium < 3.3 mmol/L: give potassium first and hold insulin");
+        QTest::newRow("en an indication before a colon, the fragment ending at a comma")
+            << C("AF: 20 mg once daily with food; 15 mg when creatinine clearance is 15–49 mL/min (CrCl). DVT/PE: 15 mg "
+                 "twice daily for 21 days, then 20 mg once daily.")
+            << C("15 mg twice daily for 21 days,") << C("DVT/PE: 15 mg twice daily for 21 days, then 20 mg once daily.");
         // Fragments that drop meaning.
         QTest::newRow("a factor") << C("Erwachsene: 3 x 1 Tablette täglich.") << C("1 Tablette täglich")
-                                  << C("3 x 1 Tablette täglich.");
+                                  << C("Erwachsene: 3 x 1 Tablette täglich.");
         QTest::newRow("a factor of a dose") << C("2 x 500 mg täglich nach dem Essen.") << C("500 mg täglich")
                                             << C("2 x 500 mg täglich nach dem Essen.");
         QTest::newRow("a fraction") << C("Morgens ½ Tablette, abends 1 Tablette.") << C("2 Tablette")
-                                    << C("Morgens ½ Tablette,");
+                                    << C("Morgens ½ Tablette, abends 1 Tablette.");
         QTest::newRow("a range's start in words")
             << C("Kinder: 10 bis 15 mg/kg alle 6 Stunden.") << C("15 mg/kg alle 6 Stunden")
-            << C("10 bis 15 mg/kg alle 6 Stunden.");
+            << C("Kinder: 10 bis 15 mg/kg alle 6 Stunden.");
         QTest::newRow("an English range's start in words")
             << C("Children: 10 to 15 mg/kg every 6 hours.") << C("15 mg/kg every 6 hours")
-            << C("10 to 15 mg/kg every 6 hours.");
+            << C("Children: 10 to 15 mg/kg every 6 hours.");
         QTest::newRow("a condition before a colon")
             << C("Kreatinin-Clearance < 30 ml/min: kontraindiziert.") << C("30 ml/min: kontraindiziert")
             << C("Kreatinin-Clearance < 30 ml/min: kontraindiziert.");
@@ -315,7 +386,7 @@ private slots:
                                     << C("Not recommended in the third trimester.");
         QTest::newRow("a ceiling") << C("Höchstens 4 g pro Tag.") << C("4 g pro Tag") << C("Höchstens 4 g pro Tag.");
         QTest::newRow("a ceiling after an abbreviation")
-            << C("Erwachsene 1 g, max. 4 g pro Tag.") << C("4 g pro Tag") << C("max. 4 g pro Tag.");
+            << C("Erwachsene 1 g, max. 4 g pro Tag.") << C("4 g pro Tag") << C("Erwachsene 1 g, max. 4 g pro Tag.");
         QTest::newRow("a ratio cut in its digit groups")
             << C("Adrenalin 1:10 000 (0,1 mg/ml).") << C("Adrenalin 1:10") << C("Adrenalin 1:10 000 (0,1 mg/ml).");
         QTest::newRow("the Turkish ratio cut") << C("Adrenalin (1:10 000) 0,01 mg/kg IM.") << C("Adrenalin (1:10)")
@@ -346,10 +417,10 @@ private slots:
         QTest::newRow("a range cut after its first number")
             << C("Kinder: 10-15 mg/kg.") << C("Kinder: 10") << C("Kinder: 10-15 mg/kg.");
         QTest::newRow("a range cut before its second number")
-            << C("Kinder: 10-15 mg/kg.") << C("15 mg/kg") << C("10-15 mg/kg.");
-        QTest::newRow("the end of a range") << C("Adults: 500–1000 mg PO.") << C("1000 mg PO") << C("500–1000 mg PO.");
+            << C("Kinder: 10-15 mg/kg.") << C("15 mg/kg") << C("Kinder: 10-15 mg/kg.");
+        QTest::newRow("the end of a range") << C("Adults: 500–1000 mg PO.") << C("1000 mg PO") << C("Adults: 500–1000 mg PO.");
         QTest::newRow("a ratio of two doses cut")
-            << C("Erwachsene: 875/125 mg p.o.") << C("125 mg p.o.") << C("875/125 mg p.o.");
+            << C("Erwachsene: 875/125 mg p.o.") << C("125 mg p.o.") << C("Erwachsene: 875/125 mg p.o.");
         QTest::newRow("an exponent's factor left out")
             << C("Leukozyten 12 × 10³/µL.") << C("10³/µL") << C("Leukozyten 12 × 10³/µL.");
         QTest::newRow("a count's unit cut")
@@ -367,51 +438,116 @@ private slots:
             << C("With CHA₂DS₂-VA ≥ 2 an oral anticoagulant is recommended.") << C("WITH CHA₂DS₂-VA ≥ 2 AN ORAL")
             << C("With CHA₂DS₂-VA ≥ 2 an oral anticoagulant is recommended.");
         QTest::newRow("a score before a colon")
-            << C("CURB-65 ≥ 3: stationäre Aufnahme erwägen.") << C("CURB-65 ≥ 3") << C("CURB-65 ≥ 3:");
+            << C("CURB-65 ≥ 3: stationäre Aufnahme erwägen.") << C("CURB-65 ≥ 3")
+            << C("CURB-65 ≥ 3: stationäre Aufnahme erwägen.");
         QTest::newRow("a target range in brackets")
             << C("INR target (2.0–3.0) for most indications.") << C("INR target (2.0–3.0")
             << C("INR target (2.0–3.0) for most indications.");
         QTest::newRow("a Turkish range before its word")
             << C("eGFR 30–45 arasında doz yarıya indirilir.") << C("EGFR 30–45")
             << C("eGFR 30–45 arasında doz yarıya indirilir.");
-        // Where clauses end.
+        // Where sentences end.
         QTest::newRow("a sentence, not the next one") << C("Günlük en fazla 4 g. 50 kg altında IV 15 mg/kg.")
                                                       << C("50 kg altında") << C("50 kg altında IV 15 mg/kg.");
-        QTest::newRow("a clause after a semicolon")
-            << C("alle 4–6 Stunden; höchstens 4 g pro Tag.") << C("höchstens 4 g") << C("höchstens 4 g pro Tag.");
-        QTest::newRow("two clauses the quote touches")
+        QTest::newRow("a semicolon ends none")
+            << C("alle 4–6 Stunden; höchstens 4 g pro Tag.") << C("höchstens 4 g")
+            << C("alle 4–6 Stunden; höchstens 4 g pro Tag.");
+        QTest::newRow("a comma, a semicolon and a colon end none")
             << C("Erwachsene: 500 mg p.o., alle 8 Stunden; Kinder: 10 mg/kg.") << C("p.o. alle 8")
-            << C("500 mg p.o., alle 8 Stunden;");
-        QTest::newRow("a list of numbers is one clause")
-            << C("Dosis: 5, 10 oder 15 mg pro Tag.") << C("15 mg pro Tag") << C("5, 10 oder 15 mg pro Tag.");
-        QTest::newRow("a list in brackets is one clause")
+            << C("Erwachsene: 500 mg p.o., alle 8 Stunden; Kinder: 10 mg/kg.");
+        QTest::newRow("a list of numbers")
+            << C("Dosis: 5, 10 oder 15 mg pro Tag.") << C("15 mg pro Tag") << C("Dosis: 5, 10 oder 15 mg pro Tag.");
+        QTest::newRow("the sentence after a number ends")
+            << C("Not for children under 12. Adults: 1 g every 6 hours.") << C("1 g every 6 hours")
+            << C("Adults: 1 g every 6 hours.");
+        QTest::newRow("abbreviations of one list")
+            << C("Erw. 500 mg alle 8 Stunden, ab dem 12. Lj. 1 g, insb. Ältere mit 250 mg beginnen.")
+            << C("Ältere mit 250 mg") << C("Erw. 500 mg alle 8 Stunden, ab dem 12. Lj. 1 g, insb. Ältere mit 250 mg beginnen.");
+        QTest::newRow("a Roman grade")
+            << C("Kontraindiziert bei AV-Block II. oder III. Grades, symptomatischer Bradykardie.")
+            << C("Grades, symptomatischer Bradykardie")
+            << C("Kontraindiziert bei AV-Block II. oder III. Grades, symptomatischer Bradykardie.");
+        QTest::newRow("a list in brackets")
             << C("Enzyminduktoren (Carbamazepin, Rifampicin) steigern die Bildung.") << C("Rifampicin")
             << C("Enzyminduktoren (Carbamazepin, Rifampicin) steigern die Bildung.");
         QTest::newRow("an ordinal ends no sentence")
             << C("Ab dem 4. Lebensjahr 5 mg/kg.") << C("Lebensjahr 5 mg/kg") << C("Ab dem 4. Lebensjahr 5 mg/kg.");
-        QTest::newRow("a line") << C("Kontraindikationen:\n• schwere Leberinsuffizienz\n• Schwangerschaft")
-                                << C("Leberinsuffizienz") << C("schwere Leberinsuffizienz");
+        QTest::newRow("a list item with its lead-in")
+            << C("Kontraindikationen:\n• schwere Leberinsuffizienz\n• Schwangerschaft") << C("Leberinsuffizienz")
+            << C("Kontraindikationen:\n• schwere Leberinsuffizienz");
+        QTest::newRow("a later list item with its lead-in")
+            << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren\n- Schwangeren") << C("Schwangeren")
+            << C("Nicht anwenden bei: … Schwangeren");
+        QTest::newRow("a first list item with its lead-in")
+            << C("Dosierung nach Alter. Nicht anwenden bei:\n- Kindern unter 12 Jahren\n- Schwangeren")
+            << C("Kindern unter 12") << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren");
+        QTest::newRow("a bullet list in a line with its lead-in")
+            << C("Nicht anwenden bei: • Kindern unter 12 Jahren • Schwangeren") << C("Schwangeren")
+            << C("Nicht anwenden bei: … Schwangeren");
+        QTest::newRow("the line after a list")
+            << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren\nErwachsene: 500 mg.") << C("500 mg")
+            << C("Erwachsene: 500 mg.");
         QTest::newRow("a dash that begins a line")
             << C("Dosis\n- 500 mg alle 6 Stunden\n- max. 4 g") << C("alle 6 Stunden") << C("500 mg alle 6 Stunden");
     }
-    void verifiedQuotesShowWholeClauses()
+    void verifiedQuotesShowWholeSentences()
     {
         QFETCH(QString, page);
         QFETCH(QString, quote);
         QFETCH(QString, shown);
-        const Json citation{{"type", "drug"}, {"id", "d"}, {"quote", quote.toStdString()}};
-        const QList<AiCitation> citations =
-            AiCitationVerifier().verify({citation},
-                                        {AiSource{QStringLiteral("d"),
-                                                  AiSourceType::drug,
-                                                  QStringLiteral("D"),
-                                                  {AiSourceSection{QStringLiteral("dosing"), page}}}});
+        const QList<AiCitation> citations = citationsOf({page}, quote);
         QCOMPARE(citations.size(), 1);
         QCOMPARE(citations.first().quote, shown);
         QVERIFY(citations.first().verified);
     }
 
-    // A quote not found stays as the model gave it; two quotes of the same clauses give one
+    // A quote that stands in several sentences of its source, in one passage or several, shows each
+    // of them in page order: neighbours as the page's text, others joined by the gap mark. One that
+    // begins in more than three sentences points at no one place, and is not verified; one place
+    // that runs over four sentences is.
+    void quotesInSeveralSentences_data()
+    {
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QString>("shown"); // empty: not verified
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("two sentences apart")
+            << QStringList{C("Kinder: 500 mg alle 8 Stunden. Nach dem Essen einnehmen. Höchstens 500 mg bei Leberschaden.")}
+            << C("500 mg") << C("Kinder: 500 mg alle 8 Stunden. … Höchstens 500 mg bei Leberschaden.");
+        QTest::newRow("two neighbouring sentences")
+            << QStringList{C("Kinder: 500 mg alle 8 Stunden. Höchstens 500 mg bei Leberschaden. Nach dem Essen.")}
+            << C("500 mg") << C("Kinder: 500 mg alle 8 Stunden. Höchstens 500 mg bei Leberschaden.");
+        QTest::newRow("two places in one sentence")
+            << QStringList{C("Morgens 500 mg, abends 500 mg. Nach dem Essen.")} << C("500 mg")
+            << C("Morgens 500 mg, abends 500 mg.");
+        QTest::newRow("two passages and two sections, in page order")
+            << QStringList{C("Alle 8 Stunden 500 mg. … Höchstens 500 mg bei Leberschaden."),
+                           C("Nicht über 500 mg steigern.")}
+            << C("500 mg")
+            << C("Alle 8 Stunden 500 mg. … Höchstens 500 mg bei Leberschaden. … Nicht über 500 mg steigern.");
+        QTest::newRow("two list items with their lead-in once")
+            << QStringList{C("Nicht anwenden bei:\n- Kindern unter 12 Jahren\n- Schwangeren unter 12 Wochen\n- Stillenden")}
+            << C("unter 12") << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren\n- Schwangeren unter 12 Wochen");
+        QTest::newRow("four sentences")
+            << QStringList{C("Kinder: 500 mg. Erwachsene: 500 mg. Ältere: 500 mg."), C("Höchstens 500 mg.")}
+            << C("500 mg") << QString();
+        QTest::newRow("one place over four sentences")
+            << QStringList{C("Kinder: 5 mg. Erwachsene: 10 mg. Ältere: 5 mg. Höchstens 10 mg. Sonst nichts.")}
+            << C("Kinder: 5 mg. Erwachsene: 10 mg. Ältere: 5 mg. Höchstens 10 mg")
+            << C("Kinder: 5 mg. Erwachsene: 10 mg. Ältere: 5 mg. Höchstens 10 mg.");
+    }
+    void quotesInSeveralSentences()
+    {
+        QFETCH(QStringList, sections);
+        QFETCH(QString, quote);
+        QFETCH(QString, shown);
+        const QList<AiCitation> citations = citationsOf(sections, quote);
+        QCOMPARE(citations.size(), 1);
+        QCOMPARE(citations.first().verified, !shown.isEmpty());
+        QCOMPARE(citations.first().quote, shown.isEmpty() ? quote : shown);
+    }
+
+    // A quote not found stays as the model gave it; two quotes of the same sentences give one
     // citation.
     void quotesNotFoundStayAsGiven()
     {
@@ -427,10 +563,8 @@ private slots:
         QStringList got;
         for (const AiCitation &c : AiCitationVerifier().verify(raw, {drug}))
             got << c.quote + (c.verified ? QStringLiteral(" =yes") : QStringLiteral(" =no"));
-        QCOMPARE(
-            got,
-            (QStringList{QString::fromUtf8("3 x 2 Tablette täglich =no"),
-                         QString::fromUtf8("3 x 1 Tablette täglich; =yes"), QString::fromUtf8("½ Tablette. =yes")}));
+        QCOMPARE(got, (QStringList{QString::fromUtf8("3 x 2 Tablette täglich =no"),
+                                   QString::fromUtf8("Erwachsene: 3 x 1 Tablette täglich; Kinder: ½ Tablette. =yes")}));
     }
 
     // What the retriever sends and the verifier reads agree on the passages: a model that copies

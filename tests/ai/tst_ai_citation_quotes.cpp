@@ -70,7 +70,7 @@ QString firstFew(const QStringList &wrong)
     return QString::number(wrong.size()) + QStringLiteral(" wrong, e.g.:\n") + wrong.mid(0, 12).join(u'\n');
 }
 
-// ---- The sample content's own sentences and clauses, read plainly ---------------------------
+// ---- The sample content's own sentences, read plainly ----------------------------------------
 
 // A piece of a text: where it begins, and its text.
 struct Piece
@@ -113,38 +113,42 @@ QList<Piece> sentencesOf(const QString &text)
     return piecesOf(Piece{0, text}, cuts);
 }
 
-// A clause of a sentence ends at ";" or ":" before white space, and at "," before white space but
-// inside brackets or between two numbers ("5, 10 oder 15 mg").
-QList<Piece> clausesOf(const Piece &sentence)
+// The sentences of `sentences` that hold the normalised words of `quote`: where else the verifier
+// may find it (normalised text folds more than the verifier does, so never fewer than it finds).
+qsizetype sentencesHolding(const QList<Piece> &sentences, const QString &quote)
 {
-    static const QRegularExpression cuts(QStringLiteral("(?<=[;:])\\s+|(?<=[^0-9],)\\s+|(?<=[0-9],)\\s+(?![0-9])"));
-    QList<Piece> clauses;
-    for (const Piece &piece : piecesOf(sentence, cuts)) {
-        const QStringView before = QStringView(sentence.text).first(piece.at - sentence.at);
-        const bool inBrackets = before.count(u'(') > before.count(u')');
-        if (!clauses.isEmpty() && inBrackets && before.trimmed().endsWith(u','))
-            clauses.last().text =
-                sentence.text.mid(clauses.last().at - sentence.at, piece.at + piece.text.size() - clauses.last().at);
-        else
-            clauses.append(piece);
-    }
-    return clauses;
+    const QString words = u' ' + normalizeSearchText(quote) + u' ';
+    return std::count_if(sentences.begin(), sentences.end(), [&words](const Piece &sentence) {
+        return (u' ' + normalizeSearchText(sentence.text) + u' ').contains(words);
+    });
 }
 
-// Whether the normalised words of `quote` stand more than once in `text`.
-bool standsTwice(const QString &text, const QString &quote)
+// Whether `shown` is what a verified quote of `sentence` that stands in several `sentences` of
+// `text` may show: pieces between gap marks, each sentences of the text in a row, one of them
+// `sentence` among its sentences.
+bool showsSentencesWith(const QString &shown, const QString &text, const QList<Piece> &sentences, const Piece &sentence)
 {
-    const QString padded = u' ' + normalizeSearchText(text) + u' ';
-    const QString words = u' ' + normalizeSearchText(quote) + u' ';
-    const qsizetype first = padded.indexOf(words);
-    return first >= 0 && padded.indexOf(words, first + 1) >= 0;
+    bool own = false;
+    for (const QString &piece : shown.split(AiSourceSection::kGapMark.toString())) {
+        bool inARow = false;
+        for (qsizetype a = 0; a < sentences.size() && !inARow; ++a) {
+            for (qsizetype b = a; b < sentences.size() && !inARow; ++b) {
+                const qsizetype end = sentences[b].at + sentences[b].text.size();
+                inARow = text.mid(sentences[a].at, end - sentences[a].at) == piece;
+                own = own || (inARow && sentences[a].at <= sentence.at && sentence.at <= sentences[b].at);
+            }
+        }
+        if (!inARow)
+            return false;
+    }
+    return own;
 }
 
 } // namespace
 
-// The citation verifier on a page whose quantities and clauses are marked by hand
+// The citation verifier on a page whose quantities, sentences and lists are marked by hand
 // (ai_citation_page.h), and on the sample content: every faithful quote verifies and shows the
-// whole clauses it touches; a digit, a decimal mark, a sign or a unit's letter or case changed
+// whole sentences it touches; a digit, a decimal mark, a sign or a unit's letter or case changed
 // anywhere is refused.
 class TestAiCitationQuotes : public QObject
 {
@@ -152,28 +156,38 @@ class TestAiCitationQuotes : public QObject
 
 private slots:
     // Every run of words of every passage, as written and rewritten, verifies when it holds a
-    // letter and shows the clauses it touches (where it stands more than once, those of one of its
-    // places): quotes that begin or end inside a quantity, or at a number, among them.
-    void faithfulQuotesShowTheirClauses()
+    // letter and shows the sentences it touches, a list item with its lead-in, and those of its
+    // other places where it stands more than once; it is refused where it begins in more than three
+    // sentences. Quotes that begin or end inside a quantity, or at a number, are among them.
+    void faithfulQuotesShowTheirSentences()
     {
         const QList<PageRewrites> rewrites = someRewrites();
         QStringList wrong;
         for (const PageText &passage : citationPage()) {
             const LoosePage places({passage});
-            QHash<QString, QStringList> expected; // quote → the clauses it may show; none: refused
+            QHash<QString, std::optional<QString>> expected; // quote → what it shows; none: refused
             for (const PageSpan &span : spansOf(passage)) {
                 const PageText quote = passage.mid(span.begin, span.end - span.begin);
-                const QStringList clauses = holdsLetter(quote) ? places.clausesHolding(quote) : QStringList();
-                for (const PageRewrites &r : rewrites)
-                    expected.insert(rewritten(quote, r).trimmed(), clauses);
+                if (!holdsLetter(quote)) {
+                    for (const PageRewrites &r : rewrites)
+                        expected.insert(rewritten(quote, r).trimmed(), std::nullopt);
+                    continue;
+                }
+                // Of the rewrites, only another case can change where the page holds a quote: a
+                // unit of the page holds it in the unit's case alone.
+                const std::optional<QString> shown = places.shown(quote);
+                for (const PageRewrites &r : rewrites) {
+                    const QString written = rewritten(quote, r).trimmed();
+                    expected.insert(written, r.otherCase ? places.shown(unmarked(written)) : shown);
+                }
             }
             const QHash<QString, Outcome> got = verified(plainText(passage), expected.keys());
             for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
                 const Outcome outcome = got.value(it.key());
-                if (outcome.verified != !it.value().isEmpty())
+                if (outcome.verified != it.value().has_value())
                     wrong << (outcome.verified ? "verified: " : "refused: ") + it.key();
-                else if (outcome.verified && !it.value().contains(outcome.shown))
-                    wrong << "shown as \"" + outcome.shown + "\": " + it.key();
+                else if (outcome.verified && outcome.shown != *it.value())
+                    wrong << "shown as \"" + outcome.shown + "\", not \"" + *it.value() + "\": " + it.key();
                 else if (!outcome.verified && outcome.shown != it.key())
                     wrong << "not shown as given: " + it.key();
             }
@@ -215,11 +229,11 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(firstFew(wrong)));
     }
 
-    // Every sentence, every clause and every run of words inside a clause of every section of the
-    // sample drugs, in three languages, verifies: a sentence shows itself, a clause shows whole
-    // clauses of its sentence and nothing past it, and every run inside a clause shows what the
-    // whole clause shows.
-    void sampleDrugSectionsShowWholeClauses()
+    // Every run of words of every sentence of every section of the sample drugs, in three
+    // languages, the whole sentence and each of its clauses among them, verifies when it holds a
+    // letter and shows its whole sentence and nothing past it; where it also stands in other
+    // sentences, each shown piece is sentences of the section, one of them its own.
+    void sampleDrugSectionsShowWholeSentences()
     {
         const ContentCatalog catalog = contentFixtureCatalog();
         QStringList wrong;
@@ -231,52 +245,41 @@ private slots:
                     continue;
                 for (const AiSourceSection &section : item.sections) {
                     const QString &text = section.text;
-                    const auto where = [&](const QString &what) {
-                        return QStringLiteral("  (%1 %2 %3)").arg(lang, item.id, section.field) + u'\n' + what;
-                    };
-                    for (const Piece &sentence : sentencesOf(text)) {
-                        const QList<Piece> clauses = clausesOf(sentence);
-                        QStringList quotes{sentence.text};
-                        for (const Piece &clause : clauses) {
-                            quotes << clause.text;
-                            const QStringList words = clause.text.split(u' ', Qt::SkipEmptyParts);
-                            for (qsizetype first = 0; first < words.size(); ++first) {
-                                for (qsizetype last = first; last < words.size(); ++last)
-                                    quotes << words.mid(first, last - first + 1).join(u' ');
-                            }
+                    const QList<Piece> sentences = sentencesOf(text);
+                    for (const Piece &sentence : sentences) {
+                        const auto where = [&](const QString &what) {
+                            return QStringLiteral("  (%1 %2 %3: %4)").arg(lang, item.id, section.field, sentence.text)
+                                + u'\n' + what;
+                        };
+                        const QStringList words = sentence.text.split(u' ', Qt::SkipEmptyParts);
+                        QStringList quotes;
+                        for (qsizetype first = 0; first < words.size(); ++first) {
+                            for (qsizetype last = first; last < words.size(); ++last)
+                                quotes << words.mid(first, last - first + 1).join(u' ');
                         }
                         quotes.removeDuplicates();
                         runs += quotes.size();
                         const QHash<QString, Outcome> got = verified(text, quotes);
-                        if (!standsTwice(text, sentence.text) && got.value(sentence.text).shown != sentence.text)
-                            wrong << "sentence shown as \"" + got.value(sentence.text).shown + '"'
-                                    + where(sentence.text);
-                        for (const Piece &clause : clauses) {
-                            const Outcome whole = got.value(clause.text);
-                            if (standsTwice(text, clause.text))
-                                continue;
-                            if (!whole.verified || !whole.shown.contains(clause.text)
-                                || !sentence.text.contains(whole.shown))
-                                wrong << "clause shown as \"" + whole.shown + '"' + where(clause.text);
-                            const QStringList words = clause.text.split(u' ', Qt::SkipEmptyParts);
-                            for (qsizetype first = 0; first < words.size(); ++first) {
-                                for (qsizetype last = first; last < words.size(); ++last) {
-                                    const QString run = words.mid(first, last - first + 1).join(u' ');
-                                    const Outcome outcome = got.value(run);
-                                    const bool letter =
-                                        std::any_of(run.begin(), run.end(), [](QChar c) { return c.isLetter(); });
-                                    if (outcome.verified != letter)
-                                        wrong << (letter ? "refused: " : "verified: ") + run + where(clause.text);
-                                    else if (letter && !standsTwice(text, run) && outcome.shown != whole.shown)
-                                        wrong << "run shown as \"" + outcome.shown + "\": " + run + where(clause.text);
-                                }
-                            }
+                        for (const QString &run : quotes) {
+                            const Outcome outcome = got.value(run);
+                            const bool letter =
+                                std::any_of(run.begin(), run.end(), [](QChar c) { return c.isLetter(); });
+                            const qsizetype places = letter ? sentencesHolding(sentences, run) : 0;
+                            if (!letter && outcome.verified)
+                                wrong << "verified: " + where(run);
+                            else if (letter && places <= 3 && !outcome.verified)
+                                wrong << "refused: " + where(run);
+                            else if (places == 1 && outcome.shown != sentence.text)
+                                wrong << "shown as \"" + outcome.shown + "\": " + where(run);
+                            else if (places > 1 && outcome.verified
+                                     && !showsSentencesWith(outcome.shown, text, sentences, sentence))
+                                wrong << "shown as \"" + outcome.shown + "\": " + where(run);
                         }
                     }
                 }
             }
         }
-        QVERIFY(runs > 10000);
+        QVERIFY(runs > 30000);
         QVERIFY2(wrong.isEmpty(), qPrintable(firstFew(wrong)));
     }
 };

@@ -1,6 +1,7 @@
 // The one sentence split of the content texts (the chat's relevant sentences, the drug page's
-// monograph excerpts): where a sentence ends, and the semicolons of lists and the full stops of
-// abbreviations, ordinals and initials in Turkish, German and English dosing texts that end none.
+// monograph excerpts, what a verified citation shows): where a sentence ends, and the semicolons of
+// lists and the full stops of abbreviations, ordinals and initials in Turkish, German and English
+// dosing texts that end none.
 #include "text/sentence_split.h"
 
 #include <QtTest>
@@ -88,6 +89,21 @@ private slots:
                                     C("Insb. Ältere sind gefährdet."),
                                     C("Check all drugs, incl. OTC products."),
                                     C("Done.")};
+        QTest::newRow("de Erw., Lj., tägl., Amp., Nr. and tr yak., en etc. before a capital or a digit")
+            << C("Erw. 500 mg. Bis zum 6. Lj. Tropfen geben. 1 x tägl. Morgens. 1 Amp. Adrenalin. Nr. 5 meiden. "
+                 "Yak. 10 mg. Fluids, salts etc. Added. Ende.")
+            << plain
+            << QStringList{C("Erw. 500 mg."), C("Bis zum 6. Lj. Tropfen geben."), C("1 x tägl. Morgens."),
+                           C("1 Amp. Adrenalin."), C("Nr. 5 meiden."), C("Yak. 10 mg."),
+                           C("Fluids, salts etc. Added."), C("Ende.")};
+        QTest::newRow("Roman ordinals of a grade end nothing; I. and IV. end as any word")
+            << C("AV-Block II. oder III. Grades meiden. Typ I. Eşdeğeri IV. Ödem: 20 mg PO.") << plain
+            << QStringList{C("AV-Block II. oder III. Grades meiden."), C("Typ I."), C("Eşdeğeri IV."),
+                           C("Ödem: 20 mg PO.")};
+        QTest::newRow("a closing bracket or quotation mark after the punctuation")
+            << C("Alle 3–5 Minuten (ACLS). Danach „Nicht erneut geben.“ \"Stop.\" Ende (siehe oben.) Gut.") << plain
+            << QStringList{C("Alle 3–5 Minuten (ACLS)."), C("Danach „Nicht erneut geben.“"), C("\"Stop.\""),
+                           C("Ende (siehe oben.)"), C("Gut.")};
         QTest::newRow("en e.g., i.e., vs.")
             << C("Add a macrolide, e.g. Azithromycin. Dose as above, i.e. 500 mg. Oral vs. IV is equal. Done.")
             << plain
@@ -100,6 +116,10 @@ private slots:
             << C("Doz aşımında 4. saat düzeyine bakılır. AV-Block II. oder höher. C. difficile: 125 mg.") << plain
             << QStringList{C("Doz aşımında 4. saat düzeyine bakılır."), C("AV-Block II. oder höher."),
                            C("C. difficile: 125 mg.")};
+        QTest::newRow("a word with a capital after the full stop begins a sentence")
+            << C("INR target 2.0–3.0 for most. eGFR 30–45: half the dose. Sonst 5 mg. mL/min beachten.") << plain
+            << QStringList{C("INR target 2.0–3.0 for most."), C("eGFR 30–45: half the dose."), C("Sonst 5 mg."),
+                           C("mL/min beachten.")};
         QTest::newRow("a small letter after a question or exclamation mark still ends")
             << C("Alle 6 h; max. 4 g! danach? nein.") << plain
             << QStringList{C("Alle 6 h; max. 4 g!"), C("danach?"), C("nein.")};
@@ -123,6 +143,15 @@ private slots:
         QFETCH(SentenceEnds, ends);
         QFETCH(QStringList, expected);
         QCOMPARE(splitSentences(text, ends), expected);
+        // The spans stand in order, each where its sentence stands in the text.
+        qsizetype from = 0;
+        QStringList atSpans;
+        for (const SentenceSpan &span : sentenceSpans(text, ends)) {
+            QVERIFY(span.begin >= from && span.end > span.begin);
+            atSpans << text.sliced(span.begin, span.end - span.begin);
+            from = span.end;
+        }
+        QCOMPARE(atSpans, expected);
     }
 };
 

@@ -321,7 +321,7 @@ CitationText foldCitationText(QStringView text)
     return folded;
 }
 
-std::optional<CitationMatch> findCitationText(const CitationText &passage, const CitationText &quote)
+QList<CitationMatch> findCitationText(const CitationText &passage, const CitationText &quote)
 {
     const qsizetype n = passage.size();
     const qsizetype m = quote.size();
@@ -330,14 +330,15 @@ std::optional<CitationMatch> findCitationText(const CitationText &passage, const
             return false;
         return first || !p.inQuantity || quantityJoint(p.gapBefore) == quantityJoint(q.gapBefore);
     };
+    QList<CitationMatch> places;
     for (qsizetype at = 0; m > 0 && at + m <= n; ++at) {
         qsizetype k = 0;
         while (k < m && same(passage[at + k], quote[k], k == 0))
             ++k;
         if (k == m)
-            return CitationMatch{at, at + m - 1};
+            places.append(CitationMatch{at, at + m - 1});
     }
-    return std::nullopt;
+    return places;
 }
 
 } // namespace clinova

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
-
 namespace clinova {
 
 // One word of a text in the form in which the citation verifier compares a quote with the text
@@ -21,7 +19,7 @@ struct CitationWord
     QString cased{};
     // A part of a quantity's unit ("mg", "kg" and "Tag" of "mg/kg/Tag"), whose case counts.
     bool unit = false;
-    // This word and the one before belong to one quantity: no clause ends between them.
+    // This word and the one before belong to one quantity: no sentence ends between them.
     bool inQuantity = false;
     // Where the characters it was read from stand in the folded text: [begin, end) in code units.
     qsizetype begin = 0;
@@ -62,13 +60,13 @@ struct CitationMatch
 // against its unit reads as if spaced ("4g" as "4 g", "10µg" as "10 µg").
 //
 // Quantities (ai_citation_quantities.h) are marked on the words: the case of a unit counts, and
-// no clause ends inside one. Search folding is for finding; this one decides a citation.
+// no sentence ends inside one. Search folding is for finding; this one decides a citation.
 CitationText foldCitationText(QStringView text);
 
-// Where `quote` first stands in `passage` as a run of whole words: each word folded alike, a unit's
-// words of the passage also in the same case, and the "/" and ":" inside a quantity of the passage
-// also in the quote. A quote may begin or end anywhere between two words: what it leaves out of
-// its clauses is shown with it (ai_citation_clauses.h).
-std::optional<CitationMatch> findCitationText(const CitationText &passage, const CitationText &quote);
+// Every place where `quote` stands in `passage` as a run of whole words, in order: each word folded
+// alike, a unit's words of the passage also in the same case, and the "/" and ":" inside a quantity
+// of the passage also in the quote. A quote may begin or end anywhere between two words: what it
+// leaves out of its sentences is shown with it (ai_citation_sentences.h).
+QList<CitationMatch> findCitationText(const CitationText &passage, const CitationText &quote);
 
 } // namespace clinova

@@ -236,11 +236,6 @@ private:
 
 } // namespace
 
-bool isCitationNumber(const CitationWord &word)
-{
-    return isNumber(word);
-}
-
 void markQuantities(CitationText &words)
 {
     Marker(words).markAll();

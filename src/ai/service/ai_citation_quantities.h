@@ -18,9 +18,6 @@ namespace clinova {
 // belong to one quantity) and `unit` (a part of a unit, whose case counts).
 void markQuantities(CitationText &words);
 
-// Whether the word is a number: "5", "-2,5", ".5", "10³".
-bool isCitationNumber(const CitationWord &word);
-
 // What joins a word of a quantity to the one before, as a quote must join them too: "/" (a unit's
 // part, "120/80"), ":" (a ratio), or a space of any kind or nothing (' ').
 QChar quantityJoint(QStringView gapBefore);

@@ -1,7 +1,7 @@
 #include "ai/service/ai_citation_verifier.h"
 
 #include "ai/models/ai_json.h"
-#include "ai/service/ai_citation_clauses.h"
+#include "ai/service/ai_citation_sentences.h"
 
 #include <QHash>
 #include <QSet>
@@ -32,8 +32,9 @@ QList<CitationPassage> passagesOf(const AiSource &source)
     return passages;
 }
 
-// The whole clauses of the first passage that holds the quote, when the quote holds a letter.
-std::optional<QString> clausesHolding(const QString &quote, const QList<CitationPassage> &passages)
+// The whole sentences that hold the quote (ai_citation_sentences.h), when it holds a letter and
+// stands in the passages.
+std::optional<QString> sentencesHolding(const QString &quote, const QList<CitationPassage> &passages)
 {
     const CitationText folded = foldCitationText(quote);
     const bool letter = std::any_of(folded.begin(), folded.end(), [](const CitationWord &w) {
@@ -41,11 +42,12 @@ std::optional<QString> clausesHolding(const QString &quote, const QList<Citation
     });
     if (!letter)
         return std::nullopt;
-    for (const CitationPassage &passage : passages) {
-        if (const std::optional<CitationMatch> match = findCitationText(passage.words, folded))
-            return passage.clausesOf(*match);
+    QList<CitationPlace> places;
+    for (qsizetype p = 0; p < passages.size(); ++p) {
+        for (const CitationMatch &match : findCitationText(passages[p].words, folded))
+            places.append(CitationPlace{p, match});
     }
-    return std::nullopt;
+    return shownCitationSentences(passages, places);
 }
 
 } // namespace
@@ -85,17 +87,17 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
         auto passages = passagesBySource.find(source);
         if (passages == passagesBySource.end())
             passages = passagesBySource.insert(source, passagesOf(*source));
-        const std::optional<QString> clauses = clausesHolding(quote, *passages);
-        // Two quotes of the same clauses show as one citation.
-        const QString shownKey = sourceKey(*type, id) + QLatin1Char('|') + clauses.value_or(quote);
+        const std::optional<QString> sentences = sentencesHolding(quote, *passages);
+        // Two quotes that show the same sentences are one citation.
+        const QString shownKey = sourceKey(*type, id) + QLatin1Char('|') + sentences.value_or(quote);
         if (shownKey != quoteKey && seen.contains(shownKey))
             continue;
         seen.insert(shownKey);
         verified.append(AiCitation{.id = id,
                                    .type = *type,
                                    .title = source->title,
-                                   .quote = clauses.value_or(quote),
-                                   .verified = clauses.has_value()});
+                                   .quote = sentences.value_or(quote),
+                                   .verified = sentences.has_value()});
     }
     return verified;
 }

@@ -17,17 +17,20 @@ namespace clinova {
 // every sign, exponent, digit and decimal mark stays, and a unit keeps its case) and as whole
 // words, so "5 mg" is found neither in "2.5 mg" nor "−5 mg", "> 5 mg" not in "< 5 mg".
 //
-// A found quote is verified, and the citation shows the page's own text of the whole clauses it
-// touches (ai_citation_clauses.h) in its place: a fragment ("1 Tablette täglich" of "3 x 1
-// Tablette täglich", "500 mg" of "1 500 mg") is read with what it left out. A quote not found
-// stays as the model gave it, marked as not verified.
+// A found quote is verified, and the citation shows the page's own text of the whole sentences it
+// touches (ai_citation_sentences.h) in its place, a list item with the lead-in of its list: a
+// fragment ("Linezolid oder Triptanen einnehmen" of "Nicht zusammen mit MAO-Hemmern, Linezolid
+// oder Triptanen einnehmen.", "500 mg" of "1 500 mg") is read with what it left out. A quote that
+// stands in several sentences of its source shows each of them, in page order, joined by the gap
+// mark; one that begins in more than three is not verified, as it points at no one place. A
+// quote not found stays as the model gave it, marked as not verified.
 class AiCitationVerifier
 {
 public:
     static constexpr qsizetype kMaxCitations = 12;
 
     // At most 12 citations, in reply order, each source and quote once, and each source and shown
-    // clauses once. Never fails.
+    // text once. Never fails.
     QList<AiCitation> verify(const QList<nlohmann::ordered_json> &citations, const QList<AiSource> &sources) const;
 };
 
