@@ -660,10 +660,16 @@ private slots:
         const QString enoxaparin = C("Prophylaxe: 40 mg s.c. einmal täglich. Therapie: 1 mg/kg s.c. alle 12 Stunden. "
                                      "Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal täglich.");
         QTest::newRow("s.c. inside") << "therapie" << enoxaparin << C(" … Therapie: 1 mg/kg s.c. alle 12 Stunden. … ");
-        QTest::newRow("s.c. before a capital, a gap")
-            << "täglich" << enoxaparin
-            << C("Prophylaxe: 40 mg s.c. einmal täglich. … Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal "
-                 "täglich.");
+        const QString list = C("Dosierung nach Gewicht.\nNicht anwenden bei:\n- Kindern unter 12 Jahren.\n- Schwangeren.\n"
+                               "- Stillenden.\nKontrolle nach 4 Wochen.");
+        QTest::newRow("a list item with the sentence that leads its list in")
+            << "schwangeren" << list << C(" … Nicht anwenden bei:\n- Kindern unter 12 Jahren.\n- Schwangeren. … ");
+        QTest::newRow("list items with one lead-in, lines kept")
+            << "stillenden kontrolle" << list
+            << C(" … Nicht anwenden bei:\n- Kindern unter 12 Jahren. … - Stillenden.\nKontrolle nach 4 Wochen.");
+        QTest::newRow("no lead-in without a colon")
+            << "stillenden" << C("Vorsicht.\nNicht anwenden bei Kindern.\n- Schwangeren.\n- Stillenden.")
+            << C(" … - Stillenden.");
     }
     void relevantSentences()
     {

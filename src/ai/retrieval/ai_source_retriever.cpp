@@ -195,13 +195,8 @@ QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
 std::vector<qsizetype> sentenceEnds(QStringView whole)
 {
     std::vector<qsizetype> ends;
-    qsizetype from = 0;
-    for (const QString &sentence : splitSentences(whole)) {
-        const qsizetype at = whole.indexOf(sentence, from);
-        Q_ASSERT(at >= 0);
-        from = at + sentence.size();
-        ends.push_back(from);
-    }
+    for (const SentenceSpan &span : sentenceSpans(whole))
+        ends.push_back(span.end);
     return ends;
 }
 
@@ -468,29 +463,76 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     return retrieval;
 }
 
+namespace {
+
+// Whether a sentence leads a list in that follows it: its last line that begins with no list
+// mark ends with ":" ("Nicht anwenden bei:", or "Nicht anwenden bei:\n- Kindern unter 12 Jahren.",
+// whose line break ends no sentence).
+bool leadsInList(QStringView sentence)
+{
+    QStringView line;
+    for (const QStringView l : sentence.split(u'\n')) {
+        const QStringView t = trimmedWhiteSpace(l);
+        if (!(t.startsWith(u"- ") || t.startsWith(u"* ") || t.startsWith(u"\u2022 ")))
+            line = t;
+    }
+    return line.endsWith(u':');
+}
+
+} // namespace
+
 QString AiSourceRetriever::relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget)
 {
-    const QStringList sentences = splitSentences(text);
+    const QList<SentenceSpan> spans = sentenceSpans(text);
+    const auto sentence = [&](qsizetype i) { return QStringView(text).sliced(spans[i].begin, spans[i].end - spans[i].begin); };
+    // What stands between sentence i and the one before it: the page's own white space.
+    const auto gapBefore = [&](qsizetype i) {
+        const qsizetype from = i > 0 ? spans[i - 1].end : 0;
+        return QStringView(text).sliced(from, spans[i].begin - from);
+    };
+    // A sentence that begins with a list mark: a bullet, or a dash or star at the start of a line.
+    const auto listItem = [&](qsizetype i) {
+        const QStringView s = sentence(i);
+        if (s.startsWith(u"\u2022 "))
+            return true;
+        const QStringView gap = gapBefore(i);
+        return (s.startsWith(u"- ") || s.startsWith(u"* "))
+               && (spans[i].begin == 0 || std::any_of(gap.begin(), gap.end(), isLineBreak));
+    };
     const qsizetype mark = AiSourceSection::kGapMark.size();
     QString kept;
     qsizetype last = -1; // the place of the last kept sentence
-    for (qsizetype i = 0; i < sentences.size(); ++i) {
-        const QString &sentence = sentences[i];
-        const QString padded = aiPadded(normalizeSearchText(sentence));
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        const QString padded = aiPadded(normalizeSearchText(sentence(i)));
         if (!std::any_of(groups.begin(), groups.end(),
                          [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); }))
             continue;
-        // A space between neighbours, the gap mark before a sentence whose predecessor is left out
-        // (the first kept one too), and room for the mark after it, should it be the last kept.
-        const QStringView join = i == last + 1 ? QStringView(last < 0 ? u"" : u" ") : AiSourceSection::kGapMark;
-        const qsizetype after = i + 1 < sentences.size() ? mark : 0;
-        if (kept.size() + join.size() + sentence.size() + after > budget)
+        // A list item goes with the line that leads its list in, when that ends with ":".
+        QList<qsizetype> adding;
+        if (listItem(i)) {
+            qsizetype leadIn = i - 1;
+            while (leadIn >= 0 && listItem(leadIn))
+                --leadIn;
+            if (leadIn > last && leadsInList(sentence(leadIn)))
+                adding.append(leadIn);
+        }
+        adding.append(i);
+        // The page's white space between neighbours, the gap mark before a sentence whose
+        // predecessor is left out (the first kept one too), and room for the mark after the
+        // last, should it be the last kept.
+        QString piece;
+        for (qsizetype at = last; const qsizetype k : adding) {
+            piece += k == at + 1 ? (at < 0 ? QStringView() : gapBefore(k)) : AiSourceSection::kGapMark;
+            piece += sentence(k);
+            at = k;
+        }
+        const qsizetype after = i + 1 < spans.size() ? mark : 0;
+        if (kept.size() + piece.size() + after > budget)
             break;
-        kept += join;
-        kept += sentence;
+        kept += piece;
         last = i;
     }
-    if (last >= 0 && last + 1 < sentences.size())
+    if (last >= 0 && last + 1 < spans.size())
         kept += AiSourceSection::kGapMark;
     return kept;
 }
