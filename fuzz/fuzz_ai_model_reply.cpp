@@ -7,7 +7,7 @@
 //   the device, failing with a calculation code at most.
 // - The reply's citations of a page of clinical passages (tests/ai/ai_citation_page.h) give at
 //   most twelve citations of that page; a verified one holds a letter and shows the page's own
-//   text, each piece between gap marks inside one passage.
+//   text, each stretch between gap marks inside one passage.
 // - The same bytes also choose quotes of that page, with an oracle of this target's own that knows
 //   no folding: a run of words of one passage, written again with a short list of rewrites that
 //   keep its meaning (case outside units, white space, separating punctuation, ">=" for "≥", a
@@ -105,7 +105,7 @@ const QStringList &pagePassages()
 }
 
 // The reply's own citations: at most twelve, each of the page, trimmed; a verified quote holds a
-// letter and is the page's own text, each piece between gap marks inside one passage. Whether it
+// letter and is the page's own text, each stretch between gap marks inside one passage. Whether it
 // should verify is the business of the quotes below.
 void checkCitations(const AiChatResponse &response)
 {
@@ -117,9 +117,9 @@ void checkCitations(const AiChatResponse &response)
         if (!citation.verified)
             continue;
         FUZZ_CHECK(std::any_of(citation.quote.begin(), citation.quote.end(), [](QChar c) { return c.isLetter(); }));
-        for (const QStringView piece : QStringView(citation.quote).split(AiSourceSection::kGapMark)) {
+        for (const QStringView stretch : QStringView(citation.quote).split(AiSourceSection::kGapMark)) {
             FUZZ_CHECK(std::any_of(pagePassages().begin(), pagePassages().end(),
-                                   [piece](const QString &passage) { return passage.contains(piece); }));
+                                   [stretch](const QString &passage) { return passage.contains(stretch); }));
         }
     }
 }

@@ -520,16 +520,16 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
         // The page's white space between neighbours, the gap mark before a sentence whose
         // predecessor is left out (the first kept one too), and room for the mark after the
         // last, should it be the last kept.
-        QString piece;
+        QString joined;
         for (qsizetype at = last; const qsizetype k : adding) {
-            piece += k == at + 1 ? (at < 0 ? QStringView() : gapBefore(k)) : AiSourceSection::kGapMark;
-            piece += sentence(k);
+            joined += k == at + 1 ? (at < 0 ? QStringView() : gapBefore(k)) : AiSourceSection::kGapMark;
+            joined += sentence(k);
             at = k;
         }
         const qsizetype after = i + 1 < spans.size() ? mark : 0;
-        if (kept.size() + piece.size() + after > budget)
+        if (kept.size() + joined.size() + after > budget)
             break;
-        kept += piece;
+        kept += joined;
         last = i;
     }
     if (last >= 0 && last + 1 < spans.size())

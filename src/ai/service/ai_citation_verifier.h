@@ -11,7 +11,7 @@ namespace clinova {
 // Turns the citation objects of a model reply into citations of the sources that were sent. A
 // citation of a source that was not sent, or without a quote, is dropped. A quote is found when it
 // holds a word with a letter (a number or a sign alone cites nothing) and its words stand in a row
-// inside one passage of its source, one piece of text that stands whole in the page: not across a
+// inside one passage of its source, one stretch of text that stands whole in the page: not across a
 // gap mark (AiSourceSection::kGapMark), not across two sections. Quote and passage are compared in
 // the verifier's own folding (ai_citation_folding.h: only what is known to be meaningless folds;
 // every sign, exponent, digit and decimal mark stays, and a unit keeps its case) and as whole
