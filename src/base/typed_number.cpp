@@ -73,6 +73,12 @@ bool isSign(QChar c)
     return c == u'-' || c == u'+' || c == kMinusSign;
 }
 
+// A trimmed text without its sign, when it begins with one.
+QStringView afterSign(QStringView trimmed)
+{
+    return trimmed.sliced(!trimmed.isEmpty() && isSign(trimmed.front()) ? 1 : 0);
+}
+
 // A space that may stand between thousands: a blank, a no-break or a thin space.
 bool isGroupSpace(QChar c)
 {
@@ -119,8 +125,7 @@ TypedNumber readInLanguage(QStringView text, QStringView lang, FieldRange range)
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const bool hasSign = isSign(trimmed.front());
-    const QStringView digits = trimmed.sliced(hasSign ? 1 : 0);
+    const QStringView digits = afterSign(trimmed);
     if (isSpaceGrouped(digits))
         return {Kind::thousandsGrouped};
     qsizetype commas = 0;
@@ -265,8 +270,7 @@ TypedNumberRefusal typedNumberRefusal(const TypedNumber &read, QStringView text,
         refusal.key = QStringLiteral("ui.unclearNumber");
         return refusal;
     }
-    const bool hasSign = !refusal.text.isEmpty() && isSign(refusal.text.front());
-    const bool spaceGrouped = isSpaceGrouped(QStringView(refusal.text).sliced(hasSign ? 1 : 0));
+    const bool spaceGrouped = isSpaceGrouped(afterSign(refusal.text));
     const std::optional<Reading> thousands = thousandsReading(refusal.text, spaceGrouped);
     if (!thousands) {
         refusal.key = QStringLiteral("ui.enterNumber");

@@ -1,6 +1,7 @@
 #include "ai/retrieval/ai_source_retriever.h"
 
 #include "ai/retrieval/ai_drug_section_names.h"
+#include "text/list_marks.h"
 #include "text/search_normalize.h"
 #include "text/sentence_split.h"
 #include "text/white_space.h"
@@ -153,7 +154,7 @@ public:
     explicit SectionBudget(qsizetype toCome) : m_toCome(toCome) {}
 
     // The room of the next section, all that is left but the marks of those after it.
-    qsizetype next() const { return m_left - kMark * std::max<qsizetype>(m_toCome - 1, 0); }
+    qsizetype next() const { return nextTogether(1); }
     // The room of the next `count` sections together.
     qsizetype nextTogether(qsizetype count) const
     {
@@ -473,7 +474,7 @@ bool leadsInList(QStringView sentence)
     QStringView line;
     for (const QStringView l : sentence.split(u'\n')) {
         const QStringView t = trimmedWhiteSpace(l);
-        if (!(t.startsWith(u"- ") || t.startsWith(u"* ") || t.startsWith(u"\u2022 ")))
+        if (!beginsWithListMark(t))
             line = t;
     }
     return line.endsWith(u':');
@@ -493,11 +494,10 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
     // A sentence that begins with a list mark: a bullet, or a dash or star at the start of a line.
     const auto listItem = [&](qsizetype i) {
         const QStringView s = sentence(i);
-        if (s.startsWith(u"\u2022 "))
-            return true;
+        if (!beginsWithListMark(s))
+            return false;
         const QStringView gap = gapBefore(i);
-        return (s.startsWith(u"- ") || s.startsWith(u"* "))
-               && (spans[i].begin == 0 || std::any_of(gap.begin(), gap.end(), isLineBreak));
+        return isListBullet(s.front()) || spans[i].begin == 0 || std::any_of(gap.begin(), gap.end(), isLineBreak);
     };
     const qsizetype mark = AiSourceSection::kGapMark.size();
     QString kept;

@@ -1,19 +1,17 @@
 #include "ai/service/ai_citation_sentences.h"
 
 #include "ai/models/ai_source.h"
+#include "text/list_marks.h"
 #include "text/sentence_split.h"
 #include "text/white_space.h"
 
 #include <algorithm>
 #include <set>
-#include <string_view>
 #include <utility>
 
 namespace clinova {
 
 namespace {
-
-constexpr std::u16string_view kBullets = u"\u2022\u25E6\u25AA\u2023\u25CF\u25CB\u25A0\u25A1\u25BA\u25B8\u27A2\u2219";
 
 // Splits the words of a passage into its sentences.
 class SentenceReader
@@ -58,7 +56,7 @@ private:
     bool isListMark(qsizetype i) const
     {
         const QString &t = m_words[i].text;
-        if (t.size() == 1 && kBullets.find(t[0].unicode()) != std::u16string_view::npos)
+        if (t.size() == 1 && isListBullet(t[0]))
             return true;
         return (t == u"-" || t == u"*") && (i == 0 || lineBreakBefore(i));
     }
