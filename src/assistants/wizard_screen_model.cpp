@@ -104,10 +104,7 @@ bool WizardScreenModel::hasInfo() const
 
 QString WizardScreenModel::info() const
 {
-    const DiagnosticNode *node = currentNode();
-    if (!node || !node->info)
-        return {};
-    return tFallback(wizardNodeKey(*m_wizard, node->id) + QStringLiteral("info"), *node->info, m_lang);
+    return m_wizard ? wizardInfo(*m_wizard, m_walk.currentNodeId, m_lang) : QString();
 }
 
 QVariantList WizardScreenModel::options() const
@@ -115,13 +112,11 @@ QVariantList WizardScreenModel::options() const
     const DiagnosticNode *node = currentNode();
     if (!node)
         return {};
-    const QString key = wizardNodeKey(*m_wizard, node->id) + QStringLiteral("options.");
     QVariantList list;
     for (int i = 0; i < node->options.size(); ++i) {
         const DiagnosticOption &option = node->options.at(i);
         list.append(QVariantMap{
-            {QStringLiteral("label"),
-             tFallback(key + QString::number(i) + QStringLiteral(".label"), option.label, m_lang)},
+            {QStringLiteral("label"), wizardOptionLabel(*m_wizard, node->id, i, m_lang)},
             {QStringLiteral("endsWalk"), !option.nextNodeId.has_value()},
             {QStringLiteral("pathological"), option.isPathological},
         });

@@ -87,17 +87,53 @@ QString wizardQuestion(const AssistantWizard &wizard, const QString &nodeId, con
     return tFallback(wizardNodeKey(wizard, nodeId) + QStringLiteral("question"), node->question, lang);
 }
 
+namespace {
+
+const DiagnosticOption *optionAt(const AssistantWizard &wizard, const QString &nodeId, int position)
+{
+    const DiagnosticNode *node = wizard.node(nodeId);
+    if (!node || position < 0 || position >= node->options.size())
+        return nullptr;
+    return &node->options.at(position);
+}
+
+QString optionKey(const AssistantWizard &wizard, const QString &nodeId, int position, const char *name)
+{
+    return wizardNodeKey(wizard, nodeId) + QStringLiteral("options.") + QString::number(position) + QLatin1Char('.')
+        + QLatin1String(name);
+}
+
+} // namespace
+
+QString wizardInfo(const AssistantWizard &wizard, const QString &nodeId, const QString &lang)
+{
+    const DiagnosticNode *node = wizard.node(nodeId);
+    if (!node || !node->info)
+        return {};
+    return tFallback(wizardNodeKey(wizard, nodeId) + QStringLiteral("info"), *node->info, lang);
+}
+
+QString wizardOptionLabel(const AssistantWizard &wizard, const QString &nodeId, int position, const QString &lang)
+{
+    const DiagnosticOption *option = optionAt(wizard, nodeId, position);
+    return option ? tFallback(optionKey(wizard, nodeId, position, "label"), option->label, lang) : QString();
+}
+
+std::optional<QString> wizardOptionConclusion(const AssistantWizard &wizard, const QString &nodeId, int position,
+                                              const QString &lang)
+{
+    const DiagnosticOption *option = optionAt(wizard, nodeId, position);
+    if (!option || !option->conclusion)
+        return std::nullopt;
+    return tFallback(optionKey(wizard, nodeId, position, "conclusion"), *option->conclusion, lang);
+}
+
 QString wizardConclusion(const AssistantWizard &wizard, const WizardWalk &walk, const QString &lang)
 {
-    const DiagnosticNode *node = wizard.node(walk.currentNodeId);
-    if (!walk.concluded() || !node || walk.finalOption >= node->options.size())
+    if (!walk.concluded() || !optionAt(wizard, walk.currentNodeId, walk.finalOption))
         return {};
-    const DiagnosticOption &option = node->options.at(walk.finalOption);
-    if (!option.conclusion)
-        return t(QStringLiteral("assistantUi.followUp"), lang);
-    return tFallback(wizardNodeKey(wizard, walk.currentNodeId) + QStringLiteral("options.")
-                         + QString::number(walk.finalOption) + QStringLiteral(".conclusion"),
-                     *option.conclusion, lang);
+    return wizardOptionConclusion(wizard, walk.currentNodeId, walk.finalOption, lang)
+        .value_or(t(QStringLiteral("assistantUi.followUp"), lang));
 }
 
 } // namespace clinova

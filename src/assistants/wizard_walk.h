@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace clinova {
 
 // One walk through a diagnostic wizard, from its start node to an answer that ends it. The walk
@@ -57,6 +59,20 @@ QString wizardNodeKey(const AssistantWizard &wizard, const QString &nodeId);
 
 // The question of a node in `lang` (the stored text as fallback); empty for an unknown node.
 QString wizardQuestion(const AssistantWizard &wizard, const QString &nodeId, const QString &lang);
+
+// The information text of a node in `lang` (the stored text as fallback); empty for an unknown
+// node or one without an information text.
+QString wizardInfo(const AssistantWizard &wizard, const QString &nodeId, const QString &lang);
+
+// The label of the answer at `position` of a node in `lang` (the stored text as fallback); empty
+// when the node or the answer is missing.
+QString wizardOptionLabel(const AssistantWizard &wizard, const QString &nodeId, int position, const QString &lang);
+
+// The conclusion of the answer at `position` of a node in `lang`: the overlay text under
+// "<node key>options.<position>.conclusion", the stored text as fallback; none when the answer
+// has no conclusion (or the node or the answer is missing).
+std::optional<QString> wizardOptionConclusion(const AssistantWizard &wizard, const QString &nodeId, int position,
+                                              const QString &lang);
 
 // The conclusion of a finished walk in `lang`: the overlay text of the concluding answer, looked up
 // at the node where it was chosen, the stored text as fallback; t("assistantUi.followUp") when the
