@@ -2,6 +2,8 @@
 
 #include "ai/retrieval/ai_drug_names.h"
 #include "ai/retrieval/ai_query_tokens.h"
+#include "assistants/checklist_texts.h"
+#include "assistants/wizard_walk.h"
 #include "text/i18n.h"
 #include "text/search_normalize.h"
 
@@ -173,21 +175,26 @@ void addMarketProducts(AiSourceIndexBuilder &builder, const ContentCatalog &cata
     }
 }
 
+// A checklist's texts as its screen shows them in `lang` (the stored Turkish where a
+// translation is missing): the items one per line, each its title and its normal finding.
 void addChecklists(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, const QString &lang)
 {
     for (const AssistantChecklistPtr &checklist : catalog.checklists()) {
-        const QString prefix = QStringLiteral("assistants.") + checklist->id + QLatin1Char('.');
-        const QString title = tFallbackPlain(prefix + QStringLiteral("title"), checklist->title, lang);
-        const QString subtitle = tFallbackPlain(prefix + QStringLiteral("subtitle"), checklist->subtitle, lang);
+        const ChecklistTexts texts(*checklist, lang);
+        const QString title = texts.title();
+        const QString subtitle = texts.subtitle();
         QStringList lines;
         for (const ChecklistItem &entry : checklist->items)
-            lines.append(plainText(entry.title) + QStringLiteral(": ") + plainText(entry.defaultText));
+            lines.append(texts.itemTitle(entry) + QStringLiteral(": ") + plainText(texts.normalSentence(entry)));
         AiIndexedItem item{.id = checklist->id, .type = AiSourceType::checklist, .title = title};
         item.sections = withText({section("subtitle", subtitle), section("items", joined(lines, "\n"))});
         builder.add(std::move(item), title, {title, subtitle});
     }
 }
 
+// A wizard's texts as its screen shows them in `lang` (the stored Turkish where a translation is
+// missing): the conclusions one per line; every node's question, information text and answers,
+// one per line.
 void addWizards(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, const QString &lang)
 {
     for (const AssistantWizardPtr &wizard : catalog.wizards()) {
@@ -197,14 +204,13 @@ void addWizards(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, co
         QStringList conclusions;
         QStringList questions;
         for (const DiagnosticNode &node : wizard->nodes) {
-            questions.append(tFallbackPlain(prefix + QStringLiteral("nodes.") + node.id + QStringLiteral(".question"),
-                                            node.question, lang));
-            if (node.info && !node.info->isEmpty())
-                questions.append(plainText(*node.info));
-            for (const DiagnosticOption &option : node.options) {
-                questions.append(plainText(option.label));
-                if (option.conclusion)
-                    conclusions.append(plainText(*option.conclusion));
+            questions.append(plainText(wizardQuestion(*wizard, node.id, lang)));
+            if (const QString info = plainText(wizardInfo(*wizard, node.id, lang)); !info.isEmpty())
+                questions.append(info);
+            for (int position = 0; position < node.options.size(); ++position) {
+                questions.append(plainText(wizardOptionLabel(*wizard, node.id, position, lang)));
+                if (const std::optional<QString> conclusion = wizardOptionConclusion(*wizard, node.id, position, lang))
+                    conclusions.append(plainText(*conclusion));
             }
         }
         AiIndexedItem item{.id = wizard->id, .type = AiSourceType::wizard, .title = title};
