@@ -519,6 +519,46 @@ private slots:
         QCOMPARE(saved().first().messages.size(), before + 2);
     }
 
+    // A citation stored by an earlier version under its badge shows, once its conversation is
+    // loaded and opened, as its stored text without the badge (with the line that the answer has
+    // no verified quote); one stored by this version shows as it was stored.
+    void aCitationShowsVouchedForOnlyByItsRule_data()
+    {
+        QTest::addColumn<QString>("citation");
+        QTest::addColumn<bool>("verified");
+        const auto written = [](bool verified) {
+            return QString::fromUtf8(aijson::dump(AiCitation{QStringLiteral("pn"), AiSourceType::flowchart,
+                                                             QStringLiteral("Pnömoni"),
+                                                             QStringLiteral("Akciğer grafisi çekilir."), verified}
+                                                      .toJson()));
+        };
+        QTest::newRow("verified by an earlier version")
+            << QStringLiteral(R"({"i":"pn","ty":"flowchart","ti":"Pnömoni","q":"Akciğer grafisi çekilir.","v":true})")
+            << false;
+        QTest::newRow("verified by this version") << written(true) << true;
+        QTest::newRow("unverified by this version") << written(false) << false;
+    }
+    void aCitationShowsVouchedForOnlyByItsRule()
+    {
+        QFETCH(QString, citation);
+        QFETCH(bool, verified);
+        scope()->sharedPreferencesProvider()->storeIfOpen()->setString(
+            QString::fromLatin1(AiConversationStore::kConversationsKey),
+            QStringLiteral(R"([{"id":"c1","c":1,"u":2,"m":[{"r":"user","x":"zatürre","t":1},)"
+                           R"({"r":"assistant","x":"Grafi çekilir.","t":2,"c":[%1]}]}])")
+                .arg(citation));
+        makeChat();
+        QTRY_COMPARE(m_conversations->conversations().size(), 1);
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        screen.openConversation(QStringLiteral("c1"));
+        const QVariantMap reply = messageRow(screen.messageList(), 1);
+        const QVariantMap shown = reply.value("citations").toList().value(0).toMap();
+        QCOMPARE(shown.value("verified").toBool(), verified);
+        QCOMPARE(shown.value("quote").toString(), QStringLiteral("Akciğer grafisi çekilir."));
+        QCOMPARE(reply.value("notice").toBool(), !verified);
+    }
+
     // A BMI of 24.999 is printed "<25" by its calculator: the chat's card shows that and the
     // explaining request sends that, never the number behind the line ("24.999", which German
     // and Turkish read as a thousands group); the proposal's own message carries no notice of a

@@ -223,6 +223,62 @@ private slots:
         QCOMPARE(awaitResult(f.store->load()), QList<AiConversation>{full});
     }
 
+    // A citation is stored with the rule its shown text was made by. One that an earlier version
+    // stored under its badge (a clause fragment that rule showed) reopens as its stored text,
+    // unverified, and stays so when its conversation is saved again; one stored by this version
+    // reopens as it was stored. Nothing else of the conversation changes.
+    void citationsReopenVouchedForOnlyByTheirRule_data()
+    {
+        QTest::addColumn<QString>("citation"); // as stored
+        QTest::addColumn<bool>("verified");    // as reopened
+        const QString fragment = QStringLiteral("Linezolid oder Triptanen einnehmen.");
+        const auto stored = [&fragment](bool verified) {
+            const AiCitation citation{QStringLiteral("sertralin"), AiSourceType::drug, QStringLiteral("Sertralin"),
+                                      fragment, verified};
+            return QString::fromUtf8(aijson::dump(citation.toJson()));
+        };
+        QTest::newRow("verified by the previous version")
+            << QStringLiteral(R"({"i":"sertralin","ty":"drug","ti":"Sertralin","q":"%1","v":true})").arg(fragment)
+            << false;
+        QTest::newRow("unverified by the previous version")
+            << QStringLiteral(R"({"i":"sertralin","ty":"drug","ti":"Sertralin","q":"%1","v":false})").arg(fragment)
+            << false;
+        QTest::newRow("verified by this version") << stored(true) << true;
+        QTest::newRow("unverified by this version") << stored(false) << false;
+    }
+    void citationsReopenVouchedForOnlyByTheirRule()
+    {
+        QFETCH(QString, citation);
+        QFETCH(bool, verified);
+        const QString stored = QStringLiteral(
+            R"([{"id":"c1","c":1700000000000,"u":1700000000002,"m":[{"r":"user","x":"Sertralin und Linezolid?","t":1700000000000},)"
+            R"({"r":"assistant","x":"Nicht zusammen einnehmen.","t":1700000000001,"c":[%1]}]}])").arg(citation);
+        Fixture f([&](PreferencesStore &s) { s.setString(kConversations, stored); });
+        const auto check = [&](const QList<AiConversation> &loaded, qsizetype messages) {
+            QCOMPARE(loaded.size(), 1);
+            QCOMPARE(loaded.first().messages.size(), messages);
+            const QList<AiCitation> &citations = loaded.first().messages.at(1).citations;
+            QCOMPARE(citations.size(), 1);
+            QCOMPARE(citations.first().verified, verified);
+            QCOMPARE(citations.first().quote, QStringLiteral("Linezolid oder Triptanen einnehmen."));
+            QCOMPARE(citations.first().id, QStringLiteral("sertralin"));
+            QCOMPARE(citations.first().title, QStringLiteral("Sertralin"));
+        };
+        const QList<AiConversation> loaded = awaitResult(f.store->load());
+        check(loaded, 2);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Asked in again: saved with the next question, it reopens the same after a restart.
+        AiConversation asked = loaded.first();
+        asked.messages.append(AiChatMessage{.role = AiChatRole::user,
+                                            .text = QStringLiteral("Und Tramadol?"),
+                                            .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000003)});
+        awaitResult(f.store->save(asked));
+        f.reopen();
+        check(awaitResult(f.store->load()), 3);
+    }
+
     void legacyHistoryMigrates_data()
     {
         QTest::addColumn<QString>("history");

@@ -28,6 +28,7 @@ Json AiCitation::toJson() const
     json["ti"] = aijson::text(title);
     json["q"] = aijson::text(quote);
     json["v"] = verified;
+    json["sr"] = kShownTextRule;
     return json;
 }
 
@@ -40,8 +41,11 @@ std::optional<AiCitation> readCitation(const J &json)
     const std::optional<QString> id = aijson::nonBlankString(json, "i");
     if (!type || !id)
         return std::nullopt;
+    const J *rule = aijson::member(json, "sr");
+    const bool shownByThisRule = rule && rule->is_number_integer()
+        && rule->template get<std::int64_t>() == AiCitation::kShownTextRule;
     return AiCitation{*id, *type, aijson::stringOrEmpty(json, "ti"), aijson::stringOrEmpty(json, "q"),
-                      aijson::isTrue(json, "v")};
+                      aijson::isTrue(json, "v") && shownByThisRule};
 }
 } // namespace
 

@@ -25,6 +25,13 @@ std::optional<AiChatRole> aiChatRoleFromName(QStringView name);
 // One cited source passage of an assistant reply.
 struct AiCitation
 {
+    // The rule by which the verifier makes a verified citation's shown text from the page (the
+    // sentences and list lines it takes in), stored with every citation ("sr"). Raise it whenever
+    // that rule changes: a citation stored under another rule, or before rules were marked, is read
+    // unverified and shows its stored text, since its sources are not stored and it cannot be
+    // verified again.
+    static constexpr int kShownTextRule = 1;
+
     QString id{};
     AiSourceType type = AiSourceType::flowchart;
     QString title{};
@@ -34,10 +41,11 @@ struct AiCitation
     // The route of the cited source.
     QString route() const { return aiSourceRouteFor(type, id); }
 
-    // All five keys, in this order: "i", "ty" (wire name), "ti", "q", "v".
+    // All six keys, in this order: "i", "ty" (wire name), "ti", "q", "v", "sr" (kShownTextRule).
     nlohmann::ordered_json toJson() const;
     // None unless "ty" is a wire name and "i" a non-blank string (kept trimmed); "ti" and "q" are
-    // taken unchanged when they are strings, else ""; "v" is true only for the JSON true.
+    // taken unchanged when they are strings, else ""; verified only when "v" is the JSON true and
+    // "sr" the integer kShownTextRule.
     static std::optional<AiCitation> fromJson(const nlohmann::ordered_json &json);
     static std::optional<AiCitation> fromJson(const JsonTree::Node &json);
 
