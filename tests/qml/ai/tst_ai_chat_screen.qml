@@ -171,7 +171,7 @@ Item {
             compare(findByName(weight, "fieldText").text, "70")
             compare(findByName(height, "fieldText").text, "175")
             verify(weight.field.label.endsWith(" *"))
-            compare(weight.field.unit, "kg")
+            compare(findByName(weight, "fieldUnit").text, "kg")
 
             // A weight with a thousands separator is refused on the card itself: the message quoting
             // it, with how to write the decimal, under the field, and no calculation on confirm.
