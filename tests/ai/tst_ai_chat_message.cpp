@@ -58,11 +58,11 @@ private slots:
             << QByteArray(R"({"r":"user","x":"Dose of amoxicillin?","t":1700000000000})");
         QTest::newRow("every member, written in order")
             << QByteArray(
-                   R"({"g":"  A general note. ","a":)" + kSnapshot
+                   R"({"pc":{"inputs":{"weight":70},"calculatorId":"bmi"},"g":"  A general note. ","a":)" + kSnapshot
                    + R"(,"p":true,"o":true,"c":[{"sr":1,"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
             << QByteArray(
                    R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true,"sr":1}],"o":true,"p":true,"a":)"
-                   + kSnapshot + R"(,"g":"A general note."})");
+                   + kSnapshot + R"(,"g":"A general note.","pc":{"calculatorId":"bmi","inputs":{"weight":70}}})");
         QTest::newRow("role system") << QByteArray(R"({"r":"system","x":"a","t":1})") << QByteArrayLiteral("none");
         QTest::newRow("role compared exactly")
             << QByteArray(R"({"r":"User","x":"a","t":1})") << QByteArrayLiteral("none");
@@ -117,6 +117,21 @@ private slots:
         QTest::newRow("verified under this rule") << cited(R"("sr":1,"v":true)") << cited(R"("v":true,"sr":1)");
         QTest::newRow("unverified under this rule") << cited(R"("v":false,"sr":1)") << unverified;
 
+        // The calculation a reply proposes, kept with it: its inputs as proposed (whole numbers
+        // and reals apart), read only with the mark of proposing, whole or not at all.
+        const QByteArray proposing = R"({"r":"assistant","x":"Run BMI?","t":1,"p":true)";
+        const QByteArray proposal = R"("pc":{"calculatorId":"bmi","inputs":{"weight":70,"height":175.0,"sex":"female","chf":true}})";
+        QTest::newRow("a proposal kept with its reply")
+            << proposing + "," + proposal + "}" << proposing + "," + proposal + "}";
+        QTest::newRow("a proposal without the mark of proposing")
+            << QByteArray(R"({"r":"assistant","x":"Run BMI?","t":1,)") + proposal + "}"
+            << QByteArray(R"({"r":"assistant","x":"Run BMI?","t":1})");
+        QTest::newRow("a proposal with an input that is no value")
+            << proposing + R"(,"pc":{"calculatorId":"bmi","inputs":{"weight":70,"height":null}}})"
+            << proposing + "}";
+        QTest::newRow("a proposal without a calculator")
+            << proposing + R"(,"pc":{"calculatorId":" ","inputs":{}}})" << proposing + "}";
+        QTest::newRow("a proposal that is no object") << proposing + R"(,"pc":"bmi"})" << proposing + "}";
         QTest::newRow("citations not a list") << QByteArray(R"({"r":"assistant","x":"a","t":1,"c":{}})")
                                               << QByteArray(R"({"r":"assistant","x":"a","t":1})");
         QTest::newRow("no readable citation")

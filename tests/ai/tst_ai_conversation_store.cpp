@@ -217,6 +217,13 @@ private slots:
                                                           QStringLiteral("BMI"), QStringLiteral("quote"), true}},
                                            .outOfScope = false,
                                            .generalContext = QStringLiteral("A note.")});
+        full.messages.append(AiChatMessage{
+            .role = AiChatRole::assistant,
+            .text = QStringLiteral("Shall I run BMI?"),
+            .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000004),
+            .proposesCalculation = true,
+            .proposal = AiCalculationProposal{QStringLiteral("bmi"),
+                                              {{"weight", 72}, {"height", 180.0}, {"note", QStringLiteral("ğ")}}}});
         full.updatedAt = QDateTime::fromMSecsSinceEpoch(1700000000004);
         QCOMPARE(awaitResult(f.store->save(full)), QList<AiConversation>{full});
         f.reopen();
@@ -593,6 +600,20 @@ private slots:
                                                    input.arg("6", "true"), input.arg("7", "\"7\"")}
                                            .join(",")));
         QTest::newRow("value no primitive") << storedList(9, snapshot.arg("%1", input.arg("1", "null")));
+        // The calculation a reply proposed, and the rule of a citation, as the tree reads them.
+        const QString reply = QStringLiteral(
+            "{\"id\":\"c%1\",\"m\":[{\"r\":\"assistant\",\"x\":\"a\",\"t\":1,\"p\":true,\"pc\":"
+            "{\"calculatorId\":\"bmi\",\"inputs\":{%2}},\"c\":[{\"i\":\"d\",\"ty\":\"drug\",\"v\":true,\"sr\":%3}]}]}");
+        QTest::newRow("proposed values of every kind")
+            << storedList(9, reply.arg("%1", "\"a\":1,\"b\":1.0,\"c\":-0,\"d\":1e3,\"e\":18446744073709551615,"
+                                             "\"f\":true,\"g\":\"7\"", "1"));
+        QTest::newRow("a proposed input named twice") << storedList(9, reply.arg("%1", "\"a\":null,\"a\":1", "1"));
+        QTest::newRow("a proposed input named with a byte-order mark")
+            << storedList(9, reply.arg("%1", "\"\\uFEFFa\":1", "1"));
+        QTest::newRow("a proposed input no primitive") << storedList(9, reply.arg("%1", "\"a\":[1]", "1"));
+        for (const char *rule : {"1.0", "1e0", "\"1\"", "18446744073709551617", "-1"})
+            QTest::newRow(qPrintable(QStringLiteral("a citation's rule written ") + QLatin1String(rule)))
+                << storedList(9, reply.arg("%1", "", QLatin1String(rule)));
     }
     void listReadAsOneDocument()
     {

@@ -79,6 +79,8 @@ Json AiChatMessage::toJson() const
         json["a"] = context->toJson();
     if (generalContext && !generalContext->trimmed().isEmpty())
         json["g"] = aijson::text(*generalContext);
+    if (proposesCalculation && proposal)
+        json["pc"] = proposal->toJson();
     return json;
 }
 
@@ -105,15 +107,20 @@ std::optional<AiChatMessage> readChatMessage(const J &json)
     const bool outOfScope = aijson::isTrue(json, "o");
     if (text->isEmpty() && !outOfScope && !context)
         return std::nullopt;
+    const bool proposes = aijson::isTrue(json, "p");
+    std::optional<AiCalculationProposal> proposal;
+    if (const J *stored = aijson::member(json, "pc"); stored && proposes)
+        proposal = AiCalculationProposal::fromJson(*stored);
 
     return AiChatMessage{.role = *role,
                          .text = std::move(*text),
                          .createdAt = aijson::timeOrEpoch(json, "t"),
                          .citations = std::move(citations),
                          .outOfScope = outOfScope,
-                         .proposesCalculation = aijson::isTrue(json, "p"),
+                         .proposesCalculation = proposes,
                          .context = std::move(context),
-                         .generalContext = aijson::trimmedString(json, "g")};
+                         .generalContext = aijson::trimmedString(json, "g"),
+                         .proposal = std::move(proposal)};
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "ai/models/ai_chat_context.h"
 #include "ai/models/ai_source.h"
+#include "ai/tools/ai_calculation_proposal.h"
 
 #include <QDateTime>
 #include <QList>
@@ -64,10 +65,15 @@ struct AiChatMessage
     bool proposesCalculation = false; // an assistant reply asking to confirm a calculation's inputs
     std::optional<AiChatContext> context{};
     std::optional<QString> generalContext{}; // the unsourced conceptual note of a reply
+    // The calculation a proposing reply awaits the user's answer to (kept until it is cancelled),
+    // so that its card shows again when the conversation is opened after a restart.
+    std::optional<AiCalculationProposal> proposal{};
 
     // The stored form: "r", "x", "t" always; "c" only with citations, "o" only when out of scope,
     // "p" only when it proposes a calculation, "a" only with a context, "g" only when the general
-    // context is not blank. "o" and "p" read as true only for the JSON true.
+    // context is not blank, "pc" (the proposal's own form) only when it proposes one and holds the
+    // proposal. "o" and "p" read as true only for the JSON true; "pc" is read only with "p", and
+    // one that does not read as a proposal is none.
     nlohmann::ordered_json toJson() const;
     // None when the role is not exactly a role's name, the text is not a string, or the message
     // has neither text, nor the out-of-scope mark, nor a readable context.
