@@ -172,6 +172,85 @@ private slots:
         QTEST(AiCalculatorRegistry::unitFromLabel(label).value_or(QString()), "unit");
     }
 
+    // Where a field's unit follows another field's choice, the unit is that of the choice made,
+    // in the language as the calculator's texts write it, and none before the choice; the tool
+    // sent to the model names no single unit for it (its label names them all).
+    void unitsFollowTheChoice_data()
+    {
+        QTest::addColumn<QString>("calculator");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("unit"); // "" for none
+        const QByteArray hba1c = R"({"mode":"hba1c_to_glucose","value":7})";
+        const QByteArray glucose = R"({"mode":"glucose_to_hba1c","value":154})";
+        QTest::newRow("HbA1c, English") << "hba1c" << "en" << hba1c << "value" << "%";
+        QTest::newRow("HbA1c, Turkish") << "hba1c" << "tr" << hba1c << "value" << "%";
+        QTest::newRow("HbA1c, German") << "hba1c" << "de" << hba1c << "value" << "%";
+        QTest::newRow("mean glucose, English") << "hba1c" << "en" << glucose << "value" << "mg/dL";
+        QTest::newRow("mean glucose, German") << "hba1c" << "de" << glucose << "value" << "mg/dL";
+        QTest::newRow("HbA1c, no direction chosen") << "hba1c" << "en" << QByteArray(R"({"value":7})") << "value" << "";
+        QTest::newRow("paracetamol in µmol/L") << "rumack_matthew" << "en" << QByteArray(R"({"unit":"umol_l"})")
+                                               << "level" << "µmol/L";
+        QTest::newRow("paracetamol in µg/ml, German")
+            << "rumack_matthew" << "de" << QByteArray(R"({"unit":"mcg_ml"})") << "level" << "µg/ml";
+        QTest::newRow("fentanyl patch, English")
+            << "opioid" << "en" << QByteArray(R"({"opioid":"fentanyl_mcg"})") << "dose" << "mcg/hour";
+        QTest::newRow("fentanyl patch, Turkish")
+            << "opioid" << "tr" << QByteArray(R"({"opioid":"fentanyl_mcg"})") << "dose" << "mcg/saat";
+        QTest::newRow("oral morphine, German")
+            << "opioid" << "de" << QByteArray(R"({"opioid":"morphine"})") << "dose" << "mg";
+        QTest::newRow("a unit of its own, whatever the choices")
+            << "bmi" << "en" << QByteArray(R"({"weight":70})") << "weight" << "kg";
+    }
+    void unitsFollowTheChoice()
+    {
+        QFETCH(QString, calculator);
+        QFETCH(QString, lang);
+        QFETCH(QByteArray, values);
+        QFETCH(QString, field);
+        const AiCalculatorTool tool = *catalogueRegistry().toolFor(calculator, lang);
+        const auto schema = std::find_if(tool.fields.cbegin(), tool.fields.cend(),
+                                         [&field](const AiCalculatorFieldSchema &f) { return f.id == field; });
+        QVERIFY(schema != tool.fields.cend());
+        QTEST(schema->unitFor(*ValuesMap::fromJson(*aijson::decode(values))).value_or(QString()), "unit");
+        QCOMPARE(schema->toJson().contains("unit"), schema->unitsByOption.isEmpty());
+    }
+
+    // Every label that names more than one unit ("HbA1c (%) or mean glucose (mg/dL)") belongs to a
+    // field whose unit follows a choice, in every language; and every such field has a unit for
+    // each option of its choice, and for nothing else.
+    void everyLabelOfSeveralUnitsFollowsAChoice()
+    {
+        static const QRegularExpression kGroup(QStringLiteral("\\(([^()]*)\\)"));
+        const AiCalculatorRegistry registry = catalogueRegistry();
+        for (const QString &lang : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("de")}) {
+            for (const Calculator &calculator : allCalculators()) {
+                const std::optional<AiCalculatorTool> tool = registry.toolFor(calculator.id, lang);
+                for (const AiCalculatorFieldSchema &field : tool ? tool->fields : QList<AiCalculatorFieldSchema>()) {
+                    const QString where = calculator.id + QLatin1Char('.') + field.id + QLatin1Char(' ') + lang;
+                    int units = 0;
+                    for (auto groups = kGroup.globalMatch(field.label); groups.hasNext();)
+                        units += AiCalculatorRegistry::unitFromLabel(groups.next().captured(0)) ? 1 : 0;
+                    QVERIFY2(units < 2 || !field.unitsByOption.isEmpty(), qPrintable(where));
+                    if (field.unitsByOption.isEmpty())
+                        continue;
+                    QVERIFY2(!field.unit, qPrintable(where));
+                    const CalculatorField *choice = calculator.field(field.unitsByOption.first().fieldId);
+                    QVERIFY2(choice && choice->options, qPrintable(where));
+                    QList<Value> covered;
+                    for (const AiOptionUnit &entry : field.unitsByOption) {
+                        QVERIFY2(entry.fieldId == choice->id && choice->options->contains(entry.option)
+                                     && !entry.unit.isEmpty(),
+                                 qPrintable(where));
+                        covered.append(entry.option);
+                    }
+                    QCOMPARE(covered, *choice->options);
+                }
+            }
+        }
+    }
+
     void proposals_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -220,6 +299,17 @@ private slots:
             << QByteArray("[{\"id\":\"age\",\"label\":\"Alter\",\"value\":67.0},{\"id\":\"sex\",\"label\":"
                           "\"Geschlecht\",\"value\":\"female\"},{\"id\":\"creatinine\",\"label\":\"Serumkreatinin "
                           "(mg/dL)\",\"value\":1.4,\"unit\":\"mg/dL\"}]");
+        // The HbA1c conversion's value in the unit of its direction.
+        QTest::newRow("hba1c, HbA1c to glucose")
+            << QByteArray(R"({"calculatorId":"hba1c","inputs":{"mode":"hba1c_to_glucose","value":7}})") << "en"
+            << QByteArray("[{\"id\":\"mode\",\"label\":\"Calculation direction\",\"value\":\"hba1c_to_glucose\"},"
+                          "{\"id\":\"value\",\"label\":\"HbA1c (%) or mean glucose (mg/dL)\",\"value\":7.0,"
+                          "\"unit\":\"%\"}]");
+        QTest::newRow("hba1c, glucose to HbA1c")
+            << QByteArray(R"({"calculatorId":"hba1c","inputs":{"mode":"glucose_to_hba1c","value":154}})") << "de"
+            << QByteArray("[{\"id\":\"mode\",\"label\":\"Umrechnungsrichtung\",\"value\":\"glucose_to_hba1c\"},"
+                          "{\"id\":\"value\",\"label\":\"HbA1c (%) oder mittlere Glukose (mg/dL)\",\"value\":154.0,"
+                          "\"unit\":\"mg/dL\"}]");
         QTest::newRow("child_pugh, 2.0 passes the integer option 2") << QByteArray(
             R"({"calculatorId":"child_pugh","inputs":{"bilirubin":2.0,"albumin":1,"inr":3,"ascites":1,"enceph":2}})")
                                                                      << "tr" << QByteArray();

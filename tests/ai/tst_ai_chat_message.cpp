@@ -58,11 +58,11 @@ private slots:
             << QByteArray(R"({"r":"user","x":"Dose of amoxicillin?","t":1700000000000})");
         QTest::newRow("every member, written in order")
             << QByteArray(
-                   R"({"g":"  A general note. ","a":)" + kSnapshot
-                   + R"(,"p":true,"o":true,"c":[{"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
+                   R"({"pc":{"inputs":{"weight":70},"calculatorId":"bmi"},"g":"  A general note. ","a":)" + kSnapshot
+                   + R"(,"p":true,"o":true,"c":[{"sr":1,"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
             << QByteArray(
-                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true}],"o":true,"p":true,"a":)"
-                   + kSnapshot + R"(,"g":"A general note."})");
+                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true,"sr":1}],"o":true,"p":true,"a":)"
+                   + kSnapshot + R"(,"g":"A general note.","pc":{"calculatorId":"bmi","inputs":{"weight":70}}})");
         QTest::newRow("role system") << QByteArray(R"({"r":"system","x":"a","t":1})") << QByteArrayLiteral("none");
         QTest::newRow("role compared exactly")
             << QByteArray(R"({"r":"User","x":"a","t":1})") << QByteArrayLiteral("none");
@@ -99,9 +99,39 @@ private slots:
         // Citations: each unreadable one skipped, the message kept.
         QTest::newRow("citations read one by one")
             << QByteArray(
-                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":" d1 ","ty":"drug"},{"i":"  ","ty":"drug"},{"i":"m1","ty":"marketProduct"},{"i":"m2","ty":"market_product","ti":"Brand","q":3,"v":1},"text",{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true}]})")
+                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":" d1 ","ty":"drug"},{"i":"  ","ty":"drug"},{"i":"m1","ty":"marketProduct"},{"i":"m2","ty":"market_product","ti":"Brand","q":3,"v":1,"sr":1},"text",{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true,"sr":1}]})")
             << QByteArray(
-                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":"d1","ty":"drug","ti":"","q":"","v":false},{"i":"m2","ty":"market_product","ti":"Brand","q":"","v":false},{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true}]})");
+                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":"d1","ty":"drug","ti":"","q":"","v":false,"sr":1},{"i":"m2","ty":"market_product","ti":"Brand","q":"","v":false,"sr":1},{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true,"sr":1}]})");
+        // A citation vouches for its quote only under the rule its shown text was made by: one
+        // stored before that rule (no mark, or another) keeps its text, without the badge.
+        const auto cited = [](const char *members) {
+            return QByteArray(R"({"r":"assistant","x":"a","t":1,"c":[{"i":"d1","ty":"drug","ti":"Sertralin","q":"Linezolid oder Triptanen einnehmen.",)")
+                + members + "}]}";
+        };
+        const QByteArray unverified = cited(R"("v":false,"sr":1)");
+        QTest::newRow("verified before rules were marked") << cited(R"("v":true)") << unverified;
+        QTest::newRow("verified under another rule") << cited(R"("v":true,"sr":0)") << unverified;
+        QTest::newRow("verified under a later rule") << cited(R"("v":true,"sr":2)") << unverified;
+        QTest::newRow("the rule as a text") << cited(R"("v":true,"sr":"1")") << unverified;
+        QTest::newRow("the rule as a real") << cited(R"("v":true,"sr":1.0)") << unverified;
+        QTest::newRow("verified under this rule") << cited(R"("sr":1,"v":true)") << cited(R"("v":true,"sr":1)");
+        QTest::newRow("unverified under this rule") << cited(R"("v":false,"sr":1)") << unverified;
+
+        // The calculation a reply proposes, kept with it: its inputs as proposed (whole numbers
+        // and reals apart), read only with the mark of proposing, whole or not at all.
+        const QByteArray proposing = R"({"r":"assistant","x":"Run BMI?","t":1,"p":true)";
+        const QByteArray proposal = R"("pc":{"calculatorId":"bmi","inputs":{"weight":70,"height":175.0,"sex":"female","chf":true}})";
+        QTest::newRow("a proposal kept with its reply")
+            << proposing + "," + proposal + "}" << proposing + "," + proposal + "}";
+        QTest::newRow("a proposal without the mark of proposing")
+            << QByteArray(R"({"r":"assistant","x":"Run BMI?","t":1,)") + proposal + "}"
+            << QByteArray(R"({"r":"assistant","x":"Run BMI?","t":1})");
+        QTest::newRow("a proposal with an input that is no value")
+            << proposing + R"(,"pc":{"calculatorId":"bmi","inputs":{"weight":70,"height":null}}})"
+            << proposing + "}";
+        QTest::newRow("a proposal without a calculator")
+            << proposing + R"(,"pc":{"calculatorId":" ","inputs":{}}})" << proposing + "}";
+        QTest::newRow("a proposal that is no object") << proposing + R"(,"pc":"bmi"})" << proposing + "}";
         QTest::newRow("citations not a list") << QByteArray(R"({"r":"assistant","x":"a","t":1,"c":{}})")
                                               << QByteArray(R"({"r":"assistant","x":"a","t":1})");
         QTest::newRow("no readable citation")

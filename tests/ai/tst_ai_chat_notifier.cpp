@@ -260,6 +260,29 @@ class TestAiChatNotifier : public QObject
     }
     QList<AiConversation> saved() { return awaitResult(scope()->aiConversationStore()->load()); }
 
+    // The key store, the catalogue and the chat of the scope, as each start makes them.
+    void startScope()
+    {
+        m_keys = std::make_unique<AiKeyStore>(scope()->sharedPreferencesProvider(), &m_secrets);
+        const ContentCatalog catalog = chatCatalog();
+        scope()->contentCatalogNotifier()->setLoaderForTesting([catalog] { return catalog; });
+        QTRY_VERIFY(scope()->contentCatalogNotifier()->hasValue());
+        QTRY_VERIFY(scope()->marketProductsEnabledNotifier()->hasValue());
+        makeChat();
+    }
+    // A restart over the same preferences file, once what this run stored is written: a fresh
+    // chat whose saved conversations are read from the file.
+    void restart()
+    {
+        QTRY_VERIFY(!saved().isEmpty()); // after the writes under way
+        m_chat.reset();
+        m_conversations.reset();
+        m_keys.reset();
+        m_env->restart();
+        startScope();
+        QTRY_VERIFY(!m_conversations->conversations().isEmpty());
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_server.start()); }
 
@@ -272,12 +295,7 @@ private slots:
             store.setString(QString::fromLatin1(AiKeyStore::kConfigKey), configText(loopbackConfig(origin)));
         });
         m_secrets.secrets = {{QString::fromLatin1(AiKeyStore::kApiKeyName), kApiKey}};
-        m_keys = std::make_unique<AiKeyStore>(scope()->sharedPreferencesProvider(), &m_secrets);
-        const ContentCatalog catalog = chatCatalog();
-        scope()->contentCatalogNotifier()->setLoaderForTesting([catalog] { return catalog; });
-        QTRY_VERIFY(scope()->contentCatalogNotifier()->hasValue());
-        QTRY_VERIFY(scope()->marketProductsEnabledNotifier()->hasValue());
-        makeChat();
+        startScope();
     }
 
     void cleanup()
@@ -356,7 +374,7 @@ private slots:
         QTRY_VERIFY(!m_server.requests().isEmpty());
         QCOMPARE(textsOf(saved().value(0)), QStringList{"zatürre"});
         if (openAnother)
-            m_chat->open(*other);
+            m_chat->open(*other, kTr);
         else
             m_chat->startNew();
         QTRY_VERIFY(first.isFinished());
@@ -486,12 +504,16 @@ private slots:
         QVERIFY(m_chat->state().pending);
         QCOMPARE(m_chat->state().pending->tool.id, QStringLiteral("bmi"));
         const AiConversation proposed = *m_chat->state().conversation;
+        QCOMPARE(proposed.messages.last().proposal, std::optional(m_chat->state().pending->proposal));
+        QCOMPARE(saved().first(), proposed);
 
-        // Cancelling changes nothing else and saves nothing.
+        // Cancelling adds no message; the reply no longer holds the proposal, and is saved so.
         m_chat->cancelCalculation();
         QVERIFY(!m_chat->state().pending);
-        QCOMPARE(*m_chat->state().conversation, proposed);
-        QCOMPARE(saved().first(), proposed);
+        AiConversation cancelled = proposed;
+        cancelled.messages.last().proposal.reset();
+        QCOMPARE(*m_chat->state().conversation, cancelled);
+        QTRY_COMPARE(saved().first(), cancelled);
 
         m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
         sendAndWait(QStringLiteral("bmi hesapla"));
@@ -517,6 +539,142 @@ private slots:
         QCOMPARE(m_server.requests().size(), 1);
         QVERIFY(!m_server.requests().first().body.contains("calculatorTools"));
         QCOMPARE(saved().first().messages.size(), before + 2);
+    }
+
+    // A proposal left unanswered when the application closed is pending again when its
+    // conversation is opened after the restart (on a page opened before or after), with its
+    // proposed values, and is confirmed (the explanation with the local sources of the
+    // conversation, since those of its turn are not stored) or cancelled (then not offered again).
+    // One confirmed, cancelled or followed by another question before the restart, and one stored
+    // by a version that kept no proposal, open without it.
+    void aProposalLeftUnansweredIsPendingAfterARestart_data()
+    {
+        QTest::addColumn<QString>("before"); // what the user did before the restart
+        QTest::addColumn<QString>("after");  // and after it, when the card is back
+        QTest::newRow("left, then confirmed") << "nothing" << "confirm";
+        QTest::newRow("left, then cancelled") << "nothing" << "cancel";
+        QTest::newRow("confirmed") << "confirm" << "";
+        QTest::newRow("cancelled") << "cancel" << "";
+        QTest::newRow("another question asked") << "ask" << "";
+        QTest::newRow("stored by an earlier version") << "older" << "";
+    }
+    void aProposalLeftUnansweredIsPendingAfterARestart()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        m_server.enqueue(modelReply(proposalReply(kBmiProposal)));
+        sendAndWait(QStringLiteral("bmi hesapla weight=70 height=175"));
+        QVERIFY(m_chat->state().pending);
+        const QString id = m_chat->state().conversation->id;
+        const QString explanation = QStringLiteral(R"({"kind":"answer","reply":"BMI 22.9.","outOfScope":false,"citations":[]})");
+        if (before == QLatin1String("confirm")) {
+            m_server.enqueue(modelReply(explanation.toUtf8()));
+            confirmAndWait(ValuesMap{{"weight", 70}, {"height", 175}});
+        } else if (before == QLatin1String("cancel")) {
+            m_chat->cancelCalculation();
+            QTRY_VERIFY(!saved().first().messages.last().proposal);
+        } else if (before == QLatin1String("ask")) {
+            m_server.enqueue(modelReply(citedAnswer("Grafi.", "flowchart", "pn", "grafisi")));
+            sendAndWait(QStringLiteral("zatürre"));
+        } else if (before == QLatin1String("older")) {
+            AiConversation older = saved().first();
+            older.messages.last().proposal.reset(); // written as before: "p" alone
+            awaitResult(m_conversations->save(older));
+        }
+        const qsizetype messages = saved().first().messages.size();
+        restart();
+
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel opening(m_chat.get(), m_conversations.get(), &config);
+        opening.setLang(QStringLiteral("en"));
+        opening.openConversation(id);
+        QCOMPARE(m_chat->state().conversation->messages.size(), messages);
+        AiChatScreenModel later(m_chat.get(), m_conversations.get(), &config); // the page opened again
+        if (after.isEmpty()) {
+            QVERIFY(!m_chat->state().pending);
+            QVERIFY(!opening.calculation() && !later.calculation());
+            return;
+        }
+        QVERIFY(m_chat->state().pending);
+        QCOMPARE(m_chat->state().pending->proposal, *AiCalculationProposal::fromJson(*aijson::decode(kBmiProposal)));
+        for (AiChatScreenModel *screen : {&opening, &later}) {
+            QVERIFY(screen->calculation());
+            QCOMPARE(screen->calculation()->title(), QStringLiteral("BMI — Body Mass Index"));
+            QCOMPARE(screen->calculation()->valueText(QStringLiteral("weight")), QStringLiteral("70"));
+            QCOMPARE(screen->calculation()->valueText(QStringLiteral("height")), QStringLiteral("175"));
+        }
+        QCOMPARE(messageRow(opening.messageList(), 1).value("notice").toBool(), false);
+
+        if (after == QLatin1String("cancel")) {
+            // The list keeps its rows (and its place): the reply that no longer holds the proposal
+            // shows as before.
+            QSignalSpy rebuilt(opening.messageList(), &QAbstractItemModel::modelReset);
+            QSignalSpy changed(opening.messageList(), &QAbstractItemModel::dataChanged);
+            opening.calculation()->cancel();
+            QVERIFY(!opening.calculation() && !m_chat->state().pending);
+            QCOMPARE(m_chat->state().conversation->messages.size(), messages);
+            QCOMPARE(rebuilt.size(), 0);
+            QCOMPARE(changed.size(), 0);
+            QTRY_VERIFY(!saved().first().messages.last().proposal);
+            restart();
+            m_chat->open(m_conversations->conversations().first(), kTr);
+            QVERIFY(!m_chat->state().pending);
+            return;
+        }
+        m_server.clearRequests();
+        m_server.enqueue(modelReply(explanation.toUtf8()));
+        opening.calculation()->setNumberText(QStringLiteral("weight"), QStringLiteral("80"));
+        opening.calculation()->confirm();
+        QTRY_VERIFY(!m_chat->state().busy);
+        QVERIFY(!m_chat->state().error);
+        QVERIFY(!opening.calculation());
+        const AiConversation &explained = *m_chat->state().conversation;
+        QCOMPARE(explained.messages.size(), messages + 2);
+        QCOMPARE(explained.messages.at(messages).context->calculation()->inputs.first().value, Value(80.0));
+        QCOMPARE(explained.messages.last().text, QStringLiteral("BMI 22.9."));
+        QCOMPARE(m_server.requests().size(), 1);
+        QVERIFY(sourceIds(m_chat->state().sources).contains(QStringLiteral("bmi")));
+        QCOMPARE(saved().first().messages.size(), messages + 2);
+    }
+
+    // A citation stored by an earlier version under its badge shows, once its conversation is
+    // loaded and opened, as its stored text without the badge (with the line that the answer has
+    // no verified quote); one stored by this version shows as it was stored.
+    void aCitationShowsVouchedForOnlyByItsRule_data()
+    {
+        QTest::addColumn<QString>("citation");
+        QTest::addColumn<bool>("verified");
+        const auto written = [](bool verified) {
+            return QString::fromUtf8(aijson::dump(AiCitation{QStringLiteral("pn"), AiSourceType::flowchart,
+                                                             QStringLiteral("Pnömoni"),
+                                                             QStringLiteral("Akciğer grafisi çekilir."), verified}
+                                                      .toJson()));
+        };
+        QTest::newRow("verified by an earlier version")
+            << QStringLiteral(R"({"i":"pn","ty":"flowchart","ti":"Pnömoni","q":"Akciğer grafisi çekilir.","v":true})")
+            << false;
+        QTest::newRow("verified by this version") << written(true) << true;
+        QTest::newRow("unverified by this version") << written(false) << false;
+    }
+    void aCitationShowsVouchedForOnlyByItsRule()
+    {
+        QFETCH(QString, citation);
+        QFETCH(bool, verified);
+        scope()->sharedPreferencesProvider()->storeIfOpen()->setString(
+            QString::fromLatin1(AiConversationStore::kConversationsKey),
+            QStringLiteral(R"([{"id":"c1","c":1,"u":2,"m":[{"r":"user","x":"zatürre","t":1},)"
+                           R"({"r":"assistant","x":"Grafi çekilir.","t":2,"c":[%1]}]}])")
+                .arg(citation));
+        makeChat();
+        QTRY_COMPARE(m_conversations->conversations().size(), 1);
+        AiProviderConfigNotifier config(m_keys.get());
+        AiChatScreenModel screen(m_chat.get(), m_conversations.get(), &config);
+        screen.openConversation(QStringLiteral("c1"));
+        const QVariantMap reply = messageRow(screen.messageList(), 1);
+        const QVariantMap shown = reply.value("citations").toList().value(0).toMap();
+        QCOMPARE(shown.value("verified").toBool(), verified);
+        QCOMPARE(shown.value("quote").toString(), QStringLiteral("Akciğer grafisi çekilir."));
+        QCOMPARE(reply.value("notice").toBool(), !verified);
     }
 
     // A BMI of 24.999 is printed "<25" by its calculator: the chat's card shows that and the
@@ -882,7 +1040,7 @@ private slots:
         AiChatNotifier other(chatEnvironment(&otherConversations));
         QTRY_VERIFY(otherConversations.hasValue());
         QCOMPARE(otherConversations.conversations().value(0).id, id);
-        other.open(otherConversations.conversations().first());
+        other.open(otherConversations.conversations().first(), kTr);
 
         m_server.enqueue(modelReply(citedAnswer("Antibiyotik başlanır.", "flowchart", "pn", "Antibiyotik başlanır.")));
         sendAndWait(QStringLiteral("zatürre tedavi"));
@@ -1226,7 +1384,7 @@ private slots:
         m_server.enqueue(modelReply(citedAnswer("Ateş.", "drug", "parasetamol", "ateşte kullanılır")));
         sendAndWait(QStringLiteral("parasetamol ateş"));
         QTRY_COMPARE(m_conversations->conversations().size(), 2);
-        m_chat->open(first);
+        m_chat->open(first, kTr);
         QCOMPARE(*m_chat->state().conversation, first);
         QVERIFY(m_chat->state().sources.isEmpty());
         // Writes run in call order: the save after the delete sees it, stores nothing of the

@@ -217,10 +217,73 @@ private slots:
                                                           QStringLiteral("BMI"), QStringLiteral("quote"), true}},
                                            .outOfScope = false,
                                            .generalContext = QStringLiteral("A note.")});
+        full.messages.append(AiChatMessage{
+            .role = AiChatRole::assistant,
+            .text = QStringLiteral("Shall I run BMI?"),
+            .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000004),
+            .proposesCalculation = true,
+            .proposal = AiCalculationProposal{QStringLiteral("bmi"),
+                                              {{"weight", 72}, {"height", 180.0}, {"note", QStringLiteral("ğ")}}}});
         full.updatedAt = QDateTime::fromMSecsSinceEpoch(1700000000004);
         QCOMPARE(awaitResult(f.store->save(full)), QList<AiConversation>{full});
         f.reopen();
         QCOMPARE(awaitResult(f.store->load()), QList<AiConversation>{full});
+    }
+
+    // A citation is stored with the rule its shown text was made by. One that an earlier version
+    // stored under its badge (a clause fragment that rule showed) reopens as its stored text,
+    // unverified, and stays so when its conversation is saved again; one stored by this version
+    // reopens as it was stored. Nothing else of the conversation changes.
+    void citationsReopenVouchedForOnlyByTheirRule_data()
+    {
+        QTest::addColumn<QString>("citation"); // as stored
+        QTest::addColumn<bool>("verified");    // as reopened
+        const QString fragment = QStringLiteral("Linezolid oder Triptanen einnehmen.");
+        const auto stored = [&fragment](bool verified) {
+            const AiCitation citation{QStringLiteral("sertralin"), AiSourceType::drug, QStringLiteral("Sertralin"),
+                                      fragment, verified};
+            return QString::fromUtf8(aijson::dump(citation.toJson()));
+        };
+        QTest::newRow("verified by the previous version")
+            << QStringLiteral(R"({"i":"sertralin","ty":"drug","ti":"Sertralin","q":"%1","v":true})").arg(fragment)
+            << false;
+        QTest::newRow("unverified by the previous version")
+            << QStringLiteral(R"({"i":"sertralin","ty":"drug","ti":"Sertralin","q":"%1","v":false})").arg(fragment)
+            << false;
+        QTest::newRow("verified by this version") << stored(true) << true;
+        QTest::newRow("unverified by this version") << stored(false) << false;
+    }
+    void citationsReopenVouchedForOnlyByTheirRule()
+    {
+        QFETCH(QString, citation);
+        QFETCH(bool, verified);
+        const QString stored = QStringLiteral(
+            R"([{"id":"c1","c":1700000000000,"u":1700000000002,"m":[{"r":"user","x":"Sertralin und Linezolid?","t":1700000000000},)"
+            R"({"r":"assistant","x":"Nicht zusammen einnehmen.","t":1700000000001,"c":[%1]}]}])").arg(citation);
+        Fixture f([&](PreferencesStore &s) { s.setString(kConversations, stored); });
+        const auto check = [&](const QList<AiConversation> &loaded, qsizetype messages) {
+            QCOMPARE(loaded.size(), 1);
+            QCOMPARE(loaded.first().messages.size(), messages);
+            const QList<AiCitation> &citations = loaded.first().messages.at(1).citations;
+            QCOMPARE(citations.size(), 1);
+            QCOMPARE(citations.first().verified, verified);
+            QCOMPARE(citations.first().quote, QStringLiteral("Linezolid oder Triptanen einnehmen."));
+            QCOMPARE(citations.first().id, QStringLiteral("sertralin"));
+            QCOMPARE(citations.first().title, QStringLiteral("Sertralin"));
+        };
+        const QList<AiConversation> loaded = awaitResult(f.store->load());
+        check(loaded, 2);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Asked in again: saved with the next question, it reopens the same after a restart.
+        AiConversation asked = loaded.first();
+        asked.messages.append(AiChatMessage{.role = AiChatRole::user,
+                                            .text = QStringLiteral("Und Tramadol?"),
+                                            .createdAt = QDateTime::fromMSecsSinceEpoch(1700000000003)});
+        awaitResult(f.store->save(asked));
+        f.reopen();
+        check(awaitResult(f.store->load()), 3);
     }
 
     void legacyHistoryMigrates_data()
@@ -537,6 +600,20 @@ private slots:
                                                    input.arg("6", "true"), input.arg("7", "\"7\"")}
                                            .join(",")));
         QTest::newRow("value no primitive") << storedList(9, snapshot.arg("%1", input.arg("1", "null")));
+        // The calculation a reply proposed, and the rule of a citation, as the tree reads them.
+        const QString reply = QStringLiteral(
+            "{\"id\":\"c%1\",\"m\":[{\"r\":\"assistant\",\"x\":\"a\",\"t\":1,\"p\":true,\"pc\":"
+            "{\"calculatorId\":\"bmi\",\"inputs\":{%2}},\"c\":[{\"i\":\"d\",\"ty\":\"drug\",\"v\":true,\"sr\":%3}]}]}");
+        QTest::newRow("proposed values of every kind")
+            << storedList(9, reply.arg("%1", "\"a\":1,\"b\":1.0,\"c\":-0,\"d\":1e3,\"e\":18446744073709551615,"
+                                             "\"f\":true,\"g\":\"7\"", "1"));
+        QTest::newRow("a proposed input named twice") << storedList(9, reply.arg("%1", "\"a\":null,\"a\":1", "1"));
+        QTest::newRow("a proposed input named with a byte-order mark")
+            << storedList(9, reply.arg("%1", "\"\\uFEFFa\":1", "1"));
+        QTest::newRow("a proposed input no primitive") << storedList(9, reply.arg("%1", "\"a\":[1]", "1"));
+        for (const char *rule : {"1.0", "1e0", "\"1\"", "18446744073709551617", "-1"})
+            QTest::newRow(qPrintable(QStringLiteral("a citation's rule written ") + QLatin1String(rule)))
+                << storedList(9, reply.arg("%1", "", QLatin1String(rule)));
     }
     void listReadAsOneDocument()
     {

@@ -205,6 +205,21 @@ public:
         };
     }
 
+    // The list a change of the saved AI chats wrote, once written; none when it failed or took
+    // longer than ten seconds.
+    static std::optional<QList<clinova::AiConversation>> written(QFuture<QList<clinova::AiConversation>> change)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!change.isFinished() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        try {
+            if (change.isFinished())
+                return change.result();
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    }
+
     // Clears the saved AI chats as another window does: through a second application scope's
     // store over the same preferences file. True once written.
     Q_INVOKABLE bool clearAiChatsInSecondScope() const
@@ -212,15 +227,24 @@ public:
         const QString path = m_preferencesPath;
         std::unique_ptr<clinova::AppScope> second = clinova::AppScope::createSeparateForTesting(
             [path] { return std::make_unique<clinova::JsonFilePreferencesStore>(path); });
-        QFuture<QList<clinova::AiConversation>> cleared = second->aiConversationStore()->clear();
-        QDeadlineTimer deadline(10000);
-        while (!cleared.isFinished() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        try {
-            return cleared.isFinished() && cleared.result().isEmpty();
-        } catch (const std::exception &) {
+        const std::optional<QList<clinova::AiConversation>> cleared = written(second->aiConversationStore()->clear());
+        return cleared && cleared->isEmpty();
+    }
+
+    // Stores a conversation given in its stored form as an earlier run left it: through a second
+    // application scope's store over the same preferences file. True once written.
+    Q_INVOKABLE bool storeAiChatInSecondScope(const QString &stored) const
+    {
+        const std::optional<clinova::aijson::Json> json = clinova::aijson::decode(stored.toUtf8());
+        const std::optional<clinova::AiConversation> conversation =
+            json ? clinova::AiConversation::fromJson(*json) : std::nullopt;
+        if (!conversation)
             return false;
-        }
+        const QString path = m_preferencesPath;
+        std::unique_ptr<clinova::AppScope> second = clinova::AppScope::createSeparateForTesting(
+            [path] { return std::make_unique<clinova::JsonFilePreferencesStore>(path); });
+        const std::optional<QList<clinova::AiConversation>> saved = written(second->aiConversationStore()->save(*conversation));
+        return saved && !saved->isEmpty();
     }
 
     // What the chat page's list gives AiMessageBubble for a message in its stored form, in `lang`:

@@ -28,6 +28,7 @@ Json AiCitation::toJson() const
     json["ti"] = aijson::text(title);
     json["q"] = aijson::text(quote);
     json["v"] = verified;
+    json["sr"] = kShownTextRule;
     return json;
 }
 
@@ -40,8 +41,11 @@ std::optional<AiCitation> readCitation(const J &json)
     const std::optional<QString> id = aijson::nonBlankString(json, "i");
     if (!type || !id)
         return std::nullopt;
+    const J *rule = aijson::member(json, "sr");
+    const bool shownByThisRule = rule && rule->is_number_integer()
+        && rule->template get<std::int64_t>() == AiCitation::kShownTextRule;
     return AiCitation{*id, *type, aijson::stringOrEmpty(json, "ti"), aijson::stringOrEmpty(json, "q"),
-                      aijson::isTrue(json, "v")};
+                      aijson::isTrue(json, "v") && shownByThisRule};
 }
 } // namespace
 
@@ -75,6 +79,8 @@ Json AiChatMessage::toJson() const
         json["a"] = context->toJson();
     if (generalContext && !generalContext->trimmed().isEmpty())
         json["g"] = aijson::text(*generalContext);
+    if (proposesCalculation && proposal)
+        json["pc"] = proposal->toJson();
     return json;
 }
 
@@ -101,15 +107,20 @@ std::optional<AiChatMessage> readChatMessage(const J &json)
     const bool outOfScope = aijson::isTrue(json, "o");
     if (text->isEmpty() && !outOfScope && !context)
         return std::nullopt;
+    const bool proposes = aijson::isTrue(json, "p");
+    std::optional<AiCalculationProposal> proposal;
+    if (const J *stored = aijson::member(json, "pc"); stored && proposes)
+        proposal = AiCalculationProposal::fromJson(*stored);
 
     return AiChatMessage{.role = *role,
                          .text = std::move(*text),
                          .createdAt = aijson::timeOrEpoch(json, "t"),
                          .citations = std::move(citations),
                          .outOfScope = outOfScope,
-                         .proposesCalculation = aijson::isTrue(json, "p"),
+                         .proposesCalculation = proposes,
                          .context = std::move(context),
-                         .generalContext = aijson::trimmedString(json, "g")};
+                         .generalContext = aijson::trimmedString(json, "g"),
+                         .proposal = std::move(proposal)};
 }
 } // namespace
 

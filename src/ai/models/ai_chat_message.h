@@ -1,6 +1,7 @@
 #pragma once
 #include "ai/models/ai_chat_context.h"
 #include "ai/models/ai_source.h"
+#include "ai/tools/ai_calculation_proposal.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,6 +26,13 @@ std::optional<AiChatRole> aiChatRoleFromName(QStringView name);
 // One cited source passage of an assistant reply.
 struct AiCitation
 {
+    // The rule by which the verifier makes a verified citation's shown text from the page (the
+    // sentences and list lines it takes in), stored with every citation ("sr"). Raise it whenever
+    // that rule changes: a citation stored under another rule, or before rules were marked, is read
+    // unverified and shows its stored text, since its sources are not stored and it cannot be
+    // verified again.
+    static constexpr int kShownTextRule = 1;
+
     QString id{};
     AiSourceType type = AiSourceType::flowchart;
     QString title{};
@@ -34,10 +42,11 @@ struct AiCitation
     // The route of the cited source.
     QString route() const { return aiSourceRouteFor(type, id); }
 
-    // All five keys, in this order: "i", "ty" (wire name), "ti", "q", "v".
+    // All six keys, in this order: "i", "ty" (wire name), "ti", "q", "v", "sr" (kShownTextRule).
     nlohmann::ordered_json toJson() const;
     // None unless "ty" is a wire name and "i" a non-blank string (kept trimmed); "ti" and "q" are
-    // taken unchanged when they are strings, else ""; "v" is true only for the JSON true.
+    // taken unchanged when they are strings, else ""; verified only when "v" is the JSON true and
+    // "sr" the integer kShownTextRule.
     static std::optional<AiCitation> fromJson(const nlohmann::ordered_json &json);
     static std::optional<AiCitation> fromJson(const JsonTree::Node &json);
 
@@ -56,10 +65,15 @@ struct AiChatMessage
     bool proposesCalculation = false; // an assistant reply asking to confirm a calculation's inputs
     std::optional<AiChatContext> context{};
     std::optional<QString> generalContext{}; // the unsourced conceptual note of a reply
+    // The calculation a proposing reply awaits the user's answer to (kept until it is cancelled),
+    // so that its card shows again when the conversation is opened after a restart.
+    std::optional<AiCalculationProposal> proposal{};
 
     // The stored form: "r", "x", "t" always; "c" only with citations, "o" only when out of scope,
     // "p" only when it proposes a calculation, "a" only with a context, "g" only when the general
-    // context is not blank. "o" and "p" read as true only for the JSON true.
+    // context is not blank, "pc" (the proposal's own form) only when it proposes one and holds the
+    // proposal. "o" and "p" read as true only for the JSON true; "pc" is read only with "p", and
+    // one that does not read as a proposal is none.
     nlohmann::ordered_json toJson() const;
     // None when the role is not exactly a role's name, the text is not a string, or the message
     // has neither text, nor the out-of-scope mark, nor a readable context.

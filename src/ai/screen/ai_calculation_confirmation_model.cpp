@@ -52,7 +52,6 @@ QVariantList AiCalculationConfirmationModel::fields() const
             {QStringLiteral("id"), field.id},
             {QStringLiteral("type"), editorType(field.type)},
             {QStringLiteral("label"), field.required ? field.label + QStringLiteral(" *") : field.label},
-            {QStringLiteral("unit"), field.unit.value_or(QString())},
             {QStringLiteral("options"), options},
         });
     }

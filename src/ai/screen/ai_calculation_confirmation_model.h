@@ -21,7 +21,7 @@ class AiChatNotifier;
 // text rewritten where the new language would read it otherwise. One object lives exactly as long
 // as one proposal is pending, so a new proposal starts from its own values.
 //   fields: [{id, type ("number", "select", "checkbox", "date"), label (" *" when required),
-//             unit, options: [label]}], in the calculator's order
+//             options: [label]}], in the calculator's order
 // Per-field values are read through the invokables below, which change with `revision`; the
 // editors keep their own text once built.
 class AiCalculationConfirmationModel : public QObject
@@ -53,6 +53,9 @@ public:
     // values stand ("3 - 20" for an HbA1c, "1 - 1000" for a glucose: AiCalculationDraft::numberLimits),
     // "" for a number without both bounds and for other fields.
     Q_INVOKABLE QString hintFor(const QString &fieldId) const;
+    // The unit beside a number as the values stand: "%" beside an HbA1c, "mg/dL" beside a mean
+    // glucose (AiCalculationDraft::unit); "" for none.
+    Q_INVOKABLE QString unitFor(const QString &fieldId) const { return m_draft.unit(fieldId); }
     Q_INVOKABLE bool checked(const QString &fieldId) const;
     Q_INVOKABLE int chosenOption(const QString &fieldId) const { return m_draft.chosenOption(fieldId); }
     // The error text under the field: the reader's message while the field holds a refused number

@@ -103,6 +103,12 @@ AiNumberLimits AiCalculationDraft::numberLimits(const QString &fieldId) const
     return {limited.min, limited.max};
 }
 
+QString AiCalculationDraft::unit(const QString &fieldId) const
+{
+    const AiCalculatorFieldSchema *field = fieldSchema(fieldId);
+    return field ? field->unitFor(m_values).value_or(QString()) : QString();
+}
+
 int AiCalculationDraft::chosenOption(const QString &fieldId) const
 {
     const AiCalculatorFieldSchema *field = fieldSchema(fieldId);

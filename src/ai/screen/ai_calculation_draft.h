@@ -51,6 +51,9 @@ public:
     // another field's choice (withLimitsFor: 3 - 20 % for an HbA1c, 1 - 1000 mg/dL for a mean
     // glucose), else the schema's; none for a field the tool does not have.
     AiNumberLimits numberLimits(const QString &fieldId) const;
+    // The unit beside a number field as the values stand (AiCalculatorFieldSchema::unitFor: "%"
+    // beside an HbA1c, "mg/dL" beside a mean glucose); "" for none.
+    QString unit(const QString &fieldId) const;
     // The position of the option equal to the current value; -1 when none is.
     int chosenOption(const QString &fieldId) const;
     // The text of the current value ("" when absent): a text unchanged, "true"/"false", an

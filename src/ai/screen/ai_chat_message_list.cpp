@@ -58,14 +58,19 @@ void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMe
         return;
     }
     // The rows shown, in order, among the new messages (a reply added at the end, or another
-    // window's messages merged in between): only the new ones are inserted.
+    // window's messages merged in between): only the new ones are inserted, and those changed in
+    // place are shown anew.
     QList<qsizetype> added;
+    QList<qsizetype> changed;
     qsizetype kept = 0;
     for (qsizetype i = 0; sameConversation && i < messages.size(); ++i) {
-        if (kept < m_messages.size() && messages.at(i) == m_messages.at(kept))
+        if (kept < m_messages.size() && isSameStoredMessage(messages.at(i), m_messages.at(kept))) {
+            if (messages.at(i) != m_messages.at(kept))
+                changed.append(i);
             ++kept;
-        else
+        } else {
             added.append(i);
+        }
     }
     if (sameConversation && kept == m_messages.size()) {
         for (qsizetype first = 0; first < added.size();) {
@@ -79,6 +84,14 @@ void AiChatMessageList::show(const QString &conversationId, const QList<AiChatMe
             }
             endInsertRows();
             first = last + 1;
+        }
+        for (qsizetype i : std::as_const(changed)) {
+            m_messages[i] = messages.at(i);
+            QVariantMap row = rowOf(messages.at(i));
+            if (row == m_rows.at(i))
+                continue;
+            m_rows[i] = std::move(row);
+            emit dataChanged(index(int(i)), index(int(i)));
         }
         showNotes();
         return;

@@ -19,7 +19,8 @@ QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang, cons
 // The messages of the open conversation as the chat page's list. A reply or a new question, and
 // another window's messages merged in, only add rows (the rows shown keep their delegates, their
 // selection and the list its position); another conversation or another language replaces them
-// all. A note added under a row shown changes that row alone.
+// all. A note added under a row shown, or a message shown that changes in place (a cancelled
+// proposal dropped from its reply), changes that row alone, and only when it shows otherwise.
 class AiChatMessageList : public QAbstractListModel
 {
     Q_OBJECT

@@ -327,7 +327,7 @@ void AiChatScreenModel::openConversation(const QString &id)
         return;
     for (const AiConversation &c : m_conversations->conversations()) {
         if (c.id == id) {
-            m_chat->open(c);
+            m_chat->open(c, m_lang);
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include "ai/tools/ai_calculator_runner.h"
 #include "ai/wire/ai_chat_exception.h"
 #include "base/future_steps.h"
+#include "calculators/all_calculators.h"
 #include "content/provider/content_catalog_notifier.h"
 #include "settings/ios_calculator_gate_provider.h"
 #include "settings/stored_switch_notifier.h"
@@ -115,6 +116,35 @@ QList<AiChatNote> movedNote(const AiConversation &asked, const AiConversation &s
     return {AiChatNote{question, AiChatNote::Kind::questionMoved}};
 }
 
+// The calculation that the last message of `conversation`, a reply, proposed and the user neither
+// confirmed (a snapshot message follows it then) nor cancelled, its tool in `lang`; none when
+// there is none, or its calculator is no longer offered.
+std::optional<AiPendingCalculation> awaitedCalculation(const AiConversation &conversation, const QString &lang)
+{
+    if (conversation.messages.isEmpty() || !conversation.messages.last().proposal)
+        return std::nullopt;
+    const AiCalculationProposal &proposal = *conversation.messages.last().proposal;
+    // The calculators are built in: known also while the catalogue loads.
+    const std::optional<AiCalculatorTool> tool =
+        AiCalculatorRegistry(allCalculators()).toolFor(proposal.calculatorId, lang);
+    if (!tool)
+        return std::nullopt;
+    return AiPendingCalculation{.proposal = proposal, .tool = *tool, .sources = {}, .restored = true};
+}
+
+// `conversation` with the last proposal its messages hold dropped.
+AiConversation withoutProposal(const AiConversation &conversation)
+{
+    QList<AiChatMessage> messages = conversation.messages;
+    for (qsizetype i = messages.size() - 1; i >= 0; --i) {
+        if (messages.at(i).proposal) {
+            messages[i].proposal.reset();
+            break;
+        }
+    }
+    return conversation.copyWith(messages, conversation.updatedAt);
+}
+
 bool showsReplyNotKept(const AiChatState &state)
 {
     return std::any_of(state.notes.cbegin(), state.notes.cend(),
@@ -150,6 +180,7 @@ struct AiChatNotifier::Calculation
     QString lang;
     AiConversation conversation;
     QList<AiSource> sources;
+    bool findSources = false; // restored: the sources of its turn are not known
     QStringList terms;
     Completion done;
 };
@@ -376,18 +407,20 @@ void AiChatNotifier::afterSources(const std::shared_ptr<Turn> &turn)
     whenDone(
         m_service.ask(turn->history, turn->lang, turn->sources, turn->transport, turn->tools), this,
         [this, turn](AiChatTurn reply) {
-            QList<AiChatMessage> messages = turn->conversation.messages;
-            messages.insert(turn->question + 1, reply.message); // under its own question
-            const AiConversation answered = turn->conversation.copyWith(messages, QDateTime::currentDateTime());
             std::optional<AiPendingCalculation> pending;
             if (reply.proposal) {
                 for (const AiCalculatorTool &tool : std::as_const(turn->tools)) {
                     if (tool.id == reply.proposal->calculatorId) {
                         pending = AiPendingCalculation{*reply.proposal, tool, reply.sources};
+                        // Stored with the reply, so that it outlives a restart.
+                        reply.message.proposal = reply.proposal;
                         break;
                     }
                 }
             }
+            QList<AiChatMessage> messages = turn->conversation.messages;
+            messages.insert(turn->question + 1, reply.message); // under its own question
+            const AiConversation answered = turn->conversation.copyWith(messages, QDateTime::currentDateTime());
             show(turn->generation, AiChatState{.conversation = answered,
                                                .sources = reply.sources,
                                                .expandedTerms = turn->terms,
@@ -449,6 +482,7 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
     calculation->generation = generation;
     calculation->lang = lang;
     calculation->sources = before.pending->sources;
+    calculation->findSources = before.pending->restored;
     calculation->terms = before.expandedTerms;
     QFuture<void> done = calculation->done.future();
     const AiPendingCalculation pending = *before.pending;
@@ -524,8 +558,31 @@ QFuture<void> AiChatNotifier::confirmCalculation(const ValuesMap &values, const 
     return done;
 }
 
+void AiChatNotifier::explainWithLocalSources(const std::shared_ptr<Calculation> &calculation)
+{
+    const bool gate = isIosCalculatorGateActive(m_env.gate);
+    whenDone(
+        allowedTypes(), this,
+        [this, calculation, gate](const AiSourceTypes &allowed) {
+            const QList<AiChatMessage> &messages = calculation->conversation.messages;
+            if (const auto index = m_env.sourceIndexes ? m_env.sourceIndexes->index(calculation->lang) : nullptr)
+                calculation->sources =
+                    m_service.sourcesFor(allowed, *index, gate ? restrictedMessages(messages) : messages);
+            calculation->findSources = false;
+            explain(calculation);
+        },
+        [this, calculation](std::exception_ptr) {
+            calculation->findSources = false;
+            explain(calculation);
+        });
+}
+
 void AiChatNotifier::explain(const std::shared_ptr<Calculation> &calculation)
 {
+    if (calculation->findSources) {
+        explainWithLocalSources(calculation);
+        return;
+    }
     const auto fail = [this, calculation](std::exception_ptr failure) {
         const auto [code, detail] = describe(failure);
         show(calculation->generation, AiChatState{.conversation = calculation->conversation,
@@ -588,9 +645,16 @@ void AiChatNotifier::cancelCalculation()
 {
     if (!m_state.pending || m_state.busy)
         return;
-    setState(AiChatState{.conversation = m_state.conversation,
+    const std::optional<AiConversation> asked = m_state.conversation;
+    const std::optional<AiConversation> conversation = asked ? std::optional(withoutProposal(*asked)) : std::nullopt;
+    setState(AiChatState{.conversation = conversation,
                          .sources = m_state.sources,
                          .expandedTerms = m_state.expandedTerms});
+    // Not offered again after a restart (a failed save leaves it stored, and offered then).
+    if (conversation != asked && m_env.conversations)
+        whenDone(
+            m_env.conversations->save(*conversation), this, [](const QList<AiConversation> &) {},
+            [](std::exception_ptr) {});
 }
 
 void AiChatNotifier::startNew()
@@ -599,10 +663,10 @@ void AiChatNotifier::startNew()
     setState(AiChatState{});
 }
 
-void AiChatNotifier::open(const AiConversation &conversation)
+void AiChatNotifier::open(const AiConversation &conversation, const QString &lang)
 {
     ++m_generation;
-    setState(AiChatState{.conversation = conversation});
+    setState(AiChatState{.conversation = conversation, .pending = awaitedCalculation(conversation, lang)});
 }
 
 } // namespace clinova

@@ -36,7 +36,8 @@ struct AiChatEnvironment
 
 // The open conversation and every question in it: adds the user message, picks the allowed
 // content kinds, gets the sources and the offered calculators, stores the question, runs the
-// model call, keeps a proposed calculation until the user confirms or cancels it, runs a
+// model call, keeps a proposed calculation until the user confirms or cancels it (stored with its
+// reply, so that it is pending again when the conversation is opened after a restart), runs a
 // confirmed calculation on the device and asks the model to explain its result. One question at
 // a time. A question is stored before it is sent, and the conversation sent is the one stored;
 // one that cannot be stored is not sent ("question_not_saved"). A question (or a confirmed
@@ -65,9 +66,13 @@ public:
     // Completes when the turn is over (also when it was dropped or did nothing).
     QFuture<void> send(const QString &text, const QString &lang, const std::optional<AiChatContext> &context = {});
     QFuture<void> confirmCalculation(const ValuesMap &values, const QString &lang);
+    // Drops the pending calculation; its reply, saved again, no longer holds it.
     void cancelCalculation();
     void startNew();
-    void open(const AiConversation &conversation);
+    // Shows `conversation`. When its last message is a reply whose proposed calculation the user
+    // neither confirmed nor cancelled, that calculation is pending again (its calculator's fields
+    // in `lang`), as it was before a restart.
+    void open(const AiConversation &conversation, const QString &lang);
 
     // The code of the failure that saving a conversation reported (the reply stays shown).
     static constexpr const char *kSaveFailed = "save_failed";
@@ -106,6 +111,9 @@ private:
     void failTurn(const std::shared_ptr<Turn> &turn, const QString &code, const std::optional<AiErrorDetail> &detail);
     void afterSources(const std::shared_ptr<Turn> &turn);
     void explain(const std::shared_ptr<Calculation> &calculation);
+    // The local sources of a calculation whose proposal was restored (its turn's are not stored),
+    // then the explanation.
+    void explainWithLocalSources(const std::shared_ptr<Calculation> &calculation);
     // Saves `conversation`, whose new last turn ends with `reply`, then calls `finish`. A failed
     // save leaves the reply in view, if the chat still shows its conversation: with a note that it
     // was not kept when another window deleted the conversation, else with the save's error.

@@ -18,6 +18,9 @@ struct AiPendingCalculation
     AiCalculationProposal proposal{};
     AiCalculatorTool tool{};   // the offered tool of the proposal's calculator
     QList<AiSource> sources{}; // the sources of the turn that proposed it, sent again with the explanation
+    // Made again from its message when the conversation was opened (after a restart): the sources
+    // of its turn are not stored, so the explanation takes the local sources of the conversation.
+    bool restored = false;
 };
 
 // Whether two messages are one as stored: the same role, text and time to the millisecond (the

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/json_tree.h"
 #include "base/value.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct AiCalculationProposal
     // None unless "calculatorId" is a non-blank string and "inputs" an object whose every key is
     // non-blank and every value a text, a bool or a finite number: there is no partial proposal.
     static std::optional<AiCalculationProposal> fromJson(const nlohmann::ordered_json &json);
+    // The same, from the stored chat history read as a tree.
+    static std::optional<AiCalculationProposal> fromJson(const JsonTree::Node &json);
 
     friend bool operator==(const AiCalculationProposal &, const AiCalculationProposal &) = default;
 };

@@ -44,8 +44,37 @@ QString optionLabel(const QString &calcId, const QString &fieldId, const Value &
     return plainText(optLabel(calcId, fieldId, value, lang));
 }
 
-AiCalculatorFieldSchema fieldSchema(const QString &calcId, const CalculatorField &field, const QString &lang)
+// The units of the number fields whose unit follows another field's choice, in the language as
+// the calculator's own texts write them; none for every other field. The HbA1c conversion's value
+// by its direction, the paracetamol level by its unit field, and the opioid dose by the opioid
+// (a fentanyl patch in micrograms per hour, every other one in mg).
+QList<AiOptionUnit> unitsByOption(const Calculator &calculator, const CalculatorField &field, const QString &lang)
 {
+    const auto inLanguage = [&lang](const char *tr, const char *en, const char *de) {
+        return QString::fromUtf8(lang == QLatin1String("en") ? en : lang == QLatin1String("de") ? de : tr);
+    };
+    if (calculator.id == QLatin1String("hba1c") && field.id == QLatin1String("value"))
+        return {{QStringLiteral("mode"), QStringLiteral("hba1c_to_glucose"), QStringLiteral("%")},
+                {QStringLiteral("mode"), QStringLiteral("glucose_to_hba1c"), QStringLiteral("mg/dL")}};
+    if (calculator.id == QLatin1String("rumack_matthew") && field.id == QLatin1String("level"))
+        return {{QStringLiteral("unit"), QStringLiteral("mcg_ml"), inLanguage("mcg/mL", "mcg/mL", "µg/ml")},
+                {QStringLiteral("unit"), QStringLiteral("umol_l"), inLanguage("µmol/L", "µmol/L", "µmol/l")}};
+    if (calculator.id == QLatin1String("opioid") && field.id == QLatin1String("dose")) {
+        const QString choice = QStringLiteral("opioid");
+        const CalculatorField *opioids = calculator.field(choice);
+        QList<AiOptionUnit> units;
+        for (const Value &option : opioids && opioids->options ? *opioids->options : QList<Value>()) {
+            const bool patch = option == Value(QStringLiteral("fentanyl_mcg"));
+            units.append({choice, option, patch ? inLanguage("mcg/saat", "mcg/hour", "µg/h") : QStringLiteral("mg")});
+        }
+        return units;
+    }
+    return {};
+}
+
+AiCalculatorFieldSchema fieldSchema(const Calculator &calculator, const CalculatorField &field, const QString &lang)
+{
+    const QString &calcId = calculator.id;
     AiCalculatorFieldSchema schema{.id = field.id,
                                .label = plainText(fieldLabel(calcId, field.id, lang)),
                                .type = fieldTypeOf(field.type),
@@ -56,7 +85,9 @@ AiCalculatorFieldSchema fieldSchema(const QString &calcId, const CalculatorField
                                .unit = {},
                                .options = {},
                                .exclusiveGroup = field.exclusiveGroup};
-    schema.unit = AiCalculatorRegistry::unitFromLabel(schema.label);
+    schema.unitsByOption = unitsByOption(calculator, field, lang);
+    if (schema.unitsByOption.isEmpty())
+        schema.unit = AiCalculatorRegistry::unitFromLabel(schema.label);
     if (field.options) {
         for (const Value &value : *field.options) {
             if (isToolValue(value))
@@ -108,7 +139,7 @@ AiCalculatorTool AiCalculatorRegistry::tool(const Calculator &calculator, const 
                           .route = QStringLiteral("/calc/") + calculator.id,
                           .fields = {}};
     for (const CalculatorField &field : calculator.fields)
-        tool.fields.append(fieldSchema(calculator.id, field, lang));
+        tool.fields.append(fieldSchema(calculator, field, lang));
     return tool;
 }
 

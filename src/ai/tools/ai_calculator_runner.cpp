@@ -118,7 +118,7 @@ AiCalculationSnapshot AiCalculatorRunner::run(const AiCalculationProposal &propo
     for (qsizetype i = 0; i < calculator->fields.size(); ++i) {
         const CalculatorField &field = calculator->fields.at(i);
         if (values.contains(field.id))
-            inputs.append({field.id, tool.fields.at(i).label, values.value(field.id), tool.fields.at(i).unit});
+            inputs.append({field.id, tool.fields.at(i).label, values.value(field.id), tool.fields.at(i).unitFor(values)});
     }
     const QString unit = result.unit.trimmed();
     AiDisplayValue output{QStringLiteral("result"), plainText(t(QStringLiteral("ui.result"), lang)), valueText,

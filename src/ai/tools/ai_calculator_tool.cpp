@@ -50,6 +50,17 @@ Json AiCalculatorOptionSchema::toJson() const
     return json;
 }
 
+std::optional<QString> AiCalculatorFieldSchema::unitFor(const ValuesMap &values) const
+{
+    if (unitsByOption.isEmpty())
+        return unit;
+    for (const AiOptionUnit &entry : unitsByOption) {
+        if (values.value(entry.fieldId) == entry.option)
+            return entry.unit;
+    }
+    return std::nullopt;
+}
+
 Json AiCalculatorFieldSchema::toJson() const
 {
     Json json = Json::object();

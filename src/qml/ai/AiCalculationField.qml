@@ -7,7 +7,8 @@ import Clinova.Core
 // (keeping its own text once built; a number's text is written anew in the new language after a
 // change of language), a drop-down of the options, or a check-box row. The label carries " *"
 // when required, the hint the range that applies as the values stand (it may follow another
-// field's choice; "YYYY-MM-DD" for a date), the unit follows the text, and the error of a failed
+// field's choice; "YYYY-MM-DD" for a date), the unit follows the text (also as another field's
+// choice makes it: "%" beside an HbA1c, "mg/dL" beside a mean glucose), and the error of a failed
 // confirmation stands under the field it names.
 Column {
     id: editor
@@ -61,11 +62,12 @@ Column {
 
         Label {
             id: unitLabel
-            visible: editor.field.unit.length > 0
+            objectName: "fieldUnit"
+            visible: text.length > 0
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: editor.field.unit
+            text: editor.card.revision >= 0 ? editor.card.unitFor(editor.field.id) : ""
             textFormat: Text.PlainText
             font.pixelSize: Theme.bodyMediumSize
             color: Theme.textSecondary

@@ -6,9 +6,9 @@ import Clinova.Core
 import Clinova.Testing
 
 // The editors of a proposed calculation on its confirmation card, built from the catalogue's tool:
-// a number's hint names the range that applies as the values stand, also where it follows another
-// field's choice (HbA1c: 3 - 20 % in the HbA1c direction, 1 - 1000 mg/dL for a mean glucose),
-// and changes with that choice made in its drop-down.
+// a number's hint names the range and its unit the unit that apply as the values stand, also where
+// they follow another field's choice (HbA1c: 3 - 20 and % in the HbA1c direction, 1 - 1000 and
+// mg/dL for a mean glucose), and change with that choice made in its drop-down.
 Item {
     id: root
     width: 600
@@ -61,25 +61,45 @@ Item {
             tryCompare(combo.popup, "visible", false)
         }
 
-        function test_hba1cHintFollowsTheDirection_data() {
-            return [{ tag: "HbA1c proposed", mode: "hba1c_to_glucose", value: 7, hint: "3 - 20", other: 1,
-                      otherHint: "1 - 1000" },
-                    { tag: "mean glucose proposed", mode: "glucose_to_hba1c", value: 154, hint: "1 - 1000", other: 0,
-                      otherHint: "3 - 20" }]
+        // The hint and the unit beside the value follow the direction, as proposed and as chosen
+        // on the card: "%" beside an HbA1c, "mg/dL" beside a mean glucose, in every language.
+        function test_hba1cHintAndUnitFollowTheDirection_data() {
+            return [{ tag: "HbA1c proposed", lang: "en", mode: "hba1c_to_glucose", value: 7, hint: "3 - 20",
+                      unit: "%", other: 1, otherHint: "1 - 1000", otherUnit: "mg/dL" },
+                    { tag: "mean glucose proposed", lang: "en", mode: "glucose_to_hba1c", value: 154, hint: "1 - 1000",
+                      unit: "mg/dL", other: 0, otherHint: "3 - 20", otherUnit: "%" },
+                    { tag: "HbA1c proposed, German", lang: "de", mode: "hba1c_to_glucose", value: 7, hint: "3 - 20",
+                      unit: "%", other: 1, otherHint: "1 - 1000", otherUnit: "mg/dL" },
+                    { tag: "mean glucose proposed, Turkish", lang: "tr", mode: "glucose_to_hba1c", value: 154,
+                      hint: "1 - 1000", unit: "mg/dL", other: 0, otherHint: "3 - 20", otherUnit: "%" }]
         }
-        function test_hba1cHintFollowsTheDirection(data) {
+        function test_hba1cHintAndUnitFollowTheDirection(data) {
             const card = TestSeams.aiCalculationCard(
-                JSON.stringify({ calculatorId: "hba1c", inputs: { mode: data.mode, value: data.value } }), "en")
+                JSON.stringify({ calculatorId: "hba1c", inputs: { mode: data.mode, value: data.value } }), data.lang)
             verify(card)
             const mode = editorOf(card, "mode")
             const value = editorOf(card, "value")
             const text = findByName(value, "fieldText")
+            const unit = findByName(value, "fieldUnit")
             compare(text.text, String(data.value))
             compare(text.placeholder, data.hint)
+            compare(unit.text, data.unit)
+            verify(unit.visible)
             choose(mode, data.other)
             tryCompare(text, "placeholder", data.otherHint)
+            compare(unit.text, data.otherUnit)
             choose(mode, data.other === 0 ? 1 : 0)
             tryCompare(text, "placeholder", data.hint)
+            compare(unit.text, data.unit)
+        }
+
+        // Before a direction is chosen, the value names no unit (never one of either direction).
+        function test_noUnitBeforeTheDirection() {
+            const card = TestSeams.aiCalculationCard(JSON.stringify({ calculatorId: "hba1c", inputs: { value: 7 } }), "en")
+            verify(card)
+            const unit = findByName(editorOf(card, "value"), "fieldUnit")
+            compare(unit.text, "")
+            verify(!unit.visible)
         }
 
         // A field whose limits follow no choice keeps its own range; a date its format.

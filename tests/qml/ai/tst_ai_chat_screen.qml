@@ -9,7 +9,8 @@ import Clinova.Testing
 // provider, offscreen: consent asked per visit (declined keeps the text, blank text asks nothing),
 // a cited answer whose citation opens its flowchart and back again, a proposed calculation edited
 // and confirmed, the saved chats reopened, deleted and cleared (and each failure to delete in its
-// own words), each provider error in words, and the composer keeping the keyboard focus.
+// own words), each provider error in words, the composer keeping the keyboard focus, and a
+// proposal stored unanswered by an earlier run confirmed or cancelled on its card.
 Item {
     id: root
     width: 1000
@@ -171,7 +172,7 @@ Item {
             compare(findByName(weight, "fieldText").text, "70")
             compare(findByName(height, "fieldText").text, "175")
             verify(weight.field.label.endsWith(" *"))
-            compare(weight.field.unit, "kg")
+            compare(findByName(weight, "fieldUnit").text, "kg")
 
             // A weight with a thousands separator is refused on the card itself: the message quoting
             // it, with how to write the decimal, under the field, and no calculation on confirm.
@@ -486,6 +487,62 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => !page.model.busy && page.model.errorLine !== "", 15000)
             typeNext("pulmonary embolism again")
+        }
+
+        // A proposal that an earlier run stored unanswered (the HbA1c conversion of 7 %) is back
+        // with its card when its chat is opened from the history: the value with its own unit, and
+        // the card confirms (the calculation and its explanation follow) or cancels (and stays
+        // gone when the chat is opened again).
+        function test_7_aProposalLeftUnansweredIsBackWithItsCard_data() {
+            return [{ tag: "confirmed", confirm: true, id: "c1700000000000701" },
+                    { tag: "cancelled", confirm: false, id: "c1700000000000702" }]
+        }
+        function test_7_aProposalLeftUnansweredIsBackWithItsCard(data) {
+            const question = "HbA1c 7 in glucose (" + data.tag + ")"
+            verify(TestSeams.storeAiChatInSecondScope(JSON.stringify({
+                id: data.id, c: 1700000000000, u: 1700000000001,
+                m: [{ r: "user", x: question, t: 1700000000000 },
+                    { r: "assistant", x: "Shall I run the HbA1c conversion?", t: 1700000000001, p: true,
+                      pc: { calculatorId: "hba1c", inputs: { mode: "hba1c_to_glucose", value: 7 } } }]
+            })))
+            const page = openChat()
+            mouseClick(findByName(page, "newChatButton"))
+            function openFromHistory() {
+                mouseClick(findByName(page, "historyButton"))
+                const drawer = waitFor(page, "conversationsSheet")
+                tryVerify(() => drawer.opened)
+                let tile = null
+                tryVerify(() => (tile = findAll(drawer.contentItem, "conversationTile", [])
+                                 .find((t) => t.conversation.title === question)) !== undefined, 5000)
+                mouseClick(tile)
+                tryVerify(() => !drawer.visible)
+                tryVerify(() => messages(page) >= 2)
+            }
+            openFromHistory()
+            const card = waitFor(page.messageView, "calculationCard")
+            verify(card.card === page.model.calculation)
+            const value = findByName(card, "calculation-input-value")
+            compare(findByName(value, "fieldText").text, "7")
+            compare(findByName(value, "fieldUnit").text, "%")
+            verify(findByName(page.messageView, "noCitationNotice") === null)
+
+            if (data.confirm) {
+                mouseClick(findByName(card, "confirmCalculation"))
+                tryVerify(() => !page.model.busy && page.model.calculation === null && messages(page) === 4, 15000)
+                const snapshot = waitFor(page.messageView, "snapshotCard")
+                verify(snapshot.snapshot.lines.some((line) => line.text.endsWith(": 7 %")),
+                       JSON.stringify(snapshot.snapshot))
+            } else {
+                mouseClick(findByName(card, "cancelCalculation"))
+                compare(page.model.calculation, null)
+                compare(messages(page), 2)
+            }
+            // Opened again: answered, so no card.
+            mouseClick(findByName(page, "newChatButton"))
+            openFromHistory()
+            wait(50)
+            compare(page.model.calculation, null)
+            verify(findByName(page.messageView, "calculationCard") === null)
         }
 
         function cleanup() {

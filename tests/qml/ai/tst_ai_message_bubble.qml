@@ -42,8 +42,9 @@ Item {
             return bubble
         }
 
+        // A citation as this version stores it (with the rule its shown text was made by).
         function citation(id, quote, verified) {
-            return { i: id, ty: "flowchart", ti: "Acute coronary syndrome", q: quote, v: verified }
+            return { i: id, ty: "flowchart", ti: "Acute coronary syndrome", q: quote, v: verified, sr: 1 }
         }
 
         function test_noVerifiedCitationLine_data() {
