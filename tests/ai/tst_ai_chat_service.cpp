@@ -720,6 +720,8 @@ private slots:
 
     void newestQuestionSendsItsDrugFirst_data();
     void newestQuestionSendsItsDrugFirst();
+    void aWordThatBeginsLikeABrandNamesNoDrug_data();
+    void aWordThatBeginsLikeABrandNamesNoDrug();
 };
 
 // The search over several turns, on the sample content in three languages: a drug that the newest
@@ -809,6 +811,52 @@ void TestAiChatService::newestQuestionSendsItsDrugFirst()
     }
     for (const QString &section : sent)
         QVERIFY2(sections.contains(section), qPrintable(section + QStringLiteral(" missing: ") + report));
+}
+
+// A word that only begins like a drug's brand names no drug: the stroke thrombolysis question
+// sends the stroke flowchart first, beside a drug whose brand begins like "tromboliz", which the
+// question does not name (its contraindications do not go first).
+void TestAiChatService::aWordThatBeginsLikeABrandNamesNoDrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("tr") << "tr" << QString::fromUtf8("akut inme trombolizi");
+    QTest::newRow("en") << "en" << QStringLiteral("acute stroke thrombolysis");
+    QTest::newRow("de") << "de" << QStringLiteral("Thrombolyse beim akuten Schlaganfall");
+}
+
+void TestAiChatService::aWordThatBeginsLikeABrandNamesNoDrug()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    ClinicalFlowchartPtr stroke =
+        aiFlowchart("neuro_stroke", C("Akut iskemik inme"),
+                    C("Son iyi görülme zamanı 4,5 saat içindeyse intravenöz tromboliz değerlendirilir."),
+                    {C("inme"), C("tromboliz"), QStringLiteral("stroke"), QStringLiteral("thrombolysis"),
+                     QStringLiteral("Schlaganfall"), QStringLiteral("Thrombolyse")});
+    auto heparin = std::make_shared<Drug>();
+    heparin->id = QStringLiteral("dmah");
+    heparin->genericName = QStringLiteral("Dalteparin");
+    heparin->brandNames = {QStringLiteral("Trombolin"), QStringLiteral("Thrombolin")};
+    heparin->indications = C("Derin ven trombozu.");
+    heparin->dosing = QStringLiteral("5000 IU s.c.");
+    heparin->contraindications = QStringLiteral("Aktif kanama.");
+    const ContentCatalog catalog = aiCatalog({.drugs = {heparin}, .flowcharts = {stroke}});
+    setRemoteLocalizationOverlay(nlohmann::ordered_json::parse(R"({
+        "en": {"flowcharts": {"neuro_stroke": {"title": "Acute ischaemic stroke",
+            "overview": "If last known well is within 4.5 hours, intravenous thrombolysis is considered."}}},
+        "de": {"flowcharts": {"neuro_stroke": {"title": "Akuter ischämischer Schlaganfall",
+            "overview": "Liegt der Zeitpunkt zuletzt gesund unter 4,5 Stunden, wird eine intravenöse Thrombolyse erwogen."}}}})"));
+    const std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
+    setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
+    const QList<AiSource> sources = AiChatService().sourcesFor(
+        QSet<AiSourceType>{AiSourceType::flowchart, AiSourceType::drug}, *index, {user(question)});
+    QStringList ids;
+    for (const AiSource &s : sources)
+        ids << s.id;
+    QCOMPARE(ids, (QStringList{"neuro_stroke", "dmah"}));
+    QVERIFY(sources[1].sections.value(0).field != QStringLiteral("contraindications"));
 }
 
 QTEST_GUILESS_MAIN(TestAiChatService)

@@ -736,6 +736,8 @@ private slots:
     void sharedNameWordNamesTheDrugItIsTheWholeNameOf();
     void namesWithEndingsNameTheirDrug_data();
     void namesWithEndingsNameTheirDrug();
+    void onlyANameWithItsEndingsNamesADrug_data();
+    void onlyANameWithItsEndingsNamesADrug();
     void anotherDrugsNameNamesNoDrug_data();
     void anotherDrugsNameNamesNoDrug();
 };
@@ -1145,6 +1147,10 @@ void TestAiSourceRetriever::namesWithEndingsNameTheirDrug_data()
     QTest::newRow("de Ibuprofens") << "de" << C("Ibuprofens") << "ibuprofen";
     QTest::newRow("de Paracetamols") << "de" << C("Paracetamols") << "parasetamol";
     QTest::newRow("de Acetylsalicylsäure") << "de" << C("Acetylsalicylsäure") << "aspirin";
+    QTest::newRow("tr Varfarinli") << "tr" << C("Varfarinli hastada INR") << "varfarin";
+    QTest::newRow("tr Metformine") << "tr" << C("Metformine ara verilir mi") << "metformin";
+    QTest::newRow("en warfarins") << "en" << C("warfarins") << "varfarin";
+    QTest::newRow("de Warfarins") << "de" << C("Dosierung des Warfarins") << "varfarin";
 }
 
 void TestAiSourceRetriever::namesWithEndingsNameTheirDrug()
@@ -1157,6 +1163,63 @@ void TestAiSourceRetriever::namesWithEndingsNameTheirDrug()
     QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
     const QStringList fields = fieldsWithinBudget(r.sources[at]);
     QVERIFY2(fields.mid(0, 2) == (QStringList{"contraindications", "dosing"}), qPrintable(fields.join(u' ')));
+}
+
+// Over every naming word of the sample drugs, in each language: the word names its drug, also
+// with a Turkish ending or an "-s"; a word cut short or one that goes on otherwise after the
+// name's beginning ("trombo" against "Trombogrel") names nothing, though the drug is still
+// found by most of them.
+void TestAiSourceRetriever::onlyANameWithItsEndingsNamesADrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    for (const char *lang : {"tr", "en", "de"})
+        QTest::newRow(lang) << QString::fromLatin1(lang);
+}
+
+void TestAiSourceRetriever::onlyANameWithItsEndingsNamesADrug()
+{
+    QFETCH(QString, lang);
+    const std::shared_ptr<const AiSourceIndex> index = fixtureIndex(lang);
+    const AiSourceTypes drugs = QSet<AiSourceType>{AiSourceType::drug};
+    // "named" (it takes its contraindications and dosing first), "found" or "absent".
+    const auto outcome = [&](const QString &drug, const QString &question) {
+        const AiRetrieval r = AiSourceRetriever().search(drugs, *index, question);
+        const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
+        if (at < 0)
+            return QStringLiteral("absent");
+        return fieldsWithinBudget(r.sources[at]).mid(0, 2) == QStringList{"contraindications", "dosing"}
+                   ? QStringLiteral("named")
+                   : QStringLiteral("found");
+    };
+    const auto isVowel = [](QChar c) { return QStringView(u"aeiou").contains(c); };
+    QStringList wrong;
+    int probed = 0;
+    for (const AiIndexedItem &item : index->items()) {
+        if (item.type != AiSourceType::drug)
+            continue;
+        const QStringList words = item.paddedNames.split(u' ', Qt::SkipEmptyParts);
+        for (const QString &word : words) {
+            if (tokensOf(word) != QStringList{word} || word.size() < 4) // "asa" with an ending is no query word's form
+                continue;
+            const QString turkish = word + (isVowel(word.back()) ? QStringLiteral("nin") : QStringLiteral("in"));
+            for (const QString &name : {word, turkish, word + u's'}) {
+                if (const QString got = outcome(item.id, name); got != QStringLiteral("named"))
+                    wrong << name + QStringLiteral(": ") + item.id + u' ' + got;
+            }
+            if (word.size() < 7)
+                continue;
+            for (const QString &beginning : {word.chopped(1), word.chopped(2) + QStringLiteral("ik")}) {
+                if (words.contains(beginning))
+                    continue;
+                const QString got = outcome(item.id, beginning);
+                probed += got == QStringLiteral("found") ? 1 : 0;
+                if (got == QStringLiteral("named"))
+                    wrong << beginning + QStringLiteral(": ") + item.id + u' ' + got;
+            }
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    QVERIFY(probed > 20);
 }
 
 // A word that is another drug's name names only that drug, also where an antidote carries it in

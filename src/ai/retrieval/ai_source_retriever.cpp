@@ -1,5 +1,6 @@
 #include "ai/retrieval/ai_source_retriever.h"
 
+#include "ai/retrieval/ai_drug_names.h"
 #include "ai/retrieval/ai_drug_section_names.h"
 #include "text/list_marks.h"
 #include "text/search_normalize.h"
@@ -53,12 +54,28 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
     });
 }
 
-// Whether a group of the question names the drug: a specific word that names no section is one of
-// its names (its generic or brand names and name aliases, not its subcategory or class words).
-bool namesDrug(const AiIndexedItem &item, const AiTokenGroup &group, const QStringList &named)
+// Per group of the query, the forms by which it names a drug (ai_drug_names.h `aiNameForms`),
+// padded; none for a weak word or one that names a drug's section ("dose").
+std::vector<QStringList> paddedNameForms(const QList<AiTokenGroup> &groups, const QList<QStringList> &named)
 {
-    return item.type == AiSourceType::drug && !group.weak && named.isEmpty()
-           && aiMatchesWord(item.paddedNames, group);
+    std::vector<QStringList> forms(std::size_t(groups.size()));
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        if (groups[g].weak || !named[g].isEmpty())
+            continue;
+        for (const QString &form : aiNameForms(groups[g].token()))
+            forms[std::size_t(g)].append(aiPadded(form));
+    }
+    return forms;
+}
+
+// Whether a query word, by its name forms, names the drug: one of them is one of its naming words
+// (its generic or brand names and name aliases, not its subcategory or class words). A word that
+// only begins like a name names nothing.
+bool namesDrug(const AiIndexedItem &item, const QStringList &nameForms)
+{
+    return item.type == AiSourceType::drug && std::any_of(nameForms.begin(), nameForms.end(), [&item](const QString &f) {
+               return item.paddedNames.contains(f);
+           });
 }
 
 // Per group of the query, whether its word stands in the newest question; all when that is empty.
@@ -394,6 +411,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     const std::vector<bool> inNewest = newestGroups(groups, newest);
     const bool namesSections =
         std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
+    const std::vector<QStringList> nameForms = paddedNameForms(groups, named);
     const std::vector<AiIndexedItem> &items = index.items();
     const auto groupCount = std::size_t(groups.size());
 
@@ -435,7 +453,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         bool subject = false;
         bool lead = false;
         for (qsizetype g = 0; g < groups.size() && !lead; ++g) {
-            if (namesDrug(item, groups[g], named[g])) {
+            if (namesDrug(item, nameForms[std::size_t(g)])) {
                 subject = true;
                 lead = inNewest[std::size_t(g)];
             }

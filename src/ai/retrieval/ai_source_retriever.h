@@ -40,7 +40,8 @@ enum class AiTextCut {
 // Picks the few content items that best match a question, written for mixed Turkish, English and
 // German questions: a keyword scorer over the items of an index (built once per catalogue and
 // language), each source cut down to its relevant sentences. A drug that the question names (by
-// one of its names, not by its class) takes its contraindications first, whole (cut after their
+// one of its names, with an ending of the language, not by its class nor by a word that only
+// begins like a name) takes its contraindications first, whole (cut after their
 // first items only when longer than the budget), then the sections the question names
 // ("contraindications of ibuprofen", "Paracetamol Dosierung") and its dosing, each whole or cut at
 // a sentence end, since none of their sentences need hold a query word. Every section cut or left
