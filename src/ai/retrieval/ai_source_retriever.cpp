@@ -13,6 +13,26 @@ namespace clinova {
 
 namespace {
 
+// Where a candidate goes among the sources of a chat, the first tier first.
+enum class Tier {
+    namedNow,    // a drug that the newest question names
+    namedBefore, // after a follow-up: a drug that the question it follows names
+    ownBefore,   // after a follow-up: what the question it follows matches of its own
+    ownNow,      // what the newest question matches of its own
+    rest,        // what the turns match together
+};
+
+// What one turn of a chat says of an item.
+struct TurnMatch
+{
+    bool names = false; // a word of the turn names the drug
+    // The turn alone finds the item, and one of its specific words stands in the item's title or
+    // search texts: the turn matches it of its own.
+    bool own = false;
+    bool title = false; // ... in its title
+    int score = 0;      // the item's score for the turn alone (0 when the turn alone does not find it)
+};
+
 struct Candidate
 {
     const AiIndexedItem *item;
@@ -20,8 +40,10 @@ struct Candidate
     int score = 0;
     bool strong = false;
     bool subject = false; // a drug that the question names: its safety sections go with it
-    bool lead = false;    // a drug that the newest question names: it goes before every other source
     AiFieldMask named = 0; // the section fields the question names, sent whole
+    std::vector<TurnMatch> turns{}; // by turn, oldest first
+    Tier tier = Tier::rest;
+    int rank = 0; // the score it is ranked by within its tier
 };
 
 bool bit(AiFieldMask mask, int field)
@@ -78,19 +100,30 @@ bool namesDrug(const AiIndexedItem &item, const QStringList &nameForms)
            });
 }
 
-// Per group of the query, whether its word stands in the newest question; all when that is empty.
-std::vector<bool> newestGroups(const QList<AiTokenGroup> &groups, const QString &newest)
+// The groups of one turn of a chat, in its own order, and where each stands among the groups of
+// the whole query.
+struct TurnGroups
 {
-    std::vector<bool> inNewest(std::size_t(groups.size()), true);
-    if (newest.isEmpty())
-        return inNewest;
-    const QList<AiTokenGroup> own = aiQueryTokens(newest);
-    for (qsizetype g = 0; g < groups.size(); ++g) {
-        inNewest[std::size_t(g)] = std::any_of(own.begin(), own.end(), [&groups, g](const AiTokenGroup &o) {
-            return o.token() == groups[g].token();
-        });
+    QList<AiTokenGroup> groups{};
+    std::vector<std::size_t> at{};
+};
+
+std::vector<TurnGroups> turnGroups(const QList<AiTokenGroup> &groups, const QStringList &turns)
+{
+    std::vector<TurnGroups> all;
+    for (const QString &turn : turns) {
+        TurnGroups own;
+        for (AiTokenGroup &g : aiQueryTokens(turn)) {
+            const auto found = std::find_if(groups.begin(), groups.end(),
+                                            [&g](const AiTokenGroup &q) { return q.token() == g.token(); });
+            if (found == groups.end())
+                continue;
+            own.at.push_back(std::size_t(found - groups.begin()));
+            own.groups.append(std::move(g));
+        }
+        all.push_back(std::move(own));
     }
-    return inNewest;
+    return all;
 }
 
 // In a drug that the question names, each section the question names counts as matched by the
@@ -153,10 +186,80 @@ std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiToken
     return c;
 }
 
+// What one turn says of an item. `masks` holds, per group of the query, the fields of the item
+// that it matched; `specific` whether a group's word is specific (neither weak nor generic, nor
+// the name of a drug's section), so that a hit of it tells what the turn is about.
+TurnMatch turnMatch(const AiIndexedItem &item, const TurnGroups &turn, const AiFieldMask *masks,
+                    const std::vector<bool> &specific, const std::vector<QStringList> &nameForms)
+{
+    TurnMatch match;
+    std::vector<AiFieldMask> own;
+    bool title = false;
+    bool search = false;
+    for (const std::size_t g : turn.at) {
+        own.push_back(masks[g]);
+        match.names = match.names || namesDrug(item, nameForms[g]);
+        if (specific[g]) {
+            title = title || bit(masks[g], AiSourceIndex::kTitleField);
+            search = search || bit(masks[g], AiSourceIndex::kSearchField);
+        }
+    }
+    if ((item.type == AiSourceType::calculator && !calculatorMatches(item, turn.groups))
+        || (item.type == AiSourceType::marketProduct && !mayMatch(item, turn.groups)))
+        return match;
+    if (const std::optional<Candidate> alone = consider(item, turn.groups, own.data())) {
+        match.score = alone->score;
+        match.own = title || search;
+        match.title = title;
+    }
+    return match;
+}
+
+// The tier of each candidate, and the score it is ranked by there. A newest question that names
+// a drug or whose specific words stand in an item's title has a subject of its own; one that has
+// none ("and the dose?", "Peki dozu?", "Und die Dosis?") follows the newest question before it
+// that has one, whose drugs and own matches go before its own.
+void placeInTurns(std::vector<Candidate> &candidates, std::size_t turnCount)
+{
+    const std::size_t newest = turnCount - 1;
+    const auto hasSubject = [&candidates](std::size_t t) {
+        return std::any_of(candidates.begin(), candidates.end(),
+                           [t](const Candidate &c) { return c.turns[t].names || c.turns[t].title; });
+    };
+    std::optional<std::size_t> followed;
+    if (newest > 0 && !hasSubject(newest)) {
+        for (std::size_t t = newest; t-- > 0 && !followed;) {
+            if (hasSubject(t))
+                followed = t;
+        }
+    }
+    for (Candidate &c : candidates) {
+        const TurnMatch &now = c.turns[newest];
+        if (now.names) {
+            c.tier = Tier::namedNow;
+            c.rank = now.score;
+        } else if (followed && c.turns[*followed].names) {
+            c.tier = Tier::namedBefore;
+            c.rank = c.turns[*followed].score;
+        } else if (followed && c.turns[*followed].own) {
+            c.tier = Tier::ownBefore;
+            c.rank = c.turns[*followed].score;
+        } else if (newest > 0 && now.own) {
+            c.tier = Tier::ownNow;
+            c.rank = now.score;
+        } else {
+            c.tier = Tier::rest;
+            c.rank = c.score;
+        }
+    }
+}
+
 bool before(const Candidate &a, const Candidate &b)
 {
-    if (a.lead != b.lead)
-        return a.lead;
+    if (a.tier != b.tier)
+        return a.tier < b.tier;
+    if (a.rank != b.rank)
+        return a.rank > b.rank;
     if (a.score != b.score)
         return a.score > b.score;
     return a.item->id < b.item->id;
@@ -401,17 +504,22 @@ AiSource sourceOf(const Candidate &c, const QList<AiTokenGroup> &groups)
 
 } // namespace
 
-AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSourceIndex &index,
-                                      const QString &query, const QString &newest) const
+AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query,
+                                      const QStringList &turns) const
 {
     const QList<AiTokenGroup> groups = aiQueryTokens(query);
     if (groups.isEmpty())
         return {};
     const QList<QStringList> named = aiNamedDrugSections(groups);
-    const std::vector<bool> inNewest = newestGroups(groups, newest);
     const bool namesSections =
         std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
     const std::vector<QStringList> nameForms = paddedNameForms(groups, named);
+    std::vector<bool> specific(std::size_t(groups.size()));
+    for (qsizetype g = 0; g < groups.size(); ++g)
+        specific[std::size_t(g)] = !groups[g].weak && !groups[g].generic && named[g].isEmpty();
+    const std::vector<TurnGroups> chat = turnGroups(groups, turns.isEmpty() ? QStringList{query} : turns);
+    // One question and nothing else: what it says of an item is what the query says.
+    const bool alone = chat.size() == 1 && chat.front().at.size() == groups.size();
     const std::vector<AiIndexedItem> &items = index.items();
     const auto groupCount = std::size_t(groups.size());
 
@@ -441,8 +549,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         order[i] = i;
     std::sort(order.begin(), order.end(), [&touched](std::size_t a, std::size_t b) { return touched[a] < touched[b]; });
 
-    std::vector<Candidate> main;
-    std::vector<Candidate> products;
+    std::vector<Candidate> candidates;
     for (const std::size_t slot : order) {
         const AiIndexedItem &item = items[touched[slot]];
         if (item.type == AiSourceType::calculator && !calculatorMatches(item, groups))
@@ -450,22 +557,26 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         if (item.type == AiSourceType::marketProduct && !mayMatch(item, groups))
             continue;
         AiFieldMask *itemMasks = &masks[slot * groupCount];
-        bool subject = false;
-        bool lead = false;
-        for (qsizetype g = 0; g < groups.size() && !lead; ++g) {
-            if (namesDrug(item, nameForms[std::size_t(g)])) {
-                subject = true;
-                lead = inNewest[std::size_t(g)];
-            }
-        }
+        const bool subject = std::any_of(nameForms.begin(), nameForms.end(),
+                                         [&item](const QStringList &f) { return namesDrug(item, f); });
         const AiFieldMask namedFields = subject && namesSections ? addNamedSections(item, named, itemMasks) : 0;
         if (std::optional<Candidate> c = consider(item, groups, itemMasks)) {
             c->subject = subject;
-            c->lead = lead;
             c->named = namedFields;
-            (item.type == AiSourceType::marketProduct ? products : main).push_back(std::move(*c));
+            if (alone) {
+                c->turns.push_back(TurnMatch{.names = subject, .score = c->score});
+            } else {
+                for (const TurnGroups &turn : chat)
+                    c->turns.push_back(turnMatch(item, turn, itemMasks, specific, nameForms));
+            }
+            candidates.push_back(std::move(*c));
         }
     }
+    placeInTurns(candidates, chat.size());
+    std::vector<Candidate> main;
+    std::vector<Candidate> products;
+    for (Candidate &c : candidates)
+        (c.item->type == AiSourceType::marketProduct ? products : main).push_back(std::move(c));
     if (!products.empty()) {
         std::stable_sort(products.begin(), products.end(), before);
         main.push_back(std::move(products.front()));
