@@ -389,21 +389,53 @@ qsizetype lastItemEnd(QStringView whole, qsizetype from, qsizetype room)
     return 0;
 }
 
+// Whether a cut that keeps `text` up to `at` falls inside a number: between two of its digits, at
+// a decimal or group mark between digits ("1,5", "1.500"), or at the white space that groups its
+// thousands ("1 500", "2 000": a digit before it, a group of three digits after it).
+bool insideNumber(QStringView text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    const auto digit = [&text](qsizetype k) { return k >= 0 && k < text.size() && text[k].isDigit(); };
+    const auto numberChar = [&](qsizetype k) {
+        return digit(k) || ((text[k] == u'.' || text[k] == u',') && digit(k - 1) && digit(k + 1));
+    };
+    if (numberChar(at - 1) && numberChar(at))
+        return true;
+    qsizetype group = at;
+    while (group < text.size() && isWhiteSpace(text[group]))
+        ++group;
+    return group > at && digit(at - 1) && digit(group) && digit(group + 1) && digit(group + 2) && !digit(group + 3);
+}
+
 // Where a first sentence longer than `room` is cut: after its last list item that fits when `cut`
-// allows that, else at its last white space within the room; the room itself when the text has
-// neither.
+// allows that, else at its last white space within the room that is no part of a number; 0 when
+// it has neither.
 qsizetype cutEnd(QStringView whole, qsizetype room, AiTextCut cut)
 {
     if (cut == AiTextCut::listItems) {
         if (const qsizetype end = lastItemEnd(whole, 0, room); end > 0)
             return end;
     }
+    for (qsizetype at = std::min(room, whole.size() - 1); at > 0; --at) {
+        if (!isWhiteSpace(whole[at]))
+            continue;
+        while (at > 0 && isWhiteSpace(whole[at - 1]))
+            --at;
+        if (at > 0 && !insideNumber(whole, at))
+            return at;
+    }
+    return 0;
+}
+
+// Where a text without a white space or list item within `room` is cut: at the room, or before
+// the number that it would cut.
+qsizetype hardCutEnd(QStringView whole, qsizetype room)
+{
     qsizetype end = room;
-    while (end > 0 && !isWhiteSpace(whole[end]))
+    while (end > 0 && insideNumber(whole, end))
         --end;
-    while (end > 0 && isWhiteSpace(whole[end - 1]))
-        --end;
-    return end == 0 ? room : end;
+    return end;
 }
 
 // The position of the section `field`; -1 when the item has none.
@@ -631,7 +663,19 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
     const qsizetype mark = AiSourceSection::kGapMark.size();
     QString kept;
     qsizetype last = -1; // the place of the last kept sentence
+    // The first matching sentence that did not fit what was left, with its lead-in: where it would
+    // have stood in `kept`, the sentence kept before it, and the first one kept after it.
+    struct Pending
+    {
+        qsizetype at = -1;
+        qsizetype before = -1;
+        QList<qsizetype> adding{};
+        qsizetype firstAfter = -1;
+    } pending;
     for (qsizetype i = 0; i < spans.size(); ++i) {
+        // Once a sentence waits for its cut, one that cannot fit matters no more.
+        if (pending.at >= 0 && kept.size() + (spans[i].end - spans[i].begin) > budget)
+            continue;
         const QString padded = aiPadded(normalizeSearchText(sentence(i)));
         if (!std::any_of(groups.begin(), groups.end(),
                          [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); }))
@@ -656,14 +700,44 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
             at = k;
         }
         const qsizetype after = i + 1 < spans.size() ? mark : 0;
-        if (kept.size() + joined.size() + after > budget)
-            break;
+        if (kept.size() + joined.size() + after > budget) {
+            // Left for a cut in the room that the matching sentences after it leave.
+            if (pending.at < 0)
+                pending = Pending{kept.size(), last, adding};
+            continue;
+        }
+        if (pending.at >= 0 && pending.firstAfter < 0)
+            pending.firstAfter = adding.first();
         kept += joined;
         last = i;
     }
-    if (last >= 0 && last + 1 < spans.size())
-        kept += AiSourceSection::kGapMark;
-    return kept;
+    const QString end = last >= 0 && last + 1 < spans.size() ? AiSourceSection::kGapMark.toString() : QString();
+    // The sentence that did not fit, cut after a list item or at a white space, never inside a
+    // number, and followed by the gap mark (the one before the sentences kept after it, or its
+    // own); with its lead-in whole, or not at all (and not when a sentence kept after it took that
+    // lead-in).
+    if (pending.at >= 0 && (pending.firstAfter < 0 || pending.firstAfter > pending.adding.last())) {
+        const qsizetype cut = pending.adding.last();
+        QString head;
+        for (qsizetype at = pending.before; const qsizetype k : pending.adding) {
+            head += k == at + 1 ? (at < 0 ? QStringView() : gapBefore(k)) : AiSourceSection::kGapMark;
+            if (k != cut)
+                head += sentence(k);
+            at = k;
+        }
+        const QStringView tail = QStringView(kept).sliced(pending.at);
+        const qsizetype room = budget - pending.at - head.size() - tail.size() - (tail.isEmpty() ? mark : end.size());
+        const qsizetype cutAt = room > 0 ? cutEnd(sentence(cut), room, AiTextCut::listItems) : 0;
+        if (cutAt > 0) {
+            QString withCut = kept.first(pending.at) + head;
+            withCut += sentence(cut).first(cutAt);
+            if (tail.isEmpty())
+                return withCut += AiSourceSection::kGapMark;
+            withCut += tail;
+            return withCut += end;
+        }
+    }
+    return kept + end;
 }
 
 QString AiSourceRetriever::leadingText(QStringView text, qsizetype budget, AiTextCut cut)
@@ -688,7 +762,12 @@ QString AiSourceRetriever::leadingText(QStringView text, qsizetype budget, AiTex
     if (cut == AiTextCut::sentenceEnds || room < 1)
         return {};
     // A first sentence longer than the room: cut within it.
-    QString cutText = whole.first(cutEnd(whole, room, cut)).toString();
+    qsizetype end = cutEnd(whole, room, cut);
+    if (end == 0)
+        end = hardCutEnd(whole, room);
+    if (end == 0)
+        return {};
+    QString cutText = whole.first(end).toString();
     cutText += AiSourceSection::kGapMark;
     return cutText;
 }

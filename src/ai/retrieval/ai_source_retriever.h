@@ -80,14 +80,17 @@ public:
     // line break stays one, so a list stays a list), others by the gap mark
     // (AiSourceSection::kGapMark). The mark also stands at the start when sentences before the
     // first kept one are left out, and at the end when sentences after the last kept one are, so
-    // that an excerpt never reads as the whole section.
+    // that an excerpt never reads as the whole section. A matching sentence longer than what is
+    // left does not end the scan: the matching sentences after it that fit still go, and it takes
+    // the room they leave, cut after a list item ("; " or a line break) or else at a white space,
+    // never inside a number ("1 500", "1,5"), followed by the mark.
     static QString relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget);
 
     // `text` from its start within `budget`: whole (trimmed) when it fits, otherwise its leading
     // sentences that fit followed by the gap mark; a first sentence longer than that is left out
-    // or cut inside, as `cut` says, and followed by the mark. A cut at list items also gives the
-    // room the leading sentences leave to the first items of the next sentence. Empty when
-    // nothing fits with the mark.
+    // or cut inside, as `cut` says, never inside a number ("1 500", "1,5"), and followed by the
+    // mark. A cut at list items also gives the room the leading sentences leave to the first items
+    // of the next sentence. Empty when nothing fits with the mark.
     static QString leadingText(QStringView text, qsizetype budget, AiTextCut cut);
 };
 
