@@ -718,44 +718,46 @@ private slots:
         QCOMPARE(m_server.requests().size(), requests);
     }
 
-    void newestQuestionSendsItsDrugFirst_data();
-    void newestQuestionSendsItsDrugFirst();
+    void newestQuestionSendsItsSubjectFirst_data();
+    void newestQuestionSendsItsSubjectFirst();
+    void aWordThatBeginsLikeABrandNamesNoDrug_data();
+    void aWordThatBeginsLikeABrandNamesNoDrug();
 };
 
-// The search over several turns, on the sample content in three languages: a drug that the newest
-// question names goes first, with its contraindications whole, whatever the turns before it ask
-// about; those turns only add sources after it. A follow-up that names no drug finds the drug of
-// the turns before it.
-void TestAiChatService::newestQuestionSendsItsDrugFirst_data()
+// The search over several turns, on the sample content in three languages: what the newest
+// question asks about goes first, a drug it names with its contraindications whole, whatever the
+// turns before it ask about; those turns only add sources after it. A follow-up that has no subject
+// of its own ("and the dose?") keeps the subject of the question before it, its drugs first.
+void TestAiChatService::newestQuestionSendsItsSubjectFirst_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QStringList>("questions"); // the user's, oldest first
-    QTest::addColumn<QStringList>("first");     // the drugs sent first, in any order
-    QTest::addColumn<QStringList>("sent");      // "drug.section" of sections that must be sent
+    QTest::addColumn<QStringList>("first");     // the sources sent first, in any order
+    QTest::addColumn<QStringList>("sent");      // "id.section" of sections that must be sent
     QTest::addColumn<QStringList>("after");     // sources that the earlier turns find, sent after them
     const auto C = [](const char *s) { return QString::fromUtf8(s); };
-    const auto examples = [](const char *lang) {
-        QStringList questions;
-        for (int n = 1; n <= 3; ++n)
-            questions << t(QStringLiteral("ai.example%1").arg(n), QString::fromLatin1(lang));
-        return questions;
+    const auto tile = [](int n, const char *lang) {
+        return t(QStringLiteral("ai.example%1").arg(n), QString::fromLatin1(lang));
     };
+    const auto tiles = [&tile](const char *lang) { return QStringList{tile(1, lang), tile(2, lang), tile(3, lang)}; };
     const QStringList warfarin = {QStringLiteral("drug:varfarin")};
+    const QStringList hyperkalaemia = {QStringLiteral("calculator:hyperkalemia")};
+    const QStringList both = {QStringLiteral("drug:varfarin"), QStringLiteral("drug:ibuprofen")};
     QTest::newRow("tr warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
-        << "tr" << examples("tr") + QStringList{C("Varfarin etkileşimleri")} << warfarin
-        << QStringList{"varfarin.interactions"} << QStringList{"calculator:hyperkalemia"};
+        << "tr" << tiles("tr") + QStringList{C("Varfarin etkileşimleri")} << warfarin
+        << QStringList{"varfarin.interactions"} << hyperkalaemia;
     QTest::newRow("en warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
-        << "en" << examples("en") + QStringList{C("Warfarin interactions")} << warfarin
+        << "en" << tiles("en") + QStringList{C("Warfarin interactions")} << warfarin
         << QStringList{"varfarin.interactions"} << QStringList{"drug:metformin", "calculator:hyperkalemia"};
     QTest::newRow("de warfarin after CHA2DS2-VA, metformin and hyperkalaemia")
-        << "de" << examples("de") + QStringList{C("Wechselwirkungen von Warfarin")} << warfarin
+        << "de" << tiles("de") + QStringList{C("Wechselwirkungen von Warfarin")} << warfarin
         << QStringList{"varfarin.interactions"} << QStringList{"drug:metformin", "calculator:hyperkalemia"};
-    // Ibuprofen's interactions name warfarin; warfarin's name no NSAID.
+    // The newest question's own matches (HAS-BLED by its keyword warfarin, an ibuprofen product)
+    // take the room that the two drugs leave before the flowchart of the turn before.
     QTest::newRow("en ibuprofen with warfarin after pulmonary embolism")
         << "en" << QStringList{C("How is a pulmonary embolism worked up and treated?"),
                                C("Can I give ibuprofen with warfarin?")}
-        << QStringList{"drug:varfarin", "drug:ibuprofen"} << QStringList{"ibuprofen.interactions"}
-        << QStringList{"flowchart:cv_pe"};
+        << both << QStringList{"ibuprofen.interactions"} << QStringList();
     QTest::newRow("tr ibuprofen dose after two warfarin questions")
         << "tr" << QStringList{C("Varfarin başlangıç dozu nedir?"), C("Varfarin kullanan hastada hedef INR nedir?"),
                                C("İbuprofen dozu")}
@@ -769,9 +771,48 @@ void TestAiChatService::newestQuestionSendsItsDrugFirst_data()
     QTest::newRow("de a follow-up without a drug")
         << "de" << QStringList{C("Welche Wechselwirkungen hat Warfarin?"), C("Und die Dosierung?")} << warfarin
         << QStringList{"varfarin.interactions", "varfarin.dosing"} << QStringList();
+    // A new chat: the hyperkalaemia example, warfarin's interactions, then a follow-up; the
+    // hyperkalaemia calculators of the first question come after warfarin.
+    const QStringList walkFollowUps[] = {{"tr", C("Varfarin etkileşimleri"), C("Peki dozu?")},
+                                         {"en", C("warfarin interactions"), C("and the dose?")},
+                                         {"de", C("Wechselwirkungen von Warfarin"), C("Und die Dosis?")},
+                                         {"tr", C("Varfarin etkileşimleri"), C("and the dose in renal failure?")},
+                                         {"en", C("warfarin interactions"), C("and the dose in renal failure?")},
+                                         {"de", C("Wechselwirkungen von Warfarin"), C("and the dose in renal failure?")},
+                                         {"en", C("warfarin interactions"), C("and in renal failure?")}};
+    for (const QStringList &walk : walkFollowUps) {
+        const QByteArray lang = walk[0].toLatin1();
+        QTest::addRow("%s walk: hyperkalaemia, warfarin, \"%s\"", lang.constData(), qPrintable(walk[2]))
+            << walk[0] << QStringList{tile(3, lang), walk[1], walk[2]} << warfarin
+            << QStringList{"varfarin.dosing"} << hyperkalaemia;
+    }
+    // A follow-up of a follow-up keeps the subject of the last question that has one.
+    QTest::newRow("en two follow-ups after warfarin")
+        << "en" << QStringList{C("warfarin interactions"), C("and the dose?"), C("and in renal failure?")} << warfarin
+        << QStringList{"varfarin.dosing"} << QStringList();
+    // The same follow-up in a running chat after the three examples: only the last three user
+    // turns are searched.
+    QTest::newRow("en after the three examples, warfarin, \"and the dose in renal failure?\"")
+        << "en" << tiles("en") + QStringList{C("warfarin interactions"), C("and the dose in renal failure?")}
+        << warfarin << QStringList{"varfarin.dosing"} << hyperkalaemia;
+    // A new subject after a drug: the hyperkalaemia example after the other two sends its own
+    // source first, the examples before it only fill what is left.
+    for (const char *lang : {"tr", "en", "de"})
+        QTest::addRow("%s the three examples in a running chat", lang)
+            << QString::fromLatin1(lang) << tiles(lang) << hyperkalaemia << QStringList() << QStringList();
+    // A follow-up to a question that names two drugs keeps both.
+    QTest::newRow("tr a follow-up after two drugs")
+        << "tr" << QStringList{C("Varfarin ile ibuprofen birlikte verilir mi?"), C("Peki dozu?")} << both
+        << QStringList{"varfarin.dosing", "ibuprofen.dosing"} << QStringList();
+    QTest::newRow("en a follow-up after two drugs")
+        << "en" << QStringList{C("Can I give ibuprofen with warfarin?"), C("And the dose?")} << both
+        << QStringList{"varfarin.dosing", "ibuprofen.dosing"} << QStringList();
+    QTest::newRow("de a follow-up after two drugs")
+        << "de" << QStringList{C("Darf ich Ibuprofen mit Warfarin geben?"), C("Und die Dosis?")} << both
+        << QStringList{"varfarin.dosing", "ibuprofen.dosing"} << QStringList();
 }
 
-void TestAiChatService::newestQuestionSendsItsDrugFirst()
+void TestAiChatService::newestQuestionSendsItsSubjectFirst()
 {
     QFETCH(QString, lang);
     QFETCH(QStringList, questions);
@@ -802,13 +843,61 @@ void TestAiChatService::newestQuestionSendsItsDrugFirst()
     QVERIFY2(leading == first, qPrintable(report));
     for (const QString &id : after)
         QVERIFY2(ids.indexOf(id) >= first.size(), qPrintable(id + QStringLiteral(" missing: ") + report));
-    // Each with its contraindications first and whole.
-    for (const AiSource &drug : sources.first(first.size())) {
-        QVERIFY2(drug.sections.value(0).field == QStringLiteral("contraindications"), qPrintable(report));
-        QVERIFY2(!drug.sections.first().text.contains(AiSourceSection::kGapMark), qPrintable(report));
+    // Each drug among them with its contraindications first and whole.
+    for (const AiSource &source : sources.first(first.size())) {
+        if (source.type != AiSourceType::drug)
+            continue;
+        QVERIFY2(source.sections.value(0).field == QStringLiteral("contraindications"), qPrintable(report));
+        QVERIFY2(!source.sections.first().text.contains(AiSourceSection::kGapMark), qPrintable(report));
     }
     for (const QString &section : sent)
         QVERIFY2(sections.contains(section), qPrintable(section + QStringLiteral(" missing: ") + report));
+}
+
+// A word that only begins like a drug's brand names no drug: the stroke thrombolysis question
+// sends the stroke flowchart first, beside a drug whose brand begins like "tromboliz", which the
+// question does not name (its contraindications do not go first).
+void TestAiChatService::aWordThatBeginsLikeABrandNamesNoDrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("tr") << "tr" << QString::fromUtf8("akut inme trombolizi");
+    QTest::newRow("en") << "en" << QStringLiteral("acute stroke thrombolysis");
+    QTest::newRow("de") << "de" << QStringLiteral("Thrombolyse beim akuten Schlaganfall");
+}
+
+void TestAiChatService::aWordThatBeginsLikeABrandNamesNoDrug()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    ClinicalFlowchartPtr stroke =
+        aiFlowchart("neuro_stroke", C("Akut iskemik inme"),
+                    C("Son iyi görülme zamanı 4,5 saat içindeyse intravenöz tromboliz değerlendirilir."),
+                    {C("inme"), C("tromboliz"), QStringLiteral("stroke"), QStringLiteral("thrombolysis"),
+                     QStringLiteral("Schlaganfall"), QStringLiteral("Thrombolyse")});
+    auto heparin = std::make_shared<Drug>();
+    heparin->id = QStringLiteral("dmah");
+    heparin->genericName = QStringLiteral("Dalteparin");
+    heparin->brandNames = {QStringLiteral("Trombolin"), QStringLiteral("Thrombolin")};
+    heparin->indications = C("Derin ven trombozu.");
+    heparin->dosing = QStringLiteral("5000 IU s.c.");
+    heparin->contraindications = QStringLiteral("Aktif kanama.");
+    const ContentCatalog catalog = aiCatalog({.drugs = {heparin}, .flowcharts = {stroke}});
+    setRemoteLocalizationOverlay(nlohmann::ordered_json::parse(R"({
+        "en": {"flowcharts": {"neuro_stroke": {"title": "Acute ischaemic stroke",
+            "overview": "If last known well is within 4.5 hours, intravenous thrombolysis is considered."}}},
+        "de": {"flowcharts": {"neuro_stroke": {"title": "Akuter ischämischer Schlaganfall",
+            "overview": "Liegt der Zeitpunkt zuletzt gesund unter 4,5 Stunden, wird eine intravenöse Thrombolyse erwogen."}}}})"));
+    const std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
+    setRemoteLocalizationOverlay(nlohmann::ordered_json::object());
+    const QList<AiSource> sources = AiChatService().sourcesFor(
+        QSet<AiSourceType>{AiSourceType::flowchart, AiSourceType::drug}, *index, {user(question)});
+    QStringList ids;
+    for (const AiSource &s : sources)
+        ids << s.id;
+    QCOMPARE(ids, (QStringList{"neuro_stroke", "dmah"}));
+    QVERIFY(sources[1].sections.value(0).field != QStringLiteral("contraindications"));
 }
 
 QTEST_GUILESS_MAIN(TestAiChatService)

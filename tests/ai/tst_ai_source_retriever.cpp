@@ -427,6 +427,18 @@ private slots:
         QTest::newRow("a cut at white space alone") << list << static_cast<int>(AiTextCut::whiteSpace)
                                                     << C("Aktive Blutung; Schwangerschaft; … ");
         QTest::newRow("a cut at sentence ends alone") << list << static_cast<int>(AiTextCut::sentenceEnds) << QString();
+        QTest::newRow("a white space cut not inside 2 000")
+            << C("Bei Niereninsuffizienz höchstens 2 000 mg pro Tag verabreichen.") << items
+            << C("Bei Niereninsuffizienz höchstens … ");
+        QTest::newRow("a white space cut not inside 1 500, thin space")
+            << C("Bei Niereninsuffizienz höchstens 1\u2009500 mg pro Tag verabreichen.")
+            << static_cast<int>(AiTextCut::whiteSpace) << C("Bei Niereninsuffizienz höchstens … ");
+        QTest::newRow("a cut without white space not inside 1,5")
+            << C("Konzentrationsbereich/Referenzwerte:1,5–4,5mmol/l") << static_cast<int>(AiTextCut::whiteSpace)
+            << C("Konzentrationsbereich/Referenzwerte: … ");
+        QTest::newRow("a cut without white space not inside 1.500")
+            << C("Konzentrationsbereich/Referenzwerte:1.500–4.500U/l") << static_cast<int>(AiTextCut::whiteSpace)
+            << C("Konzentrationsbereich/Referenzwerte: … ");
     }
     void leadingTextCuts()
     {
@@ -622,12 +634,99 @@ private slots:
         const QString all = QStringLiteral("Potasyum bakılır! … Potasyum düşükse;  replasman yapılır? Yine potasyum.");
         QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 1500), all);
         QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, all.size()), all);
-        // The first piece that would pass the budget, with what joins it and the gap mark that
-        // would follow it, ends the scan; the mark after the last piece kept stays in the budget.
+        // A piece that would pass the budget, with what joins it and the gap mark that would
+        // follow it, does not end the scan: the pieces after it that fit still go, and it is cut in
+        // the room they leave (after a list item, else at a white space), with the mark after it.
+        // The mark after the last piece kept stays in the budget.
         QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, all.size() - 1),
-                 QStringLiteral("Potasyum bakılır! … Potasyum düşükse;  replasman yapılır? … "));
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 59), QStringLiteral("Potasyum bakılır! … "));
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 19), QString());
+                 QStringLiteral("Potasyum bakılır! … Potasyum düşükse;  replasman yapılır? Yine … "));
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 59),
+                 QStringLiteral("Potasyum bakılır! … Potasyum düşükse … Yine potasyum."));
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 19), QStringLiteral(" … Yine potasyum."));
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 16), QStringLiteral("Potasyum … "));
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 10), QString());
+    }
+
+    // At the budget's edges a matching sentence longer than what is left is cut, not dropped:
+    // after a list item, else at a white space, never inside a number, with the gap mark; the
+    // matching sentences after it that fit still go.
+    void relevantSentencesAtTheBudgetsEdge_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("budget");
+        QTest::addColumn<QString>("expected");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        const QString list =
+            C("Nicht anwenden bei aktiver Blutung; Schwangerschaft; schwerer Leberinsuffizienz; Kindern "
+              "unter 12 Jahren. Vorsicht bei älteren Patienten. Bei Blutung sofort absetzen.");
+        QTest::newRow("the first cut after an item, a later one whole")
+            << "blutung" << list << 70 << C("Nicht anwenden bei aktiver Blutung … Bei Blutung sofort absetzen.");
+        QTest::newRow("the first cut at a white space, when no item fits")
+            << "blutung" << list << 20 << C("Nicht anwenden … ");
+        QTest::newRow("nothing fits") << "blutung" << list << 2 << QString();
+        QTest::newRow("not inside 1 500")
+            << "nierenfunktion"
+            << C("Erwachsene: bei eingeschränkter Nierenfunktion höchstens 1 500 mg pro Tag, auf zwei Gaben verteilt. "
+                 "Kinder: 10 mg/kg.")
+            << 62 << C("Erwachsene: bei eingeschränkter Nierenfunktion höchstens … ");
+        QTest::newRow("not inside 2 000")
+            << "böbrek" << C("Böbrek yetmezliğinde günlük en fazla 2 000 mg, iki doza bölünerek verilir.") << 42
+            << C("Böbrek yetmezliğinde günlük en fazla … ");
+    }
+    void relevantSentencesAtTheBudgetsEdge()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, text);
+        QFETCH(int, budget);
+        QFETCH(QString, expected);
+        QCOMPARE(AiSourceRetriever::relevantSentences(text, aiQueryTokens(query), budget), expected);
+    }
+
+    // Over every budget: the excerpt stays within it, is empty only when not even the shortest
+    // matching sentence fits beside its marks, and each stretch between gap marks stands in the
+    // text, with no number of the text going on after it.
+    void relevantSentencesNeverCutInsideANumber_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("text");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("de") << "nierenfunktion"
+                            << C("Erwachsene: bei eingeschränkter Nierenfunktion höchstens 1 500 mg pro Tag; 2 000 mg "
+                                 "nie überschreiten; Kinder 1,5 mg/kg bei Nierenfunktion unter 30. Vorsicht im Alter. "
+                                 "Kontrolle der Nierenfunktion alle 3 Monate.");
+        QTest::newRow("tr") << "böbrek"
+                            << C("Böbrek yetmezliğinde günlük en fazla 2 000 mg; diyalizde 1.500 mg sonrası ek doz "
+                                 "verilmez. Karaciğer yetmezliğinde kullanılmaz. Böbrek işlevi 3 ayda bir izlenir.");
+        QTest::newRow("en") << "renal"
+                            << C("In renal impairment give at most 1,500 mg per day (eGFR 30–45); below 30 do not "
+                                 "give. Check the level. Renal function every 3 months, or 1\u2009000 mg less.");
+    }
+    void relevantSentencesNeverCutInsideANumber()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, text);
+        const QList<AiTokenGroup> groups = aiQueryTokens(query);
+        qsizetype shortest = text.size();
+        for (const QString &sentence : splitSentences(text)) {
+            if (std::any_of(groups.begin(), groups.end(), [&sentence](const AiTokenGroup &g) {
+                    return aiMatchesWord(aiPadded(normalizeSearchText(sentence)), g);
+                }))
+                shortest = std::min(shortest, sentence.size());
+        }
+        const QRegularExpression numberGoesOn(QStringLiteral("^(\\s*\\d|[.,]\\d)"));
+        for (int budget = 0; budget <= text.size() + 5; ++budget) {
+            const QString got = AiSourceRetriever::relevantSentences(text, groups, budget);
+            const QString report = QString::number(budget) + QStringLiteral(": ") + got;
+            QVERIFY2(got.size() <= budget, qPrintable(report));
+            QVERIFY2(!got.isEmpty() || budget < shortest + 2 * kGapMark.size(), qPrintable(report));
+            for (const QString &stretch : got.split(kGapMark, Qt::SkipEmptyParts)) {
+                const qsizetype at = text.indexOf(stretch);
+                QVERIFY2(at >= 0, qPrintable(report));
+                const QString rest = text.mid(at + stretch.size());
+                QVERIFY2(!stretch.back().isDigit() || !numberGoesOn.match(rest).hasMatch(), qPrintable(report));
+            }
+        }
     }
 
     void relevantSentences_data()
@@ -736,6 +835,8 @@ private slots:
     void sharedNameWordNamesTheDrugItIsTheWholeNameOf();
     void namesWithEndingsNameTheirDrug_data();
     void namesWithEndingsNameTheirDrug();
+    void onlyANameWithItsEndingsNamesADrug_data();
+    void onlyANameWithItsEndingsNamesADrug();
     void anotherDrugsNameNamesNoDrug_data();
     void anotherDrugsNameNamesNoDrug();
 };
@@ -1145,6 +1246,10 @@ void TestAiSourceRetriever::namesWithEndingsNameTheirDrug_data()
     QTest::newRow("de Ibuprofens") << "de" << C("Ibuprofens") << "ibuprofen";
     QTest::newRow("de Paracetamols") << "de" << C("Paracetamols") << "parasetamol";
     QTest::newRow("de Acetylsalicylsäure") << "de" << C("Acetylsalicylsäure") << "aspirin";
+    QTest::newRow("tr Varfarinli") << "tr" << C("Varfarinli hastada INR") << "varfarin";
+    QTest::newRow("tr Metformine") << "tr" << C("Metformine ara verilir mi") << "metformin";
+    QTest::newRow("en warfarins") << "en" << C("warfarins") << "varfarin";
+    QTest::newRow("de Warfarins") << "de" << C("Dosierung des Warfarins") << "varfarin";
 }
 
 void TestAiSourceRetriever::namesWithEndingsNameTheirDrug()
@@ -1157,6 +1262,63 @@ void TestAiSourceRetriever::namesWithEndingsNameTheirDrug()
     QVERIFY2(at >= 0, qPrintable(idsOf(r.sources).join(u' ')));
     const QStringList fields = fieldsWithinBudget(r.sources[at]);
     QVERIFY2(fields.mid(0, 2) == (QStringList{"contraindications", "dosing"}), qPrintable(fields.join(u' ')));
+}
+
+// Over every naming word of the sample drugs, in each language: the word names its drug, also
+// with a Turkish ending or an "-s"; a word cut short or one that goes on otherwise after the
+// name's beginning ("trombo" against "Trombogrel") names nothing, though the drug is still
+// found by most of them.
+void TestAiSourceRetriever::onlyANameWithItsEndingsNamesADrug_data()
+{
+    QTest::addColumn<QString>("lang");
+    for (const char *lang : {"tr", "en", "de"})
+        QTest::newRow(lang) << QString::fromLatin1(lang);
+}
+
+void TestAiSourceRetriever::onlyANameWithItsEndingsNamesADrug()
+{
+    QFETCH(QString, lang);
+    const std::shared_ptr<const AiSourceIndex> index = fixtureIndex(lang);
+    const AiSourceTypes drugs = QSet<AiSourceType>{AiSourceType::drug};
+    // "named" (it takes its contraindications and dosing first), "found" or "absent".
+    const auto outcome = [&](const QString &drug, const QString &question) {
+        const AiRetrieval r = AiSourceRetriever().search(drugs, *index, question);
+        const qsizetype at = idsOf(r.sources).indexOf(QStringLiteral("drug:") + drug);
+        if (at < 0)
+            return QStringLiteral("absent");
+        return fieldsWithinBudget(r.sources[at]).mid(0, 2) == QStringList{"contraindications", "dosing"}
+                   ? QStringLiteral("named")
+                   : QStringLiteral("found");
+    };
+    const auto isVowel = [](QChar c) { return QStringView(u"aeiou").contains(c); };
+    QStringList wrong;
+    int probed = 0;
+    for (const AiIndexedItem &item : index->items()) {
+        if (item.type != AiSourceType::drug)
+            continue;
+        const QStringList words = item.paddedNames.split(u' ', Qt::SkipEmptyParts);
+        for (const QString &word : words) {
+            if (tokensOf(word) != QStringList{word} || word.size() < 4) // "asa" with an ending is no query word's form
+                continue;
+            const QString turkish = word + (isVowel(word.back()) ? QStringLiteral("nin") : QStringLiteral("in"));
+            for (const QString &name : {word, turkish, word + u's'}) {
+                if (const QString got = outcome(item.id, name); got != QStringLiteral("named"))
+                    wrong << name + QStringLiteral(": ") + item.id + u' ' + got;
+            }
+            if (word.size() < 7)
+                continue;
+            for (const QString &beginning : {word.chopped(1), word.chopped(2) + QStringLiteral("ik")}) {
+                if (words.contains(beginning))
+                    continue;
+                const QString got = outcome(item.id, beginning);
+                probed += got == QStringLiteral("found") ? 1 : 0;
+                if (got == QStringLiteral("named"))
+                    wrong << beginning + QStringLiteral(": ") + item.id + u' ' + got;
+            }
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    QVERIFY(probed > 20);
 }
 
 // A word that is another drug's name names only that drug, also where an antidote carries it in

@@ -26,6 +26,22 @@ constexpr qsizetype kMinWordLength = 3;
 constexpr std::array<const char *, 7> kClassAbbreviations = {"nsaii", "nsaid", "nsar", "doak",
                                                              "noak",  "doac",  "noac"};
 
+// The consonant that a Turkish word ends in where an ending that begins with a vowel softened it
+// ("asit", "asidi"; "kalp", "kalbi"; "renk", "rengi", folded from "ğ"); none for any other letter.
+QChar unsoftened(QChar last)
+{
+    switch (last.unicode()) {
+    case u'b':
+        return u'p';
+    case u'd':
+        return u't';
+    case u'g':
+        return u'k';
+    default:
+        return {};
+    }
+}
+
 QString translated(const Drug &drug, const char *field, const QString &stored, const QString &lang)
 {
     return tFallbackPlain(QStringLiteral("drugs.") + drug.id + QLatin1Char('.') + QLatin1String(field), stored, lang);
@@ -93,6 +109,32 @@ QStringList AiDrugNames::of(const Drug &drug, const QString &lang) const
             names.append(alias);
     }
     return names;
+}
+
+QStringList aiNameForms(QStringView word)
+{
+    QStringList forms{word.toString()};
+    const auto add = [&forms](QString form) {
+        if (form.size() >= kMinWordLength && !forms.contains(form))
+            forms.append(std::move(form));
+    };
+    for (QString stem : turkishStems(word)) {
+        if (const QChar hard = unsoftened(stem.back()); !hard.isNull()) {
+            QString unsoftenedStem = stem;
+            unsoftenedStem.back() = hard;
+            add(std::move(unsoftenedStem));
+        }
+        add(std::move(stem));
+    }
+    for (qsizetype n = 0, count = forms.size(); n < count; ++n) {
+        if (forms[n].endsWith(QLatin1String("li")) || forms[n].endsWith(QLatin1String("lu")))
+            add(forms[n].chopped(2));
+    }
+    if (word.endsWith(u's'))
+        add(word.chopped(1).toString());
+    if (word.endsWith(QLatin1String("es")))
+        add(word.chopped(2).toString());
+    return forms;
 }
 
 QStringList AiDrugNames::namingWords(const Drug &drug, const QString &lang) const

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace clinova {
 
@@ -39,5 +40,16 @@ private:
     QSet<QString> m_sharedNameWords; // those that stand in the names of two or more drugs
     QHash<QString, QSet<QString>> m_ownNameWords; // those of each drug, by its id
 };
+
+// The forms of one normalised query word by which it names a drug: the word names the drug when
+// one of them is one of the drug's naming words. The word itself, and the word without an ending
+// of the three languages: each of its Turkish stems (search_normalize.h `turkishStems`:
+// "varfarinin", "ibuprofenle"), a stem also with the final consonant that Turkish softens before
+// a vowel ("asidin", "asid": "asit"), the word or a stem also without "-li"/"-lu" ("varfarinli":
+// with warfarin); the word without an English or German "-s" or "-es" ("Warfarins"). An
+// apostrophe's ending is a word of its own already ("Kumadin'in"). A word that only begins like a
+// name, or a name's beginning ("trombo", "trombolizi" against "Trombogrel"), has no form among the
+// names.
+QStringList aiNameForms(QStringView word);
 
 } // namespace clinova

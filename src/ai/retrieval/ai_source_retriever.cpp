@@ -1,5 +1,6 @@
 #include "ai/retrieval/ai_source_retriever.h"
 
+#include "ai/retrieval/ai_drug_names.h"
 #include "ai/retrieval/ai_drug_section_names.h"
 #include "text/list_marks.h"
 #include "text/search_normalize.h"
@@ -12,6 +13,26 @@ namespace clinova {
 
 namespace {
 
+// Where a candidate goes among the sources of a chat, the first tier first.
+enum class Tier {
+    namedNow,    // a drug that the newest question names
+    namedBefore, // after a follow-up: a drug that the question it follows names
+    ownBefore,   // after a follow-up: what the question it follows matches of its own
+    ownNow,      // what the newest question matches of its own
+    rest,        // what the turns match together
+};
+
+// What one turn of a chat says of an item.
+struct TurnMatch
+{
+    bool names = false; // a word of the turn names the drug
+    // The turn alone finds the item, and one of its specific words stands in the item's title or
+    // search texts: the turn matches it of its own.
+    bool own = false;
+    bool title = false; // ... in its title
+    int score = 0;      // the item's score for the turn alone (0 when the turn alone does not find it)
+};
+
 struct Candidate
 {
     const AiIndexedItem *item;
@@ -19,8 +40,10 @@ struct Candidate
     int score = 0;
     bool strong = false;
     bool subject = false; // a drug that the question names: its safety sections go with it
-    bool lead = false;    // a drug that the newest question names: it goes before every other source
     AiFieldMask named = 0; // the section fields the question names, sent whole
+    std::vector<TurnMatch> turns{}; // by turn, oldest first
+    Tier tier = Tier::rest;
+    int rank = 0; // the score it is ranked by within its tier
 };
 
 bool bit(AiFieldMask mask, int field)
@@ -53,27 +76,54 @@ bool mayMatch(const AiIndexedItem &item, const QList<AiTokenGroup> &groups)
     });
 }
 
-// Whether a group of the question names the drug: a specific word that names no section is one of
-// its names (its generic or brand names and name aliases, not its subcategory or class words).
-bool namesDrug(const AiIndexedItem &item, const AiTokenGroup &group, const QStringList &named)
+// Per group of the query, the forms by which it names a drug (ai_drug_names.h `aiNameForms`),
+// padded; none for a weak word or one that names a drug's section ("dose").
+std::vector<QStringList> paddedNameForms(const QList<AiTokenGroup> &groups, const QList<QStringList> &named)
 {
-    return item.type == AiSourceType::drug && !group.weak && named.isEmpty()
-           && aiMatchesWord(item.paddedNames, group);
+    std::vector<QStringList> forms(std::size_t(groups.size()));
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        if (groups[g].weak || !named[g].isEmpty())
+            continue;
+        for (const QString &form : aiNameForms(groups[g].token()))
+            forms[std::size_t(g)].append(aiPadded(form));
+    }
+    return forms;
 }
 
-// Per group of the query, whether its word stands in the newest question; all when that is empty.
-std::vector<bool> newestGroups(const QList<AiTokenGroup> &groups, const QString &newest)
+// Whether a query word, by its name forms, names the drug: one of them is one of its naming words
+// (its generic or brand names and name aliases, not its subcategory or class words). A word that
+// only begins like a name names nothing.
+bool namesDrug(const AiIndexedItem &item, const QStringList &nameForms)
 {
-    std::vector<bool> inNewest(std::size_t(groups.size()), true);
-    if (newest.isEmpty())
-        return inNewest;
-    const QList<AiTokenGroup> own = aiQueryTokens(newest);
-    for (qsizetype g = 0; g < groups.size(); ++g) {
-        inNewest[std::size_t(g)] = std::any_of(own.begin(), own.end(), [&groups, g](const AiTokenGroup &o) {
-            return o.token() == groups[g].token();
-        });
+    return item.type == AiSourceType::drug && std::any_of(nameForms.begin(), nameForms.end(), [&item](const QString &f) {
+               return item.paddedNames.contains(f);
+           });
+}
+
+// The groups of one turn of a chat, in its own order, and where each stands among the groups of
+// the whole query.
+struct TurnGroups
+{
+    QList<AiTokenGroup> groups{};
+    std::vector<std::size_t> at{};
+};
+
+std::vector<TurnGroups> turnGroups(const QList<AiTokenGroup> &groups, const QStringList &turns)
+{
+    std::vector<TurnGroups> all;
+    for (const QString &turn : turns) {
+        TurnGroups own;
+        for (AiTokenGroup &g : aiQueryTokens(turn)) {
+            const auto found = std::find_if(groups.begin(), groups.end(),
+                                            [&g](const AiTokenGroup &q) { return q.token() == g.token(); });
+            if (found == groups.end())
+                continue;
+            own.at.push_back(std::size_t(found - groups.begin()));
+            own.groups.append(std::move(g));
+        }
+        all.push_back(std::move(own));
     }
-    return inNewest;
+    return all;
 }
 
 // In a drug that the question names, each section the question names counts as matched by the
@@ -136,10 +186,80 @@ std::optional<Candidate> consider(const AiIndexedItem &item, const QList<AiToken
     return c;
 }
 
+// What one turn says of an item. `masks` holds, per group of the query, the fields of the item
+// that it matched; `specific` whether a group's word is specific (neither weak nor generic, nor
+// the name of a drug's section), so that a hit of it tells what the turn is about.
+TurnMatch turnMatch(const AiIndexedItem &item, const TurnGroups &turn, const AiFieldMask *masks,
+                    const std::vector<bool> &specific, const std::vector<QStringList> &nameForms)
+{
+    TurnMatch match;
+    std::vector<AiFieldMask> own;
+    bool title = false;
+    bool search = false;
+    for (const std::size_t g : turn.at) {
+        own.push_back(masks[g]);
+        match.names = match.names || namesDrug(item, nameForms[g]);
+        if (specific[g]) {
+            title = title || bit(masks[g], AiSourceIndex::kTitleField);
+            search = search || bit(masks[g], AiSourceIndex::kSearchField);
+        }
+    }
+    if ((item.type == AiSourceType::calculator && !calculatorMatches(item, turn.groups))
+        || (item.type == AiSourceType::marketProduct && !mayMatch(item, turn.groups)))
+        return match;
+    if (const std::optional<Candidate> alone = consider(item, turn.groups, own.data())) {
+        match.score = alone->score;
+        match.own = title || search;
+        match.title = title;
+    }
+    return match;
+}
+
+// The tier of each candidate, and the score it is ranked by there. A newest question that names
+// a drug or whose specific words stand in an item's title has a subject of its own; one that has
+// none ("and the dose?", "Peki dozu?", "Und die Dosis?") follows the newest question before it
+// that has one, whose drugs and own matches go before its own.
+void placeInTurns(std::vector<Candidate> &candidates, std::size_t turnCount)
+{
+    const std::size_t newest = turnCount - 1;
+    const auto hasSubject = [&candidates](std::size_t t) {
+        return std::any_of(candidates.begin(), candidates.end(),
+                           [t](const Candidate &c) { return c.turns[t].names || c.turns[t].title; });
+    };
+    std::optional<std::size_t> followed;
+    if (newest > 0 && !hasSubject(newest)) {
+        for (std::size_t t = newest; t-- > 0 && !followed;) {
+            if (hasSubject(t))
+                followed = t;
+        }
+    }
+    for (Candidate &c : candidates) {
+        const TurnMatch &now = c.turns[newest];
+        if (now.names) {
+            c.tier = Tier::namedNow;
+            c.rank = now.score;
+        } else if (followed && c.turns[*followed].names) {
+            c.tier = Tier::namedBefore;
+            c.rank = c.turns[*followed].score;
+        } else if (followed && c.turns[*followed].own) {
+            c.tier = Tier::ownBefore;
+            c.rank = c.turns[*followed].score;
+        } else if (newest > 0 && now.own) {
+            c.tier = Tier::ownNow;
+            c.rank = now.score;
+        } else {
+            c.tier = Tier::rest;
+            c.rank = c.score;
+        }
+    }
+}
+
 bool before(const Candidate &a, const Candidate &b)
 {
-    if (a.lead != b.lead)
-        return a.lead;
+    if (a.tier != b.tier)
+        return a.tier < b.tier;
+    if (a.rank != b.rank)
+        return a.rank > b.rank;
     if (a.score != b.score)
         return a.score > b.score;
     return a.item->id < b.item->id;
@@ -269,21 +389,53 @@ qsizetype lastItemEnd(QStringView whole, qsizetype from, qsizetype room)
     return 0;
 }
 
+// Whether a cut that keeps `text` up to `at` falls inside a number: between two of its digits, at
+// a decimal or group mark between digits ("1,5", "1.500"), or at the white space that groups its
+// thousands ("1 500", "2 000": a digit before it, a group of three digits after it).
+bool insideNumber(QStringView text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    const auto digit = [&text](qsizetype k) { return k >= 0 && k < text.size() && text[k].isDigit(); };
+    const auto numberChar = [&](qsizetype k) {
+        return digit(k) || ((text[k] == u'.' || text[k] == u',') && digit(k - 1) && digit(k + 1));
+    };
+    if (numberChar(at - 1) && numberChar(at))
+        return true;
+    qsizetype group = at;
+    while (group < text.size() && isWhiteSpace(text[group]))
+        ++group;
+    return group > at && digit(at - 1) && digit(group) && digit(group + 1) && digit(group + 2) && !digit(group + 3);
+}
+
 // Where a first sentence longer than `room` is cut: after its last list item that fits when `cut`
-// allows that, else at its last white space within the room; the room itself when the text has
-// neither.
+// allows that, else at its last white space within the room that is no part of a number; 0 when
+// it has neither.
 qsizetype cutEnd(QStringView whole, qsizetype room, AiTextCut cut)
 {
     if (cut == AiTextCut::listItems) {
         if (const qsizetype end = lastItemEnd(whole, 0, room); end > 0)
             return end;
     }
+    for (qsizetype at = std::min(room, whole.size() - 1); at > 0; --at) {
+        if (!isWhiteSpace(whole[at]))
+            continue;
+        while (at > 0 && isWhiteSpace(whole[at - 1]))
+            --at;
+        if (at > 0 && !insideNumber(whole, at))
+            return at;
+    }
+    return 0;
+}
+
+// Where a text without a white space or list item within `room` is cut: at the room, or before
+// the number that it would cut.
+qsizetype hardCutEnd(QStringView whole, qsizetype room)
+{
     qsizetype end = room;
-    while (end > 0 && !isWhiteSpace(whole[end]))
+    while (end > 0 && insideNumber(whole, end))
         --end;
-    while (end > 0 && isWhiteSpace(whole[end - 1]))
-        --end;
-    return end == 0 ? room : end;
+    return end;
 }
 
 // The position of the section `field`; -1 when the item has none.
@@ -384,16 +536,22 @@ AiSource sourceOf(const Candidate &c, const QList<AiTokenGroup> &groups)
 
 } // namespace
 
-AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSourceIndex &index,
-                                      const QString &query, const QString &newest) const
+AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSourceIndex &index, const QString &query,
+                                      const QStringList &turns) const
 {
     const QList<AiTokenGroup> groups = aiQueryTokens(query);
     if (groups.isEmpty())
         return {};
     const QList<QStringList> named = aiNamedDrugSections(groups);
-    const std::vector<bool> inNewest = newestGroups(groups, newest);
     const bool namesSections =
         std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
+    const std::vector<QStringList> nameForms = paddedNameForms(groups, named);
+    std::vector<bool> specific(std::size_t(groups.size()));
+    for (qsizetype g = 0; g < groups.size(); ++g)
+        specific[std::size_t(g)] = !groups[g].weak && !groups[g].generic && named[g].isEmpty();
+    const std::vector<TurnGroups> chat = turnGroups(groups, turns.isEmpty() ? QStringList{query} : turns);
+    // One question and nothing else: what it says of an item is what the query says.
+    const bool alone = chat.size() == 1 && chat.front().at.size() == groups.size();
     const std::vector<AiIndexedItem> &items = index.items();
     const auto groupCount = std::size_t(groups.size());
 
@@ -423,8 +581,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         order[i] = i;
     std::sort(order.begin(), order.end(), [&touched](std::size_t a, std::size_t b) { return touched[a] < touched[b]; });
 
-    std::vector<Candidate> main;
-    std::vector<Candidate> products;
+    std::vector<Candidate> candidates;
     for (const std::size_t slot : order) {
         const AiIndexedItem &item = items[touched[slot]];
         if (item.type == AiSourceType::calculator && !calculatorMatches(item, groups))
@@ -432,22 +589,26 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         if (item.type == AiSourceType::marketProduct && !mayMatch(item, groups))
             continue;
         AiFieldMask *itemMasks = &masks[slot * groupCount];
-        bool subject = false;
-        bool lead = false;
-        for (qsizetype g = 0; g < groups.size() && !lead; ++g) {
-            if (namesDrug(item, groups[g], named[g])) {
-                subject = true;
-                lead = inNewest[std::size_t(g)];
-            }
-        }
+        const bool subject = std::any_of(nameForms.begin(), nameForms.end(),
+                                         [&item](const QStringList &f) { return namesDrug(item, f); });
         const AiFieldMask namedFields = subject && namesSections ? addNamedSections(item, named, itemMasks) : 0;
         if (std::optional<Candidate> c = consider(item, groups, itemMasks)) {
             c->subject = subject;
-            c->lead = lead;
             c->named = namedFields;
-            (item.type == AiSourceType::marketProduct ? products : main).push_back(std::move(*c));
+            if (alone) {
+                c->turns.push_back(TurnMatch{.names = subject, .score = c->score});
+            } else {
+                for (const TurnGroups &turn : chat)
+                    c->turns.push_back(turnMatch(item, turn, itemMasks, specific, nameForms));
+            }
+            candidates.push_back(std::move(*c));
         }
     }
+    placeInTurns(candidates, chat.size());
+    std::vector<Candidate> main;
+    std::vector<Candidate> products;
+    for (Candidate &c : candidates)
+        (c.item->type == AiSourceType::marketProduct ? products : main).push_back(std::move(c));
     if (!products.empty()) {
         std::stable_sort(products.begin(), products.end(), before);
         main.push_back(std::move(products.front()));
@@ -502,7 +663,19 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
     const qsizetype mark = AiSourceSection::kGapMark.size();
     QString kept;
     qsizetype last = -1; // the place of the last kept sentence
+    // The first matching sentence that did not fit what was left, with its lead-in: where it would
+    // have stood in `kept`, the sentence kept before it, and the first one kept after it.
+    struct Pending
+    {
+        qsizetype at = -1;
+        qsizetype before = -1;
+        QList<qsizetype> adding{};
+        qsizetype firstAfter = -1;
+    } pending;
     for (qsizetype i = 0; i < spans.size(); ++i) {
+        // Once a sentence waits for its cut, one that cannot fit matters no more.
+        if (pending.at >= 0 && kept.size() + (spans[i].end - spans[i].begin) > budget)
+            continue;
         const QString padded = aiPadded(normalizeSearchText(sentence(i)));
         if (!std::any_of(groups.begin(), groups.end(),
                          [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); }))
@@ -527,14 +700,44 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
             at = k;
         }
         const qsizetype after = i + 1 < spans.size() ? mark : 0;
-        if (kept.size() + joined.size() + after > budget)
-            break;
+        if (kept.size() + joined.size() + after > budget) {
+            // Left for a cut in the room that the matching sentences after it leave.
+            if (pending.at < 0)
+                pending = Pending{kept.size(), last, adding};
+            continue;
+        }
+        if (pending.at >= 0 && pending.firstAfter < 0)
+            pending.firstAfter = adding.first();
         kept += joined;
         last = i;
     }
-    if (last >= 0 && last + 1 < spans.size())
-        kept += AiSourceSection::kGapMark;
-    return kept;
+    const QString end = last >= 0 && last + 1 < spans.size() ? AiSourceSection::kGapMark.toString() : QString();
+    // The sentence that did not fit, cut after a list item or at a white space, never inside a
+    // number, and followed by the gap mark (the one before the sentences kept after it, or its
+    // own); with its lead-in whole, or not at all (and not when a sentence kept after it took that
+    // lead-in).
+    if (pending.at >= 0 && (pending.firstAfter < 0 || pending.firstAfter > pending.adding.last())) {
+        const qsizetype cut = pending.adding.last();
+        QString head;
+        for (qsizetype at = pending.before; const qsizetype k : pending.adding) {
+            head += k == at + 1 ? (at < 0 ? QStringView() : gapBefore(k)) : AiSourceSection::kGapMark;
+            if (k != cut)
+                head += sentence(k);
+            at = k;
+        }
+        const QStringView tail = QStringView(kept).sliced(pending.at);
+        const qsizetype room = budget - pending.at - head.size() - tail.size() - (tail.isEmpty() ? mark : end.size());
+        const qsizetype cutAt = room > 0 ? cutEnd(sentence(cut), room, AiTextCut::listItems) : 0;
+        if (cutAt > 0) {
+            QString withCut = kept.first(pending.at) + head;
+            withCut += sentence(cut).first(cutAt);
+            if (tail.isEmpty())
+                return withCut += AiSourceSection::kGapMark;
+            withCut += tail;
+            return withCut += end;
+        }
+    }
+    return kept + end;
 }
 
 QString AiSourceRetriever::leadingText(QStringView text, qsizetype budget, AiTextCut cut)
@@ -559,7 +762,12 @@ QString AiSourceRetriever::leadingText(QStringView text, qsizetype budget, AiTex
     if (cut == AiTextCut::sentenceEnds || room < 1)
         return {};
     // A first sentence longer than the room: cut within it.
-    QString cutText = whole.first(cutEnd(whole, room, cut)).toString();
+    qsizetype end = cutEnd(whole, room, cut);
+    if (end == 0)
+        end = hardCutEnd(whole, room);
+    if (end == 0)
+        return {};
+    QString cutText = whole.first(end).toString();
     cutText += AiSourceSection::kGapMark;
     return cutText;
 }

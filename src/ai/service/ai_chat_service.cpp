@@ -89,7 +89,7 @@ QList<AiSource> AiChatService::sourcesFor(const AiSourceTypes &allowed, const Ai
     const QStringList turns = searchTurns(messages);
     if (turns.isEmpty())
         return {};
-    return m_retriever.retrieve(allowed, index, turns.join(QLatin1Char(' ')), turns.last());
+    return m_retriever.retrieve(allowed, index, turns.join(QLatin1Char(' ')), turns);
 }
 
 QFuture<AiExpandedSources> AiChatService::sourcesForExpanded(const AiSourceTypes &allowed,
@@ -102,21 +102,20 @@ QFuture<AiExpandedSources> AiChatService::sourcesForExpanded(const AiSourceTypes
     if (turns.isEmpty())
         return QtFuture::makeReadyFuture(AiExpandedSources{});
     const QString text = turns.join(QLatin1Char(' '));
-    const QString newest = turns.last();
-    const AiRetrieval first = m_retriever.search(allowed, *index, text, newest);
+    const AiRetrieval first = m_retriever.search(allowed, *index, text, turns);
     if (!first.isWeak())
         return QtFuture::makeReadyFuture(AiExpandedSources{first.sources, {}});
 
     ResultPromise<AiExpandedSources> promise;
     QFuture<AiExpandedSources> future = promise.future();
     const AiSourceRetriever retriever = m_retriever;
-    auto expanded = [promise, first, allowed, index, text, newest, retriever](const QStringList &terms) mutable {
+    auto expanded = [promise, first, allowed, index, text, turns, retriever](const QStringList &terms) mutable {
         if (terms.isEmpty()) {
             promise.finish(AiExpandedSources{first.sources, {}});
             return;
         }
         const AiRetrieval second =
-            retriever.search(allowed, *index, text + QLatin1Char(' ') + terms.join(QLatin1Char(' ')), newest);
+            retriever.search(allowed, *index, text + QLatin1Char(' ') + terms.join(QLatin1Char(' ')), turns);
         if (!second.strong && !first.sources.isEmpty())
             promise.finish(AiExpandedSources{first.sources, {}});
         else if (!second.sources.isEmpty())

@@ -43,8 +43,9 @@ public:
     // first; each turn its trimmed text and its context's title and id.
     static QString searchText(const QList<AiChatMessage> &messages);
 
-    // The retriever's sources for the messages, the newest turn of the search text being its newest
-    // question; none for an empty search text.
+    // The retriever's sources for the turns of the search text, searched as a chat's turns (what
+    // the newest asks about first; a follow-up keeps the subject of the turn before it); none for
+    // an empty search text.
     QList<AiSource> sourcesFor(const AiSourceTypes &allowed, const AiSourceIndex &index,
                                const QList<AiChatMessage> &messages) const;
     // As `sourcesFor`, with one query expansion by the model when the local match is weak; the
