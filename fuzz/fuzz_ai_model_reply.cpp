@@ -12,9 +12,9 @@
 //   no folding: a run of words of one passage, written again with a short list of rewrites that
 //   keep its meaning (case outside units, white space, separating punctuation, ">=" for "≥", a
 //   dash for a hyphen in a range, a unit against its number), verifies when it holds a letter and
-//   shows the whole sentences it touches, as marked by hand, a list item with its list's lead-in,
-//   and those of every other place of the page that holds it, joined by the gap mark; it is
-//   refused where it begins in more than three sentences. The same run changed once in its meaning
+//   shows the whole sentences it touches, as marked by hand, with the sentences across an end that
+//   may not be one and a list item's lead-in, and those of every other place of the page that
+//   holds it, joined by the gap mark; it is refused where it begins in more than three sentences. The same run changed once in its meaning
 //   (a digit, a decimal mark, a sign, a unit's letter or case) does not verify, unless the page
 //   holds it anyway.
 // - The expansion parser never fails and gives at most six distinct, trimmed terms of 1 to 60

@@ -1,5 +1,6 @@
 #include "text/sentence_split.h"
 
+#include "text/list_marks.h"
 #include "text/white_space.h"
 
 #include <QRegularExpression>
@@ -152,44 +153,300 @@ bool startsSmallWord(QStringView text, qsizetype at)
     return true;
 }
 
-} // namespace
-
-QList<SentenceSpan> sentenceSpans(QStringView text, SentenceEnds ends)
+// Whether the character is a vowel of the three languages ("ä", "ı" and "y" among them).
+bool isVowel(QChar c)
 {
-    const std::vector<std::pair<qsizetype, qsizetype>> innerStops = innerFullStopSpans(text);
-    auto innerStop = innerStops.cbegin(); // the first that does not end before the position looked at
-    QList<SentenceSpan> spans;
-    const auto take = [&spans, text](qsizetype begin, qsizetype end) {
-        while (begin < end && isWhiteSpace(text[begin]))
+    QChar base = c.toLower();
+    if (const QString parts = base.decomposition(); !parts.isEmpty())
+        base = parts.front().toLower();
+    return std::u16string_view(u"aeiouy\u0131\u00E6\u00F8\u0153").find(base.unicode()) != std::u16string_view::npos;
+}
+
+// Whether the letters are a Roman number ("IV" of "Stadium IV. Grades").
+bool isRoman(QStringView letters)
+{
+    return std::all_of(letters.begin(), letters.end(), [](QChar c) {
+        return std::u16string_view(u"IVXLCDM").find(c.unicode()) != std::u16string_view::npos;
+    });
+}
+
+// Whether the full stop at `stop`, which the split takes as a sentence end, may belong to what
+// stands before it: a number (an ordinal: "ab 28. Schwangerschaftswoche"), a short word of at most
+// three letters ("u.", "od.", "bes.", "K."; an acronym in capitals is written without one, "IV"
+// as a Roman number aside) or a word cut short, whose last two letters are consonants
+// ("Niereninsuff.", "Schwangersch.", "Kontraind."; not the "s" of a plural, "-ng" or "ch" after a
+// vowel, which end words as they are: "hours", "Anwendung", "täglich").
+bool mayCloseAbbreviation(QStringView text, qsizetype stop)
+{
+    if (stop == 0)
+        return false;
+    if (text[stop - 1].isDigit())
+        return true;
+    const auto inWord = [&text](qsizetype at) {
+        const QChar c = text[at];
+        if (c.isLetter() || c.isMark())
+            return true;
+        // an apostrophe between letters ("INR'yi")
+        return (c == u'\'' || c == u'\u2019') && at > 0 && at + 1 < text.size() && text[at - 1].isLetter()
+            && text[at + 1].isLetter();
+    };
+    qsizetype start = stop;
+    while (start > 0 && inWord(start - 1))
+        --start;
+    QString letters;
+    for (const QChar c : text.sliced(start, stop - start)) {
+        if (c.isLetter())
+            letters.append(c);
+    }
+    if (letters.isEmpty())
+        return false;
+    if (letters.size() <= 3) {
+        const bool acronym = letters.size() > 1 && letters == letters.toUpper() && letters != letters.toLower();
+        return !acronym || isRoman(letters);
+    }
+    const QChar last = letters.back().toLower();
+    const QChar before = letters[letters.size() - 2].toLower();
+    if (isVowel(last) || isVowel(before))
+        return false;
+    const bool plural = last == u's';
+    const bool ng = before == u'n' && last == u'g';
+    const bool ch = before == u'c' && last == u'h' && isVowel(letters[letters.size() - 3]);
+    return !plural && !ng && !ch;
+}
+
+// The brackets left open after a text, `open` being open before it.
+int openBrackets(QStringView text, int open)
+{
+    for (const QChar c : text) {
+        if (c == u'(' || c == u'[')
+            ++open;
+        else if ((c == u')' || c == u']') && open > 0)
+            --open;
+    }
+    return open;
+}
+
+// One line of a text that holds more than white space: [begin, end), trimmed, and its list mark.
+struct Line
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    ListMark mark{};
+};
+
+std::vector<Line> linesOf(QStringView text)
+{
+    std::vector<Line> lines;
+    qsizetype from = 0;
+    const auto add = [&](qsizetype to) {
+        qsizetype begin = from;
+        while (begin < to && isWhiteSpace(text[begin]))
             ++begin;
+        qsizetype end = to;
         while (end > begin && isWhiteSpace(text[end - 1]))
             --end;
         if (end > begin)
-            spans.append(SentenceSpan{begin, end});
+            lines.push_back(Line{begin, end, listMarkAt(text.sliced(begin, end - begin))});
     };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        if (!isWhiteSpace(text[i])) {
-            ++i;
-            continue;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text[i])) {
+            add(i);
+            from = i + 1;
         }
-        const qsizetype spaceStart = i;
-        while (i < text.size() && isWhiteSpace(text[i]))
-            ++i;
-        const qsizetype mark = punctuationBefore(text, spaceStart, ends);
-        if (mark < 0)
-            continue;
-        if (text[mark] == u'.') {
-            while (innerStop != innerStops.cend() && innerStop->second <= mark)
-                ++innerStop;
-            const bool closesInnerStop = innerStop != innerStops.cend() && innerStop->first <= mark;
-            if (closesInnerStop || closesOrdinal(text, mark, i) || startsSmallWord(text, i))
-                continue;
-        }
-        take(start, spaceStart);
-        start = i;
     }
-    take(start, text.size());
+    add(text.size());
+    return lines;
+}
+
+// Reads the sentences of a text and their lists.
+class SentenceReader
+{
+public:
+    SentenceReader(QStringView text, SentenceEnds ends)
+        : m_text(text), m_ends(ends), m_innerStops(innerFullStopSpans(text)), m_lines(linesOf(text))
+    {}
+
+    QList<TextSentence> read()
+    {
+        split();
+        for (qsizetype k = 0; k < m_sentences.size(); ++k)
+            place(k);
+        return m_sentences;
+    }
+
+private:
+    // The line that begins at `at`; none when no line does.
+    const Line *lineAt(qsizetype at) const
+    {
+        const auto found = std::lower_bound(m_lines.begin(), m_lines.end(), at,
+                                            [](const Line &line, qsizetype a) { return line.begin < a; });
+        return found != m_lines.end() && found->begin == at ? &*found : nullptr;
+    }
+
+    // The list mark that begins the sentence at `at`: a line's, or a bullet wherever it stands.
+    ListMark markAt(qsizetype at) const
+    {
+        if (const Line *line = lineAt(at))
+            return line->mark;
+        return isListBullet(m_text[at]) ? ListMark{ListMark::Kind::symbol, m_text[at].unicode(), 1} : ListMark{};
+    }
+
+    // Whether the text before `end` ends with ":" (and the emphasis marks the ends allow).
+    bool endsWithColon(qsizetype end) const
+    {
+        qsizetype at = end - 1;
+        for (int stars = 0; at >= 0 && m_text[at] == u'*' && stars < 2 && m_ends == SentenceEnds::punctuationOrEmphasis;
+             ++stars)
+            --at;
+        return at >= 0 && m_text[at] == u':';
+    }
+
+    // Whether the full stop at `stop` is that of a list mark at the start of its line ("1.").
+    bool closesLineMark(qsizetype stop) const
+    {
+        auto line = std::upper_bound(m_lines.begin(), m_lines.end(), stop,
+                                     [](qsizetype s, const Line &l) { return s < l.begin; });
+        if (line == m_lines.begin())
+            return false;
+        --line;
+        return line->mark.kind == ListMark::Kind::number && stop == line->begin + line->mark.length - 1;
+    }
+
+    // Whether the sentence punctuation before `spaceStart` ends a sentence, the next word beginning
+    // at `next`.
+    bool punctuationEnds(qsizetype spaceStart, qsizetype next)
+    {
+        const qsizetype mark = punctuationBefore(m_text, spaceStart, m_ends);
+        if (mark < 0)
+            return false;
+        if (m_text[mark] != u'.')
+            return true;
+        while (m_innerStop != m_innerStops.cend() && m_innerStop->second <= mark)
+            ++m_innerStop;
+        const bool closesInnerStop = m_innerStop != m_innerStops.cend() && m_innerStop->first <= mark;
+        return !closesInnerStop && !closesOrdinal(m_text, mark, next) && !startsSmallWord(m_text, next)
+            && !closesLineMark(mark);
+    }
+
+    // Whether the run of white space [spaceStart, next) ends a sentence.
+    bool endsSentence(qsizetype spaceStart, qsizetype next)
+    {
+        const QStringView space = m_text.sliced(spaceStart, next - spaceStart);
+        if (std::none_of(space.begin(), space.end(), isLineBreak))
+            return isListBullet(m_text[next]) || punctuationEnds(spaceStart, next);
+        const Line *line = lineAt(next);
+        if (line && line->mark.kind != ListMark::Kind::none)
+            return true; // a list item begins
+        return endsWithColon(spaceStart) || punctuationEnds(spaceStart, next);
+    }
+
+    void split()
+    {
+        const auto take = [this](qsizetype begin, qsizetype end) {
+            while (begin < end && isWhiteSpace(m_text[begin]))
+                ++begin;
+            while (end > begin && isWhiteSpace(m_text[end - 1]))
+                --end;
+            if (end > begin)
+                m_sentences.append(TextSentence{.begin = begin, .end = end, .textBegin = begin});
+        };
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < m_text.size();) {
+            if (!isWhiteSpace(m_text[i])) {
+                ++i;
+                continue;
+            }
+            const qsizetype spaceStart = i;
+            while (i < m_text.size() && isWhiteSpace(m_text[i]))
+                ++i;
+            if (i == m_text.size() || !endsSentence(spaceStart, i))
+                continue;
+            take(start, spaceStart);
+            start = i;
+        }
+        take(start, m_text.size());
+    }
+
+    bool startsLine(qsizetype k) const { return k == 0 || lineAt(m_sentences[k].begin) != nullptr; }
+
+    bool endsWithPunctuation(qsizetype k) const { return punctuationBefore(m_text, m_sentences[k].end, m_ends) >= 0; }
+
+    // Whether the end after sentence k may not be one (the header's rules), `open` brackets being
+    // left open before it: a bracket, or a full stop that may close an abbreviation or an ordinal.
+    bool mayNotEnd(qsizetype k, int open) const
+    {
+        const qsizetype stop = punctuationBefore(m_text, m_sentences[k].end, m_ends);
+        return open > 0 || (stop >= 0 && m_text[stop] == u'.' && mayCloseAbbreviation(m_text, stop));
+    }
+
+    // Places sentence k in the list it belongs to, if any, and tells whether the end before it may
+    // not be one (the rules of the header).
+    void place(qsizetype k)
+    {
+        TextSentence &s = m_sentences[k];
+        bool doubtful = k > 0 && mayNotEnd(k - 1, m_open);
+        const ListMark mark = markAt(s.begin);
+        const bool leadInBefore = k > 0 && endsWithColon(m_sentences[k - 1].end);
+        if (mark.kind != ListMark::Kind::none) {
+            s.textBegin = s.begin + mark.length;
+            while (s.textBegin < s.end && isWhiteSpace(m_text[s.textBegin]))
+                ++s.textBegin;
+            if (leadInBefore) {
+                m_list = List{.leadIn = k - 1, .marked = true};
+            } else if (m_list.open) {
+                // The next item of the list ends the one before; an item of another kind may be a
+                // line of it ("- Kindern unter⏎12. Lebensjahr").
+                doubtful = !mark.follows(m_list.lastMark);
+            } else if (k > 0 && !endsWithPunctuation(k - 1)) {
+                // A line without punctuation before a first item: its lead-in, or the item's start.
+                m_list = List{.leadIn = k - 1, .marked = true};
+                doubtful = true;
+            } else {
+                m_list = List{.marked = true};
+            }
+            m_list.lastMark = mark;
+        } else if (startsLine(k)) {
+            if (leadInBefore)
+                m_list = List{.leadIn = k - 1, .marked = false};
+            else if (m_list.open && m_list.marked && !doubtful)
+                m_list = List{.open = false}; // a line without a mark after an item that ended
+        }
+        if (m_list.open)
+            s.leadIn = m_list.leadIn;
+        s.afterDoubtfulEnd = doubtful;
+        m_open = openBrackets(m_text.sliced(s.begin, s.end - s.begin), doubtful ? m_open : 0);
+    }
+
+    struct List
+    {
+        bool open = true;
+        qsizetype leadIn = -1;
+        bool marked = false; // its first item has a mark
+        ListMark lastMark{}; // that of its last marked item
+    };
+
+    QStringView m_text;
+    SentenceEnds m_ends;
+    std::vector<std::pair<qsizetype, qsizetype>> m_innerStops;
+    std::vector<std::pair<qsizetype, qsizetype>>::const_iterator m_innerStop = m_innerStops.cbegin();
+    std::vector<Line> m_lines;
+    QList<TextSentence> m_sentences;
+    List m_list{.open = false};
+    int m_open = 0; // the brackets left open since the last end that is sure
+};
+
+} // namespace
+
+QList<TextSentence> textSentences(QStringView text, SentenceEnds ends)
+{
+    return SentenceReader(text, ends).read();
+}
+
+QList<SentenceSpan> sentenceSpans(QStringView text, SentenceEnds ends)
+{
+    QList<SentenceSpan> spans;
+    for (const TextSentence &s : textSentences(text, ends))
+        spans.append(SentenceSpan{s.begin, s.end});
     return spans;
 }
 

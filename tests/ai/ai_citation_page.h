@@ -25,14 +25,17 @@
 
 namespace clinova::test {
 
-// One character of a passage, the marked quantity that holds it (-1: none), its sentence and the
-// lead-in sentence of the list that holds that sentence (-1: none).
+// One character of a passage, the marked quantity that holds it (-1: none), its sentence, the
+// lead-in sentence of the list that holds that sentence (-1: none), whether the end before its
+// sentence may not be one, and whether its sentence is a list mark alone.
 struct PageChar
 {
     char32_t c;
     int quantity = -1;
     int sentence = 0;
     int leadIn = -1;
+    bool joinsBefore = false;
+    bool listMark = false;
 };
 using PageText = QList<PageChar>;
 
@@ -41,10 +44,16 @@ using PageText = QList<PageChar>;
 // every part after "/" (the case of a unit symbol counts; a word after a number that is no unit
 // symbol, "Stunden" or "an", is a word as any). A "|" ends a sentence: at ".", "!" or "?" before
 // white space (never after an abbreviation, an ordinal or before a word all in small letters; ",",
-// ";" and ":" end none), at a line break and around a list mark. A "&" ends a sentence that leads
-// in the list after it, and "{" … "}" hold a list: every sentence inside is shown with the
-// lead-in ended by a "&" right before the "{". Every shape of a quantity, a sentence and a list
-// that a clinician reads as one is here, in German, Turkish and English.
+// ";" and ":" end none inside a line), at a line that ends with ":" and before a list item; a line
+// that ends otherwise ends none. A "~" ends a sentence at an end that may not be one (a full stop
+// after a number, a word of at most three letters or one cut short, a bracket left open, a line
+// without punctuation before a list item, an item of another kind than the one before): the
+// sentences on both sides are shown together; after a "&" it makes that end one that may not be
+// one. A "^" ends a list mark ("•", "-", "1.", "a)"), a sentence of its own. A "&" ends a sentence
+// that leads in the list after it, and "{" … "}" hold a list: every sentence inside is shown with
+// the lead-in ended by a "&" right before the "{" (and a lead-in inside a list with that list's).
+// Every shape of a quantity, a sentence and a list that a clinician reads as one is here, in
+// German, Turkish and English.
 inline const QStringList &citationPagePassages()
 {
     static const QStringList passages = {
@@ -69,62 +78,102 @@ inline const QStringList &citationPagePassages()
         QString::fromUtf8("Erwachsene: [3] x [1] Tablette täglich, [2] x [500 mg] nach dem Essen; morgens ½ "
                           "Tablette; Sirup [250 mg] / [5 ml]."),
         QString::fromUtf8("Kinder: [10] bis [15 mg/kg] alle [6] Stunden; Kreatinin-Clearance < [30 ml/min]: "
-                          "kontraindiziert.| Not recommended in the third trimester."),
+                          "kontraindiziert.~ Not recommended in the third trimester."),
         QString::fromUtf8("Bei eGFR [30–45] höchstens [1000 mg] pro Tag, max. [4 g] pro Tag; Dosis: [5, 10] oder "
-                          "[15 mg] pro Tag.| Ab dem 4. Lebensjahr [5 mg/kg]."),
+                          "[15 mg] pro Tag.~ Ab dem 4. Lebensjahr [5 mg/kg]."),
         QString::fromUtf8("With CHA₂DS₂-VA ≥ [2] an oral anticoagulant; CURB-65 ≥ [3]: admit; INR target "
-                          "([2.0–3.0]) for most.| eGFR [30–45] arasında doz yarıya indirilir."),
-        QString::fromUtf8("Günlük en fazla [4 g].| [50 kg] altında IV [15 mg/kg].| Enzyminduktoren (Carbamazepin, "
+                          "([2.0–3.0]) for most.~ eGFR [30–45] arasında doz yarıya indirilir."),
+        QString::fromUtf8("Günlük en fazla [4 g].~ [50 kg] altında IV [15 mg/kg].~ Enzyminduktoren (Carbamazepin, "
                           "Rifampicin) steigern die Bildung."),
-        QString::fromUtf8("Kontraindikationen:&{\n•| schwere Leberinsuffizienz|\n•| Schwangerschaft|\n-| Stillzeit}"),
+        QString::fromUtf8("Kontraindikationen:&{\n•^ schwere Leberinsuffizienz|\n•^ Schwangerschaft~\n-^ Stillzeit}"),
         QString::fromUtf8("Nicht zusammen mit MAO-Hemmern, Linezolid oder Triptanen einnehmen.| Do not combine with "
                           "alcohol, benzodiazepines or other opioids.| Kein Einsatz bei Kindern unter [12] Jahren, "
                           "Schwangeren oder Stillenden."),
         QString::fromUtf8("Cardiac arrest: [1 mg] IV/IO every [3–5] minutes (ACLS).| Kardiyak arrest: [1 mg] IV/IO, "
                           "[3–5] dakikada bir (ACLS).| With eGFR [30–45], maximum [1000 mg] per day (eGFR).| DVT/PE: "
                           "[15 mg] twice daily for [21] days, then [20 mg] once daily."),
-        QString::fromUtf8("{-| Potassium < [3.3 mmol/L]: give potassium first and hold insulin|\n-| Glucose < "
+        QString::fromUtf8("{-^ Potassium < [3.3 mmol/L]: give potassium first and hold insulin|\n-^ Glucose < "
                           "[14 mmol/L] ([250 mg/dL]): add dextrose}"),
-        QString::fromUtf8("Nicht anwenden bei:&{\n-| Kindern unter [12] Jahren|\n-| Schwangeren}|\nErwachsene: "
-                          "[500 mg] alle [8] Stunden."),
+        QString::fromUtf8("Nicht anwenden bei:&{\n-^ Kindern unter [12] Jahren|\n-^ Schwangeren\nErwachsene: "
+                          "[500 mg] alle [8] Stunden.}"),
         QString::fromUtf8("Kinder: [500 mg] alle [8] Stunden.| Nach dem Essen einnehmen.| Höchstens [500 mg] bei "
                           "Leberschaden."),
-        QString::fromUtf8("Erw. [500 mg] alle [8] Stunden, ab dem 12. Lj. [1 g], insb. Ältere mit [250 mg].| Not for "
-                          "children under [12].| Kontrolle von Na und K.| Kontraindiziert bei AV-Block II. oder III. "
+        QString::fromUtf8("Erw. [500 mg] alle [8] Stunden, ab dem 12. Lj. [1 g], insb. Ältere mit [250 mg].~ Not for "
+                          "children under [12].~ Kontrolle von Na und K.~ Kontraindiziert bei AV-Block II. oder III. "
                           "Grades.| Doz aşımında 4. saat düzeyine bakılır.| C. difficile: [125 mg] alle [6] Stunden."),
-        QString::fromUtf8("Kontraindikationen:&{ •| schwere Leberinsuffizienz| •| Schwangerschaft}"),
+        QString::fromUtf8("Kontraindikationen:&{ •^ schwere Leberinsuffizienz| •^ Schwangerschaft}"),
+        // Full stops that may close an ordinal or an abbreviation, and lines without punctuation.
+        QString::fromUtf8("Nicht ab [28].~ Schwangerschaftswoche anwenden.| Nicht vor [12].~ Lebensjahr geben.| "
+                          "Nicht bei Kindern u.~ Jugendlichen anwenden.| Nicht mit Alkohol od.~ Sedativa einnehmen."),
+        QString::fromUtf8("Nicht bei Kindern (bes.~ Säuglingen) geben.| Nicht bei Niereninsuff.~ Stadium [4] "
+                          "anwenden.| Kontraind.~ Schwangerschaft und Stillzeit."),
+        QString::fromUtf8("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen.| Bei eGFR unter "
+                          "[30 ml/min]\nkontraindiziert.~ Start low\nin cirrhosis."),
+        QString::fromUtf8("Çocuklarda (özl.~ [12] yaş altı) kullanılmaz.| Ağır böbrek yetm.~ (KrKl < [30 mL/dk]) "
+                          "durumunda kullanılmamalıdır.| MAO inhibitörleri,\nlinezolid veya triptanlarla birlikte "
+                          "kullanılmamalıdır."),
+        QString::fromUtf8("Do not use in renal insuff.~ Stage [4] or [5].~ Do not give to children (in partic.~ "
+                          "Infants) or the elderly.| With eGFR below [30 mL/min]\ncontraindicated."),
+        // Lists: unmarked, numbered, lettered, wrapped, after the list, nested, without a colon.
+        QString::fromUtf8("Nicht anwenden bei:&{\nKindern unter [12] Jahren\nSchwangeren}"),
+        QString::fromUtf8("Nicht anwenden bei:&{\n[1].^ Kindern unter [12] Jahren|\n[2].^ Schwangeren}"),
+        QString::fromUtf8("Nicht anwenden bei:&{\na)^ Kindern unter [12] Jahren|\nb)^ Schwangeren}"),
+        QString::fromUtf8("Nicht anwenden bei:&{\n-^ Kindern unter\n[12] Jahren|\n-^ Schwangeren.}|\nErwachsene: "
+                          "[500 mg] alle [8] Stunden."),
+        QString::fromUtf8("Nicht anwenden bei:&{\n-^ Kindern unter~\n[12].^ Lebensjahr~\n-^ Schwangeren}"),
+        QString::fromUtf8("Nicht anwenden bei:&{\nAbsolut:&{\n-^ Schwangerschaft|\n-^ Stillzeit}}"),
+        QString::fromUtf8("Nicht anwenden bei&~{\n-^ Kindern unter [12] Jahren|\n-^ Schwangeren.}|\nNicht vor dem&~{\n"
+                          "[12].^ Lebensjahr geben.}"),
+        QString::fromUtf8("Şu durumlarda kullanılmaz:&{\nGebelik\nEmzirme}"),
+        QString::fromUtf8("Şu durumlarda kullanılmaz:&{\n[1].^ Gebelik|\n[2].^ Emzirme~\na)^ [12] yaş altı\nçocuklar|\n"
+                          "b)^ Böbrek yetmezliği}"),
+        QString::fromUtf8("Do not use in:&{\nChildren under [12]\nPregnancy}"),
+        QString::fromUtf8("Do not use in:&{\n[1].^ Children under [12]|\n[2].^ Pregnancy~\na)^ children under\n[12] "
+                          "years|\nb)^ pregnancy}"),
     };
     return passages;
 }
 
 // "Heparin [25 000 IE], i.v.| Dann …" as the passage without its marks: each bracketed run one
-// quantity, each "|" or "&" the end of a sentence (the white space after it belongs to the next),
-// each "{" … "}" a list whose sentences take the lead-in ended by a "&" right before the "{".
+// quantity, each "|", "~", "^" or "&" the end of a sentence (the white space after it belongs to
+// the next), each "{" … "}" a list whose sentences take the lead-in ended by a "&" right before the
+// "{".
 inline PageText markedPassage(QStringView marked)
 {
     PageText text;
     int quantities = 0;
     int open = -1;
     int sentence = 0;
+    bool joinsBefore = false; // the end before the sentence may not be one
+    bool ended = false; // a mark ended a sentence, and nothing has followed it
     int leadIn = -1; // the sentence that "&" ended last, while nothing else followed it
-    int listLeadIn = -1;
-    bool inList = false;
+    QList<int> lists; // the lead-in of each list that holds the character, innermost last
     for (const char32_t c : marked.toUcs4()) {
         if (c == U'[') {
             open = quantities++;
         } else if (c == U']') {
             open = -1;
-        } else if (c == U'|' || c == U'&') {
+        } else if (c == U'~' && ended) {
+            joinsBefore = true;
+        } else if (c == U'|' || c == U'&' || c == U'~' || c == U'^') {
+            if (c == U'^') {
+                for (PageChar &pc : text)
+                    pc.listMark = pc.listMark || pc.sentence == sentence;
+            }
             leadIn = c == U'&' ? sentence : -1;
+            joinsBefore = c == U'~';
+            ended = true;
             ++sentence;
         } else if (c == U'{') {
-            inList = true;
-            listLeadIn = leadIn;
+            lists.append(leadIn);
         } else if (c == U'}') {
-            inList = false;
+            lists.removeLast();
         } else {
-            text.append(PageChar{c, open, sentence, inList ? listLeadIn : -1});
-            leadIn = -1;
+            text.append(PageChar{c, open, sentence, lists.isEmpty() ? -1 : lists.last(), joinsBefore});
+            if (!QChar::isSpace(c)) {
+                leadIn = -1;
+                ended = false;
+            }
         }
     }
     return text;
@@ -320,12 +369,29 @@ inline QString sentencesText(const PageText &passage, int from, int to)
     return text;
 }
 
-// Whether the sentence is a list mark alone: no letter or digit.
+// The first character of a sentence of the passage; none when it has none.
+inline const PageChar *firstOfSentence(const PageText &passage, int sentence)
+{
+    const auto found = std::find_if(passage.begin(), passage.end(),
+                                    [sentence](const PageChar &pc) { return pc.sentence == sentence; });
+    return found == passage.end() ? nullptr : &*found;
+}
+
+// Whether the sentence is a list mark alone (ended by "^").
 inline bool isListMarkSentence(const PageText &passage, int sentence)
 {
-    return std::none_of(passage.begin(), passage.end(), [sentence](const PageChar &pc) {
-        return pc.sentence == sentence && QChar::isLetterOrNumber(pc.c);
-    });
+    const PageChar *first = firstOfSentence(passage, sentence);
+    return first && first->listMark;
+}
+
+// Whether the sentence is shown with the one before it, list marks aside: the end before it, or
+// before the list marks right before it, may not be one ("~").
+inline bool joinsBack(const PageText &passage, int sentence)
+{
+    const PageChar *first = firstOfSentence(passage, sentence);
+    if (first && first->joinsBefore)
+        return true;
+    return sentence > 0 && isListMarkSentence(passage, sentence - 1) && joinsBack(passage, sentence - 1);
 }
 
 inline bool holdsLetter(const PageText &text)
@@ -475,7 +541,8 @@ inline PageText changedAt(PageText quote, PageChange change, qsizetype place, qu
         } else if (role == Role::sign && way % 3 == 2) {
             pc.c = U'+';
         } else if (way % 2 == 0) {
-            pc = PageChar{U' ', -1, pc.sentence, pc.leadIn};
+            pc.c = U' ';
+            pc.quantity = -1;
         } else {
             quote.remove(place);
         }
@@ -656,23 +723,40 @@ struct PagePlace
 };
 
 // What a verified citation of a quote at `places` shows: every sentence a place touches, with the
-// lead-in of its list, in page order; sentences that follow each other in one passage (nothing but
-// list marks between them) as the page's own text, the others joined by the gap mark. None
-// when the places begin in more than three sentences.
+// sentences across an end that may not be one and the lead-in of its list (and all that goes with
+// those), in page order; sentences that follow each other in one passage (nothing but list marks
+// between them) as the page's own text, the others joined by the gap mark. None when the places
+// begin in more than three sentences.
 inline std::optional<QString> shownSentences(const QList<PageText> &page, const QList<PagePlace> &places)
 {
     std::set<std::pair<qsizetype, int>> begins;
     std::set<std::pair<qsizetype, int>> shown;
+    QList<std::pair<qsizetype, int>> toSee;
+    const auto show = [&](qsizetype n, int s) {
+        if (s >= 0 && firstOfSentence(page[n], s) && shown.emplace(n, s).second)
+            toSee.append({n, s});
+    };
     for (const PagePlace &place : places) {
         const PageText &passage = page[place.passage];
         begins.emplace(place.passage, passage[place.first].sentence);
-        for (int s = passage[place.first].sentence; s <= passage[place.last].sentence; ++s) {
-            shown.emplace(place.passage, s);
-            const auto inS =
-                std::find_if(passage.begin(), passage.end(), [s](const PageChar &pc) { return pc.sentence == s; });
-            if (inS != passage.end() && inS->leadIn >= 0)
-                shown.emplace(place.passage, inS->leadIn);
+        for (int s = passage[place.first].sentence; s <= passage[place.last].sentence; ++s)
+            show(place.passage, s);
+    }
+    while (!toSee.isEmpty()) {
+        const auto [n, s] = toSee.takeLast();
+        const PageText &passage = page[n];
+        if (joinsBack(passage, s)) {
+            int before = s - 1;
+            while (before >= 0 && isListMarkSentence(passage, before))
+                --before;
+            show(n, before);
         }
+        int after = s + 1;
+        while (firstOfSentence(passage, after) && isListMarkSentence(passage, after))
+            ++after;
+        if (firstOfSentence(passage, after) && joinsBack(passage, after))
+            show(n, after);
+        show(n, firstOfSentence(passage, s)->leadIn);
     }
     if (begins.empty() || begins.size() > 3)
         return std::nullopt;

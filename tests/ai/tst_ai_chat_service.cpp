@@ -302,8 +302,9 @@ private slots:
     // A found quote is shown as the page's whole sentences: a fragment with the negation,
     // condition, indication, frequency, factor, fraction, range start, comparison or ceiling it
     // left out, wherever in its sentence they stand, and a faithful quote that ends at a number as
-    // it stands. ",", ";" and ":" end no sentence; a line break and a list mark do, and a list item
-    // is shown with its list's lead-in.
+    // it stands. ",", ";" and ":" end no sentence inside a line; a line without punctuation ends
+    // none before a line that is no list item; a list item is shown with its list's lead-in; where
+    // a full stop may belong to an ordinal or an abbreviation, the sentences on both sides show.
     void verifiedQuotesShowWholeSentences_data()
     {
         QTest::addColumn<QString>("page");
@@ -346,7 +347,7 @@ private slots:
                  "eGFR 30–45, maximum 1000 mg per day (eGFR).")
             << C("maximum 1000 mg per day (eGFR).") << C("With eGFR 30–45, maximum 1000 mg per day (eGFR).");
         QTest::newRow("en a clearance and a frequency before a comma")
-            << C("Adults: 50–100 mg PO or IV every 4–6 hours; maximum 400 mg per day. With creatinine clearance below "
+            << C("Adults: 50–100 mg PO or IV every 4–6 hours; maximum 400 mg daily. With creatinine clearance below "
                  "30 mL/min (CrCl) every 12 hours, maximum 200 mg per day.")
             << C("maximum 200 mg per day")
             << C("With creatinine clearance below 30 mL/min (CrCl) every 12 hours, maximum 200 mg per day.");
@@ -447,8 +448,12 @@ private slots:
             << C("eGFR 30–45 arasında doz yarıya indirilir.") << C("EGFR 30–45")
             << C("eGFR 30–45 arasında doz yarıya indirilir.");
         // Where sentences end.
-        QTest::newRow("a sentence, not the next one") << C("Günlük en fazla 4 g. 50 kg altında IV 15 mg/kg.")
-                                                      << C("50 kg altında") << C("50 kg altında IV 15 mg/kg.");
+        QTest::newRow("a sentence, not the one before")
+            << C("Günlük en fazla 4 g verilir. 50 kg altında IV 15 mg/kg.") << C("50 kg altında")
+            << C("50 kg altında IV 15 mg/kg.");
+        QTest::newRow("a sentence with the one before a unit's full stop")
+            << C("Günlük en fazla 4 g. 50 kg altında IV 15 mg/kg.") << C("50 kg altında")
+            << C("Günlük en fazla 4 g. 50 kg altında IV 15 mg/kg.");
         QTest::newRow("a semicolon ends none")
             << C("alle 4–6 Stunden; höchstens 4 g pro Tag.") << C("höchstens 4 g")
             << C("alle 4–6 Stunden; höchstens 4 g pro Tag.");
@@ -457,9 +462,9 @@ private slots:
             << C("Erwachsene: 500 mg p.o., alle 8 Stunden; Kinder: 10 mg/kg.");
         QTest::newRow("a list of numbers")
             << C("Dosis: 5, 10 oder 15 mg pro Tag.") << C("15 mg pro Tag") << C("Dosis: 5, 10 oder 15 mg pro Tag.");
-        QTest::newRow("the sentence after a number ends")
+        QTest::newRow("the sentence after a number, with the one that ends at the number")
             << C("Not for children under 12. Adults: 1 g every 6 hours.") << C("1 g every 6 hours")
-            << C("Adults: 1 g every 6 hours.");
+            << C("Not for children under 12. Adults: 1 g every 6 hours.");
         QTest::newRow("abbreviations of one list")
             << C("Erw. 500 mg alle 8 Stunden, ab dem 12. Lj. 1 g, insb. Ältere mit 250 mg beginnen.")
             << C("Ältere mit 250 mg") << C("Erw. 500 mg alle 8 Stunden, ab dem 12. Lj. 1 g, insb. Ältere mit 250 mg beginnen.");
@@ -485,10 +490,119 @@ private slots:
             << C("Nicht anwenden bei: • Kindern unter 12 Jahren • Schwangeren") << C("Schwangeren")
             << C("Nicht anwenden bei: … Schwangeren");
         QTest::newRow("the line after a list")
-            << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren\nErwachsene: 500 mg.") << C("500 mg")
+            << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren.\nErwachsene: 500 mg.") << C("500 mg")
             << C("Erwachsene: 500 mg.");
-        QTest::newRow("a dash that begins a line")
-            << C("Dosis\n- 500 mg alle 6 Stunden\n- max. 4 g") << C("alle 6 Stunden") << C("500 mg alle 6 Stunden");
+        QTest::newRow("a line after an item without punctuation may be the item's")
+            << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren\nErwachsene: 500 mg.") << C("500 mg")
+            << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren\nErwachsene: 500 mg.");
+        QTest::newRow("a line without punctuation before a dash leads its list in")
+            << C("Dosis\n- 500 mg alle 6 Stunden\n- max. 4 g") << C("alle 6 Stunden")
+            << C("Dosis\n- 500 mg alle 6 Stunden");
+        // Where a full stop may belong to an ordinal or an abbreviation, the sentences on both sides
+        // (the split ends one there; the citation takes in both).
+        QTest::newRow("de after a bare ordinal")
+            << C("Nicht ab 28. Schwangerschaftswoche anwenden.") << C("Schwangerschaftswoche anwenden")
+            << C("Nicht ab 28. Schwangerschaftswoche anwenden.");
+        QTest::newRow("de before a bare ordinal's full stop")
+            << C("Nicht ab 28. Schwangerschaftswoche anwenden.") << C("Nicht ab 28")
+            << C("Nicht ab 28. Schwangerschaftswoche anwenden.");
+        QTest::newRow("de after an age") << C("Nicht vor 12. Lebensjahr geben.") << C("Lebensjahr geben")
+                                         << C("Nicht vor 12. Lebensjahr geben.");
+        QTest::newRow("de after u.") << C("Nicht bei Kindern u. Jugendlichen anwenden.") << C("Jugendlichen anwenden")
+                                     << C("Nicht bei Kindern u. Jugendlichen anwenden.");
+        QTest::newRow("de after od.") << C("Nicht mit Alkohol od. Sedativa einnehmen.") << C("Sedativa einnehmen")
+                                      << C("Nicht mit Alkohol od. Sedativa einnehmen.");
+        QTest::newRow("de a bracket left open after bes.")
+            << C("Nicht bei Kindern (bes. Säuglingen) geben.") << C("Säuglingen) geben")
+            << C("Nicht bei Kindern (bes. Säuglingen) geben.");
+        QTest::newRow("de after a word cut short")
+            << C("Nicht bei Niereninsuff. Stadium 4 anwenden.") << C("Stadium 4 anwenden")
+            << C("Nicht bei Niereninsuff. Stadium 4 anwenden.");
+        QTest::newRow("de after Schwangersch. and a bracket")
+            << C("Nicht in der Schwangersch. (1. Trimenon) anwenden.") << C("Trimenon) anwenden")
+            << C("Nicht in der Schwangersch. (1. Trimenon) anwenden.");
+        QTest::newRow("de after Kontraind.") << C("Kontraind. Schwangerschaft und Stillzeit.")
+                                             << C("Schwangerschaft und Stillzeit")
+                                             << C("Kontraind. Schwangerschaft und Stillzeit.");
+        QTest::newRow("tr a bracket left open after a word cut short")
+            << C("Çocuklarda (özl. 12 yaş altı) kullanılmaz.") << C("12 yaş altı) kullanılmaz")
+            << C("Çocuklarda (özl. 12 yaş altı) kullanılmaz.");
+        QTest::newRow("tr after a word cut short")
+            << C("Ağır böbrek yetm. (KrKl < 30 mL/dk) durumunda kullanılmamalıdır.") << C("durumunda kullanılmamalıdır")
+            << C("Ağır böbrek yetm. (KrKl < 30 mL/dk) durumunda kullanılmamalıdır.");
+        QTest::newRow("en after a word cut short")
+            << C("Do not use in renal insuff. Stage 4 or 5.") << C("Stage 4 or 5")
+            << C("Do not use in renal insuff. Stage 4 or 5.");
+        QTest::newRow("en a bracket left open")
+            << C("Do not give to children (in partic. Infants) or the elderly.") << C("Infants) or the elderly")
+            << C("Do not give to children (in partic. Infants) or the elderly.");
+        // A line that ends without sentence punctuation or a colon goes on in the next.
+        QTest::newRow("de a line break after a comma")
+            << C("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen.")
+            << C("Linezolid oder Triptanen einnehmen")
+            << C("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen.");
+        QTest::newRow("de a line break inside a condition")
+            << C("Bei eGFR unter 30 ml/min\nkontraindiziert.") << C("kontraindiziert")
+            << C("Bei eGFR unter 30 ml/min\nkontraindiziert.");
+        QTest::newRow("de a line break before an ordinal's line")
+            << C("Nicht vor dem\n12. Lebensjahr geben.") << C("Lebensjahr geben")
+            << C("Nicht vor dem\n12. Lebensjahr geben.");
+        QTest::newRow("tr a line break after a comma")
+            << C("MAO inhibitörleri,\nlinezolid veya triptanlarla birlikte kullanılmamalıdır.")
+            << C("linezolid veya triptanlarla")
+            << C("MAO inhibitörleri,\nlinezolid veya triptanlarla birlikte kullanılmamalıdır.");
+        QTest::newRow("tr a line break inside a condition")
+            << C("eGFR 30 mL/dk altında\nkontrendikedir.") << C("kontrendikedir")
+            << C("eGFR 30 mL/dk altında\nkontrendikedir.");
+        QTest::newRow("en a line break after a comma")
+            << C("Do not combine with MAO inhibitors,\nlinezolid or triptans.") << C("linezolid or triptans")
+            << C("Do not combine with MAO inhibitors,\nlinezolid or triptans.");
+        QTest::newRow("en a line break inside a condition")
+            << C("With eGFR below 30 mL/min\ncontraindicated.") << C("contraindicated")
+            << C("With eGFR below 30 mL/min\ncontraindicated.");
+        QTest::newRow("en a line break, as the retriever reads it")
+            << C("Start low\nin cirrhosis.") << C("in cirrhosis") << C("Start low\nin cirrhosis.");
+        // Lists under a lead-in: unmarked items (which cannot be told from a wrapped one) whole,
+        // marked ones with the lead-in, a wrapped item whole.
+        QTest::newRow("de unmarked items")
+            << C("Nicht anwenden bei:\nKindern unter 12 Jahren\nSchwangeren") << C("Schwangeren")
+            << C("Nicht anwenden bei:\nKindern unter 12 Jahren\nSchwangeren");
+        QTest::newRow("de numbered items")
+            << C("Nicht anwenden bei:\n1. Kindern unter 12 Jahren\n2. Schwangeren") << C("Schwangeren")
+            << C("Nicht anwenden bei: … Schwangeren");
+        QTest::newRow("de lettered items")
+            << C("Nicht anwenden bei:\na) Kindern unter 12 Jahren\nb) Schwangeren") << C("Schwangeren")
+            << C("Nicht anwenden bei: … Schwangeren");
+        QTest::newRow("de an item wrapped onto a second line")
+            << C("Nicht anwenden bei:\n- Kindern unter\n12 Jahren\n- Schwangeren") << C("12 Jahren")
+            << C("Nicht anwenden bei:\n- Kindern unter\n12 Jahren");
+        QTest::newRow("de an item wrapped before a number, another kind of mark")
+            << C("Nicht anwenden bei:\n- Kindern unter\n12. Lebensjahr\n- Schwangeren") << C("Lebensjahr")
+            << C("Nicht anwenden bei:\n- Kindern unter\n12. Lebensjahr\n- Schwangeren");
+        QTest::newRow("de a lead-in without its colon")
+            << C("Nicht anwenden bei\n- Kindern unter 12 Jahren\n- Schwangeren") << C("Schwangeren")
+            << C("Nicht anwenden bei\n- Kindern unter 12 Jahren\n- Schwangeren");
+        QTest::newRow("de a lead-in in a list")
+            << C("Nicht anwenden bei:\nAbsolut:\n- Schwangerschaft\n- Stillzeit") << C("Stillzeit")
+            << C("Nicht anwenden bei:\nAbsolut: … Stillzeit");
+        QTest::newRow("tr unmarked items") << C("Şu durumlarda kullanılmaz:\nGebelik\nEmzirme") << C("Emzirme")
+                                           << C("Şu durumlarda kullanılmaz:\nGebelik\nEmzirme");
+        QTest::newRow("tr numbered items") << C("Şu durumlarda kullanılmaz:\n1. Gebelik\n2. Emzirme") << C("Emzirme")
+                                           << C("Şu durumlarda kullanılmaz: … Emzirme");
+        QTest::newRow("tr lettered items") << C("Şu durumlarda kullanılmaz:\na) Gebelik\nb) Emzirme") << C("Emzirme")
+                                           << C("Şu durumlarda kullanılmaz: … Emzirme");
+        QTest::newRow("tr an item wrapped onto a second line")
+            << C("Şu durumlarda kullanılmaz:\n- 12 yaş altı\nçocuklar\n- Gebelik") << C("çocuklar")
+            << C("Şu durumlarda kullanılmaz:\n- 12 yaş altı\nçocuklar");
+        QTest::newRow("en unmarked items") << C("Do not use in:\nChildren under 12\nPregnancy") << C("Pregnancy")
+                                           << C("Do not use in:\nChildren under 12\nPregnancy");
+        QTest::newRow("en numbered items") << C("Do not use in:\n1. Children under 12\n2. Pregnancy") << C("Pregnancy")
+                                           << C("Do not use in: … Pregnancy");
+        QTest::newRow("en lettered items") << C("Do not use in:\na) Children under 12\nb) Pregnancy") << C("Pregnancy")
+                                           << C("Do not use in: … Pregnancy");
+        QTest::newRow("en an item wrapped onto a second line")
+            << C("Do not use in:\n- children under\n12 years\n- pregnancy") << C("12 years")
+            << C("Do not use in:\n- children under\n12 years");
     }
     void verifiedQuotesShowWholeSentences()
     {
@@ -518,8 +632,8 @@ private slots:
             << QStringList{C("Kinder: 500 mg alle 8 Stunden. Höchstens 500 mg bei Leberschaden. Nach dem Essen.")}
             << C("500 mg") << C("Kinder: 500 mg alle 8 Stunden. Höchstens 500 mg bei Leberschaden.");
         QTest::newRow("two places in one sentence")
-            << QStringList{C("Morgens 500 mg, abends 500 mg. Nach dem Essen.")} << C("500 mg")
-            << C("Morgens 500 mg, abends 500 mg.");
+            << QStringList{C("Morgens 500 mg, abends 500 mg Paracetamol. Nach dem Essen.")} << C("500 mg")
+            << C("Morgens 500 mg, abends 500 mg Paracetamol.");
         QTest::newRow("two passages and two sections, in page order")
             << QStringList{C("Alle 8 Stunden 500 mg. … Höchstens 500 mg bei Leberschaden."),
                            C("Nicht über 500 mg steigern.")}
@@ -532,9 +646,9 @@ private slots:
             << QStringList{C("Kinder: 500 mg. Erwachsene: 500 mg. Ältere: 500 mg."), C("Höchstens 500 mg.")}
             << C("500 mg") << QString();
         QTest::newRow("one place over four sentences")
-            << QStringList{C("Kinder: 5 mg. Erwachsene: 10 mg. Ältere: 5 mg. Höchstens 10 mg. Sonst nichts.")}
+            << QStringList{C("Kinder: 5 mg. Erwachsene: 10 mg. Ältere: 5 mg. Höchstens 10 mg täglich. Sonst nichts.")}
             << C("Kinder: 5 mg. Erwachsene: 10 mg. Ältere: 5 mg. Höchstens 10 mg")
-            << C("Kinder: 5 mg. Erwachsene: 10 mg. Ältere: 5 mg. Höchstens 10 mg.");
+            << C("Kinder: 5 mg. Erwachsene: 10 mg. Ältere: 5 mg. Höchstens 10 mg täglich.");
     }
     void quotesInSeveralSentences()
     {

@@ -1,4 +1,5 @@
 #include "ai/ai_citation_page.h"
+#include "ai/ai_content_builders.h"
 #include "ai/retrieval/ai_source_index.h"
 #include "ai/service/ai_citation_verifier.h"
 #include "support/content_fixture.h"
@@ -113,52 +114,137 @@ QList<Piece> sentencesOf(const QString &text)
     return piecesOf(Piece{0, text}, cuts);
 }
 
-// The sentences of `sentences` that hold the normalised words of `quote`: where else the verifier
-// may find it (normalised text folds more than the verifier does, so never fewer than it finds).
-qsizetype sentencesHolding(const QList<Piece> &sentences, const QString &quote)
+// Where the test is sure that a sentence of `text` ends, whatever the verifier reads: after "!",
+// "?" or a full stop that follows a word of at least four letters ending in a vowel or in "en"
+// (which no reader takes for an abbreviation or an ordinal), a closing bracket perhaps between,
+// before white space and a capital or a digit, with no bracket left open before it. Each as the
+// place right after its punctuation.
+QList<qsizetype> sureEnds(const QString &text)
 {
-    const QString words = u' ' + normalizeSearchText(quote) + u' ';
-    return std::count_if(sentences.begin(), sentences.end(), [&words](const Piece &sentence) {
-        return (u' ' + normalizeSearchText(sentence.text) + u' ').contains(words);
-    });
+    static const QRegularExpression end(QStringLiteral(
+        "(?:[!?]|(?<=\\p{L}{3}[aeiouyäöüıAEIOUYÄÖÜ]|\\p{L}{2}en)\\.)\\)?(?=\\s+[\\p{Lu}\\d])"));
+    QList<qsizetype> ends;
+    for (auto it = end.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        int open = 0;
+        for (const QChar c : QStringView(text).first(m.capturedEnd())) {
+            if (c == u'(')
+                ++open;
+            else if (c == u')' && open > 0)
+                --open;
+        }
+        if (open == 0)
+            ends.append(m.capturedEnd());
+    }
+    return ends;
 }
 
-// Whether `shown` is what a verified quote of `sentence` that stands in several `sentences` of
-// `text` may show: pieces between gap marks, each sentences of the text in a row, one of them
-// `sentence` among its sentences.
-bool showsSentencesWith(const QString &shown, const QString &text, const QList<Piece> &sentences, const Piece &sentence)
+// How often the words of `quote` stand in `text`, normalised.
+qsizetype placesIn(const QString &text, const QString &quote)
 {
-    bool own = false;
+    return (u' ' + normalizeSearchText(text) + u' ').count(u' ' + normalizeSearchText(quote) + u' ');
+}
+
+// What is wrong with `shown`, a verified citation of words of `text` that end at `to`: empty when
+// one of its pieces is whole sentences of the text (as `sentences` reads it) that hold the sentence
+// of those words from its start `start` to the quote's end, and, when `once` (the quote stands
+// nowhere else), cross no end the test is sure of (widening over an end that may not be one is
+// fine; neighbouring places show as one piece).
+QString wrongShown(const QString &shown, const QString &text, const QList<Piece> &sentences, qsizetype start,
+                   qsizetype to, bool once)
+{
+    const QList<qsizetype> sure = sureEnds(text);
+    const auto sentenceStart = [&](qsizetype at) {
+        return std::any_of(sentences.begin(), sentences.end(), [at](const Piece &p) { return p.at == at; });
+    };
+    const auto sentenceEnd = [&](qsizetype at) {
+        return std::any_of(sentences.begin(), sentences.end(),
+                           [at](const Piece &p) { return p.at + p.text.size() == at; });
+    };
     for (const QString &piece : shown.split(AiSourceSection::kGapMark.toString())) {
-        bool inARow = false;
-        for (qsizetype a = 0; a < sentences.size() && !inARow; ++a) {
-            for (qsizetype b = a; b < sentences.size() && !inARow; ++b) {
-                const qsizetype end = sentences[b].at + sentences[b].text.size();
-                inARow = text.mid(sentences[a].at, end - sentences[a].at) == piece;
-                own = own || (inARow && sentences[a].at <= sentence.at && sentence.at <= sentences[b].at);
-            }
+        for (qsizetype at = text.indexOf(piece); at >= 0; at = text.indexOf(piece, at + 1)) {
+            const qsizetype end = at + piece.size();
+            const bool crossesSure =
+                once && std::any_of(sure.begin(), sure.end(), [at, end](qsizetype e) { return e > at && e < end; });
+            if (at <= start && end >= to && sentenceStart(at) && sentenceEnd(end) && !crossesSure)
+                return {};
         }
-        if (!inARow)
-            return false;
     }
-    return own;
+    return QStringLiteral("shown as \"") + shown + u'"';
+}
+
+// ---- Sentences written with what may mislead a reader of sentence ends ---------------------
+
+// What a sentence of the sample content gets before one of its words: a bare ordinal, a short or a
+// cut-short abbreviation before a capitalised word, a bracket left open over one, or a line break.
+enum class Insert {
+    none,
+    ordinal, // "… ab 28. Schwangerschaftswoche …"
+    shortWord, // "… Kindern u. Jugendlichen …"
+    cutShort, // "… bei Niereninsuff. Stadium …"
+    openBracket, // "… Kindern (bes. Säuglingen) …"
+    lineBreak, // "… unter 30 ml/min⏎kontraindiziert …"
+    commaLineBreak, // "… MAO-Hemmern,⏎Linezolid …"
+};
+constexpr int kInserts = 7;
+
+// The sentence's words with `insert` made before word `at` (0 < at < words.size()).
+QString inserted(const QStringList &words, Insert insert, qsizetype at, int pick)
+{
+    static const QStringList shortWords = {"u.", "od.", "bes.", "Pt."};
+    static const QStringList cutShort = {"Niereninsuff.", "Schwangersch.", "Kontraind.", "Hypert.", "yetm."};
+    const auto capitalised = [](QString word) {
+        if (!word.isEmpty() && word.front().isLetter())
+            word.front() = word.front().toUpper();
+        return word;
+    };
+    const QString before = words.mid(0, at).join(u' ');
+    const QString next = words[at];
+    const QString after = words.mid(at + 1).join(u' ');
+    const QString rest = after.isEmpty() ? QString() : u' ' + after;
+    switch (insert) {
+    case Insert::none:
+        break;
+    case Insert::ordinal:
+        return before + QStringLiteral(" 28. ") + capitalised(next) + rest;
+    case Insert::shortWord:
+        return before + u' ' + shortWords[pick % shortWords.size()] + u' ' + capitalised(next) + rest;
+    case Insert::cutShort:
+        return before + u' ' + cutShort[pick % cutShort.size()] + u' ' + capitalised(next) + rest;
+    case Insert::openBracket:
+        return before + QStringLiteral(" (bes. ") + capitalised(next) + u')' + rest;
+    case Insert::lineBreak:
+        return before + u'\n' + next + rest;
+    case Insert::commaLineBreak:
+        return before + QStringLiteral(",\n") + next + rest;
+    }
+    return words.join(u' ');
+}
+
+// Where the words of a text begin and end.
+QList<Piece> wordsOf(const Piece &text)
+{
+    static const QRegularExpression white(QStringLiteral("\\s+"));
+    return piecesOf(text, white);
 }
 
 } // namespace
 
 // The citation verifier on a page whose quantities, sentences and lists are marked by hand
 // (ai_citation_page.h), and on the sample content: every faithful quote verifies and shows the
-// whole sentences it touches; a digit, a decimal mark, a sign or a unit's letter or case changed
-// anywhere is refused.
+// whole sentences it touches, from their first words, also where a full stop or a line break may
+// mislead a reader of sentence ends; a digit, a decimal mark, a sign or a unit's letter or case
+// changed anywhere is refused.
 class TestAiCitationQuotes : public QObject
 {
     Q_OBJECT
 
 private slots:
     // Every run of words of every passage, as written and rewritten, verifies when it holds a
-    // letter and shows the sentences it touches, a list item with its lead-in, and those of its
-    // other places where it stands more than once; it is refused where it begins in more than three
-    // sentences. Quotes that begin or end inside a quantity, or at a number, are among them.
+    // letter and shows the sentences it touches, with those across an end that may not be one and
+    // a list item's lead-in, and those of its other places where it stands more than once; it is
+    // refused where it begins in more than three sentences. Quotes that begin or end inside a
+    // quantity, or at a number, are among them.
     void faithfulQuotesShowTheirSentences()
     {
         const QList<PageRewrites> rewrites = someRewrites();
@@ -230,56 +316,81 @@ private slots:
     }
 
     // Every run of words of every sentence of every section of the sample drugs, in three
-    // languages, the whole sentence and each of its clauses among them, verifies when it holds a
-    // letter and shows its whole sentence and nothing past it; where it also stands in other
-    // sentences, each shown piece is sentences of the section, one of them its own.
-    void sampleDrugSectionsShowWholeSentences()
+    // languages, as written and with a bare ordinal, a short or a cut-short abbreviation before a
+    // capitalised word, a bracket left open or a line break put into it: where it stands once it
+    // verifies when it holds a letter, and what it shows always holds its sentence from its first
+    // words, as whole sentences of the section that cross no end that surely is one (so it shows
+    // its sentence whole, and more only across an end that may not be one).
+    void sampleDrugSectionsShowSentencesFromTheirStart()
     {
         const ContentCatalog catalog = contentFixtureCatalog();
         QStringList wrong;
         qsizetype runs = 0;
         for (const QString lang : {"tr", "en", "de"}) {
-            const std::shared_ptr<const AiSourceIndex> index = AiSourceIndex::build(catalog, lang);
+            const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(catalog, lang);
             for (const AiIndexedItem &item : index->items()) {
                 if (item.type != AiSourceType::drug)
                     continue;
                 for (const AiSourceSection &section : item.sections) {
-                    const QString &text = section.text;
-                    const QList<Piece> sentences = sentencesOf(text);
-                    for (const Piece &sentence : sentences) {
-                        const auto where = [&](const QString &what) {
-                            return QStringLiteral("  (%1 %2 %3: %4)").arg(lang, item.id, section.field, sentence.text)
-                                + u'\n' + what;
-                        };
+                    const QList<Piece> sentences = sentencesOf(section.text);
+                    for (qsizetype n = 0; n < sentences.size(); ++n) {
+                        const Piece &sentence = sentences[n];
                         const QStringList words = sentence.text.split(u' ', Qt::SkipEmptyParts);
-                        QStringList quotes;
-                        for (qsizetype first = 0; first < words.size(); ++first) {
-                            for (qsizetype last = first; last < words.size(); ++last)
-                                quotes << words.mid(first, last - first + 1).join(u' ');
-                        }
-                        quotes.removeDuplicates();
-                        runs += quotes.size();
-                        const QHash<QString, Outcome> got = verified(text, quotes);
-                        for (const QString &run : quotes) {
-                            const Outcome outcome = got.value(run);
-                            const bool letter =
-                                std::any_of(run.begin(), run.end(), [](QChar c) { return c.isLetter(); });
-                            const qsizetype places = letter ? sentencesHolding(sentences, run) : 0;
-                            if (!letter && outcome.verified)
-                                wrong << "verified: " + where(run);
-                            else if (letter && places <= 3 && !outcome.verified)
-                                wrong << "refused: " + where(run);
-                            else if (places == 1 && outcome.shown != sentence.text)
-                                wrong << "shown as \"" + outcome.shown + "\": " + where(run);
-                            else if (places > 1 && outcome.verified
-                                     && !showsSentencesWith(outcome.shown, text, sentences, sentence))
-                                wrong << "shown as \"" + outcome.shown + "\": " + where(run);
+                        for (int i = 0; i < kInserts; ++i) {
+                            const auto insert = static_cast<Insert>(i);
+                            if (insert != Insert::none && words.size() < 2)
+                                continue;
+                            const qsizetype at = 1 + (n + 3 * i) % std::max<qsizetype>(1, words.size() - 1);
+                            // A line that ends with ":" leads in a list.
+                            if ((insert == Insert::lineBreak || insert == Insert::commaLineBreak)
+                                && words[at - 1].endsWith(u':'))
+                                continue;
+                            const Piece changed{sentence.at, inserted(words, insert, at, int(n))};
+                            const QString text = section.text.left(sentence.at) + changed.text
+                                + section.text.mid(sentence.at + sentence.text.size());
+                            const QList<Piece> changedSentences = sentencesOf(text);
+                            const QList<Piece> changedWords = wordsOf(changed);
+                            QStringList quotes;
+                            QList<qsizetype> ends;
+                            for (qsizetype first = 0; first < changedWords.size(); ++first) {
+                                for (qsizetype last = first; last < changedWords.size(); ++last) {
+                                    QStringList run;
+                                    for (qsizetype k = first; k <= last; ++k)
+                                        run << changedWords[k].text;
+                                    quotes << run.join(u' ');
+                                    ends << changedWords[last].at + changedWords[last].text.size();
+                                }
+                            }
+                            runs += quotes.size();
+                            const QHash<QString, Outcome> got = verified(text, quotes);
+                            for (qsizetype q = 0; q < quotes.size(); ++q) {
+                                const QString &quote = quotes[q];
+                                const Outcome outcome = got.value(quote);
+                                const auto where = [&](const QString &what) {
+                                    return what + QStringLiteral("  (%1 %2 %3: %4): ").arg(lang, item.id, section.field,
+                                                                                          changed.text)
+                                        + quote;
+                                };
+                                const bool letter =
+                                    std::any_of(quote.begin(), quote.end(), [](QChar c) { return c.isLetter(); });
+                                const bool once = placesIn(text, quote) == 1;
+                                if (!letter && outcome.verified)
+                                    wrong << where(QStringLiteral("verified"));
+                                else if (letter && !outcome.verified && once)
+                                    wrong << where(QStringLiteral("refused"));
+                                else if (outcome.verified) {
+                                    const QString why = wrongShown(outcome.shown, text, changedSentences, changed.at,
+                                                                   ends[q], once);
+                                    if (!why.isEmpty())
+                                        wrong << where(why);
+                                }
+                            }
                         }
                     }
                 }
             }
         }
-        QVERIFY(runs > 30000);
+        QVERIFY(runs > 100000);
         QVERIFY2(wrong.isEmpty(), qPrintable(firstFew(wrong)));
     }
 };

@@ -762,10 +762,17 @@ private slots:
         const QString list = C("Dosierung nach Gewicht.\nNicht anwenden bei:\n- Kindern unter 12 Jahren.\n- Schwangeren.\n"
                                "- Stillenden.\nKontrolle nach 4 Wochen.");
         QTest::newRow("a list item with the sentence that leads its list in")
-            << "schwangeren" << list << C(" … Nicht anwenden bei:\n- Kindern unter 12 Jahren.\n- Schwangeren. … ");
+            << "schwangeren" << list << C(" … Nicht anwenden bei: … - Schwangeren. … ");
         QTest::newRow("list items with one lead-in, lines kept")
             << "stillenden kontrolle" << list
-            << C(" … Nicht anwenden bei:\n- Kindern unter 12 Jahren. … - Stillenden.\nKontrolle nach 4 Wochen.");
+            << C(" … Nicht anwenden bei: … - Stillenden.\nKontrolle nach 4 Wochen.");
+        QTest::newRow("numbered items with their lead-in")
+            << "schwangeren" << C("Dosierung nach Gewicht.\nNicht anwenden bei:\n1. Kindern\n2. Schwangeren")
+            << C(" … Nicht anwenden bei: … 2. Schwangeren");
+        QTest::newRow("unmarked items with their lead-in, a lead-in in a list with its own")
+            << "schwangeren stillzeit"
+            << C("Dosierung nach Gewicht.\nNicht anwenden bei:\nKindern\nSchwangeren.\nVorsicht:\n- Alter\n- Stillzeit")
+            << C(" … Nicht anwenden bei:\nKindern\nSchwangeren.\nVorsicht: … - Stillzeit");
         QTest::newRow("no lead-in without a colon")
             << "stillenden" << C("Vorsicht.\nNicht anwenden bei Kindern.\n- Schwangeren.\n- Stillenden.")
             << C(" … - Stillenden.");

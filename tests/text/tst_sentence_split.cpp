@@ -1,7 +1,7 @@
 // The one sentence split of the content texts (the chat's relevant sentences, the drug page's
 // monograph excerpts, what a verified citation shows): where a sentence ends, and the semicolons of
 // lists and the full stops of abbreviations, ordinals and initials in Turkish, German and English
-// dosing texts that end none.
+// dosing texts that end none; the lines and lists of a text, and the ends that may not be ones.
 #include "text/sentence_split.h"
 
 #include <QtTest>
@@ -126,6 +126,26 @@ private slots:
         QTest::newRow("a line break alone ends nothing; any white space after a full stop does")
             << C("Start low\nin cirrhosis. Erişkin 1 g.\u00a0Diyalizde ek doz.\u3000") << plain
             << QStringList{C("Start low\nin cirrhosis."), C("Erişkin 1 g."), C("Diyalizde ek doz.")};
+        QTest::newRow("a line without punctuation goes on in the next")
+            << C("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen. Bei eGFR unter 30 ml/min\n"
+                 "kontraindiziert.\nDosis\n\nnach Gewicht.")
+            << plain
+            << QStringList{C("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen."),
+                           C("Bei eGFR unter 30 ml/min\nkontraindiziert."), C("Dosis\n\nnach Gewicht.")};
+        QTest::newRow("a colon at the end of a line ends, inside a line none")
+            << C("Nicht anwenden bei:\nKindern unter 12 Jahren\nSchwangeren\nDosis: 5 mg.") << plain
+            << QStringList{C("Nicht anwenden bei:"), C("Kindern unter 12 Jahren\nSchwangeren\nDosis: 5 mg.")};
+        QTest::newRow("every list mark at the start of a line begins an item, its full stop ends nothing")
+            << C("Nicht anwenden bei:\n1. Kindern\n2. Schwangeren\na) Stillenden\n- Älteren\n* Kranken\n– "
+                 "Gesunden\n· Allen\n• Keinem\n12.5 mg\n-5 mmol/L")
+            << plain
+            << QStringList{C("Nicht anwenden bei:"), C("1. Kindern"), C("2. Schwangeren"), C("a) Stillenden"),
+                           C("- Älteren"), C("* Kranken"), C("– Gesunden"), C("· Allen"),
+                           C("• Keinem\n12.5 mg\n-5 mmol/L")};
+        QTest::newRow("a bullet in a line begins an item")
+            << C("Nicht anwenden bei: • Kindern unter 12 Jahren • Schwangeren. • Stillenden") << plain
+            << QStringList{C("Nicht anwenden bei:"), C("• Kindern unter 12 Jahren"), C("• Schwangeren."),
+                           C("• Stillenden")};
         QTest::newRow("blank and empty texts") << C(" \n\uFEFF ") << plain << QStringList{};
         QTest::newRow("asterisks after the punctuation end only with emphasis")
             << C("Dosis 5 mg.** Bei Niereninsuffizienz halbieren.* Ende.") << plain
@@ -152,6 +172,105 @@ private slots:
             from = span.end;
         }
         QCOMPARE(atSpans, expected);
+    }
+
+    // The lists of a text, and the ends that may not be ones. Each sentence as "~" (when the end
+    // before it may not be one), "<lead-in>" (when it has one), then its text with "|" where its words
+    // begin after its list mark.
+    void sentencesAndLists_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+
+        QTest::newRow("de the full stops of fault kinds: a number, a short word, a word cut short, a bracket")
+            << C("Nicht ab 28. Schwangerschaftswoche anwenden. Nicht vor 12. Lebensjahr geben. Nicht bei Kindern u. "
+                 "Jugendlichen anwenden. Nicht mit Alkohol od. Sedativa einnehmen. Nicht bei Kindern (bes. "
+                 "Säuglingen) geben. Nicht bei Niereninsuff. Stadium 4 anwenden. Nicht in der Schwangersch. "
+                 "Anwenden. Bei Kontraind. Gegen NSAR meiden.")
+            << QStringList{C("Nicht ab 28."), C("~Schwangerschaftswoche anwenden."), C("Nicht vor 12."),
+                           C("~Lebensjahr geben."), C("Nicht bei Kindern u."), C("~Jugendlichen anwenden."),
+                           C("Nicht mit Alkohol od."), C("~Sedativa einnehmen."), C("Nicht bei Kindern (bes."),
+                           C("~Säuglingen) geben."), C("Nicht bei Niereninsuff."), C("~Stadium 4 anwenden."),
+                           C("Nicht in der Schwangersch."), C("~Anwenden."), C("Bei Kontraind."),
+                           C("~Gegen NSAR meiden.")};
+        QTest::newRow("tr and en: a word cut short, a bracket left open, a short word")
+            << C("Çocuklarda (özl. 12 yaş altı) kullanılmaz. Ağır böbrek yetm. (KrKl < 30 mL/dk) durumunda "
+                 "kullanılmamalıdır. Do not use in renal insuff. Stage 4 disease. Avoid in children (esp. Infants) "
+                 "and pts. With asthma. Done.")
+            << QStringList{C("Çocuklarda (özl."), C("~12 yaş altı) kullanılmaz."), C("Ağır böbrek yetm."),
+                           C("~(KrKl < 30 mL/dk) durumunda kullanılmamalıdır."), C("Do not use in renal insuff."),
+                           C("~Stage 4 disease."), C("Avoid in children (esp. Infants) and pts."), C("~With asthma."),
+                           C("Done.")};
+        QTest::newRow("ends that are sure: words that end as words do, acronyms, closed brackets, ! and ?")
+            << C("Alle 6 Stunden. Every two hours. Give PO. Dann INR. Alle 3–5 Minuten (ACLS). Stop! Ja? Nein. "
+                 "Zur Anwendung. Dosis täglich. Ende.")
+            << QStringList{C("Alle 6 Stunden."), C("Every two hours."), C("Give PO."), C("Dann INR."),
+                           C("Alle 3–5 Minuten (ACLS)."), C("Stop!"), C("Ja?"), C("Nein."), C("Zur Anwendung."),
+                           C("Dosis täglich."), C("Ende.")};
+        QTest::newRow("ends that may not be ones: a unit, a Roman number, a letter, a digit, a bracket after ?")
+            << C("Gabe 4 g. Danach Stadium IV. Grades. Vitamin K. Kontrolle. Vitamin B12. Gabe (wann? Morgens) "
+                 "früh. Ende.")
+            << QStringList{C("Gabe 4 g."), C("~Danach Stadium IV."), C("~Grades."), C("Vitamin K."), C("~Kontrolle."),
+                           C("Vitamin B12."), C("~Gabe (wann?"), C("~Morgens) früh."), C("Ende.")};
+        QTest::newRow("an unmarked list after a colon to the end; a line without punctuation goes on")
+            << C("Nicht anwenden bei:\nKindern unter\n12 Jahren\nSchwangeren.\nStillenden.\nErwachsene: 5 mg.")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>Kindern unter\n12 Jahren\nSchwangeren."),
+                           C("<0>Stillenden."), C("<0>Erwachsene: 5 mg.")};
+        QTest::newRow("a marked line in an unmarked list is an item of it")
+            << C("Nicht anwenden bei:\nSchwangeren.\n- Stillenden.\nKindern.")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>Schwangeren."), C("~<0>- |Stillenden."), C("<0>Kindern.")};
+        QTest::newRow("marked items with a wrapped line; a line without a mark after one that ended")
+            << C("Nicht anwenden bei:\n- Kindern unter\n12 Jahren\n- Schwangeren. Auch Stillenden.\nErwachsene: "
+                 "5 mg.\n- Kinder: 1 mg.")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>- |Kindern unter\n12 Jahren"), C("<0>- |Schwangeren."),
+                           C("<0>Auch Stillenden."), C("Erwachsene: 5 mg."), C("~- |Kinder: 1 mg.")};
+        QTest::newRow("numbers and letters that count, and one that does not")
+            << C("Nicht anwenden bei:\n1. Kindern\n2. Schwangeren\n4. Stillenden\na) Älteren\nb) Kranken\nb) Allen")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>1. |Kindern"), C("<0>2. |Schwangeren"),
+                           C("~<0>4. |Stillenden"), C("~<0>a) |Älteren"), C("<0>b) |Kranken"), C("~<0>b) |Allen")};
+        QTest::newRow("an item of another kind may be a line of the item before")
+            << C("Nicht anwenden bei:\n- Kindern unter\n12. Lebensjahr\n• Schwangeren\n• Stillenden")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>- |Kindern unter"), C("~<0>12. |Lebensjahr"),
+                           C("~<0>• |Schwangeren"), C("<0>• |Stillenden")};
+        QTest::newRow("a line without punctuation before a first item leads it in, and may go on in it")
+            << C("Nicht vor dem\n12. Lebensjahr geben.\nDosis\n- 500 mg alle 6 Stunden\n- max. 4 g\nEnde.\n- Neu")
+            << QStringList{C("Nicht vor dem"), C("~<0>12. |Lebensjahr geben."), C("Dosis"),
+                           C("~<2>- |500 mg alle 6 Stunden"), C("<2>- |max. 4 g\nEnde."), C("<2>- |Neu")};
+        QTest::newRow("bullets in a line, after a colon")
+            << C("Nicht anwenden bei: • Kindern unter 12 Jahren • Schwangeren")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>• |Kindern unter 12 Jahren"), C("<0>• |Schwangeren")};
+        QTest::newRow("a lead-in in a list leads in a list of its own")
+            << C("Nicht anwenden bei:\nAbsolut:\n- Schwangerschaft\n- Stillzeit\nRelativ:\n- Alter")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>Absolut:"), C("<1>- |Schwangerschaft"),
+                           C("<1>- |Stillzeit\nRelativ:"), C("<3>- |Alter")};
+        QTest::newRow("a list without a lead-in")
+            << C("- Hava yolu, solunum. Dolaşım.\n- Tarama: qSOFA\n- Laktat")
+            << QStringList{C("- |Hava yolu, solunum."), C("Dolaşım."), C("- |Tarama: qSOFA"), C("- |Laktat")};
+        QTest::newRow("a doubtful full stop before the next item ends it surely")
+            << C("Kontraindikationen:\n- Kinder u.\n- Schwangere (bes.\n- Stillende")
+            << QStringList{C("Kontraindikationen:"), C("<0>- |Kinder u."), C("<0>- |Schwangere (bes."),
+                           C("<0>- |Stillende")};
+        QTest::newRow("monograph emphasis after a colon")
+            << C("**Kontraindikationen:**\n- Kinder")
+            << QStringList{C("**Kontraindikationen:**"), C("<0>- |Kinder")};
+    }
+
+    void sentencesAndLists()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        const SentenceEnds ends =
+            text.startsWith(u'*') ? SentenceEnds::punctuationOrEmphasis : SentenceEnds::punctuation;
+        QStringList got;
+        for (const TextSentence &s : textSentences(text, ends)) {
+            QString shown = text.sliced(s.begin, s.end - s.begin);
+            if (s.textBegin > s.begin)
+                shown.insert(s.textBegin - s.begin, u'|');
+            got << (s.afterDoubtfulEnd ? QStringLiteral("~") : QString())
+                    + (s.leadIn >= 0 ? u'<' + QString::number(s.leadIn) + u'>' : QString()) + shown;
+        }
+        QCOMPARE(got, expected);
     }
 };
 

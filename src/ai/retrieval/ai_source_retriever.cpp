@@ -2,7 +2,6 @@
 
 #include "ai/retrieval/ai_drug_names.h"
 #include "ai/retrieval/ai_drug_section_names.h"
-#include "text/list_marks.h"
 #include "text/search_normalize.h"
 #include "text/sentence_split.h"
 #include "text/white_space.h"
@@ -625,40 +624,14 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     return retrieval;
 }
 
-namespace {
-
-// Whether a sentence leads a list in that follows it: its last line that begins with no list
-// mark ends with ":" ("Nicht anwenden bei:", or "Nicht anwenden bei:\n- Kindern unter 12 Jahren.",
-// whose line break ends no sentence).
-bool leadsInList(QStringView sentence)
-{
-    QStringView line;
-    for (const QStringView l : sentence.split(u'\n')) {
-        const QStringView t = trimmedWhiteSpace(l);
-        if (!beginsWithListMark(t))
-            line = t;
-    }
-    return line.endsWith(u':');
-}
-
-} // namespace
-
 QString AiSourceRetriever::relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget)
 {
-    const QList<SentenceSpan> spans = sentenceSpans(text);
+    const QList<TextSentence> spans = textSentences(text);
     const auto sentence = [&](qsizetype i) { return QStringView(text).sliced(spans[i].begin, spans[i].end - spans[i].begin); };
     // What stands between sentence i and the one before it: the page's own white space.
     const auto gapBefore = [&](qsizetype i) {
         const qsizetype from = i > 0 ? spans[i - 1].end : 0;
         return QStringView(text).sliced(from, spans[i].begin - from);
-    };
-    // A sentence that begins with a list mark: a bullet, or a dash or star at the start of a line.
-    const auto listItem = [&](qsizetype i) {
-        const QStringView s = sentence(i);
-        if (!beginsWithListMark(s))
-            return false;
-        const QStringView gap = gapBefore(i);
-        return isListBullet(s.front()) || spans[i].begin == 0 || std::any_of(gap.begin(), gap.end(), isLineBreak);
     };
     const qsizetype mark = AiSourceSection::kGapMark.size();
     QString kept;
@@ -680,16 +653,10 @@ QString AiSourceRetriever::relevantSentences(const QString &text, const QList<Ai
         if (!std::any_of(groups.begin(), groups.end(),
                          [&padded](const AiTokenGroup &g) { return aiMatchesWord(padded, g); }))
             continue;
-        // A list item goes with the line that leads its list in, when that ends with ":".
-        QList<qsizetype> adding;
-        if (listItem(i)) {
-            qsizetype leadIn = i - 1;
-            while (leadIn >= 0 && listItem(leadIn))
-                --leadIn;
-            if (leadIn > last && leadsInList(sentence(leadIn)))
-                adding.append(leadIn);
-        }
-        adding.append(i);
+        // A sentence of a list goes with the sentences that lead its list in (text/sentence_split.h).
+        QList<qsizetype> adding{i};
+        for (qsizetype leadIn = spans[i].leadIn; leadIn > last; leadIn = spans[leadIn].leadIn)
+            adding.prepend(leadIn);
         // The page's white space between neighbours, the gap mark before a sentence whose
         // predecessor is left out (the first kept one too), and room for the mark after the
         // last, should it be the last kept.

@@ -74,10 +74,10 @@ public:
     }
 
     // The sentences of `text` (text/sentence_split.h) that some group matches, in order, while the
-    // joined text stays within `budget`; a list item with the line that leads its list in, when
-    // that ends with ":" ("Nicht anwenden bei:" before "- Kindern unter 12 Jahren."). Two that
-    // stand next to each other in the text are joined by the white space between them there (a
-    // line break stays one, so a list stays a list), others by the gap mark
+    // joined text stays within `budget`; a sentence of a list with the sentences that lead its
+    // list in, as the split reads lists ("Nicht anwenden bei:" before "- Kindern unter 12
+    // Jahren."). Two that stand next to each other in the text are joined by the white space
+    // between them there (a line break stays one, so a list stays a list), others by the gap mark
     // (AiSourceSection::kGapMark). The mark also stands at the start when sentences before the
     // first kept one are left out, and at the end when sentences after the last kept one are, so
     // that an excerpt never reads as the whole section. A matching sentence longer than what is

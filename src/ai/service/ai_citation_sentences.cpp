@@ -1,98 +1,55 @@
 #include "ai/service/ai_citation_sentences.h"
 
 #include "ai/models/ai_source.h"
-#include "text/list_marks.h"
 #include "text/sentence_split.h"
 #include "text/white_space.h"
 
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace clinova {
 
 namespace {
 
-// Splits the words of a passage into its sentences.
+// Splits the words of a passage into its sentences, as the one sentence split reads the passage
+// (text/sentence_split.h), a list mark a sentence of its own.
 class SentenceReader
 {
 public:
-    explicit SentenceReader(CitationPassage &passage) : m_text(passage.text), m_words(passage.words), m_passage(passage)
-    {}
+    explicit SentenceReader(CitationPassage &passage) : m_words(passage.words), m_passage(passage) {}
 
     void read()
     {
-        const QList<SentenceSpan> spans = sentenceSpans(m_text);
-        qsizetype span = 0; // the span that holds the word looked at
-        qsizetype spanBefore = 0;
+        const QList<TextSentence> split = textSentences(m_passage.text);
+        QList<qsizetype> shownAs(split.size(), -1); // per sentence of the split: the one that holds its words
+        qsizetype t = 0; // the sentence of the split that holds the word looked at
+        qsizetype partBefore = -1; // that of the word before: 2 t, and 1 more for the words after its mark
         for (qsizetype i = 0; i < m_words.size(); ++i) {
-            while (span + 1 < spans.size() && spans[span].end <= m_words[i].begin)
-                ++span;
-            if (i == 0 || startsSentence(i, span != spanBefore))
-                m_passage.sentences.append(CitationSentence{.first = i, .last = i, .listMark = isListMark(i)});
+            while (t + 1 < split.size() && split[t].end <= m_words[i].begin)
+                ++t;
+            const TextSentence &from = split[t];
+            const bool mark = m_words[i].begin < from.textBegin;
+            const qsizetype part = 2 * t + (mark ? 0 : 1);
+            if (i == 0 || (part != partBefore && !m_words[i].inQuantity)) {
+                m_passage.sentences.append(CitationSentence{
+                    .first = i,
+                    .last = i,
+                    .listMark = mark,
+                    .leadIn = from.leadIn >= 0 ? shownAs[from.leadIn] : -1,
+                    .joinsPrevious = from.afterDoubtfulEnd,
+                });
+            }
+            if (shownAs[t] < 0 || !mark)
+                shownAs[t] = m_passage.sentences.size() - 1;
             m_passage.sentences.last().last = i;
             m_passage.sentenceOf.append(m_passage.sentences.size() - 1);
-            spanBefore = span;
+            partBefore = part;
         }
-        leadInLists();
     }
 
 private:
-    // What stands between word i - 1 and word i ("" where both were read from one character: "½"
-    // as "1⁄2").
-    QStringView gapBefore(qsizetype i) const
-    {
-        const qsizetype from = i > 0 ? m_words[i - 1].end : 0;
-        return QStringView(m_text).sliced(from, std::max<qsizetype>(0, m_words[i].begin - from));
-    }
-
-    bool lineBreakBefore(qsizetype i) const
-    {
-        const QStringView gap = gapBefore(i);
-        return std::any_of(gap.begin(), gap.end(), isLineBreak);
-    }
-
-    // A bullet, or a dash or star that begins a line.
-    bool isListMark(qsizetype i) const
-    {
-        const QString &t = m_words[i].text;
-        if (t.size() == 1 && isListBullet(t[0]))
-            return true;
-        return (t == u"-" || t == u"*") && (i == 0 || lineBreakBefore(i));
-    }
-
-    // Whether a sentence begins with word i (i > 0), the sentence-end rule ending one before it
-    // when `newSpan`.
-    bool startsSentence(qsizetype i, bool newSpan) const
-    {
-        if (m_words[i].inQuantity)
-            return false;
-        return newSpan || lineBreakBefore(i) || isListMark(i) || isListMark(i - 1);
-    }
-
-    // Gives every sentence of a list the lead-in of its list.
-    void leadInLists()
-    {
-        QList<CitationSentence> &sentences = m_passage.sentences;
-        bool inList = false;
-        qsizetype leadIn = -1;
-        for (qsizetype s = 0; s < sentences.size(); ++s) {
-            if (sentences[s].listMark) {
-                if (!inList) {
-                    inList = true;
-                    const bool colon = s > 0 && !sentences[s - 1].listMark
-                        && m_passage.textOf(s - 1, s - 1).endsWith(QLatin1Char(':'));
-                    leadIn = colon ? s - 1 : -1;
-                }
-            } else if (lineBreakBefore(sentences[s].first)) {
-                inList = false; // a line that begins with no list mark
-            }
-            if (inList)
-                sentences[s].leadIn = leadIn;
-        }
-    }
-
-    const QString &m_text;
     const CitationText &m_words;
     CitationPassage &m_passage;
 };
@@ -126,15 +83,33 @@ std::optional<QString> shownCitationSentences(const QList<CitationPassage> &pass
 {
     std::set<std::pair<qsizetype, qsizetype>> begins; // passage, sentence
     std::set<std::pair<qsizetype, qsizetype>> shown;
+    std::vector<std::pair<qsizetype, qsizetype>> toSee; // shown, and not yet looked at for what goes with it
+    const auto show = [&](qsizetype passage, qsizetype sentence) {
+        if (sentence >= 0 && shown.emplace(passage, sentence).second)
+            toSee.emplace_back(passage, sentence);
+    };
     for (const CitationPlace &place : places) {
         const CitationPassage &passage = passages[place.passage];
         const qsizetype first = passage.sentenceOf[place.match.first];
         begins.emplace(place.passage, first);
-        for (qsizetype s = first; s <= passage.sentenceOf[place.match.last]; ++s) {
-            shown.emplace(place.passage, s);
-            if (passage.sentences[s].leadIn >= 0)
-                shown.emplace(place.passage, passage.sentences[s].leadIn);
-        }
+        for (qsizetype s = first; s <= passage.sentenceOf[place.match.last]; ++s)
+            show(place.passage, s);
+    }
+    // With a sentence go the sentences across an end that may not be one, and its list's lead-in.
+    while (!toSee.empty()) {
+        const auto [p, s] = toSee.back();
+        toSee.pop_back();
+        const QList<CitationSentence> &sentences = passages[p].sentences;
+        const auto besideMarks = [&sentences](qsizetype at, qsizetype step) {
+            while (at >= 0 && at < sentences.size() && sentences[at].listMark)
+                at += step;
+            return at >= 0 && at < sentences.size() ? at : -1;
+        };
+        if (sentences[s].joinsPrevious)
+            show(p, besideMarks(s - 1, -1));
+        if (const qsizetype next = besideMarks(s + 1, 1); next >= 0 && sentences[next].joinsPrevious)
+            show(p, next);
+        show(p, sentences[s].leadIn);
     }
     if (begins.empty() || qsizetype(begins.size()) > kMaxCitationSentences)
         return std::nullopt;

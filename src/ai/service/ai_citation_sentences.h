@@ -9,14 +9,15 @@
 
 namespace clinova {
 
-// One sentence of a passage: its words, first to last, and the sentence that leads in the list
-// it belongs to.
+// One sentence of a passage: its words, first to last, the sentence that leads in the list it
+// belongs to, and whether the end before it may not be one.
 struct CitationSentence
 {
     qsizetype first = 0;
     qsizetype last = 0;
-    bool listMark = false; // a list mark alone ("•", "-")
+    bool listMark = false; // a list mark alone ("•", "-", "1.")
     qsizetype leadIn = -1; // the lead-in of its list ("Nicht anwenden bei:"); -1: none
+    bool joinsPrevious = false; // shown with the sentence before it (list marks aside)
 };
 
 // One passage of a source as the citation verifier reads it: its text, its words
@@ -25,15 +26,14 @@ struct CitationSentence
 // A sentence is what a verified citation shows whole, so that a quote is read with the negation,
 // condition, indication, frequency, factor, fraction, range start, comparison or ceiling it left
 // out, wherever in its sentence they stand ("Nicht zusammen mit MAO-Hemmern, Linezolid oder
-// Triptanen einnehmen.", "Cardiac arrest: 1 mg IV/IO every 3–5 minutes."). A sentence ends where
-// the content texts' sentence-end rule ends one (text/sentence_split.h: ",", ";" and ":" end
-// none), and also at a line break, and before and after a list mark ("•", or "-" or "*" that
-// begins a line), which is a sentence of its own; never inside a quantity ("1:10 000").
-//
-// A list is the items that begin at list marks, one after another, until a line that begins with
-// no list mark. Its lead-in is the sentence right before its first mark when that sentence ends
-// with ":" ("Nicht anwenden bei:" before "- Kindern unter 12 Jahren"); every sentence of the list
-// is shown with its lead-in.
+// Triptanen einnehmen.", "Cardiac arrest: 1 mg IV/IO every 3–5 minutes."). The sentences, their
+// lists and lead-ins are those of the one sentence split (text/sentence_split.h: ",", ";" and ":"
+// end none inside a line, a line without punctuation none before a line that is no list item), a
+// list mark ("•", "-", "1.", "a)") a sentence of its own; never inside a quantity ("1:10 000").
+// Where the split ends a sentence at an end that may not be one (a full stop after a number, a
+// short word or a word cut short, a bracket left open, a line without punctuation before a list
+// item), the sentences on both sides are shown together: "Nicht ab 28. Schwangerschaftswoche
+// anwenden." whole, for a quote of either part.
 struct CitationPassage
 {
     QString text{};
@@ -59,8 +59,9 @@ struct CitationPlace
 constexpr qsizetype kMaxCitationSentences = 3;
 
 // What a verified citation shows of a quote that stands at `places` (among `passages`, the
-// passages of one source in page order): every sentence a place touches, whole, with the lead-in
-// of its list, in page order; sentences that follow each other in one passage (nothing but list
+// passages of one source in page order): every sentence a place touches, whole, with the sentences
+// across an end that may not be one and the lead-in of its list (and all that goes with those), in
+// page order; sentences that follow each other in one passage (nothing but list
 // marks between them) as the page's own text from the first to the last, the others joined by the
 // gap mark (AiSourceSection::kGapMark). None when there is no place, or when the places begin in
 // more than kMaxCitationSentences sentences.
