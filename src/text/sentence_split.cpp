@@ -170,15 +170,71 @@ bool isRoman(QStringView letters)
     });
 }
 
+// The unit symbols of the dosing texts, and the time words that stand after "/" in a rate
+// ("mg/Tag"). A symbol takes no full stop of its own.
+constexpr std::array kUnitSymbols = {
+    u"g",  u"mg", u"\u00B5g", u"\u03BCg", u"mcg", u"ng",  u"kg",   u"l",    u"L",   u"ml",  u"mL",
+    u"dl", u"dL", u"\u00B5l", u"\u03BCl", u"mmol", u"\u00B5mol", u"\u03BCmol", u"mol", u"mEq", u"IE",
+    u"IU", u"U",  u"E",  u"h",  u"min", u"d",   u"m\u00B2", u"KG", u"Tag", u"day", u"g\u00FCn",
+    u"saat", u"dk",
+};
+
+// Two consonants that end many whole words of the three languages, so that a word ending in them
+// is not taken as cut short: "Anwendung", "Gewicht", "Druckschmerz", "Punkt", "kontraindiziert",
+// "verteilt", "Kindern", "Insuffizienz", "treatment", "test", "month". Cut short, a word mostly
+// ends otherwise: "Niereninsuff.", "Schwangersch.", "Kontraind.", "Behandl.", "Empf.".
+constexpr std::array kWordEndings = {u"ng", u"nt", u"st", u"rt", u"ht", u"kt", u"rz", u"tz", u"ck", u"ll", u"ss",
+                                     u"rn", u"ln", u"lt", u"nz", u"ft", u"pt", u"ld", u"rd", u"rk", u"nk", u"th",
+                                     u"rm"};
+
+// Words of at most three letters that end a sentence as a whole word: the Turkish predicates "yok"
+// (none) and "var" (present) of a finding ("hassasiyet yok.").
+constexpr std::array kShortPredicates = {u"yok", u"var"};
+
+// The words that stand before a unit in a rate ("pro Tag", "per day", "a day", "je kg").
+constexpr std::array kRateWords = {u"pro", u"per", u"je", u"a"};
+
+// Whether the full stop at `stop` closes a unit written after a number or in a rate ("4 g.", "15
+// mg/kg.", "500mg.", "5 µg/kg/min.", "höchstens 4 g pro Tag.", "twice a day."): a unit symbol
+// takes no full stop of its own, so the stop ends the sentence.
+bool closesUnit(QStringView text, qsizetype stop)
+{
+    qsizetype start = stop;
+    while (start > 0 && (text[start - 1].isLetter() || text[start - 1] == u'/' || text[start - 1] == u'\u00B2'))
+        --start;
+    if (start == stop)
+        return false;
+    const QStringView unit = text.sliced(start, stop - start);
+    for (const QStringView part : unit.split(u'/')) {
+        if (std::none_of(kUnitSymbols.begin(), kUnitSymbols.end(),
+                         [part](const char16_t *symbol) { return part == QStringView(symbol); }))
+            return false;
+    }
+    qsizetype before = start;
+    while (before > 0 && isWhiteSpace(text[before - 1]) && start - before < 2)
+        --before;
+    if (before > 0 && text[before - 1].isDigit())
+        return true;
+    qsizetype wordStart = before;
+    while (wordStart > 0 && text[wordStart - 1].isLetter())
+        --wordStart;
+    const QStringView word = text.sliced(wordStart, before - wordStart);
+    return before < start && (wordStart == 0 || !text[wordStart - 1].isLetterOrNumber())
+        && std::any_of(kRateWords.begin(), kRateWords.end(),
+                       [word](const char16_t *rate) { return word.compare(QStringView(rate), Qt::CaseInsensitive) == 0; });
+}
+
 // Whether the full stop at `stop`, which the split takes as a sentence end, may belong to what
 // stands before it: a number (an ordinal: "ab 28. Schwangerschaftswoche"), a short word of at most
 // three letters ("u.", "od.", "bes.", "K."; an acronym in capitals is written without one, "IV"
-// as a Roman number aside) or a word cut short, whose last two letters are consonants
-// ("Niereninsuff.", "Schwangersch.", "Kontraind."; not the "s" of a plural, "-ng" or "ch" after a
-// vowel, which end words as they are: "hours", "Anwendung", "täglich").
+// as a Roman number aside, and "yok" and "var" are whole words) or a word cut short, whose last two
+// letters are consonants ("Niereninsuff.", "Schwangersch.", "Kontraind."; not the "s" of a plural,
+// "ch" after a vowel or two consonants that end many whole words, which end words as they are:
+// "hours", "täglich", "Anwendung", "Gewicht"). A unit after a number or in
+// a rate ends its sentence ("Erwachsene: 1 g. Kinder: 15 mg/kg.", "4 g pro Tag.").
 bool mayCloseAbbreviation(QStringView text, qsizetype stop)
 {
-    if (stop == 0)
+    if (stop == 0 || closesUnit(text, stop))
         return false;
     if (text[stop - 1].isDigit())
         return true;
@@ -202,16 +258,20 @@ bool mayCloseAbbreviation(QStringView text, qsizetype stop)
         return false;
     if (letters.size() <= 3) {
         const bool acronym = letters.size() > 1 && letters == letters.toUpper() && letters != letters.toLower();
-        return !acronym || isRoman(letters);
+        const bool predicate = std::any_of(kShortPredicates.begin(), kShortPredicates.end(),
+                                           [&letters](const char16_t *word) { return letters == QStringView(word); });
+        return (!acronym || isRoman(letters)) && !predicate;
     }
     const QChar last = letters.back().toLower();
     const QChar before = letters[letters.size() - 2].toLower();
     if (isVowel(last) || isVowel(before))
         return false;
     const bool plural = last == u's';
-    const bool ng = before == u'n' && last == u'g';
     const bool ch = before == u'c' && last == u'h' && isVowel(letters[letters.size() - 3]);
-    return !plural && !ng && !ch;
+    const QString ending = QString(before) + last;
+    const bool wordEnding = std::any_of(kWordEndings.begin(), kWordEndings.end(),
+                                        [&ending](const char16_t *e) { return ending == QStringView(e); });
+    return !plural && !ch && !wordEnding;
 }
 
 // The brackets left open after a text, `open` being open before it.
@@ -450,12 +510,38 @@ QList<SentenceSpan> sentenceSpans(QStringView text, SentenceEnds ends)
     return spans;
 }
 
+QList<SentenceSpan> wholeSentenceSpans(QStringView text, SentenceEnds ends)
+{
+    QList<SentenceSpan> spans;
+    for (const TextSentence &s : textSentences(text, ends)) {
+        if (s.afterDoubtfulEnd && !spans.isEmpty())
+            spans.last().end = s.end;
+        else
+            spans.append(SentenceSpan{s.begin, s.end});
+    }
+    return spans;
+}
+
+namespace {
+
+QStringList textsOf(QStringView text, const QList<SentenceSpan> &spans)
+{
+    QStringList texts;
+    for (const SentenceSpan &span : spans)
+        texts.append(text.sliced(span.begin, span.end - span.begin).toString());
+    return texts;
+}
+
+} // namespace
+
 QStringList splitSentences(QStringView text, SentenceEnds ends)
 {
-    QStringList sentences;
-    for (const SentenceSpan &span : sentenceSpans(text, ends))
-        sentences.append(text.sliced(span.begin, span.end - span.begin).toString());
-    return sentences;
+    return textsOf(text, sentenceSpans(text, ends));
+}
+
+QStringList splitWholeSentences(QStringView text, SentenceEnds ends)
+{
+    return textsOf(text, wholeSentenceSpans(text, ends));
 }
 
 } // namespace clinova

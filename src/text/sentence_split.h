@@ -31,10 +31,12 @@ struct TextSentence
     qsizetype leadIn = -1; // the sentence that leads in the list it belongs to; -1: none
     // The end between the sentence before and this one may not be one: a full stop after a number
     // ("ab 28. Schwangerschaftswoche"), after a short word of at most three letters ("u.", "od.",
-    // "bes.", "K."; not an acronym in capitals, a Roman number aside) or after a word cut short,
-    // whose last two letters are consonants ("Niereninsuff.", "Schwangersch.", "Kontraind."; not
-    // the "s" of a plural, "ng" or "ch" after a vowel: "hours", "Anwendung", "täglich"); a bracket
-    // left open before it ("(bes. Säuglingen)"); a line without punctuation before a first list
+    // "bes.", "K."; not an acronym in capitals, a Roman number aside, nor the Turkish "yok" and
+    // "var", nor a unit symbol after a number or in a rate, which takes no full stop of its own:
+    // "4 g.", "15 mg/kg.", "pro Tag.") or after a word cut short, whose last two letters are
+    // consonants ("Niereninsuff.", "Schwangersch.", "Kontraind."; not the "s" of a plural, "ch"
+    // after a vowel, nor two consonants that end many whole words: "hours", "täglich",
+    // "Anwendung", "Gewicht", "point"); a bracket left open before it ("(bes. Säuglingen)"); a line without punctuation before a first list
     // item, which may be its lead-in or its start ("Nicht vor dem⏎12. Lebensjahr geben."), or an
     // item whose mark does not follow the one before (another symbol, number or letter: "- Kindern
     // unter⏎12. Lebensjahr"). Between two items of one list the end is sure. The split keeps such
@@ -90,5 +92,14 @@ QList<SentenceSpan> sentenceSpans(QStringView text, SentenceEnds ends = Sentence
 
 // The sentences of a content text, in order: the text of each of its sentenceSpans.
 QStringList splitSentences(QStringView text, SentenceEnds ends = SentenceEnds::punctuation);
+
+// The sentences of textSentences joined over every end that may not be one
+// (TextSentence::afterDoubtfulEnd): the stretches of a text that may be shown or sent on their own
+// without starting or ending inside a sentence ("Nicht ab 28. Schwangerschaftswoche anwenden." stays
+// whole). A text cut at one of their ends never reads otherwise than its page.
+QList<SentenceSpan> wholeSentenceSpans(QStringView text, SentenceEnds ends = SentenceEnds::punctuation);
+
+// The text of each of wholeSentenceSpans, in order.
+QStringList splitWholeSentences(QStringView text, SentenceEnds ends = SentenceEnds::punctuation);
 
 } // namespace clinova

@@ -46,8 +46,10 @@ using PageText = QList<PageChar>;
 // white space (never after an abbreviation, an ordinal or before a word all in small letters; ",",
 // ";" and ":" end none inside a line), at a line that ends with ":" and before a list item; a line
 // that ends otherwise ends none. A "~" ends a sentence at an end that may not be one (a full stop
-// after a number, a word of at most three letters or one cut short, a bracket left open, a line
-// without punctuation before a list item, an item of another kind than the one before): the
+// after a number, a word of at most three letters or one cut short, but not a unit symbol after a
+// number or in a rate, which takes no full stop of its own, "4 g.", "15 mg/kg.", "pro Tag.", nor a
+// word that ends as many whole words do, "kontraindiziert.", "for most."; a bracket left open, a
+// line without punctuation before a list item, an item of another kind than the one before): the
 // sentences on both sides are shown together; after a "&" it makes that end one that may not be
 // one. A "^" ends a list mark ("•", "-", "1.", "a)"), a sentence of its own. A "&" ends a sentence
 // that leads in the list after it, and "{" … "}" hold a list: every sentence inside is shown with
@@ -78,12 +80,12 @@ inline const QStringList &citationPagePassages()
         QString::fromUtf8("Erwachsene: [3] x [1] Tablette täglich, [2] x [500 mg] nach dem Essen; morgens ½ "
                           "Tablette; Sirup [250 mg] / [5 ml]."),
         QString::fromUtf8("Kinder: [10] bis [15 mg/kg] alle [6] Stunden; Kreatinin-Clearance < [30 ml/min]: "
-                          "kontraindiziert.~ Not recommended in the third trimester."),
+                          "kontraindiziert.| Not recommended in the third trimester."),
         QString::fromUtf8("Bei eGFR [30–45] höchstens [1000 mg] pro Tag, max. [4 g] pro Tag; Dosis: [5, 10] oder "
-                          "[15 mg] pro Tag.~ Ab dem 4. Lebensjahr [5 mg/kg]."),
+                          "[15 mg] pro Tag.| Ab dem 4. Lebensjahr [5 mg/kg]."),
         QString::fromUtf8("With CHA₂DS₂-VA ≥ [2] an oral anticoagulant; CURB-65 ≥ [3]: admit; INR target "
-                          "([2.0–3.0]) for most.~ eGFR [30–45] arasında doz yarıya indirilir."),
-        QString::fromUtf8("Günlük en fazla [4 g].~ [50 kg] altında IV [15 mg/kg].~ Enzyminduktoren (Carbamazepin, "
+                          "([2.0–3.0]) for most.| eGFR [30–45] arasında doz yarıya indirilir."),
+        QString::fromUtf8("Günlük en fazla [4 g].| [50 kg] altında IV [15 mg/kg].| Enzyminduktoren (Carbamazepin, "
                           "Rifampicin) steigern die Bildung."),
         QString::fromUtf8("Kontraindikationen:&{\n•^ schwere Leberinsuffizienz|\n•^ Schwangerschaft~\n-^ Stillzeit}"),
         QString::fromUtf8("Nicht zusammen mit MAO-Hemmern, Linezolid oder Triptanen einnehmen.| Do not combine with "
@@ -98,7 +100,7 @@ inline const QStringList &citationPagePassages()
                           "[500 mg] alle [8] Stunden.}"),
         QString::fromUtf8("Kinder: [500 mg] alle [8] Stunden.| Nach dem Essen einnehmen.| Höchstens [500 mg] bei "
                           "Leberschaden."),
-        QString::fromUtf8("Erw. [500 mg] alle [8] Stunden, ab dem 12. Lj. [1 g], insb. Ältere mit [250 mg].~ Not for "
+        QString::fromUtf8("Erw. [500 mg] alle [8] Stunden, ab dem 12. Lj. [1 g], insb. Ältere mit [250 mg].| Not for "
                           "children under [12].~ Kontrolle von Na und K.~ Kontraindiziert bei AV-Block II. oder III. "
                           "Grades.| Doz aşımında 4. saat düzeyine bakılır.| C. difficile: [125 mg] alle [6] Stunden."),
         QString::fromUtf8("Kontraindikationen:&{ •^ schwere Leberinsuffizienz| •^ Schwangerschaft}"),
@@ -108,7 +110,7 @@ inline const QStringList &citationPagePassages()
         QString::fromUtf8("Nicht bei Kindern (bes.~ Säuglingen) geben.| Nicht bei Niereninsuff.~ Stadium [4] "
                           "anwenden.| Kontraind.~ Schwangerschaft und Stillzeit."),
         QString::fromUtf8("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen.| Bei eGFR unter "
-                          "[30 ml/min]\nkontraindiziert.~ Start low\nin cirrhosis."),
+                          "[30 ml/min]\nkontraindiziert.| Start low\nin cirrhosis."),
         QString::fromUtf8("Çocuklarda (özl.~ [12] yaş altı) kullanılmaz.| Ağır böbrek yetm.~ (KrKl < [30 mL/dk]) "
                           "durumunda kullanılmamalıdır.| MAO inhibitörleri,\nlinezolid veya triptanlarla birlikte "
                           "kullanılmamalıdır."),

@@ -451,9 +451,9 @@ private slots:
         QTest::newRow("a sentence, not the one before")
             << C("Günlük en fazla 4 g verilir. 50 kg altında IV 15 mg/kg.") << C("50 kg altında")
             << C("50 kg altında IV 15 mg/kg.");
-        QTest::newRow("a sentence with the one before a unit's full stop")
+        QTest::newRow("a unit after a number ends its sentence")
             << C("Günlük en fazla 4 g. 50 kg altında IV 15 mg/kg.") << C("50 kg altında")
-            << C("Günlük en fazla 4 g. 50 kg altında IV 15 mg/kg.");
+            << C("50 kg altında IV 15 mg/kg.");
         QTest::newRow("a semicolon ends none")
             << C("alle 4–6 Stunden; höchstens 4 g pro Tag.") << C("höchstens 4 g")
             << C("alle 4–6 Stunden; höchstens 4 g pro Tag.");

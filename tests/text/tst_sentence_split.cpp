@@ -208,10 +208,11 @@ private slots:
             << QStringList{C("Alle 6 Stunden."), C("Every two hours."), C("Give PO."), C("Dann INR."),
                            C("Alle 3–5 Minuten (ACLS)."), C("Stop!"), C("Ja?"), C("Nein."), C("Zur Anwendung."),
                            C("Dosis täglich."), C("Ende.")};
-        QTest::newRow("ends that may not be ones: a unit, a Roman number, a letter, a digit, a bracket after ?")
+        QTest::newRow("a unit after a number ends; ends that may not be ones: a Roman number, a letter, a digit, "
+                      "a bracket after ?")
             << C("Gabe 4 g. Danach Stadium IV. Grades. Vitamin K. Kontrolle. Vitamin B12. Gabe (wann? Morgens) "
                  "früh. Ende.")
-            << QStringList{C("Gabe 4 g."), C("~Danach Stadium IV."), C("~Grades."), C("Vitamin K."), C("~Kontrolle."),
+            << QStringList{C("Gabe 4 g."), C("Danach Stadium IV."), C("~Grades."), C("Vitamin K."), C("~Kontrolle."),
                            C("Vitamin B12."), C("~Gabe (wann?"), C("~Morgens) früh."), C("Ende.")};
         QTest::newRow("an unmarked list after a colon to the end; a line without punctuation goes on")
             << C("Nicht anwenden bei:\nKindern unter\n12 Jahren\nSchwangeren.\nStillenden.\nErwachsene: 5 mg.")
@@ -224,7 +225,7 @@ private slots:
             << C("Nicht anwenden bei:\n- Kindern unter\n12 Jahren\n- Schwangeren. Auch Stillenden.\nErwachsene: "
                  "5 mg.\n- Kinder: 1 mg.")
             << QStringList{C("Nicht anwenden bei:"), C("<0>- |Kindern unter\n12 Jahren"), C("<0>- |Schwangeren."),
-                           C("<0>Auch Stillenden."), C("Erwachsene: 5 mg."), C("~- |Kinder: 1 mg.")};
+                           C("<0>Auch Stillenden."), C("Erwachsene: 5 mg."), C("- |Kinder: 1 mg.")};
         QTest::newRow("numbers and letters that count, and one that does not")
             << C("Nicht anwenden bei:\n1. Kindern\n2. Schwangeren\n4. Stillenden\na) Älteren\nb) Kranken\nb) Allen")
             << QStringList{C("Nicht anwenden bei:"), C("<0>1. |Kindern"), C("<0>2. |Schwangeren"),
