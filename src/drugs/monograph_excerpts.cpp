@@ -126,7 +126,7 @@ const QStringList &monographKeywords(PatientCondition condition)
 
 QStringList monographSentences(const QString &text)
 {
-    return splitSentences(text, SentenceEnds::punctuationOrEmphasis);
+    return splitWholeSentences(text, SentenceEnds::punctuationOrEmphasis);
 }
 
 bool keywordStartsWord(const QString &sentence, const QString &keyword)

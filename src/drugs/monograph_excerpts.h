@@ -25,7 +25,9 @@ const QStringList &monographExcerptFields();
 const QStringList &monographKeywords(PatientCondition condition);
 
 // The sentences of a text as text/sentence_split.h splits them, where a sentence may also end
-// after "*" or "**" that follow its punctuation (the end of a bold or italic run).
+// after "*" or "**" that follow its punctuation (the end of a bold or italic run), joined over
+// every end that may not be one, so that an excerpt never begins or ends inside its sentence
+// ("Nicht ab 28. Schwangerschaftswoche anwenden." is one excerpt).
 QStringList monographSentences(const QString &text);
 
 // Whether `keyword` occurs in the lower-cased `sentence` at the start of a word (anywhere for a few

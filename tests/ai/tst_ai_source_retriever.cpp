@@ -756,6 +756,14 @@ private slots:
         QTest::newRow("a German ordinal ends no sentence")
             << "lebensjahr" << C("Ab dem 12. Lebensjahr 500 mg. Kinder: 10 mg/kg.")
             << C("Ab dem 12. Lebensjahr 500 mg. … ");
+        // What is sent never starts or ends inside its sentence where a full stop may close an
+        // ordinal or an abbreviation: the sentences on both sides go together.
+        QTest::newRow("an ordinal's full stop joins the sentences on both sides")
+            << "schwangerschaftswoche" << C("Dosis: 5 mg. Nicht ab 28. Schwangerschaftswoche anwenden. Kinder: 1 mg.")
+            << C(" … Nicht ab 28. Schwangerschaftswoche anwenden. … ");
+        QTest::newRow("a word cut short, found before its full stop")
+            << "niereninsuff" << C("Dosis: 5 mg. Nicht bei Niereninsuff. Stadium 4 anwenden. Kinder: 1 mg.")
+            << C(" … Nicht bei Niereninsuff. Stadium 4 anwenden. … ");
         const QString enoxaparin = C("Prophylaxe: 40 mg s.c. einmal täglich. Therapie: 1 mg/kg s.c. alle 12 Stunden. "
                                      "Bei Kreatinin-Clearance unter 30 ml/min 1 mg/kg s.c. Einmal täglich.");
         QTest::newRow("s.c. inside") << "therapie" << enoxaparin << C(" … Therapie: 1 mg/kg s.c. alle 12 Stunden. … ");
@@ -783,6 +791,52 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(AiSourceRetriever::relevantSentences(text, aiQueryTokens(query), 1500), expected);
+    }
+
+    // What is sent never starts inside its sentence: over every section of the sample content in
+    // three languages, as written and with full stops that may close an ordinal or an abbreviation
+    // put before each sentence, every passage between gap marks that a word of the text finds
+    // begins where a whole sentence does (text/sentence_split.h `wholeSentenceSpans`).
+    void sentExcerptsStartWhereTheirSentenceDoes()
+    {
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        const QStringList insertions = {QString(), C("Nicht ab 28. "), C("Nicht bei Kindern u. "),
+                                        C("Nicht bei Niereninsuff. "), C("Nicht bei Kindern (bes. ")};
+        qsizetype passages = 0;
+        for (const char *lang : {"tr", "en", "de"}) {
+            const std::shared_ptr<const AiSourceIndex> sample = fixtureIndex(QString::fromLatin1(lang));
+            for (const AiIndexedItem &item : sample->items()) {
+                for (const AiSourceSection &section : item.sections) {
+                    for (const QString &insertion : insertions) {
+                        QString text = section.text;
+                        const QList<SentenceSpan> spans = sentenceSpans(text);
+                        for (auto span = spans.crbegin(); !insertion.isEmpty() && span != spans.crend(); ++span)
+                            text.insert(span->begin, insertion);
+                        QSet<qsizetype> starts;
+                        for (const SentenceSpan &whole : wholeSentenceSpans(text))
+                            starts.insert(whole.begin);
+                        QSet<QString> words;
+                        for (const QString &word : normalizeSearchText(text).split(u' ', Qt::SkipEmptyParts))
+                            words.insert(word);
+                        for (const QString &word : words) {
+                            const QString sent =
+                                AiSourceRetriever::relevantSentences(text, aiQueryTokens(word), 1500);
+                            for (const QString &passage : sent.split(kGapMark, Qt::SkipEmptyParts)) {
+                                const QString trimmed = passage.trimmed();
+                                if (trimmed.isEmpty())
+                                    continue;
+                                ++passages;
+                                const qsizetype at = text.indexOf(trimmed);
+                                QVERIFY2(at >= 0 && starts.contains(at),
+                                         qPrintable(item.id + QLatin1Char('.') + section.field + QStringLiteral(" / ")
+                                                    + word + QStringLiteral(": ") + trimmed));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY2(passages > 10000, qPrintable(QString::number(passages)));
     }
 
     // The German question names paracetamol: its contraindications and its whole dosing go with

@@ -24,7 +24,7 @@ QStringList described(const QList<MonographExcerpt> &excerpts)
 QString renalSentence(int length)
 {
     const QString head = QStringLiteral("Renal impairment: ");
-    return head + QString(length - head.size() - 1, QLatin1Char('x')) + QLatin1Char('.');
+    return head + QString(length - head.size() - 1, QLatin1Char('a')) + QLatin1Char('.');
 }
 
 } // namespace
@@ -56,6 +56,14 @@ private slots:
         QTest::newRow("de antiarrhythmika inside a compound")
             << PatientCondition::qtRisk << QString() << QString() << C("Andere Antiarrhythmika meiden.") << 2
             << QStringList{C("monitoring|Andere Antiarrhythmika meiden.")};
+        // An excerpt never starts or ends inside its sentence, where a full stop may close an
+        // ordinal or an abbreviation.
+        QTest::newRow("de an ordinal's full stop")
+            << PatientCondition::pregnancy << QString() << C("Nicht ab 28. Schwangerschaftswoche anwenden.")
+            << QString() << 2 << QStringList{C("contraindications|Nicht ab 28. Schwangerschaftswoche anwenden.")};
+        QTest::newRow("de a word cut short")
+            << PatientCondition::renal << QString() << C("Nicht bei Niereninsuff. Stadium 4 anwenden. Kontrolle.")
+            << QString() << 2 << QStringList{C("contraindications|Nicht bei Niereninsuff. Stadium 4 anwenden.")};
         QTest::newRow("tr renal inside adrenal does not match")
             << PatientCondition::renal << C("Adrenal yetmezlikte dikkat.") << QString() << QString() << 2
             << QStringList{};

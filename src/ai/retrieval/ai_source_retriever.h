@@ -74,8 +74,10 @@ public:
     }
 
     // The sentences of `text` (text/sentence_split.h) that some group matches, in order, while the
-    // joined text stays within `budget`; a sentence of a list with the sentences that lead its
-    // list in, as the split reads lists ("Nicht anwenden bei:" before "- Kindern unter 12
+    // joined text stays within `budget`; each with the sentences that an end that may not be one
+    // joins it to ("Nicht ab 28." before "Schwangerschaftswoche anwenden.": what is sent never
+    // starts or ends inside its sentence), and a sentence of a list with the sentences that lead
+    // its list in, as the split reads lists ("Nicht anwenden bei:" before "- Kindern unter 12
     // Jahren."). Two that stand next to each other in the text are joined by the white space
     // between them there (a line break stays one, so a list stays a list), others by the gap mark
     // (AiSourceSection::kGapMark). The mark also stands at the start when sentences before the
