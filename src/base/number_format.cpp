@@ -131,6 +131,29 @@ QString formatEntered(double value, int decimals)
     return formatFixed(value, std::max(decimals, entered));
 }
 
+QString formatEntered(double value, int decimals, QStringView lang)
+{
+    return withReadableMark(formatEntered(value, decimals), lang);
+}
+
+QString withReadableMark(QString printed, QStringView lang)
+{
+    constexpr qsizetype kGroupDigits = 3;
+    if (lang == u"en")
+        return printed;
+    const qsizetype point = printed.indexOf(u'.');
+    const qsizetype firstDigit = printed.startsWith(u'-') ? 1 : 0;
+    if (point <= firstDigit || printed.size() - point - 1 != kGroupDigits)
+        return printed;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = firstDigit; i < printed.size(); ++i) {
+        if (i != point && !isDigit(printed[i]))
+            return printed;
+    }
+    printed[point] = u',';
+    return printed;
+}
+
 QString formatTenthOrWhole(double value)
 {
     if (!std::isfinite(value))

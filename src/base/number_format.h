@@ -15,7 +15,10 @@ public:
 };
 
 // The one number formatter of result texts. "." is the decimal mark in every language, no
-// thousands separators. Non-finite reals print as "NaN", "Infinity" and "-Infinity".
+// thousands separators, with one exception (withReadableMark): German and Turkish readers take a
+// point before exactly three digits for a thousands group, so a number with exactly three decimals
+// is written there with the decimal comma. Non-finite reals print as "NaN", "Infinity" and
+// "-Infinity".
 
 // Decimal digits with a leading "-" when negative.
 QString formatInt(qint64 value);
@@ -44,6 +47,16 @@ QString formatShortest(double value);
 // 5 with 1 -> "5.0", 1.8 with 0 -> "1.8". Values that formatShortest writes with an exponent
 // print as it does.
 QString formatEntered(double value, int decimals);
+// formatEntered as a reader of `lang` reads it (withReadableMark): 0.016 -> "0,016" in German and
+// Turkish, "0.016" in English; 76.56 -> "76.56" in every language.
+QString formatEntered(double value, int decimals, QStringView lang);
+
+// A number printed by the functions here, as a reader of `lang` reads it: with exactly three
+// decimals it takes the decimal comma in every language but English ("en"), where a point before
+// three digits would read as a thousands group ("4.688" -> "4,688", "-0.016" -> "-0,016"); every
+// other text stays as it is: another count of decimals ("4.7", "0.0625", "150"), English, and a
+// text that is not one such number ("<0.01", "1.5e-7").
+QString withReadableMark(QString printed, QStringView lang);
 
 // Pharmacology's one-decimal rule: r = round(value * 10) / 10 in double precision (halves away
 // from zero), printed with one decimal when r has a fraction and with none when it is whole:

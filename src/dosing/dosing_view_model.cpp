@@ -5,6 +5,8 @@
 #include "text/localization_overlay_events.h"
 #include "text/typed_number_message.h"
 
+#include <cmath>
+
 namespace clinova {
 
 DosingViewModel::DosingViewModel(QList<DosingField> fields, QObject *parent) : QObject(parent)
@@ -89,9 +91,20 @@ bool DosingViewModel::isNoWholeNumber(int field) const
     return !wholeNumber(field).has_value();
 }
 
+bool DosingViewModel::isNegativeWholeNumber(int field) const
+{
+    if (!m_fields.at(field).field.wholeOnly())
+        return false;
+    const TypedNumber read = readTyped(field);
+    return read.isNumber() && std::signbit(read.value) && read.value == std::floor(read.value);
+}
+
 QString DosingViewModel::textRefusal(int field) const
 {
     const DosingField &limits = m_fields.at(field).field;
+    // "-5" is whole: what is wrong with it is the sign, which puts it outside the range.
+    if (isNegativeWholeNumber(field))
+        return text(QLatin1String(limits.rangeKey ? limits.rangeKey : limits.notWholeKey));
     if (isNoWholeNumber(field))
         return text(QLatin1String(limits.notWholeKey));
     return typedNumberError(readTyped(field), typedText(field), m_lang, limits.range(), limits.min, limits.max,

@@ -5,8 +5,9 @@
 // looked up in the tables is read again.
 //
 // A field of whole numbers only holds its text as typed, as every field does ("1.5" years stays
-// "1.5"): a number that is no whole number, or has a sign ("1.5", "2,5", "-1", "−1"), is refused
-// with the field's own message, and nothing is calculated from it. Every field, of whole numbers
+// "1.5"): a number that is no whole number, or has a sign ("1.5", "2,5", "+1"), is refused with
+// the field's own message, and nothing is calculated from it; a negative whole number ("-1", "−1")
+// is whole, and is refused with the message of the field's range. Every field, of whole numbers
 // or not, refuses a text that is no number ("abc", "5 kg", "1 5", "1.2.3") with "Enter a number",
 // not with the range its value is checked against, and a number grouped with spaces ("1 500") as
 // any thousands-grouped text (typedNumberRefusal).
@@ -42,6 +43,9 @@ struct DosingField
     std::optional<double> max;
     // The translation key of that message; null for a field that takes any number.
     const char *notWholeKey = nullptr;
+    // For a field of whole numbers only, the key of the message of its range, under a negative
+    // whole number; null where the field's own message states the range.
+    const char *rangeKey = nullptr;
 
     bool wholeOnly() const { return notWholeKey != nullptr; }
     FieldRange range() const { return fieldRangeFor(min, max); }
@@ -97,7 +101,8 @@ protected:
     // The message under a field whose text the reader refuses, in the model's language, naming
     // the text and measuring its readings against the field's limits (typedNumberRefusal); "Enter
     // a number" for a text that is no number ("abc", "5 kg", "1 5"), on every field; the field's
-    // own message for a number that is no whole number on a field of whole numbers; empty for an
+    // own message for a number that is no whole number on a field of whole numbers, the message
+    // of its range for a negative whole number there; empty for an
     // empty text and a number, which the screen's checks judge.
     QString textRefusal(int field) const;
     // The field's number for the dosing services (dosing_number_text.h): a required one
@@ -144,6 +149,8 @@ private:
     // A field of whole numbers only whose text reads as a number that is no whole number there
     // (wholeNumber: a fraction, or a sign).
     bool isNoWholeNumber(int field) const;
+    // A field of whole numbers only whose text reads as a whole number below 0 ("-5", "−5", "-0").
+    bool isNegativeWholeNumber(int field) const;
     // After a change of language: each field whose text read as a number (`readings`, in the
     // language before) keeps that number, its text rewritten in the new language where that
     // would read it otherwise (typedNumberTextFor).

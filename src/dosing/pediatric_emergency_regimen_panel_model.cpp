@@ -24,9 +24,11 @@ struct FieldRow
     DosingField field; // the ages and the weight have limits of their own, the strength none
 };
 
-// Whole years and months: "1.5" years is refused, never read as a year and a half or as 15.
-constexpr DosingField kAgeYearsField{0, double(dosing::kMaxAgeYears), "ui.enterWholeYears"};
-constexpr DosingField kAgeMonthsField{0, double(dosing::kMaxExtraMonths), "ui.enterWholeMonths"};
+// Whole years and months: "1.5" years is refused, never read as a year and a half or as 15; "-5"
+// years with the age range's message.
+constexpr const char *kAgeRangeKey = "calcs.ped_dose.emergency.errors.age";
+constexpr DosingField kAgeYearsField{0, double(dosing::kMaxAgeYears), "ui.enterWholeYears", kAgeRangeKey};
+constexpr DosingField kAgeMonthsField{0, double(dosing::kMaxExtraMonths), "ui.enterWholeMonths", kAgeRangeKey};
 constexpr DosingField kAnyAmount{};
 
 // In Field order.

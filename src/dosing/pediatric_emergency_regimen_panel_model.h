@@ -127,8 +127,9 @@ public:
     Q_INVOKABLE void chooseRoute(int index);
     // Reads the fields and calculates: the dose, or the service's refusal. A field whose text the
     // reader refuses (a thousands-grouped "1,000" in English; an ambiguous "1.000" in the
-    // strength), a text that is no number ("5 kg") or an age that is no whole number ("1.5"
-    // years) is refused before anything is calculated. A weight the service refuses (empty, 0,
+    // strength), a text that is no number ("5 kg"), an age that is no whole number ("1.5" years,
+    // with the field's message) or a negative one ("-5" years, with the age range's message) is
+    // refused before anything is calculated. A weight the service refuses (empty, 0,
     // above 100 kg) is marked under its field with the weight message.
     Q_INVOKABLE void calculate();
     // Empties the fields, selects acute pain, paracetamol and oral, clears the result.

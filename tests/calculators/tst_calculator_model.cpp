@@ -469,6 +469,35 @@ private slots:
         QCOMPARE(formatEntered(value, decimals), text);
     }
 
+    // Three decimals after a point read as a thousands group in German and Turkish: there, and
+    // only there, a number printed with exactly three decimals takes the decimal comma.
+    void numberInTheReadersMark_data()
+    {
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("three decimals de") << "4.688" << "de" << "4,688";
+        QTest::newRow("three decimals tr") << "4.688" << "tr" << "4,688";
+        QTest::newRow("three decimals en") << "4.688" << "en" << "4.688";
+        QTest::newRow("below 1, negative") << "-0.016" << "tr" << "-0,016";
+        QTest::newRow("three digits before the point") << "149.999" << "de" << "149,999";
+        QTest::newRow("three trailing zeros kept") << "2.000" << "de" << "2,000";
+        QTest::newRow("two decimals") << "4.69" << "de" << "4.69";
+        QTest::newRow("four decimals") << "0.0625" << "tr" << "0.0625";
+        QTest::newRow("whole") << "150" << "de" << "150";
+        QTest::newRow("a line with its sign") << "<0.01" << "de" << "<0.01";
+        QTest::newRow("exponent") << "1.5e-7" << "de" << "1.5e-7";
+        QTest::newRow("a date") << "15.01.2024" << "de" << "15.01.2024";
+        QTest::newRow("no number before the point") << ".125" << "de" << ".125";
+        QTest::newRow("text") << "a.bcd" << "de" << "a.bcd";
+    }
+    void numberInTheReadersMark()
+    {
+        QFETCH(QString, printed);
+        QFETCH(QString, lang);
+        QTEST(withReadableMark(printed, lang), "shown");
+    }
+
     void formatBandedRoundsAsByHand_data()
     {
         QTest::addColumn<double>("value");
@@ -648,10 +677,10 @@ private slots:
         // tell them apart, the distance the true one.
         addResultRow("nomogram 24 h 4.69", "rumack_matthew", nomogram(24, 4.69), "en", "4.69", "mcg/mL", SevClass::high,
                      treat, "**treatment line is 4.688 mcg/mL** and the **high-risk line is 9.375 mcg/mL**");
-        addResultRow("nomogram 24 h 4.687 de", "rumack_matthew", nomogram(24, 4.687), "de", "4.687", "mcg/mL",
-                     SevClass::low, "Unterhalb der Behandlungslinie", "Der Spiegel liegt **0.001 µg/ml unter**");
-        addResultRow("nomogram 24 h 4.687 tr", "rumack_matthew", nomogram(24, 4.687), "tr", "4.687", "mcg/mL",
-                     SevClass::low, "Tedavi çizgisinin altında", "**tedavi çizgisi 4.688 mcg/mL**");
+        addResultRow("nomogram 24 h 4.687 de", "rumack_matthew", nomogram(24, 4.687), "de", "4,687", "mcg/mL",
+                     SevClass::low, "Unterhalb der Behandlungslinie", "Der Spiegel liegt **0,001 µg/ml unter**");
+        addResultRow("nomogram 24 h 4.687 tr", "rumack_matthew", nomogram(24, 4.687), "tr", "4,687", "mcg/mL",
+                     SevClass::low, "Tedavi çizgisinin altında", "**tedavi çizgisi 4,688 mcg/mL**");
         // 5 h: the lines are 126.13 and 252.27; a level of 126.1 stands below the first as printed.
         addResultRow("nomogram 5 h 126.1", "rumack_matthew", nomogram(5, 126.1), "en", "126.1", "mcg/mL",
                      SevClass::low, below, "**treatment line is 126.13 mcg/mL** and the **high-risk line is 252.27");

@@ -464,6 +464,16 @@ void TestPharmacology::interpretation_data()
                                     << QStringList{"Rate: <0.01 mL/h\n\nDie Rate liegt unter 0.01 mL/h",
                                                    "\n\nDies ist nur eine Dosis-zu-Rate-Umrechnungshilfe."}
                                     << QStringList{};
+    // A concentration typed with three decimals, as typed: with the decimal comma in German and
+    // Turkish, where "0.016" reads as 16.
+    row("vaso 0.016 mg/mL en") << "vasoactive" << vaso(70, 0.05, 0.016) << "en"
+                               << QStringList{"Dose: 0.05 mcg/kg/min\nConcentration: 0.016 mg/mL\n"} << QStringList{};
+    row("vaso 0.016 mg/mL de") << "vasoactive" << vaso(70, 0.05, 0.016) << "de"
+                               << QStringList{"Dosis: 0.05 mcg/kg/min\nKonzentration: 0,016 mg/mL\n"}
+                               << QStringList{"0.016"};
+    row("vaso 0.016 mg/mL tr") << "vasoactive" << vaso(70, 0.05, 0.016) << "tr"
+                               << QStringList{"Doz: 0.05 mcg/kg/dk\nKonsantrasyon: 0,016 mg/mL\n"}
+                               << QStringList{"0.016"};
     row("vaso entered integers") << "vasoactive" << vals({{"weight", 50}, {"dose", 5}, {"concentration", 4}}) << "de"
                                  << QStringList{"Dosis: 5 mcg/kg/min\nKonzentration: 4 mg/mL\nRate: 3.8 mL/h\n\n"}
                                  << QStringList{};
@@ -691,27 +701,28 @@ void TestPharmacology::nomogramShowsTheLevelAsMeasured_data()
         << tenHours << "en" << "53.03" << SevClass::low
         << QStringList{"At 10 hours the **treatment line is 53.033 mcg/mL** and the **high-risk line is 106.066 mcg/mL**.",
                        "The level is **0.003 mcg/mL below** the treatment line"};
+    // Three decimals take the decimal comma in German and Turkish, where "53.033" reads as 53033.
     QTest::newRow("10 h 53.03 de")
         << tenHours << "de" << "53.03" << SevClass::low
-        << QStringList{"Nach 10 Stunden liegt die **Behandlungslinie bei 53.033 µg/ml** und die **Hochrisikolinie bei "
-                       "106.066 µg/ml**.",
-                       "Der Spiegel liegt **0.003 µg/ml unter** der Behandlungslinie"};
+        << QStringList{"Nach 10 Stunden liegt die **Behandlungslinie bei 53,033 µg/ml** und die **Hochrisikolinie bei "
+                       "106,066 µg/ml**.",
+                       "Der Spiegel liegt **0,003 µg/ml unter** der Behandlungslinie"};
     QTest::newRow("10 h 53.03 tr")
         << tenHours << "tr" << "53.03" << SevClass::low
-        << QStringList{"10. saatte **tedavi çizgisi 53.033 mcg/mL**, **yüksek risk çizgisi 106.066 mcg/mL**.",
-                       "Düzey tedavi çizgisinin **0.003 mcg/mL altında**."};
+        << QStringList{"10. saatte **tedavi çizgisi 53,033 mcg/mL**, **yüksek risk çizgisi 106,066 mcg/mL**.",
+                       "Düzey tedavi çizgisinin **0,003 mcg/mL altında**."};
     QTest::newRow("6 h 106.07 en")
         << sixHours << "en" << "106.07" << SevClass::high
         << QStringList{"At 6 hours the **treatment line is 106.066 mcg/mL** and the **high-risk line is 212.132 mcg/mL**.",
                        "The level is at or above the treatment line"};
     QTest::newRow("6 h 106.07 de")
         << sixHours << "de" << "106.07" << SevClass::high
-        << QStringList{"Nach 6 Stunden liegt die **Behandlungslinie bei 106.066 µg/ml** und die **Hochrisikolinie bei "
-                       "212.132 µg/ml**.",
+        << QStringList{"Nach 6 Stunden liegt die **Behandlungslinie bei 106,066 µg/ml** und die **Hochrisikolinie bei "
+                       "212,132 µg/ml**.",
                        "Der Spiegel liegt auf oder über der Behandlungslinie"};
     QTest::newRow("6 h 106.07 tr")
         << sixHours << "tr" << "106.07" << SevClass::high
-        << QStringList{"6. saatte **tedavi çizgisi 106.066 mcg/mL**, **yüksek risk çizgisi 212.132 mcg/mL**.",
+        << QStringList{"6. saatte **tedavi çizgisi 106,066 mcg/mL**, **yüksek risk çizgisi 212,132 mcg/mL**.",
                        "Düzey tedavi çizgisinde veya üzerinde"};
     QTest::newRow("22.5 h 40 umol/L en")
         << molar << "en" << "6.05" << SevClass::low
@@ -731,10 +742,34 @@ void TestPharmacology::nomogramShowsTheLevelAsMeasured_data()
                        "Düzey tedavi çizgisinin **0.03 mcg/mL altında**."};
     // Two decimals of 31 µmol/L (4.686) would read 4.69, above the line of 4.6875 it lies below.
     // The lines are printed as precisely as the level, and the distance is their difference.
+    const ValuesMap molar24 = nomogram(24.0, 31.0, "umol_l");
     QTest::newRow("24 h 31 umol/L keeps its side")
-        << nomogram(24.0, 31.0, "umol_l") << "en" << "4.686" << SevClass::low
-        << QStringList{"**treatment line is 4.688 mcg/mL** and the **high-risk line is 9.375 mcg/mL**",
-                       "The level is **0.002 mcg/mL below**"};
+        << molar24 << "en" << "4.686" << SevClass::low
+        << QStringList{"At 24 hours the **treatment line is 4.688 mcg/mL** and the **high-risk line is 9.375 mcg/mL**.",
+                       "The 31 µmol/L entered is **4.686 mcg/mL** (151.16 g/mol).",
+                       "The level is **0.002 mcg/mL below** the treatment line"};
+    QTest::newRow("24 h 31 umol/L de")
+        << molar24 << "de" << "4,686" << SevClass::low
+        << QStringList{"Nach 24 Stunden liegt die **Behandlungslinie bei 4,688 µg/ml** und die **Hochrisikolinie bei "
+                       "9,375 µg/ml**.",
+                       "Die eingegebenen 31 µmol/l entsprechen **4,686 µg/ml** (151.16 g/mol).",
+                       "Der Spiegel liegt **0,002 µg/ml unter** der Behandlungslinie"};
+    QTest::newRow("24 h 31 umol/L tr")
+        << molar24 << "tr" << "4,686" << SevClass::low
+        << QStringList{"24. saatte **tedavi çizgisi 4,688 mcg/mL**, **yüksek risk çizgisi 9,375 mcg/mL**.",
+                       "Girilen 31 µmol/L = **4,686 mcg/mL** (151.16 g/mol).",
+                       "Düzey tedavi çizgisinin **0,002 mcg/mL altında**."};
+    // A level typed with three decimals, 0.001 below the line of 150 at 4 h, as typed.
+    const ValuesMap typed = nomogram(4.0, 149.999, "mcg_ml");
+    QTest::newRow("4 h 149.999 en") << typed << "en" << "149.999" << SevClass::low
+                                    << QStringList{"**treatment line is 150 mcg/mL**",
+                                                   "The level is **0.001 mcg/mL below**"};
+    QTest::newRow("4 h 149.999 de") << typed << "de" << "149,999" << SevClass::low
+                                    << QStringList{"**Behandlungslinie bei 150 µg/ml**",
+                                                   "Der Spiegel liegt **0,001 µg/ml unter**"};
+    QTest::newRow("4 h 149.999 tr") << typed << "tr" << "149,999" << SevClass::low
+                                    << QStringList{"**tedavi çizgisi 150 mcg/mL**",
+                                                   "Düzey tedavi çizgisinin **0,001 mcg/mL altında**"};
 }
 
 void TestPharmacology::nomogramShowsTheLevelAsMeasured()

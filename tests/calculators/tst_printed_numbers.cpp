@@ -8,6 +8,9 @@
 // that are their true numbers rounded, at least as precisely as the level and more only where
 // fewer would not tell a line from it, and a distance below the treatment line that is the
 // difference of the two numbers printed.
+// A number that keeps exactly three decimals (a level typed so, the lines beside it, an echo)
+// prints with the decimal comma in German and Turkish, where "4.688" reads as 4688, and as ever in
+// English: no result in those languages holds a point before exactly three digits.
 #include "base/number_format.h"
 #include "calculators/all_calculators.h"
 #include "calculators/banded_number.h"
@@ -58,6 +61,43 @@ std::optional<Printed> readPrinted(const QString &text)
                    .decimals = static_cast<int>(match.captured(3).size())};
 }
 
+// A number as a reader of `lang` reads it: as readPrinted, with the point as its mark, except that
+// in German and Turkish, where a point before exactly three digits groups thousands, a number with
+// exactly three decimals stands after a comma ("4,688"). Nothing for a number in the other mark.
+std::optional<Printed> readShown(const QString &text, const QString &lang)
+{
+    static const QRegularExpression kComma(QStringLiteral("^[<>]?-?\\d+,(\\d+)$"));
+    const bool groupsWithPoint = lang != u"en";
+    const QRegularExpressionMatch comma = kComma.match(text);
+    if (comma.hasMatch()) {
+        if (!groupsWithPoint || comma.captured(1).size() != 3)
+            return std::nullopt;
+        return readPrinted(QString(text).replace(u',', u'.'));
+    }
+    const std::optional<Printed> printed = readPrinted(text);
+    if (printed && groupsWithPoint && printed->decimals == 3)
+        return std::nullopt;
+    return printed;
+}
+
+// A number read in any language written with the point: "4,688" -> "4.688".
+QString withPoint(QString shown)
+{
+    return shown.replace(u',', u'.');
+}
+
+// A text of a German or Turkish result with a point before exactly three digits, which its reader
+// takes for a thousands group: any "d.ddd", as no result groups thousands.
+std::optional<QString> pointBeforeThreeDigits(const CalculatorResult &result)
+{
+    static const QRegularExpression kGroup(QStringLiteral("\\d\\.\\d{3}(?!\\d)"));
+    for (const QString &text : {result.value, result.unit, result.label, result.interpretation}) {
+        if (text.contains(kGroup))
+            return text;
+    }
+    return std::nullopt;
+}
+
 // Whether a printed number lies in the band above `line`; a line with its sign is just beside its
 // line, so "<25" lies below a line at 25 and ">295" above one at 295.
 bool printedAbove(const BandLine &line, const Printed &printed)
@@ -76,12 +116,12 @@ int bandOf(const QList<BandLine> &lines, const Printed &printed)
         std::count_if(lines.begin(), lines.end(), [&](const BandLine &line) { return printedAbove(line, printed); }));
 }
 
-// Texts typed just below, on and just above `x` with 0, 1 and 2 decimals ("24", "25", "26",
-// "24.9", "25.0", ...); none at or below 0.
-QStringList typedAround(double x)
+// Texts typed just below, on and just above `x` with 0 to `mostDecimals` decimals ("24", "25",
+// "26", "24.9", "25.0", ...); none at or below 0.
+QStringList typedAround(double x, int mostDecimals = 2)
 {
     QStringList typed;
-    for (int decimals = 0; decimals <= 2; ++decimals) {
+    for (int decimals = 0; decimals <= mostDecimals; ++decimals) {
         const double unit = std::pow(10.0, -decimals);
         const double nearest = *parseDecimal(formatFixed(x, decimals));
         for (int step = -1; step <= 1; ++step) {
@@ -108,12 +148,15 @@ QString typedText(double x)
 }
 
 // A value with a comma for its mark, or one line (the headline of value, unit and label, or a line
-// of the interpretation) that mixes the point of the printed numbers with a decimal comma.
-std::optional<QString> mixedMarks(const CalculatorResult &result)
+// of the interpretation) that mixes the point of the printed numbers with a decimal comma. In
+// German and Turkish a comma before exactly three decimals is how a printed number keeps them.
+std::optional<QString> mixedMarks(const CalculatorResult &result, const QString &lang)
 {
     // A date ("15.01.2024") is no decimal number.
     static const QRegularExpression kPointMark(QStringLiteral("(?<![\\d.])\\d+\\.\\d+(?![\\d.])"));
-    static const QRegularExpression kCommaMark(QStringLiteral("\\d,\\d"));
+    static const QRegularExpression kAnyComma(QStringLiteral("\\d,\\d"));
+    static const QRegularExpression kCommaNotBeforeThree(QStringLiteral("\\d,(?!\\d{3}(?!\\d))\\d"));
+    const QRegularExpression &kCommaMark = lang == u"en" ? kAnyComma : kCommaNotBeforeThree;
     if (result.value.contains(kCommaMark))
         return result.value;
     QStringList lines = result.interpretation.split(u'\n');
@@ -126,17 +169,19 @@ std::optional<QString> mixedMarks(const CalculatorResult &result)
 }
 
 // What no result computed from numbers typed with at most two decimals may hold in any language: a
-// number with three or more digits after its point (read as a thousands group in German and
-// Turkish), or mixed marks.
-std::optional<QString> unreadableNumber(const CalculatorResult &result)
+// number with three or more decimals (after a point, or in German and Turkish either mark), or
+// mixed marks.
+std::optional<QString> unreadableNumber(const CalculatorResult &result, const QString &lang)
 {
-    // A date ("15.01.2024") is no decimal number.
-    static const QRegularExpression kThreeDecimals(QStringLiteral("(?<![\\d.])\\d+\\.\\d{3,}(?![\\d.])"));
+    // A date ("15.01.2024") is no decimal number; English quotes keep their thousands ("10,000").
+    static const QRegularExpression kAfterPoint(QStringLiteral("(?<![\\d.])\\d+\\.\\d{3,}(?![\\d.])"));
+    static const QRegularExpression kAfterEither(QStringLiteral("(?<![\\d.,])\\d+[.,]\\d{3,}(?![\\d.,])"));
+    const QRegularExpression &kThreeDecimals = lang == u"en" ? kAfterPoint : kAfterEither;
     for (const QString &text : {result.value, result.unit, result.label, result.interpretation}) {
         if (text.contains(kThreeDecimals))
             return text;
     }
-    return mixedMarks(result);
+    return mixedMarks(result, lang);
 }
 
 // Whether `printed` is `exact` rounded to the decimals it is printed with.
@@ -214,12 +259,19 @@ std::optional<QString> checkNomogram(double hours, const QString &typedLevel, co
     const QRegularExpressionMatch linesMatch = QRegularExpression(sentences.lines).match(result.interpretation);
     if (!linesMatch.hasMatch())
         return fail(QStringLiteral("no sentence with the lines"));
-    const std::optional<Printed> level = readPrinted(result.value);
-    const std::optional<Printed> treatment = readPrinted(linesMatch.captured(2));
-    const std::optional<Printed> highRisk = readPrinted(linesMatch.captured(3));
+    if (lang != u"en") {
+        if (const std::optional<QString> text = pointBeforeThreeDigits(result))
+            return fail(QStringLiteral("a point before three digits: ") + *text);
+        // The same numbers as in English, in the language's mark.
+        if (withPoint(result.value) != computeById(QStringLiteral("rumack_matthew"), values, "en").value)
+            return fail(QStringLiteral("another level than in English"));
+    }
+    const std::optional<Printed> level = readShown(result.value, lang);
+    const std::optional<Printed> treatment = readShown(linesMatch.captured(2), lang);
+    const std::optional<Printed> highRisk = readShown(linesMatch.captured(3), lang);
     if (!level || !treatment || !highRisk || level->side != 0 || treatment->side != 0 || highRisk->side != 0)
-        return fail(QStringLiteral("a number that does not read, or one with a sign"));
-    if (linesMatch.captured(1) != typedText(hours))
+        return fail(QStringLiteral("a number that does not read in the language, or one with a sign"));
+    if (!readShown(linesMatch.captured(1), lang) || withPoint(linesMatch.captured(1)) != typedText(hours))
         return fail(QStringLiteral("the hours are not those typed"));
 
     // The headline: the level typed, or the converted level to two decimals, more only where two
@@ -231,7 +283,7 @@ std::optional<QString> checkNomogram(double hours, const QString &typedLevel, co
     const auto sameSides = [&](double printed) {
         return std::all_of(lineAt.begin(), lineAt.end(), [&](double at) { return (printed >= at) == (measured >= at); });
     };
-    if (!molar && result.value != typedText(typedNumber(typedLevel)))
+    if (!molar && withPoint(result.value) != typedText(typedNumber(typedLevel)))
         return fail(QStringLiteral("the headline is not the level as typed"));
     if (molar) {
         if (!roundsFrom(*level, measured))
@@ -273,7 +325,7 @@ std::optional<QString> checkNomogram(double hours, const QString &typedLevel, co
     // Below the treatment line: the difference of the line and the level as printed, never 0.
     const std::optional<QString> distanceText = captured(result.interpretation, sentences.distance);
     if (verdict == 0) {
-        const std::optional<Printed> distance = distanceText ? readPrinted(*distanceText) : std::nullopt;
+        const std::optional<Printed> distance = distanceText ? readShown(*distanceText, lang) : std::nullopt;
         if (!distance)
             return fail(QStringLiteral("no distance below the treatment line"));
         const double printedDifference = treatment->at - level->at;
@@ -290,12 +342,13 @@ std::optional<QString> checkNomogram(double hours, const QString &typedLevel, co
             QRegularExpression(sentences.conversion).match(result.interpretation);
         if (!conversion.hasMatch())
             return fail(QStringLiteral("no conversion sentence"));
-        if (conversion.captured(1) != typedText(typedNumber(typedLevel)))
+        if (!readShown(conversion.captured(1), lang)
+            || withPoint(conversion.captured(1)) != typedText(typedNumber(typedLevel)))
             return fail(QStringLiteral("the µmol/L are not those typed"));
         if (conversion.captured(2) != result.value)
             return fail(QStringLiteral("the converted level is not the value"));
     }
-    if (mixedMarks(result))
+    if (mixedMarks(result, lang))
         return fail(QStringLiteral("a line mixing marks"));
     return std::nullopt;
 }
@@ -795,24 +848,28 @@ std::optional<QString> checkBanded(const BandedCalculator &calculator, const Val
         // A value that is a number is the same number in every language.
         if (result.severity != english.severity || (readPrinted(english.value) && result.value != english.value))
             return fail(QStringLiteral("another value or verdict than in English"), result, lang);
-        if (unreadableNumber(result))
+        if (unreadableNumber(result, lang))
             return fail(QStringLiteral("a number with three decimals, or a line mixing marks"), result, lang);
     }
     return std::nullopt;
 }
 
-// A form of every calculator with each number typed as `number` gives it, each choice at its
-// first or last option and each checkbox `ticked`.
+// A form of every calculator with each number typed as `number` gives it, with at most two
+// decimals or, with `threeDecimals`, with exactly three, each choice at its first or last option
+// and each checkbox `ticked`.
 ValuesMap sampleForm(const Calculator &calculator, const std::function<double(const CalculatorField &)> &number,
-                     bool lastOption, bool ticked)
+                     bool threeDecimals, bool lastOption, bool ticked)
 {
     ValuesMap values;
     for (const CalculatorField &field : calculator.fields) {
         switch (field.type) {
         case FieldType::number: {
             const CalculatorField limited = withLimitsFor(field, values);
-            // Typed with at most two decimals, above 0.
-            values.insert(field.id, std::max(typedNumber(formatFixed(number(limited), 2)), 0.01));
+            // Typed with at most two decimals, above 0; or with a third decimal of 5 within the limits.
+            double typed = std::max(typedNumber(formatFixed(number(limited), 2)), 0.01);
+            if (threeDecimals)
+                typed = typedNumber(formatFixed(typed + (limited.max && typed + 0.005 > *limited.max ? -0.005 : 0.005), 3));
+            values.insert(field.id, typed);
             break;
         }
         case FieldType::select:
@@ -830,6 +887,40 @@ ValuesMap sampleForm(const Calculator &calculator, const std::function<double(co
     return values;
 }
 
+// The first result of every calculator's sample forms, in each language, that `unreadable` finds
+// fault with, described; nothing when none is.
+std::optional<QString> firstUnreadableResult(
+    bool threeDecimals, const std::function<std::optional<QString>(const CalculatorResult &, const QString &)> &unreadable)
+{
+    const std::array<std::function<double(const CalculatorField &)>, 5> numbers = {
+        [](const CalculatorField &field) { return field.min.value_or(1); },
+        [](const CalculatorField &field) { return field.max.value_or(100); },
+        [](const CalculatorField &field) { return (field.min.value_or(0) + field.max.value_or(100)) / 2; },
+        [](const CalculatorField &field) { return (field.min.value_or(0) + field.max.value_or(100)) / 3 + 0.37; },
+        [](const CalculatorField &field) { return field.min.value_or(0) + 0.05; },
+    };
+    for (const Calculator &calculator : allCalculators()) {
+        for (const auto &number : numbers) {
+            for (bool lastOption : {false, true}) {
+                for (bool ticked : {false, true}) {
+                    const ValuesMap values = sampleForm(calculator, number, threeDecimals, lastOption, ticked);
+                    for (const QString &lang : kLanguages) {
+                        CalculatorResult result;
+                        try {
+                            result = calculator.compute(values, lang);
+                        } catch (const IntegerConversionError &) {
+                            continue;
+                        }
+                        if (unreadable(result, lang))
+                            return describe(calculator.id, values, lang, result);
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestPrintedNumbers : public QObject
@@ -838,7 +929,7 @@ class TestPrintedNumbers : public QObject
 
 private slots:
     // The nomogram at every half hour from 4 to 24 h, levels typed just below, on and just above
-    // each line in mcg/mL and µmol/L with 0, 1 and 2 decimals, in three languages.
+    // each line in mcg/mL and µmol/L with 0 to 3 decimals, in three languages.
     void nomogramNumbersAgreeWithTheVerdict()
     {
         int checked = 0;
@@ -847,7 +938,7 @@ private slots:
             const double factor = std::pow(2.0, -(hours - 4) / 4);
             for (double line : {150 * factor, 300 * factor}) {
                 for (const auto &[unit, perMcg] : {std::pair{"mcg_ml", 1.0}, {"umol_l", 1 / 0.151163}}) {
-                    for (const QString &typed : typedAround(line * perMcg)) {
+                    for (const QString &typed : typedAround(line * perMcg, 3)) {
                         for (const QString &lang : kLanguages) {
                             const std::optional<QString> failure = checkNomogram(hours, typed, unit, lang);
                             QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
@@ -857,11 +948,12 @@ private slots:
                 }
             }
         }
-        QVERIFY(checked > 2000);
+        QVERIFY(checked > 5000);
     }
 
     // Every echo of a typed number is the number as typed, in every language: typed with 0 to 3
-    // decimals around a few values, never rounded and never padded ("7", not "7.0").
+    // decimals around a few values, never rounded and never padded ("7", not "7.0"), three decimals
+    // after a comma in German and Turkish ("7,125").
     void echoesAreTheNumbersTyped_data()
     {
         QTest::addColumn<int>("index");
@@ -880,7 +972,8 @@ private slots:
                 for (const QString &lang : kLanguages) {
                     const CalculatorResult result = computeById(echo.id, values, lang);
                     const QString printed = result.label + u'\n' + result.interpretation;
-                    QVERIFY2(captured(printed, echo.pattern[lang]) == typedText(typedNumber(text)),
+                    const QString echoed = captured(printed, echo.pattern[lang]).value_or(QString());
+                    QVERIFY2(readShown(echoed, lang) && withPoint(echoed) == typedText(typedNumber(text)),
                              qPrintable(text + QStringLiteral(" - ") + describe(echo.id, values, lang, result)));
                 }
             }
@@ -914,32 +1007,21 @@ private slots:
     // point, or a line that mixes the printed numbers' point with a decimal comma.
     void everyResultReadsAsDecimals()
     {
-        const std::array<std::function<double(const CalculatorField &)>, 5> numbers = {
-            [](const CalculatorField &field) { return field.min.value_or(1); },
-            [](const CalculatorField &field) { return field.max.value_or(100); },
-            [](const CalculatorField &field) { return (field.min.value_or(0) + field.max.value_or(100)) / 2; },
-            [](const CalculatorField &field) { return (field.min.value_or(0) + field.max.value_or(100)) / 3 + 0.37; },
-            [](const CalculatorField &field) { return field.min.value_or(0) + 0.05; },
-        };
-        for (const Calculator &calculator : allCalculators()) {
-            for (const auto &number : numbers) {
-                for (bool lastOption : {false, true}) {
-                    for (bool ticked : {false, true}) {
-                        const ValuesMap values = sampleForm(calculator, number, lastOption, ticked);
-                        for (const QString &lang : kLanguages) {
-                            CalculatorResult result;
-                            try {
-                                result = calculator.compute(values, lang);
-                            } catch (const IntegerConversionError &) {
-                                continue;
-                            }
-                            QVERIFY2(!unreadableNumber(result),
-                                     qPrintable(describe(calculator.id, values, lang, result)));
-                        }
-                    }
-                }
-            }
-        }
+        const std::optional<QString> failure = firstUnreadableResult(false, unreadableNumber);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+    }
+
+    // Numbers typed with three decimals: no result of any calculator, in German or Turkish,
+    // prints a point before three digits (an echo "70,005", never "70.005"), and in no language
+    // does a line mix the marks otherwise.
+    void everyResultOfThreeDecimalsReadsInItsLanguage()
+    {
+        const std::optional<QString> failure =
+            firstUnreadableResult(true, [](const CalculatorResult &result, const QString &lang) {
+                const std::optional<QString> grouped = lang == u"en" ? std::nullopt : pointBeforeThreeDigits(result);
+                return grouped ? grouped : mixedMarks(result, lang);
+            });
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     }
 };
 

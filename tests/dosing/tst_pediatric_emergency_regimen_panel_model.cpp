@@ -212,10 +212,10 @@ private slots:
 
     // A text that is no number of its field stays as typed and is refused under it, in every
     // language; nothing is dosed from it. An age that is a number but no whole number of years
-    // (or one with a sign, the minus sign of a pasted text too) gets the field's message, never 2
-    // years for "0.2" (an ibuprofen dose for a child too young for it) or 15 for "1.5"; any text
-    // that is no number, of an age, a weight or a strength, the request for a number, never the
-    // field's range, never 15 kg for "1 5". Mending the text doses.
+    // gets the field's message, never 2 years for "0.2" (an ibuprofen dose for a child too young
+    // for it) or 15 for "1.5", and a negative one (the minus sign of a pasted text too) the age
+    // range's message; any text that is no number, of an age, a weight or a strength, the request
+    // for a number, never the field's range, never 15 kg for "1 5". Mending the text doses.
     void aTextThatIsNoNumberOfItsFieldIsRefused_data()
     {
         QTest::addColumn<int>("field");
@@ -227,8 +227,10 @@ private slots:
         QTest::newRow("1.5 years") << int(Model::AgeYears) << "1.5" << years;
         QTest::newRow("1,5 years") << int(Model::AgeYears) << "1,5" << years;
         QTest::newRow("1.25 years") << int(Model::AgeYears) << " 1.25 " << years;
-        QTest::newRow("a sign") << int(Model::AgeYears) << "-1" << years;
-        QTest::newRow("the minus sign") << int(Model::AgeYears) << "\u22121" << years;
+        const QString range = QStringLiteral("calcs.ped_dose.emergency.errors.age");
+        QTest::newRow("a sign") << int(Model::AgeYears) << "-1" << range;
+        QTest::newRow("the minus sign") << int(Model::AgeYears) << "\u22121" << range;
+        QTest::newRow("negative months") << int(Model::AgeMonths) << "-2" << range;
         QTest::newRow("2.5 months") << int(Model::AgeMonths) << "2.5" << months;
         QTest::newRow("2,5 months") << int(Model::AgeMonths) << "2,5" << months;
         const QString number = QStringLiteral("ui.enterNumber");
@@ -272,8 +274,8 @@ private slots:
 
     // The message under an age field, written out in each language: the request for a number for
     // a text that is no number, as on every other field; the thousands message for thousands
-    // grouped with a space; the field's own message for a number with a sign, the minus sign of a
-    // pasted text read as "-".
+    // grouped with a space; the field's own message for a number that is no whole number; the age
+    // range's message for a negative whole number, the minus sign of a pasted text read as "-".
     void anAgeFieldsMessagesInEachLanguage_data()
     {
         QTest::addColumn<int>("field");
@@ -290,10 +292,15 @@ private slots:
         QTest::newRow("months 2 m") << int(Model::AgeMonths) << "2 m" << number;
         QTest::newRow("years 1 500") << int(Model::AgeYears) << "1 500" << thousands("1 500", "1500");
         QTest::newRow("months 5 000") << int(Model::AgeMonths) << "5 000" << thousands("5 000", "5000");
-        QTest::newRow("years -5") << int(Model::AgeYears) << "-5" << years;
-        QTest::newRow("years with the minus sign") << int(Model::AgeYears) << "\u22125" << years;
-        QTest::newRow("months with the minus sign") << int(Model::AgeMonths) << "\u22122" << months;
+        const QStringList range{"Enter a valid age: years from 0 to 17 and months from 0 to 11.",
+                                "Ein gültiges Alter eingeben: Jahre von 0 bis 17 und Monate von 0 bis 11.",
+                                "Geçerli bir yaş girin: yıl 0–17, ay 0–11."};
+        QTest::newRow("years -5") << int(Model::AgeYears) << "-5" << range;
+        QTest::newRow("years with the minus sign") << int(Model::AgeYears) << "\u22125" << range;
+        QTest::newRow("months with the minus sign") << int(Model::AgeMonths) << "\u22122" << range;
+        QTest::newRow("years -1.5, no whole number") << int(Model::AgeYears) << "-1.5" << years;
         QTest::newRow("years 1.5") << int(Model::AgeYears) << "1.5" << years;
+        QTest::newRow("months 2,5") << int(Model::AgeMonths) << "2,5" << months;
     }
     void anAgeFieldsMessagesInEachLanguage()
     {

@@ -140,7 +140,7 @@ CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
         // ADAG relation: eAG (mg/dL) = 28.7 x HbA1c (%) - 46.7; from 3 % on it is above 0.
         const qint64 eagMgDl = roundToInt(28.7 * x - 46.7);
         const QString eag = formatInt(eagMgDl);
-        const QString hba1c = formatEntered(x, 0);
+        const QString hba1c = formatEntered(x, 0, lang);
         return {.value = eag,
                 .unit = QStringLiteral("mg/dL"),
                 .label = _s(lang, "ADAG-eAG-Schätzung", "ADAG eAG Estimate", "ADAG eAG Tahmini"),
@@ -162,7 +162,7 @@ CalculatorResult computeHba1c(const ValuesMap &values, const QString &lang)
 
     // The same relation solved for HbA1c from a mean glucose.
     const QString hba1c = formatFixed((46.7 + x) / 28.7, 1);
-    const QString glucose = formatEntered(x, 0);
+    const QString glucose = formatEntered(x, 0, lang);
     return {.value = hba1c,
             .unit = QStringLiteral("%"),
             .label = _s(lang, "Geschätztes HbA1c aus mittlerer Glukose", "Estimated HbA1c from Mean Glucose",

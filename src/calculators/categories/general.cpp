@@ -74,8 +74,8 @@ CalculatorResult computeBmi(const ValuesMap &values, const QString &lang)
         severity = SevClass::mod;
     }
 
-    const QString h = formatEntered(height, 0);
-    const QString w = formatEntered(weight, 0);
+    const QString h = formatEntered(height, 0, lang);
+    const QString w = formatEntered(weight, 0, lang);
     const QString interpretation = _s(lang,
         "Größe: " + h + " cm | Gewicht: " + w + " kg. Der BMI ist ein populationsbezogenes Screeningmaß; Muskelmasse, Schwangerschaft, Amputation oder größere Ödeme können ihn irreführend machen.",
         "Height: " + h + " cm | Weight: " + w + " kg. BMI is a population screening metric; muscular build, pregnancy, amputation, or major edema can make it misleading.",

@@ -283,8 +283,8 @@ CalculatorResult computeCurreri(const ValuesMap &values, const QString &lang)
         severity = SevClass::high;
         label = _s(lang, "Ausgedehnte Verbrennung — historische Schätzung", "Extensive Burn — Legacy Estimate", "Yaygın Yanık — Eski Tahmin");
     }
-    const QString w = formatEntered(weight, 0);
-    const QString area = formatEntered(tbsa, 0);
+    const QString w = formatEntered(weight, 0, lang);
+    const QString area = formatEntered(tbsa, 0, lang);
     const QString interpretation = _s(lang, "Gewicht: ", "Weight: ", "Ağırlık: ") + w + _s(lang, " kg | %KÖVF: ", " kg | %TBSA: ", " kg | %TBSA: ") + area
         + _s(lang,
              ". Dies ist nur eine historische Ausgangsschätzung des Kalorienbedarfs; nicht als alleinige Ernährungsanordnung verwenden. Wenn möglich indirekte Kalorimetrie bevorzugen, andernfalls im Rahmen eines Verbrennungs-Ernährungsprotokolls mit serieller Neubewertung nutzen, um Über- oder Unterernährung zu vermeiden.",

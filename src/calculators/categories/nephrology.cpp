@@ -229,7 +229,7 @@ CalculatorResult computeCorrNa(const ValuesMap &values, const QString &lang)
     }
     // Uncorrected, the value is the sodium as measured: as typed, never rounded onto or past a line.
     const BandedText printed = corrected ? printBanded(value, 1, {{135}, {145, false}})
-                                         : BandedText{.text = formatEntered(sodium, 1), .plainNumber = {}, .decimals = 1};
+                                         : BandedText{.text = formatEntered(sodium, 1, lang), .plainNumber = {}, .decimals = 1};
     return withBandedValue(printed, {
             .unit = QStringLiteral("mEq/L"),
             .label = label,

@@ -115,9 +115,9 @@ CalculatorResult computeVasoactive(const ValuesMap &values, const QString &lang)
     const bool belowShownRate = rateMlPerHour < kSmallestShownRate;
     const QString rate = belowShownRate ? u'<' + formatFixed(kSmallestShownRate, 2) : pumpRateText(rateMlPerHour);
     QStringList lines = {
-        fill(lang, "Dosis: %1 mcg/kg/min", "Dose: %1 mcg/kg/min", "Doz: %1 mcg/kg/dk", formatEntered(dose, 0)),
+        fill(lang, "Dosis: %1 mcg/kg/min", "Dose: %1 mcg/kg/min", "Doz: %1 mcg/kg/dk", formatEntered(dose, 0, lang)),
         fill(lang, "Konzentration: %1 mg/mL", "Concentration: %1 mg/mL", "Konsantrasyon: %1 mg/mL",
-             formatEntered(concentration, 0)),
+             formatEntered(concentration, 0, lang)),
         fill(lang, "Rate: %1 mL/h", "Rate: %1 mL/hr", "Hız: %1 mL/saat", rate),
         QString(),
     };
@@ -281,7 +281,7 @@ CalculatorResult computePedResuscitation(const ValuesMap &values, const QString 
     return {.value = line(texts.heading),
             .unit = {},
             .label = fill(lang, "Eingegebenes Gewicht: %1 kg", "Entered weight: %1 kg", "Girilen kilo: %1 kg",
-                          formatEntered(w, 0)),
+                          formatEntered(w, 0, lang)),
             .severity = SevClass::critical,
             .interpretation = interpretation};
 }
@@ -331,8 +331,8 @@ CalculatorResult computeSteroid(const ValuesMap &values, const QString &lang)
     // prednisone equivalent of prednisone) prints as entered, every other with two decimals; the
     // prednisone equivalent is the target dose itself where the target is prednisone or prednisolone.
     const double units = dose / steroidEquivalentMg(source);
-    const auto doseText = [dose](double mg) {
-        return bandValue(mg) == bandValue(dose) ? formatEntered(dose, 0) : formatFixed(mg, 2);
+    const auto doseText = [dose, &lang](double mg) {
+        return bandValue(mg) == bandValue(dose) ? formatEntered(dose, 0, lang) : formatFixed(mg, 2);
     };
     const QString prednisoneMg = doseText(units * steroidEquivalentMg(QStringLiteral("prednisone")));
     const QString targetMg = doseText(units * steroidEquivalentMg(target));
@@ -349,7 +349,7 @@ CalculatorResult computeSteroid(const ValuesMap &values, const QString &lang)
             .label = fill(lang, "Prednisolon-Äquivalent: %1 mg", "Prednisone equivalent: %1 mg", "Prednizon eşdeğeri: %1 mg",
                           prednisoneMg),
             .severity = SevClass::info,
-            .interpretation = formatEntered(dose, 0) + QStringLiteral(" mg ") + source + QStringLiteral(" → ") + targetMg
+            .interpretation = formatEntered(dose, 0, lang) + QStringLiteral(" mg ") + source + QStringLiteral(" → ") + targetMg
                 + QStringLiteral(" mg ") + target + QStringLiteral("\n\n") + note};
 }
 
@@ -613,7 +613,7 @@ CalculatorResult computeAminoglycoside(const ValuesMap &values, const QString &l
 
     // The adjusted weight is worked out; the other dosing weights are the weight as entered.
     const QString dosingWeightText =
-        dosingWeight == in.weight ? formatEntered(in.weight, 0) : formatFixed(dosingWeight, 1);
+        dosingWeight == in.weight ? formatEntered(in.weight, 0, lang) : formatFixed(dosingWeight, 1);
     const QString label = crclText(crcl, kAminoglycosideIntervals, lang) + QStringLiteral(" • ") + weightName
         + QStringLiteral(": ") + dosingWeightText + QStringLiteral(" kg");
     // The drug opens the sentence.
@@ -711,7 +711,7 @@ CalculatorResult computeLocalAnestheticMax(const ValuesMap &values, const QStrin
 
     const QString vol = _fmt(dose.maxVolumeMl);
     // The strength as entered: "0.25" must not read "0.3" beside a volume computed for 0.25 %.
-    const QString pct = formatEntered(dose.concentrationPercent, 0);
+    const QString pct = formatEntered(dose.concentrationPercent, 0, lang);
     const QString mgml = _fmt(dose.mgPerMl);
     QStringList lines = {
         fill(lang, "**%1 mL** einer %2%igen Lösung (1 mL = %3 mg)", "**%1 mL** of a %2% solution (1 mL = %3 mg)",
@@ -863,16 +863,18 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
     const BandedText treatmentText = printLine(treatmentLine, lineDecimals);
     const BandedText highRiskText = printLine(highRiskLine, lineDecimals);
     const double printedTreatmentLine = parseDecimal(treatmentText.text).value_or(treatmentLine);
+    // Worked out with "." above; shown as the language reads them ("4,688" in German and Turkish).
+    const QString levelShown = withReadableMark(levelText, lang);
     QStringList lines = {
         fill(lang, "Nach %1 Stunden liegt die **Behandlungslinie bei %2 µg/ml** und die **Hochrisikolinie bei %3 µg/ml**.",
              "At %1 hours the **treatment line is %2 mcg/mL** and the **high-risk line is %3 mcg/mL**.",
-             "%1. saatte **tedavi çizgisi %2 mcg/mL**, **yüksek risk çizgisi %3 mcg/mL**.", formatEntered(hours, 0),
-             treatmentText.text, highRiskText.text),
+             "%1. saatte **tedavi çizgisi %2 mcg/mL**, **yüksek risk çizgisi %3 mcg/mL**.", formatEntered(hours, 0, lang),
+             withReadableMark(treatmentText.text, lang), withReadableMark(highRiskText.text, lang)),
     };
     if (molar) {
         lines << fill(lang, "Die eingegebenen %1 µmol/l entsprechen **%2 µg/ml** (151.16 g/mol).",
                       "The %1 µmol/L entered is **%2 mcg/mL** (151.16 g/mol).",
-                      "Girilen %1 µmol/L = **%2 mcg/mL** (151.16 g/mol).", formatEntered(level, 0), levelText);
+                      "Girilen %1 µmol/L = **%2 mcg/mL** (151.16 g/mol).", formatEntered(level, 0, lang), levelShown);
     }
     lines << QString();
     if (c >= treatmentLine) {
@@ -884,13 +886,13 @@ CalculatorResult computeRumackMatthew(const ValuesMap &values, const QString &la
             "Bedingungen zutreffen.",
             "The level is **%1 mcg/mL below** the treatment line, which holds only while the conditions below hold.",
             "Düzey tedavi çizgisinin **%1 mcg/mL altında**. Bu, aşağıdaki koşullar tuttuğu sürece geçerlidir.",
-            formatBandedTrimmed(printedTreatmentLine - printedLevel, treatmentText.decimals));
+            withReadableMark(formatBandedTrimmed(printedTreatmentLine - printedLevel, treatmentText.decimals), lang));
     }
     if (c >= highRiskLine)
         lines << r(u"high_risk_note");
     lines << QString() << r(u"limits");
 
-    return {.value = levelText,
+    return {.value = levelShown,
             .unit = QStringLiteral("mcg/mL"),
             .label = label,
             .severity = severity,
