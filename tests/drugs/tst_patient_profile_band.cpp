@@ -72,12 +72,13 @@ private slots:
         QTest::newRow("budget 2+2+0")
             << QList<PC>{PC::renal, PC::hepatic, PC::bleedingRisk}
             << QStringList{"renal_dose_adj", "hepatic_caution", "bleeding_risk"}
-            << "Renal a. Renal b. Renal c. Liver a. Liver b. Liver c." << "Bleeding a. Bleeding b. Bleeding c." << false
+            << "Renal dose. Renal care. Renal note. Liver dose. Liver care. Liver note."
+            << "Bleeding dose. Bleeding care. Bleeding note." << false
             << QStringList{"renal:renal_dose_adj|2", "hepatic:hepatic_caution|2", "bleedingRisk:bleeding_risk|0"};
         QTest::newRow("budget 1+2+1")
             << QList<PC>{PC::renal, PC::hepatic, PC::bleedingRisk}
             << QStringList{"renal_dose_adj", "hepatic_caution", "bleeding_risk"}
-            << "Renal a. Liver a. Liver b. Liver c." << "Bleeding a. Bleeding b. Bleeding c." << false
+            << "Renal dose. Liver dose. Liver care. Liver note." << "Bleeding dose. Bleeding care. Bleeding note." << false
             << QStringList{"renal:renal_dose_adj|1", "hepatic:hepatic_caution|2", "bleedingRisk:bleeding_risk|1"};
         QTest::newRow("markup removed before the excerpts")
             << QList<PC>{PC::renal} << QStringList{"renal_dose_adj"}
