@@ -90,7 +90,7 @@ QVariant CalcFormModel::data(const QModelIndex &index, int role) const
             return t(QStringLiteral("ui.dateHint"), m_lang);
         if (field->type == FieldType::select)
             return t(QStringLiteral("ui.chooseOption"), m_lang);
-        return isNumber ? numberHint(withLimitsFor(*field, m_values)) : QString();
+        return isNumber ? numberHint(withLimitsFor(*field, m_values), m_lang) : QString();
     case PrefixIconRole:
         return isNumber ? numberPrefixIcon(field->id) : QString();
     case SuffixRole:

@@ -55,10 +55,10 @@ constexpr std::array<BuiltInOption, 4> kBuiltInOptions = {{
 }};
 
 // A bound or a number of points as the form writes it: whole without decimals, otherwise in its
-// shortest form (0.01 stays 0.01, never 0.0).
-QString shortNumberText(double x)
+// shortest form (0.01 stays 0.01, never 0.0), three decimals as a reader of `lang` reads them.
+QString shortNumberText(double x, const QString &lang)
 {
-    return isWhole(x) ? formatFixed(x, 0) : formatShortest(x);
+    return withReadableMark(isWhole(x) ? formatFixed(x, 0) : formatShortest(x), lang);
 }
 
 // Due dates lie ahead: their picker reaches this many days past today.
@@ -204,20 +204,20 @@ ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &v
     return entered;
 }
 
-QString numberRangeText(const CalculatorField &field)
+QString numberRangeText(const CalculatorField &field, const QString &lang)
 {
     if (field.min && field.max)
-        return numberHint(field);
+        return numberHint(field, lang);
     if (field.min)
-        return QStringLiteral("\u2265 ") + shortNumberText(*field.min);
+        return QStringLiteral("\u2265 ") + shortNumberText(*field.min, lang);
     if (field.max)
-        return QStringLiteral("\u2264 ") + shortNumberText(*field.max);
+        return QStringLiteral("\u2264 ") + shortNumberText(*field.max, lang);
     return {};
 }
 
 QString numberErrorText(const CalculatorField &field, const QString &lang)
 {
-    const QString range = numberRangeText(field);
+    const QString range = numberRangeText(field, lang);
     if (range.isEmpty())
         return t(QStringLiteral("ui.enterNumber"), lang);
     return t(QStringLiteral("ui.allowedRange"), lang).replace(QLatin1String("{range}"), range);
@@ -288,11 +288,11 @@ QString optionLabel(const QString &calculatorId, const CalculatorField &field, c
     return optLabel(calculatorId, field.id, option, lang);
 }
 
-QString numberHint(const CalculatorField &field)
+QString numberHint(const CalculatorField &field, const QString &lang)
 {
     if (!field.min || !field.max)
         return {};
-    return shortNumberText(*field.min) + QStringLiteral(" \u2013 ") + shortNumberText(*field.max);
+    return shortNumberText(*field.min, lang) + QStringLiteral(" \u2013 ") + shortNumberText(*field.max, lang);
 }
 
 QString numberPrefixIcon(const QString &fieldId)
@@ -326,7 +326,7 @@ QString pointsText(const std::optional<double> &points, const QString &lang)
 {
     if (!points || !(*points > 0))
         return {};
-    const QString number = shortNumberText(*points);
+    const QString number = shortNumberText(*points, lang);
     const bool one = *points == 1.0;
     const QString word = lang == QLatin1String("en")   ? (one ? QStringLiteral("point") : QStringLiteral("points"))
                          : lang == QLatin1String("de") ? (one ? QStringLiteral("Punkt") : QStringLiteral("Punkte"))

@@ -99,7 +99,7 @@ ValuesMap enteredValues(const QList<CalculatorField> &fields, const ValuesMap &v
 
 // The allowed range in a field's error: "18 – 110" (the hint), "≥ 0", "≤ 300", "" without limits.
 // Bounds are written as in the hint.
-QString numberRangeText(const CalculatorField &field);
+QString numberRangeText(const CalculatorField &field, const QString &lang);
 
 // The error a number control shows under a number outside its limits: the allowed range, or for
 // a field without limits the request for a number.
@@ -140,8 +140,11 @@ QString optionLabel(const QString &calculatorId, const CalculatorField &field, c
                     const QString &lang);
 
 // "min – max" when both bounds are set, "" otherwise. Each bound is written in its shortest
-// decimal form and a whole bound without decimals: "0.01 – 100", "0.5 – 250", "1 – 300".
-QString numberHint(const CalculatorField &field);
+// decimal form and a whole bound without decimals: "0.01 – 100", "0.5 – 250", "1 – 300"; a bound
+// with exactly three decimals with the decimal comma in German and Turkish, whose readers take a
+// point before three digits for a thousands group ("0,001 – 1000"; base/number_format.h
+// withReadableMark).
+QString numberHint(const CalculatorField &field, const QString &lang);
 
 // The Material icon before a number input, chosen by the field id; "" for none.
 QString numberPrefixIcon(const QString &fieldId);

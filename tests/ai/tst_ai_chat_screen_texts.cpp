@@ -121,9 +121,13 @@ private slots:
 
     void rangeHints()
     {
-        QCOMPARE(texts::rangeHint(18.0, 120.0), QStringLiteral("18 - 120"));
-        QCOMPARE(texts::rangeHint(0.5, 2.5), QStringLiteral("0.5 - 2.5"));
-        QCOMPARE(texts::rangeHint(18.0, std::nullopt), QString());
+        QCOMPARE(texts::rangeHint(18.0, 120.0, "en"), QStringLiteral("18 - 120"));
+        QCOMPARE(texts::rangeHint(0.5, 2.5, "de"), QStringLiteral("0.5 - 2.5"));
+        QCOMPARE(texts::rangeHint(18.0, std::nullopt, "en"), QString());
+        // A point before three digits reads as a thousands group in German and Turkish.
+        QCOMPARE(texts::rangeHint(0.001, 1000.0, "en"), QStringLiteral("0.001 - 1000"));
+        QCOMPARE(texts::rangeHint(0.001, 1000.0, "de"), QStringLiteral("0,001 - 1000"));
+        QCOMPARE(texts::rangeHint(0.001, 1000.0, "tr"), QStringLiteral("0,001 - 1000"));
     }
 
     void snapshotCards()

@@ -499,23 +499,28 @@ private slots:
     void numberHints_data()
     {
         QTest::addColumn<CalculatorField>("field");
+        QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("whole and half") << numberField("x", true, 0.5, 250, 0.1) << "0.5 – 250";
-        QTest::newRow("whole") << numberField("x", true, 1, 300, 1) << "1 – 300";
+        QTest::newRow("whole and half") << numberField("x", true, 0.5, 250, 0.1) << "en" << "0.5 – 250";
+        QTest::newRow("whole") << numberField("x", true, 1, 300, 1) << "en" << "1 – 300";
         // Each bound in its shortest form, never cut to one decimal (0.01 is no "0.0").
-        QTest::newRow("two decimals") << numberField("x", true, 0.25, 10.04) << "0.25 – 10.04";
-        QTest::newRow("vasoactive dose") << numberField("dose", true, 0.01, 100, 0.01) << "0.01 – 100";
-        QTest::newRow("vasoactive concentration") << numberField("concentration", true, 0.001, 1000, 0.001)
-                                                  << "0.001 – 1000";
-        QTest::newRow("negative") << numberField("x", true, -5, 5) << "-5 – 5";
-        QTest::newRow("negative fraction") << numberField("x", true, -0.5, 0.75) << "-0.5 – 0.75";
-        QTest::newRow("min only") << numberField("x", true, 1) << "";
-        QTest::newRow("no range") << numberField("x", false) << "";
+        QTest::newRow("two decimals") << numberField("x", true, 0.25, 10.04) << "de" << "0.25 – 10.04";
+        QTest::newRow("vasoactive dose") << numberField("dose", true, 0.01, 100, 0.01) << "tr" << "0.01 – 100";
+        // A point before three digits reads as a thousands group in German and Turkish.
+        const CalculatorField concentration = numberField("concentration", true, 0.001, 1000, 0.001);
+        QTest::newRow("vasoactive concentration en") << concentration << "en" << "0.001 – 1000";
+        QTest::newRow("vasoactive concentration de") << concentration << "de" << "0,001 – 1000";
+        QTest::newRow("vasoactive concentration tr") << concentration << "tr" << "0,001 – 1000";
+        QTest::newRow("negative") << numberField("x", true, -5, 5) << "en" << "-5 – 5";
+        QTest::newRow("negative fraction") << numberField("x", true, -0.5, 0.75) << "en" << "-0.5 – 0.75";
+        QTest::newRow("min only") << numberField("x", true, 1) << "en" << "";
+        QTest::newRow("no range") << numberField("x", false) << "en" << "";
     }
     void numberHints()
     {
         QFETCH(CalculatorField, field);
-        QTEST(numberHint(field), "hint");
+        QFETCH(QString, lang);
+        QTEST(numberHint(field, lang), "hint");
     }
 
     // Every number field of every calculator: its hint names its bounds exactly (each reads back
@@ -528,7 +533,7 @@ private slots:
                 if (field.type != FieldType::number || !field.min || !field.max)
                     continue;
                 const QString where = calculator.id + u'.' + field.id;
-                const QString hint = numberHint(field);
+                const QString hint = numberHint(field, QStringLiteral("en"));
                 const QStringList bounds = hint.split(QStringLiteral(" – "));
                 QCOMPARE(bounds.size(), 2);
                 const double expected[] = {*field.min, *field.max};
@@ -537,7 +542,12 @@ private slots:
                     QVERIFY2(bounds[i].contains(u'.') == (expected[i] != std::trunc(expected[i])),
                              qPrintable(where + u' ' + hint));
                 }
-                QCOMPARE(numberRangeText(field), hint);
+                QCOMPARE(numberRangeText(field, QStringLiteral("en")), hint);
+                // In German and Turkish no bound reads as a thousands group.
+                for (const QString lang : {QStringLiteral("de"), QStringLiteral("tr")}) {
+                    static const QRegularExpression thousands(QStringLiteral("\\d\\.\\d{3}(?!\\d)"));
+                    QVERIFY2(!numberErrorText(field, lang).contains(thousands), qPrintable(where + u' ' + lang));
+                }
                 QVERIFY2(numberErrorText(field, QStringLiteral("en")).endsWith(hint), qPrintable(where));
                 ++hints;
             }

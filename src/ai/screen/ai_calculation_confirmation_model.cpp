@@ -81,7 +81,7 @@ QString AiCalculationConfirmationModel::hintFor(const QString &fieldId) const
         if (field.type == AiCalculatorFieldType::date)
             return QStringLiteral("YYYY-MM-DD");
         const AiNumberLimits limits = m_draft.numberLimits(fieldId);
-        return aichattexts::rangeHint(limits.min, limits.max);
+        return aichattexts::rangeHint(limits.min, limits.max, m_lang);
     }
     return {};
 }

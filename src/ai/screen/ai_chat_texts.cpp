@@ -10,11 +10,11 @@ namespace clinova::aichattexts {
 
 namespace {
 
-QString boundText(double value)
+QString boundText(double value, const QString &lang)
 {
     if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15)
         return formatInt(qint64(value));
-    return formatShortest(value);
+    return withReadableMark(formatShortest(value), lang);
 }
 
 } // namespace
@@ -69,11 +69,11 @@ QString noteUnder(const AiChatMessage &message, const QList<AiChatNote> &notes, 
     return {};
 }
 
-QString rangeHint(std::optional<double> min, std::optional<double> max)
+QString rangeHint(std::optional<double> min, std::optional<double> max, const QString &lang)
 {
     if (!min || !max)
         return {};
-    return boundText(*min) + QStringLiteral(" - ") + boundText(*max);
+    return boundText(*min, lang) + QStringLiteral(" - ") + boundText(*max, lang);
 }
 
 } // namespace clinova::aichattexts

@@ -41,8 +41,9 @@ bool showsNoCitationNotice(const AiChatMessage &message, const QString &lang);
 QString noteUnder(const AiChatMessage &message, const QList<AiChatNote> &notes, const QString &lang);
 
 // The hint of a number field with both bounds: "18 - 120", "0.5 - 2.5" (whole numbers without
-// decimals); "" unless both are set.
-QString rangeHint(std::optional<double> min, std::optional<double> max);
+// decimals; three decimals with the decimal comma in German and Turkish, "0,001 - 1000"); "" unless
+// both are set.
+QString rangeHint(std::optional<double> min, std::optional<double> max, const QString &lang);
 
 } // namespace aichattexts
 } // namespace clinova
