@@ -552,7 +552,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         specific[std::size_t(g)] = !groups[g].weak && !groups[g].generic && named[g].isEmpty();
     const std::vector<TurnGroups> chat = turnGroups(groups, turns.isEmpty() ? QStringList{query} : turns);
     // One question and nothing else: what it says of an item is what the query says.
-    const bool alone = chat.size() == 1 && chat.front().at.size() == groups.size();
+    const bool alone = chat.size() == 1 && qsizetype(chat.front().at.size()) == groups.size();
     const std::vector<AiIndexedItem> &items = index.items();
     const auto groupCount = std::size_t(groups.size());
 
