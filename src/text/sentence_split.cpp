@@ -510,15 +510,34 @@ QList<SentenceSpan> sentenceSpans(QStringView text, SentenceEnds ends)
     return spans;
 }
 
+QList<TextSentence> wholeTextSentences(QStringView text, SentenceEnds ends)
+{
+    const QList<TextSentence> sentences = textSentences(text, ends);
+    QList<TextSentence> joined;
+    std::vector<qsizetype> joinedOf(std::size_t(sentences.size())); // sentence -> the one it joins
+    for (qsizetype k = 0; k < sentences.size(); ++k) {
+        const TextSentence &s = sentences[k];
+        const qsizetype leadIn = s.leadIn >= 0 ? joinedOf[std::size_t(s.leadIn)] : -1;
+        if (s.afterDoubtfulEnd && !joined.isEmpty()) {
+            TextSentence &last = joined.last();
+            last.end = s.end;
+            if (last.leadIn < 0 && leadIn != joined.size() - 1)
+                last.leadIn = leadIn;
+        } else {
+            TextSentence whole = s;
+            whole.leadIn = leadIn;
+            joined.append(whole);
+        }
+        joinedOf[std::size_t(k)] = joined.size() - 1;
+    }
+    return joined;
+}
+
 QList<SentenceSpan> wholeSentenceSpans(QStringView text, SentenceEnds ends)
 {
     QList<SentenceSpan> spans;
-    for (const TextSentence &s : textSentences(text, ends)) {
-        if (s.afterDoubtfulEnd && !spans.isEmpty())
-            spans.last().end = s.end;
-        else
-            spans.append(SentenceSpan{s.begin, s.end});
-    }
+    for (const TextSentence &s : wholeTextSentences(text, ends))
+        spans.append(SentenceSpan{s.begin, s.end});
     return spans;
 }
 

@@ -96,7 +96,12 @@ QStringList splitSentences(QStringView text, SentenceEnds ends = SentenceEnds::p
 // The sentences of textSentences joined over every end that may not be one
 // (TextSentence::afterDoubtfulEnd): the stretches of a text that may be shown or sent on their own
 // without starting or ending inside a sentence ("Nicht ab 28. Schwangerschaftswoche anwenden." stays
-// whole). A text cut at one of their ends never reads otherwise than its page.
+// whole). A text cut at one of their ends never reads otherwise than its page. Each keeps the
+// lead-in of its list, as a place among them (none where the lead-in is joined into it); none is
+// after an end that may not be one.
+QList<TextSentence> wholeTextSentences(QStringView text, SentenceEnds ends = SentenceEnds::punctuation);
+
+// Where the sentences of wholeTextSentences stand.
 QList<SentenceSpan> wholeSentenceSpans(QStringView text, SentenceEnds ends = SentenceEnds::punctuation);
 
 // The text of each of wholeSentenceSpans, in order.

@@ -626,39 +626,10 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     return retrieval;
 }
 
-namespace {
-
-// The sentences of a text (text/sentence_split.h) joined over every end that may not be one, so
-// that what is sent never starts or ends inside its sentence ("Nicht ab 28." before
-// "Schwangerschaftswoche anwenden." is one), each with the lead-in of its list among them.
-QList<TextSentence> sendableSentences(QStringView text)
-{
-    const QList<TextSentence> sentences = textSentences(text);
-    QList<TextSentence> joined;
-    std::vector<qsizetype> joinedOf(std::size_t(sentences.size())); // sentence -> the one it joins
-    for (qsizetype k = 0; k < sentences.size(); ++k) {
-        const TextSentence &s = sentences[k];
-        const qsizetype leadIn = s.leadIn >= 0 ? joinedOf[std::size_t(s.leadIn)] : -1;
-        if (s.afterDoubtfulEnd && !joined.isEmpty()) {
-            TextSentence &last = joined.last();
-            last.end = s.end;
-            if (last.leadIn < 0 && leadIn != joined.size() - 1)
-                last.leadIn = leadIn;
-        } else {
-            TextSentence whole = s;
-            whole.leadIn = leadIn;
-            joined.append(whole);
-        }
-        joinedOf[std::size_t(k)] = joined.size() - 1;
-    }
-    return joined;
-}
-
-} // namespace
-
 QString AiSourceRetriever::relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget)
 {
-    const QList<TextSentence> spans = sendableSentences(text);
+    // Whole sentences: what is sent never starts or ends inside its sentence.
+    const QList<TextSentence> spans = wholeTextSentences(text);
     const auto sentence = [&](qsizetype i) { return QStringView(text).sliced(spans[i].begin, spans[i].end - spans[i].begin); };
     // What stands between sentence i and the one before it: the page's own white space.
     const auto gapBefore = [&](qsizetype i) {
