@@ -16,11 +16,6 @@ namespace clinova::calc_form {
 
 namespace {
 
-bool isWhole(double x)
-{
-    return std::isfinite(x) && std::floor(x) == x;
-}
-
 struct IconByIdPart
 {
     const char *part;
@@ -53,13 +48,6 @@ constexpr std::array<BuiltInOption, 4> kBuiltInOptions = {{
     {"yes", "Yes", "Ja", "Evet"},
     {"no", "No", "Nein", "Hayır"},
 }};
-
-// A bound or a number of points as the form writes it: whole without decimals, otherwise in its
-// shortest form (0.01 stays 0.01, never 0.0), three decimals as a reader of `lang` reads them.
-QString shortNumberText(double x, const QString &lang)
-{
-    return withReadableMark(isWhole(x) ? formatFixed(x, 0) : formatShortest(x), lang);
-}
 
 // Due dates lie ahead: their picker reaches this many days past today.
 constexpr qint64 kDueDateDaysAhead = 300;
@@ -209,9 +197,9 @@ QString numberRangeText(const CalculatorField &field, const QString &lang)
     if (field.min && field.max)
         return numberHint(field, lang);
     if (field.min)
-        return QStringLiteral("\u2265 ") + shortNumberText(*field.min, lang);
+        return QStringLiteral("\u2265 ") + formatBound(*field.min, lang);
     if (field.max)
-        return QStringLiteral("\u2264 ") + shortNumberText(*field.max, lang);
+        return QStringLiteral("\u2264 ") + formatBound(*field.max, lang);
     return {};
 }
 
@@ -292,7 +280,7 @@ QString numberHint(const CalculatorField &field, const QString &lang)
 {
     if (!field.min || !field.max)
         return {};
-    return shortNumberText(*field.min, lang) + QStringLiteral(" \u2013 ") + shortNumberText(*field.max, lang);
+    return formatBound(*field.min, lang) + QStringLiteral(" \u2013 ") + formatBound(*field.max, lang);
 }
 
 QString numberPrefixIcon(const QString &fieldId)
@@ -326,7 +314,7 @@ QString pointsText(const std::optional<double> &points, const QString &lang)
 {
     if (!points || !(*points > 0))
         return {};
-    const QString number = shortNumberText(*points, lang);
+    const QString number = formatBound(*points, lang);
     const bool one = *points == 1.0;
     const QString word = lang == QLatin1String("en")   ? (one ? QStringLiteral("point") : QStringLiteral("points"))
                          : lang == QLatin1String("de") ? (one ? QStringLiteral("Punkt") : QStringLiteral("Punkte"))

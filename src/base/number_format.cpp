@@ -154,6 +154,12 @@ QString withReadableMark(QString printed, QStringView lang)
     return printed;
 }
 
+QString formatBound(double value, QStringView lang)
+{
+    const bool whole = std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15;
+    return withReadableMark(whole ? formatFixed(value, 0) : formatShortest(value), lang);
+}
+
 QString formatTenthOrWhole(double value)
 {
     if (!std::isfinite(value))

@@ -58,6 +58,11 @@ QString formatEntered(double value, int decimals, QStringView lang);
 // text that is not one such number ("<0.01", "1.5e-7").
 QString withReadableMark(QString printed, QStringView lang);
 
+// A bound of a field or a number of points as a form writes it for a reader of `lang`: a whole
+// number without decimals, any other in its shortest form (0.01 stays "0.01", never "0.0"), with
+// withReadableMark ("0,001" in German and Turkish): 250 -> "250", 0.5 -> "0.5", -5 -> "-5".
+QString formatBound(double value, QStringView lang);
+
 // Pharmacology's one-decimal rule: r = round(value * 10) / 10 in double precision (halves away
 // from zero), printed with one decimal when r has a fraction and with none when it is whole:
 // 12.25 -> "12.3", 12.04 -> "12", 7.5 -> "7.5".

@@ -544,7 +544,7 @@ private slots:
                 }
                 QCOMPARE(numberRangeText(field, QStringLiteral("en")), hint);
                 // In German and Turkish no bound reads as a thousands group.
-                for (const QString lang : {QStringLiteral("de"), QStringLiteral("tr")}) {
+                for (const QString &lang : {QStringLiteral("de"), QStringLiteral("tr")}) {
                     static const QRegularExpression thousands(QStringLiteral("\\d\\.\\d{3}(?!\\d)"));
                     QVERIFY2(!numberErrorText(field, lang).contains(thousands), qPrintable(where + u' ' + lang));
                 }

@@ -4,20 +4,8 @@
 #include "text/i18n.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace clinova::aichattexts {
-
-namespace {
-
-QString boundText(double value, const QString &lang)
-{
-    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15)
-        return formatInt(qint64(value));
-    return withReadableMark(formatShortest(value), lang);
-}
-
-} // namespace
 
 QString errorLine(const QString &code, const QString &lang)
 {
@@ -73,7 +61,7 @@ QString rangeHint(std::optional<double> min, std::optional<double> max, const QS
 {
     if (!min || !max)
         return {};
-    return boundText(*min, lang) + QStringLiteral(" - ") + boundText(*max, lang);
+    return formatBound(*min, lang) + QStringLiteral(" - ") + formatBound(*max, lang);
 }
 
 } // namespace clinova::aichattexts
