@@ -1,6 +1,7 @@
 #include "ai/ai_content_builders.h"
 #include "ai/ai_long_monograph.h"
 #include "ai/retrieval/ai_drug_section_names.h"
+#include "ai/retrieval/ai_section_budget.h"
 #include "ai/retrieval/ai_source_retriever.h"
 #include "support/content_fixture.h"
 #include "text/i18n.h"
@@ -102,7 +103,7 @@ QStringList fieldsWithinBudget(const AiSource &source)
         fields << s.field;
         total += s.text.size();
     }
-    return total <= AiSourceRetriever::kSectionBudget ? fields : QStringList{"over the budget"};
+    return total <= kAiSectionBudget ? fields : QStringList{"over the budget"};
 }
 
 // The text of the section `field` of the drug `drug` in the index, trimmed, as it stands whole.
@@ -238,7 +239,7 @@ private slots:
         const ContentCatalog catalog = aiCatalog({.drugs = {ibuprofen, naproxen}});
         const AiRetrieval r = searchIn(catalog, QString::fromUtf8("İbuprofenin kontrendikasyonları nelerdir?"));
         QCOMPARE(idsOf(r.sources), QStringList{"drug:ibuprofen"});
-        const qsizetype fit = (AiSourceRetriever::kSectionBudget - AiSourceSection::kGapMark.size() + 1)
+        const qsizetype fit = (kAiSectionBudget - AiSourceSection::kGapMark.size() + 1)
                             / (sentence.size() + 1);
         // Whole sentences as far as they go, then the first item of the next one; the dosing, left
         // out for the budget, sends the mark alone.
@@ -390,7 +391,7 @@ private slots:
         qsizetype total = 0;
         for (const AiSourceSection &s : source.sections)
             total += s.text.size();
-        QVERIFY2(total + 2 + items[sentItems.size()].size() > AiSourceRetriever::kSectionBudget, qPrintable(report));
+        QVERIFY2(total + 2 + items[sentItems.size()].size() > kAiSectionBudget, qPrintable(report));
         QCOMPARE(sentState(source, QStringLiteral("interactions"), {heparin->interactions}),
                  QStringLiteral("interactions=left out"));
         QCOMPARE(sentState(source, QStringLiteral("dosing"), {heparin->dosing}), QStringLiteral("dosing=left out"));
@@ -445,7 +446,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, cut);
         QFETCH(QString, expected);
-        const QString got = AiSourceRetriever::leadingText(text, 40, static_cast<AiTextCut>(cut));
+        const QString got = aiLeadingText(text, 40, static_cast<AiTextCut>(cut));
         QCOMPARE(got, expected);
         QVERIFY(got.size() <= 40);
     }
@@ -632,19 +633,19 @@ private slots:
         const QList<AiTokenGroup> groups = aiQueryTokens(QStringLiteral("potasyum"));
         const QString text = QStringLiteral("Potasyum bakılır! Sodyum da bakılır. Potasyum düşükse;  replasman yapılır? Yine potasyum.");
         const QString all = QStringLiteral("Potasyum bakılır! … Potasyum düşükse;  replasman yapılır? Yine potasyum.");
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 1500), all);
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, all.size()), all);
+        QCOMPARE(aiRelevantSentences(text, groups, 1500), all);
+        QCOMPARE(aiRelevantSentences(text, groups, all.size()), all);
         // A piece that would pass the budget, with what joins it and the gap mark that would
         // follow it, does not end the scan: the pieces after it that fit still go, and it is cut in
         // the room they leave (after a list item, else at a white space), with the mark after it.
         // The mark after the last piece kept stays in the budget.
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, all.size() - 1),
+        QCOMPARE(aiRelevantSentences(text, groups, all.size() - 1),
                  QStringLiteral("Potasyum bakılır! … Potasyum düşükse;  replasman yapılır? Yine … "));
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 59),
+        QCOMPARE(aiRelevantSentences(text, groups, 59),
                  QStringLiteral("Potasyum bakılır! … Potasyum düşükse … Yine potasyum."));
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 19), QStringLiteral(" … Yine potasyum."));
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 16), QStringLiteral("Potasyum … "));
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, groups, 10), QString());
+        QCOMPARE(aiRelevantSentences(text, groups, 19), QStringLiteral(" … Yine potasyum."));
+        QCOMPARE(aiRelevantSentences(text, groups, 16), QStringLiteral("Potasyum … "));
+        QCOMPARE(aiRelevantSentences(text, groups, 10), QString());
     }
 
     // At the budget's edges a matching sentence longer than what is left is cut, not dropped:
@@ -680,7 +681,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, budget);
         QFETCH(QString, expected);
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, aiQueryTokens(query), budget), expected);
+        QCOMPARE(aiRelevantSentences(text, aiQueryTokens(query), budget), expected);
     }
 
     // Over every budget: the excerpt stays within it, is empty only when not even the shortest
@@ -716,7 +717,7 @@ private slots:
         }
         const QRegularExpression numberGoesOn(QStringLiteral("^(\\s*\\d|[.,]\\d)"));
         for (int budget = 0; budget <= text.size() + 5; ++budget) {
-            const QString got = AiSourceRetriever::relevantSentences(text, groups, budget);
+            const QString got = aiRelevantSentences(text, groups, budget);
             const QString report = QString::number(budget) + QStringLiteral(": ") + got;
             QVERIFY2(got.size() <= budget, qPrintable(report));
             QVERIFY2(!got.isEmpty() || budget < shortest + 2 * kGapMark.size(), qPrintable(report));
@@ -790,7 +791,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(AiSourceRetriever::relevantSentences(text, aiQueryTokens(query), 1500), expected);
+        QCOMPARE(aiRelevantSentences(text, aiQueryTokens(query), 1500), expected);
     }
 
     // What is sent never starts inside its sentence: over every section of the sample content in
@@ -820,7 +821,7 @@ private slots:
                             words.insert(word);
                         for (const QString &word : words) {
                             const QString sent =
-                                AiSourceRetriever::relevantSentences(text, aiQueryTokens(word), 1500);
+                                aiRelevantSentences(text, aiQueryTokens(word), 1500);
                             for (const QString &passage : sent.split(kGapMark, Qt::SkipEmptyParts)) {
                                 const QString trimmed = passage.trimmed();
                                 if (trimmed.isEmpty())
@@ -928,7 +929,7 @@ void TestAiSourceRetriever::fixtureQuestionsFindTheirSources()
         qsizetype length = 0;
         for (const AiSourceSection &s : source.sections)
             length += s.text.size();
-        QVERIFY(length <= AiSourceRetriever::kSectionBudget);
+        QVERIFY(length <= kAiSectionBudget);
     }
 }
 

@@ -39,6 +39,9 @@ struct AiSourceSection
 
     QString field{}; // the name of the content section the text was taken from
     QString text{};
+    // The whole text of that content section as its page shows it, which `text` was taken from;
+    // never sent. Empty: `text` is the whole section.
+    QString page{};
 
     // {"field", "text"}.
     nlohmann::ordered_json toJson() const;

@@ -1,6 +1,6 @@
 #pragma once
 #include "ai/models/ai_source.h"
-#include "ai/retrieval/ai_query_tokens.h"
+#include "ai/retrieval/ai_section_budget.h"
 #include "ai/retrieval/ai_source_index.h"
 
 #include <QList>
@@ -25,19 +25,6 @@ struct AiRetrieval
 // The content kinds a search may return; none: all six.
 using AiSourceTypes = std::optional<QSet<AiSourceType>>;
 
-// Where a text too long for its budget may be cut: only at a sentence end, so that a text whose
-// first sentence does not fit is left out; or also inside that first sentence, after its last list
-// item that fits ("; " or a line break after it) and failing that at a white space (a drug's
-// contraindications, whose first items always go, and which fill the room that whole sentences
-// leave with the first items of the next); or at once at a white space inside it (the
-// texts of calculators and market products, whose lists hold no sentence end, and the one section
-// of an item found only by its title or search texts).
-enum class AiTextCut {
-    sentenceEnds,
-    listItems,
-    whiteSpace
-};
-
 // Picks the few content items that best match a question, written for mixed Turkish, English and
 // German questions: a keyword scorer over the items of an index (built once per catalogue and
 // language), each source cut down to its relevant sentences. A drug that the question names (by
@@ -60,7 +47,6 @@ class AiSourceRetriever
 {
 public:
     static constexpr qsizetype kMaxSources = 4;
-    static constexpr qsizetype kSectionBudget = 1500;
 
     // `turns` are the turns of a chat, oldest first, whose text, joined by spaces, begins `query`
     // (expansion terms may follow it); the last is its newest question. None: `query` is one
@@ -72,28 +58,6 @@ public:
     {
         return search(allowed, index, query, turns).sources;
     }
-
-    // The sentences of `text` (text/sentence_split.h) that some group matches, in order, while the
-    // joined text stays within `budget`; each with the sentences that an end that may not be one
-    // joins it to ("Nicht ab 28." before "Schwangerschaftswoche anwenden.": what is sent never
-    // starts or ends inside its sentence), and a sentence of a list with the sentences that lead
-    // its list in, as the split reads lists ("Nicht anwenden bei:" before "- Kindern unter 12
-    // Jahren."). Two that stand next to each other in the text are joined by the white space
-    // between them there (a line break stays one, so a list stays a list), others by the gap mark
-    // (AiSourceSection::kGapMark). The mark also stands at the start when sentences before the
-    // first kept one are left out, and at the end when sentences after the last kept one are, so
-    // that an excerpt never reads as the whole section. A matching sentence longer than what is
-    // left does not end the scan: the matching sentences after it that fit still go, and it takes
-    // the room they leave, cut after a list item ("; " or a line break) or else at a white space,
-    // never inside a number ("1 500", "1,5"), followed by the mark.
-    static QString relevantSentences(const QString &text, const QList<AiTokenGroup> &groups, qsizetype budget);
-
-    // `text` from its start within `budget`: whole (trimmed) when it fits, otherwise its leading
-    // sentences that fit followed by the gap mark; a first sentence longer than that is left out
-    // or cut inside, as `cut` says, never inside a number ("1 500", "1,5"), and followed by the
-    // mark. A cut at list items also gives the room the leading sentences leave to the first items
-    // of the next sentence. Empty when nothing fits with the mark.
-    static QString leadingText(QStringView text, qsizetype budget, AiTextCut cut);
 };
 
 } // namespace clinova

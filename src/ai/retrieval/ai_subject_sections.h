@@ -1,0 +1,20 @@
+#pragma once
+#include "ai/models/ai_source.h"
+#include "ai/retrieval/ai_source_candidate.h"
+
+#include <QList>
+
+namespace clinova {
+
+// What is sent of a candidate, within the section budget (ai_section_budget.h). Calculators and
+// market products: every section, trimmed; a section that does not fit is cut at a white space,
+// or sends the gap mark alone. Other kinds: in a drug that the question names, first its
+// contraindications, whole before any other section takes the budget, or cut at a sentence end,
+// else after their first list items; then the sections the question names and its dosing, sharing
+// what is left, each whole or cut at a sentence end and marked. Then the relevant sentences of the
+// other matched sections, best first, within the budget. A section left out for the budget sends
+// the gap mark alone. An item found only by its title or search texts sends its first section
+// with text, cut to the budget.
+AiSource aiSourceOf(const AiCandidate &c, const QList<AiTokenGroup> &groups);
+
+} // namespace clinova
