@@ -86,4 +86,13 @@ ResultBadgeColors resultBadgeColors(SevClass severity, bool dark)
             .border = withAlpha(colors.accent, 0.3)};
 }
 
+RuleBannerColors ruleBannerColors(RuleSeverity severity, bool dark)
+{
+    const SeverityColors colors = severityColors(ruleSevClass(severity), dark);
+    return {.stripe = colors.accent,
+            .background = withAlpha(colors.accent, 0.08),
+            .chipBorder = withAlpha(colors.accent, 0.3),
+            .text = dark ? colors.text : accentTextColor(colors.accent, false)};
+}
+
 } // namespace clinova

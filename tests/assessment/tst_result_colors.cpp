@@ -1,8 +1,8 @@
 // The colours of every severity's texts on the panels they stand on (WCAG 2 contrast ratio): in
-// the dark theme each reaches 4.5:1 on the calculator page's result panel and the combined
-// assessment's badge, keeps its hue and is not washed out, so that the deep critical red stands
-// out at least as much as the bright high red; the light theme darkens the severity colour within
-// its hue where it falls short, and keeps the panels' backgrounds.
+// the dark theme each reaches 4.5:1 on the calculator page's result panel, the combined
+// assessment's badge and the rule banners, keeps its hue and is not washed out, so that the deep
+// critical red stands out at least as much as the bright high red; the light theme darkens the
+// severity colour within its hue where it falls short, and keeps the panels' backgrounds.
 #include "assessment/result_colors.h"
 #include "chrome/app_theme.h"
 #include "chrome/argb.h"
@@ -162,6 +162,49 @@ private slots:
         for (int shift : {0, 8, 16}) {
             const double scaled = ((accent >> shift) & 0xFF) * factor;
             QVERIFY(std::abs(scaled - double((panel.foreground >> shift) & 0xFF)) <= 2.0);
+        }
+    }
+
+    // A rule banner takes the colours of its severity's SevClass: in the light theme the rule's
+    // own colour, its texts as every accent's (accentTextColor); in the dark theme the severity's
+    // dark colours, its texts reading 4.5:1 on the banner over the page (calculator page), a card
+    // and the combined assessment's recommendations panel (a card tinted with the primary colour
+    // at 10 %), and the critical stripe standing out at least as much as the high one.
+    void bannerColours_data()
+    {
+        QTest::addColumn<RuleSeverity>("severity");
+        QTest::addColumn<quint32>("ruleColour");
+        QTest::newRow("info") << RuleSeverity::info << 0xFF3182CEu;
+        QTest::newRow("warning") << RuleSeverity::warning << 0xFFE53E3Eu;
+        QTest::newRow("critical") << RuleSeverity::critical << 0xFF822727u;
+    }
+    void bannerColours()
+    {
+        QFETCH(RuleSeverity, severity);
+        QFETCH(quint32, ruleColour);
+        const RuleBannerColors light = ruleBannerColors(severity, false);
+        QCOMPARE(light.stripe, ruleColour);
+        QCOMPARE(light.background, withAlpha(ruleColour, 0.08));
+        QCOMPARE(light.chipBorder, withAlpha(ruleColour, 0.3));
+        QCOMPARE(light.text, accentTextColor(ruleColour, false));
+
+        const RuleBannerColors dark = ruleBannerColors(severity, true);
+        const SeverityColors severityDark = severityColors(ruleSevClass(severity), true);
+        QCOMPARE(dark.stripe, severityDark.accent);
+        QCOMPARE(dark.text, severityDark.text);
+        QCOMPARE(dark.background, withAlpha(severityDark.accent, 0.08));
+        QCOMPARE(dark.chipBorder, withAlpha(severityDark.accent, 0.3));
+        const ThemeColors &theme = AppTheme::dark();
+        for (quint32 ground : {theme.page, theme.card, overArgb(withAlpha(theme.primary, 0.10), theme.card)}) {
+            const double ratio = contrastRatio(dark.text, overArgb(dark.background, ground));
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("on #%1: %2").arg(ground, 0, 16).arg(ratio)));
+        }
+        // The chips' labels stand on the card.
+        QVERIFY(contrastRatio(dark.text, theme.card) >= 4.5);
+        if (severity == RuleSeverity::critical) {
+            const RuleBannerColors warning = ruleBannerColors(RuleSeverity::warning, true);
+            QVERIFY(contrastRatio(dark.stripe, theme.card) >= contrastRatio(warning.stripe, theme.card));
+            QVERIFY(standsOutFromCard(dark.background) >= standsOutFromCard(warning.background));
         }
     }
 };
