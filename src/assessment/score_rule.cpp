@@ -4,7 +4,13 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 namespace clinova {
+
+namespace {
+constexpr std::array kRuleSeverities = {RuleSeverity::info, RuleSeverity::warning, RuleSeverity::critical};
+} // namespace
 
 QString ruleSeverityName(RuleSeverity severity)
 {
@@ -19,17 +25,26 @@ QString ruleSeverityName(RuleSeverity severity)
     return {};
 }
 
-quint32 ruleSeverityColor(RuleSeverity severity)
+std::optional<RuleSeverity> ruleSeverityFromName(QStringView name)
+{
+    for (RuleSeverity severity : kRuleSeverities) {
+        if (name == ruleSeverityName(severity))
+            return severity;
+    }
+    return std::nullopt;
+}
+
+SevClass ruleSevClass(RuleSeverity severity)
 {
     switch (severity) {
     case RuleSeverity::info:
-        return sevClassAccent(SevClass::info);
+        return SevClass::info;
     case RuleSeverity::warning:
-        return sevClassAccent(SevClass::high);
+        return SevClass::high;
     case RuleSeverity::critical:
-        return sevClassAccent(SevClass::critical);
+        return SevClass::critical;
     }
-    return 0;
+    return SevClass::info;
 }
 
 std::optional<double> scoreRuleNumber(const QString &valueText)

@@ -11,8 +11,9 @@ namespace clinova {
 enum class RuleSeverity { info, warning, critical };
 
 QString ruleSeverityName(RuleSeverity severity);
-// ARGB colour of the banner: the accents of SevClass info, high and critical.
-quint32 ruleSeverityColor(RuleSeverity severity);
+std::optional<RuleSeverity> ruleSeverityFromName(QStringView name);
+// The result severity whose colours a banner takes (ruleBannerColors): info, high and critical.
+SevClass ruleSevClass(RuleSeverity severity);
 
 // The number in a result's value text, or nullopt:
 //   - the whole text (surrounding white space ignored) as a signed decimal: "12", "4.5", "-2.0";

@@ -1,5 +1,6 @@
 #include "assessment/score_rules_qml.h"
 
+#include "assessment/result_colors.h"
 #include "assessment/score_rules.h"
 #include "chrome/app_theme.h"
 
@@ -13,7 +14,6 @@ QVariantMap ruleMap(const ScoreRule &rule)
     return {{QStringLiteral("index"), int(index)},
             {QStringLiteral("calculatorId"), rule.calculatorId},
             {QStringLiteral("severity"), ruleSeverityName(rule.severity)},
-            {QStringLiteral("color"), argbHex(ruleSeverityColor(rule.severity))},
             {QStringLiteral("messageKey"), rule.messageKey},
             {QStringLiteral("relatedCalculatorIds"), rule.relatedCalculatorIds}};
 }
@@ -47,6 +47,18 @@ QVariantList ScoreRules::matchingRulesForResults(const QVariantMap &resultValues
     for (auto it = resultValues.cbegin(); it != resultValues.cend(); ++it)
         results.insert(it.key(), CalculatorResult{.value = it.value().toString()});
     return scoreRuleMaps(clinova::matchingRules(results));
+}
+
+QVariantMap ScoreRules::bannerColors(const QString &severity, bool dark) const
+{
+    const std::optional<RuleSeverity> known = ruleSeverityFromName(severity);
+    if (!known)
+        return {};
+    const RuleBannerColors colors = ruleBannerColors(*known, dark);
+    return {{QStringLiteral("stripe"), argbHex(colors.stripe)},
+            {QStringLiteral("background"), argbHex(colors.background)},
+            {QStringLiteral("chipBorder"), argbHex(colors.chipBorder)},
+            {QStringLiteral("text"), argbHex(colors.text)}};
 }
 
 } // namespace clinova

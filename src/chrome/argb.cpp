@@ -32,6 +32,17 @@ quint32 blendArgb(quint32 from, quint32 to, double amount)
     return out;
 }
 
+quint32 brightestShade(quint32 argb)
+{
+    const double brightest = std::max({channel(argb, 0), channel(argb, 8), channel(argb, 16)});
+    if (brightest == 0.0)
+        return argb;
+    quint32 out = argb & 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8)
+        out |= quint32(std::lround(channel(argb, shift) * 255.0 / brightest)) << shift;
+    return out;
+}
+
 quint32 overArgb(quint32 top, quint32 below)
 {
     const double alpha = channel(top, 24) / 255.0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace clinova {
 
@@ -21,6 +22,19 @@ double worstContrast(quint32 color, double opacity, std::initializer_list<quint3
     for (quint32 background : backgrounds)
         worst = std::min(worst, contrastRatio(overArgb(withAlpha(color, opacity), background), background));
     return worst;
+}
+
+// The first of the shades from `from` to `to` in one per cent steps (`from` itself first) that
+// reads `minRatio` on every background: the one closest to `from`.
+std::optional<quint32> firstReadingShade(quint32 from, quint32 to, std::initializer_list<quint32> backgrounds,
+                                         double minRatio, double textOpacity)
+{
+    for (int step = 0; step <= 100; ++step) {
+        const quint32 shade = blendArgb(from, to, step / 100.0);
+        if (worstContrast(shade, textOpacity, backgrounds) >= minRatio)
+            return shade;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -45,17 +59,21 @@ quint32 readableTextColor(quint32 color, std::initializer_list<quint32> backgrou
                           double textOpacity)
 {
     color |= 0xFF000000u;
-    if (backgrounds.size() == 0 || worstContrast(color, textOpacity, backgrounds) >= minRatio)
+    if (backgrounds.size() == 0)
         return color;
     const bool onLight = relativeLuminance(*backgrounds.begin()) > 0.18;
     const quint32 target = onLight ? kBlack : kWhite;
-    // One per cent steps: the first shade that reads is the one closest to the colour itself.
-    for (int step = 1; step <= 100; ++step) {
-        const quint32 shade = blendArgb(color, target, step / 100.0);
-        if (worstContrast(shade, textOpacity, backgrounds) >= minRatio)
-            return shade;
-    }
-    return target;
+    return firstReadingShade(color, target, backgrounds, minRatio, textOpacity).value_or(target);
+}
+
+quint32 readableLightShade(quint32 color, std::initializer_list<quint32> backgrounds, double minRatio,
+                           double textOpacity)
+{
+    color |= 0xFF000000u;
+    const quint32 brightest = brightestShade(color);
+    if (const auto brighter = firstReadingShade(color, brightest, backgrounds, minRatio, textOpacity))
+        return *brighter;
+    return firstReadingShade(brightest, kWhite, backgrounds, minRatio, textOpacity).value_or(kWhite);
 }
 
 quint32 accentTextColor(quint32 accent, bool dark)

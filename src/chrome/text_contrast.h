@@ -22,6 +22,14 @@ double contrastRatio(quint32 a, quint32 b);
 quint32 readableTextColor(quint32 color, std::initializer_list<quint32> backgrounds,
                           double minRatio = kMinTextContrast, double textOpacity = 1.0);
 
+// The least lightening of `color` (opaque) within its hue that reads `minRatio` against every one
+// of the dark `backgrounds` (opaque), measured as readableTextColor does: first brighter, every
+// channel scaled up by one factor (hue and saturation kept) until the brightest is full, and only
+// then towards white; white when nothing short of it reads. Where readableTextColor mixes a colour
+// with white from the start and washes a deep one out, this keeps it as saturated as it can be.
+quint32 readableLightShade(quint32 color, std::initializer_list<quint32> backgrounds,
+                           double minRatio = kMinTextContrast, double textOpacity = 1.0);
+
 // The text colour of an accent colour (a category, a link kind, a section) in one theme: readable
 // on the page, on a card and on the accent's own tint over the card (up to 18 %), where labels
 // and pills in that colour stand.

@@ -350,9 +350,11 @@ private slots:
         // Light: the text is the severity colour darkened within its hue until it reads 4.5:1 on
         // the panel and the tag (the unit at 85 % included); tint and border keep the colour.
         QTest::newRow("high light") << "high" << false << "#ff9e2b2b" << "#fffff5f5" << "#59e53e3e";
-        // Dark: the panel is the severity colour at 15 %, the text that colour half-way to white.
-        QTest::newRow("high dark") << "high" << true << "#fff29f9f" << "#26e53e3e" << "#59e53e3e";
-        QTest::newRow("critical dark") << "critical" << true << "#ffc19393" << "#26822727" << "#59822727";
+        // Dark: the panel and border are the severity colour at full brightness at 15 % and 35 %, the
+        // text the severity colour lightened within its hue until it reads: the deep critical red
+        // as saturated and as strong as the high one.
+        QTest::newRow("high dark") << "high" << true << "#ffff8181" << "#26ff4545" << "#59ff4545";
+        QTest::newRow("critical dark") << "critical" << true << "#ffff8282" << "#26ff4d4d" << "#59ff4d4d";
         QTest::newRow("low light") << "low" << false << "#ff22613f" << "#fff0fff4" << "#5938a169";
     }
     void panelColours()

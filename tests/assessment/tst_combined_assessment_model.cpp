@@ -171,10 +171,11 @@ private slots:
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.setDark(true);
         QCOMPARE(changed.count(), 1);
-        // Dark: the amber half-way to white, on the amber at 18 %.
-        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityColorRole).toString(), "#FFEBCF97");
-        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityBackgroundRole).toString(), "#2ED69E2E");
-        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityBorderRole).toString(), "#4DD69E2E");
+        // Dark: the amber lightened within its hue until it reads, on the amber at full brightness
+        // at 18 % with a border of it at 30 %.
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityColorRole).toString(), "#FFEDAF33");
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityBackgroundRole).toString(), "#2EFFBC37");
+        QCOMPARE(row(model, 0, CombinedAssessmentModel::SeverityBorderRole).toString(), "#4DFFBC37");
     }
 
     void untouchedFormsComputeToTheirEmptyResults()

@@ -3,6 +3,8 @@
 #include "assessment/score_rules.h"
 #include "assessment/score_rules_qml.h"
 #include "assessment/score_rule.h"
+#include "assessment/result_colors.h"
+#include "chrome/app_theme.h"
 #include "support/calculator_test_helpers.h"
 
 #include <QTest>
@@ -205,11 +207,16 @@ private slots:
         QVERIFY(matchingRules(QHash<QString, CalculatorResult>()).empty());
     }
 
+    // A banner takes the colours of a result severity (tst_result_colors checks them); its
+    // severity travels to the views by name and back.
     void severityColours()
     {
-        QCOMPARE(ruleSeverityColor(RuleSeverity::critical), 0xFF822727u);
-        QCOMPARE(ruleSeverityColor(RuleSeverity::warning), 0xFFE53E3Eu);
-        QCOMPARE(ruleSeverityColor(RuleSeverity::info), 0xFF3182CEu);
+        QCOMPARE(ruleSevClass(RuleSeverity::critical), SevClass::critical);
+        QCOMPARE(ruleSevClass(RuleSeverity::warning), SevClass::high);
+        QCOMPARE(ruleSevClass(RuleSeverity::info), SevClass::info);
+        for (RuleSeverity severity : {RuleSeverity::info, RuleSeverity::warning, RuleSeverity::critical})
+            QVERIFY(ruleSeverityFromName(ruleSeverityName(severity)) == severity);
+        QVERIFY(!ruleSeverityFromName(u"high"));
     }
 
     void rulesForViews()
@@ -220,11 +227,21 @@ private slots:
         const QVariantMap critical = sofa.at(1).toMap();
         QCOMPARE(critical.value("index").toInt(), 2);
         QCOMPARE(critical.value("severity").toString(), QStringLiteral("critical"));
-        QCOMPARE(critical.value("color").toString(), QStringLiteral("#FF822727"));
         QCOMPARE(critical.value("messageKey").toString(), QStringLiteral("rules.sofa10"));
         QCOMPARE(critical.value("relatedCalculatorIds").toStringList(), QStringList({"apache2", "saps2"}));
-        QCOMPARE(sofa.at(0).toMap().value("color").toString(), QStringLiteral("#FFE53E3E"));
-        QCOMPARE(rules.rule(18).value("color").toString(), QStringLiteral("#FF3182CE"));
+        QCOMPARE(sofa.at(0).toMap().value("severity").toString(), QStringLiteral("warning"));
+        QCOMPARE(rules.rule(18).value("severity").toString(), QStringLiteral("info"));
+        // A banner asks for the colours of its rule's severity in the theme.
+        QCOMPARE(rules.bannerColors("critical", false).value("stripe").toString(), QStringLiteral("#FF822727"));
+        QCOMPARE(rules.bannerColors("warning", false).value("stripe").toString(), QStringLiteral("#FFE53E3E"));
+        QCOMPARE(rules.bannerColors("info", false).value("stripe").toString(), QStringLiteral("#FF3182CE"));
+        const RuleBannerColors dark = ruleBannerColors(RuleSeverity::critical, true);
+        const QVariantMap darkMap = rules.bannerColors("critical", true);
+        QCOMPARE(darkMap.value("stripe").toString(), argbHex(dark.stripe));
+        QCOMPARE(darkMap.value("background").toString(), argbHex(dark.background));
+        QCOMPARE(darkMap.value("chipBorder").toString(), argbHex(dark.chipBorder));
+        QCOMPARE(darkMap.value("text").toString(), argbHex(dark.text));
+        QVERIFY(rules.bannerColors("high", true).isEmpty());
         QVERIFY(rules.rule(21).isEmpty());
         QVERIFY(rules.rule(-1).isEmpty());
         const QVariantList several = rules.matchingRulesForResults({{"gcs", "7/15"}, {"qsofa", "3"}});

@@ -12,6 +12,7 @@
 #include "content/items/content_colors.h"
 #include "drugs/drug_tag_filter.h"
 #include "home/home_catalog.h"
+#include "support/color_measures.h"
 
 #include <QtTest>
 
@@ -74,6 +75,49 @@ private slots:
         // QML hands colours over as text.
         QCOMPARE(AppTheme().accentText(QStringLiteral("#1a365d"), false), QStringLiteral("#FF1A365D"));
         QCOMPARE(AppTheme().accentText(QStringLiteral("no colour"), false), QStringLiteral("no colour"));
+    }
+
+    // On dark grounds a colour that falls short is first made brighter by one factor on every
+    // channel (its hue and saturation kept), and only past full brightness moved towards white:
+    // never less saturated than readableTextColor's straight mix with white.
+    void readableLightShadeKeepsTheHue_data()
+    {
+        QTest::addColumn<quint32>("color");
+        QTest::addColumn<quint32>("ground");
+        QTest::addColumn<QString>("way");
+        const quint32 card = AppTheme::dark().card;
+        QTest::newRow("light blue reads as it is") << 0xFF90CDF4u << card << "as it is";
+        QTest::newRow("deep red on the card") << 0xFF822727u << card << "brighter";
+        QTest::newRow("blue on the page") << 0xFF2B6CB0u << AppTheme::dark().page << "brighter";
+        QTest::newRow("deep red on a lighter ground") << 0xFF822727u << 0xFF3A3F55u << "towards white";
+        QTest::newRow("green on a lighter ground") << 0xFF38A169u << 0xFF3A3F55u << "brighter";
+    }
+    void readableLightShadeKeepsTheHue()
+    {
+        QFETCH(quint32, color);
+        QFETCH(quint32, ground);
+        QFETCH(QString, way);
+        const quint32 shade = readableLightShade(color, {ground});
+        QVERIFY2(contrastRatio(shade, ground) >= kMinTextContrast, qPrintable(argbHex(shade)));
+        QVERIFY(std::abs(test::hueDegrees(shade) - test::hueDegrees(color)) <= 1.0);
+        QVERIFY(test::hslSaturation(shade) >= test::hslSaturation(readableTextColor(color, {ground})));
+        const auto brightest = [](quint32 argb) {
+            return std::max({argb & 0xFFu, (argb >> 8) & 0xFFu, (argb >> 16) & 0xFFu});
+        };
+        const auto darkest = [](quint32 argb) {
+            return std::min({argb & 0xFFu, (argb >> 8) & 0xFFu, (argb >> 16) & 0xFFu});
+        };
+        if (way == u"as it is") {
+            QCOMPARE(shade, color);
+        } else if (way == u"brighter") {
+            // Every channel scaled alike: the darkest keeps its share of the brightest.
+            QVERIFY(brightest(shade) > brightest(color));
+            QVERIFY(std::abs(double(darkest(shade)) / brightest(shade) - double(darkest(color)) / brightest(color))
+                    < 0.02);
+        } else {
+            QCOMPARE(brightest(shade), 0xFFu);
+            QVERIFY(darkest(shade) > darkest(brightestShade(color)));
+        }
     }
 
     void severityTexts_data() { addThemeColumn(); }

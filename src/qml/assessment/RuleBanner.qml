@@ -15,9 +15,9 @@ Item {
     property string lang: TranslationNotifier.lang
     property bool showRelated: true
 
-    readonly property color color: rule && rule.color ? rule.color : "transparent"
-    // The texts take a shade of the rule's colour that reads 4.5:1 on the banner in either theme.
-    readonly property color textColor: Theme.accentText(color)
+    // The colours of the rule's severity in the theme; the texts read 4.5:1 on the banner.
+    readonly property var colors: rule ? ScoreRules.bannerColors(rule.severity, Theme.dark) : ({})
+    readonly property color textColor: colors.text || "transparent"
     readonly property var relatedIds: showRelated && rule && rule.relatedCalculatorIds ? rule.relatedCalculatorIds : []
 
     function openCalculator(calculatorId) {
@@ -43,12 +43,13 @@ Item {
             width: parent.width + radius
             height: parent.height
             radius: 8
-            color: Qt.rgba(banner.color.r, banner.color.g, banner.color.b, 0.08)
+            color: banner.colors.background || "transparent"
         }
         Rectangle {
+            objectName: "ruleStripe"
             width: 4
             height: parent.height
-            color: banner.color
+            color: banner.colors.stripe || "transparent"
         }
 
         Column {
@@ -91,7 +92,7 @@ Item {
                             radius: 8
                             color: Theme.card
                             border.width: 1
-                            border.color: Qt.rgba(banner.color.r, banner.color.g, banner.color.b, 0.3)
+                            border.color: banner.colors.chipBorder || "transparent"
                         }
                         contentItem: Label {
                             text: TranslationNotifier.plainText(TranslationNotifier.calcShort(chip.modelData, banner.lang))

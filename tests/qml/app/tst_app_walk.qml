@@ -401,7 +401,7 @@ Item {
             tryCompare(value, "text", "22.9")
             compare(findByName(page, "resultUnit").text, "kg/m²")
             const normal = String(value.color)
-            compare(normal, row.dark ? "#9cd0b4" : "#22613f")
+            compare(normal, row.dark ? "#4ddc8f" : "#22613f")
             typeInto(findByName(page, "number_weight"), "100")
             clickNamed(page, "calculateButton")
             tryCompare(value, "text", "32.7")

@@ -108,7 +108,7 @@ Item {
             const box = findByName(page, "resultBox")
             // The severity's green, darkened within its hue to read 4.5:1 on its panel.
             compare(value.color, Qt.color("#22613f"))
-            compare(box.color, Qt.color(Theme.dark ? "#2638a169" : "#f0fff4"))
+            compare(box.color, Qt.color(Theme.dark ? "#2659ffa6" : "#f0fff4"))
             verify(!findByName(page, "ruleBanner_rules.bmi30"))
 
             // Obesity: another severity colour and the BMI rule banner.
@@ -235,7 +235,8 @@ Item {
         }
 
         // A critical result whose texts carry link pills: nothing in the log (no binding loop of the
-        // linked texts), and in the dark theme its texts are the deep red lightened for the dark panel.
+        // linked texts), and in the dark theme its texts are the deep red lightened within its hue for
+        // the dark panel (not washed towards white), on a tint of that red at full brightness.
         function test_criticalLinkedResultInTheDarkTheme() {
             failOnWarning(/.?/)
             tryVerify(() => ThemeNotifier.hasValue)
@@ -249,12 +250,12 @@ Item {
             tryVerify(() => label.text.indexOf("](drug:") >= 0)
             verify(findByName(label, "linkedRichText"))
             const value = findByName(page, "resultValue")
-            verify(Qt.colorEqual(value.color, "#c19393"), String(value.color))
-            verify(Qt.colorEqual(findByName(page, "resultBox").color, "#26822727"))
+            verify(Qt.colorEqual(value.color, "#ff8282"), String(value.color))
+            verify(Qt.colorEqual(findByName(page, "resultBox").color, "#26ff4d4d"))
             // Changing the result and the layout re-lays the pills out without a warning.
             choose(page, "k_level", 0)
             choose(page, "ecg_changes", 1)
-            tryVerify(() => !Qt.colorEqual(value.color, "#c19393"))
+            tryVerify(() => !Qt.colorEqual(value.color, "#ff8282"))
             root.width = 600
             waitForRendering(page)
             root.width = 1000

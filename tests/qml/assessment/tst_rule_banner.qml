@@ -103,17 +103,28 @@ Item {
             verify(Qt.colorEqual(findByName(banners, "ruleMessage").color, AppTheme.accentText("#3182CE", false)))
         }
 
+        // In the dark theme a banner takes the dark colours of its severity: the deep red of the
+        // critical rule lightened within its hue (not washed towards white), as saturated as the
+        // warning's bright red, its stripe that red at full brightness.
         function test_darkThemeLightensTheTexts() {
-            const critical = findByName(show("sofa", "10")[1], "ruleMessage")
+            const shown = show("sofa", "10")
+            const warning = findByName(shown[0], "ruleMessage")
+            const critical = findByName(shown[1], "ruleMessage")
+            const stripe = findByName(shown[1], "ruleStripe")
             tryVerify(() => ThemeNotifier.hasValue)
             ThemeNotifier.toggle()
             tryCompare(Theme, "dark", true)
-            // The deep red is lightened on dark surfaces; hue and stripe stay the rule's.
             verify(critical.color.hslLightness > Qt.color("#822727").hslLightness + 0.2)
             verify(Math.abs(critical.color.hslHue - Qt.color("#822727").hslHue) < 0.02)
+            verify(critical.color.hslSaturation >= warning.color.hslSaturation - 0.01,
+                   critical.color.hslSaturation + " < " + warning.color.hslSaturation)
+            verify(Qt.colorEqual(stripe.color, ScoreRules.bannerColors("critical", true).stripe))
+            compare(stripe.color.hsvValue, 1)
+            verify(Math.abs(stripe.color.hslHue - Qt.color("#822727").hslHue) < 0.02)
             ThemeNotifier.toggle()
             tryCompare(Theme, "dark", false)
             verify(Qt.colorEqual(critical.color, "#822727"))
+            verify(Qt.colorEqual(stripe.color, "#822727"))
         }
 
         function test_chipsNameTheRelatedCalculators() {
