@@ -298,6 +298,52 @@ class TestAiCitationQuotes : public QObject
     Q_OBJECT
 
 private slots:
+    // What a citation shows is tied to the rule number stored with it (AiCitation::kShownTextRule):
+    // the texts shown for quotes of one fixed page, as the rule of that number shows them. A change
+    // of what is shown fails here until the rule is raised and this table written anew for it, so
+    // that citations stored under the rule before reopen as checked by an earlier version, not as
+    // verified by a rule that did not make their text.
+    void shownTextsOfAFixedPageFollowTheRule_data()
+    {
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QString>("shown"); // empty: not found
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("a clause: its whole sentence")
+            << C("höchstens 4 g pro Tag") << C("Erwachsene: 500–1000 mg p.o. alle 4–6 Stunden; höchstens 4 g pro Tag.");
+        QTest::newRow("across an ordinal")
+            << C("Schwangerschaftswoche anwenden") << C("Nicht ab 28. Schwangerschaftswoche anwenden.");
+        QTest::newRow("across a short abbreviation")
+            << C("Jugendlichen anwenden") << C("Nicht bei Kindern u. Jugendlichen anwenden.");
+        QTest::newRow("in two neighbouring sentences")
+            << C("anwenden")
+            << C("Nicht ab 28. Schwangerschaftswoche anwenden. Nicht bei Kindern u. Jugendlichen anwenden.");
+        QTest::newRow("after an exclamation mark in brackets") << C("nicht als Bolus geben") << C("nicht als Bolus geben.");
+        QTest::newRow("across a letter and numbers before full stops")
+            << C("Renal 2") << C("Kontrolle von Na und K. Renal 1. Renal 2. Leberwerte kontrollieren.");
+        QTest::newRow("the first item with its lead-in") << C("MAO-Hemmern") << C("Nicht kombinieren mit:\n- MAO-Hemmern");
+        QTest::newRow("a later item with its lead-in")
+            << C("Triptanen") << C("Nicht kombinieren mit: … Triptanen\n\nVermindert die Thrombozytenhemmung von ASS.");
+        QTest::newRow("a paragraph after a list")
+            << C("Vermindert die Thrombozytenhemmung")
+            << C("Nicht kombinieren mit: … Triptanen\n\nVermindert die Thrombozytenhemmung von ASS.");
+        QTest::newRow("a changed number") << C("höchstens 5 g pro Tag") << QString();
+    }
+    void shownTextsOfAFixedPageFollowTheRule()
+    {
+        QFETCH(QString, quote);
+        QFETCH(QString, shown);
+        QCOMPARE(AiCitation::kShownTextRule, 2); // the rule this table is written for
+        const QString page = QString::fromUtf8(
+            "Erwachsene: 500–1000 mg p.o. alle 4–6 Stunden; höchstens 4 g pro Tag. Nicht ab 28. "
+            "Schwangerschaftswoche anwenden. Nicht bei Kindern u. Jugendlichen anwenden. Bei Niereninsuffizienz (!) "
+            "nicht als Bolus geben. Kontrolle von Na und K. Renal 1. Renal 2. Leberwerte kontrollieren.\n"
+            "Nicht kombinieren mit:\n- MAO-Hemmern\n- Triptanen\n\n"
+            "Vermindert die Thrombozytenhemmung von ASS.");
+        const Outcome outcome = verified(page, {quote}).value(quote);
+        QCOMPARE(outcome.verified, !shown.isEmpty());
+        QCOMPARE(outcome.shown, shown.isEmpty() ? quote : shown);
+    }
+
     // Every run of words of every passage, as written and rewritten, verifies when it holds a
     // letter and shows the sentences it touches, with those across an end that may not be one and
     // a list item's lead-in, and those of its other places where it stands more than once; it is
