@@ -157,7 +157,8 @@ QList<MonographExcerpt> monographExcerpts(PatientCondition condition, const QHas
         return result;
     const QStringList &exclusions = exclusionsOf(condition);
     const auto speaksOfCondition = [&](const QString &lower) {
-        return std::any_of(keywords.cbegin(), keywords.cend(), [&](const QString &k) { return keywordStartsWord(lower, k); })
+        return std::any_of(keywords.cbegin(), keywords.cend(),
+                           [&](const QString &k) { return keywordStartsWord(lower, k); })
             && std::none_of(exclusions.cbegin(), exclusions.cend(),
                             [&](const QString &phrase) { return lower.contains(phrase); });
     };

@@ -409,13 +409,15 @@ private slots:
         QTest::addColumn<QString>("expected"); // within a budget of 40
         const auto C = [](const char *s) { return QString::fromUtf8(s); };
         const auto items = static_cast<int>(AiTextCut::listItems);
+        const auto spaces = static_cast<int>(AiTextCut::whiteSpace);
+        const auto ends = static_cast<int>(AiTextCut::sentenceEnds);
         const QString list = C("Aktive Blutung; Schwangerschaft; schwere Leberinsuffizienz; Hypertonie.");
         const QString sentences = C("Aktive Blutung. Schwangerschaft; schwere Leberinsuffizienz.");
         QTest::newRow("whole sentences, then the next one's first items") << sentences << items
                                                                          << C("Aktive Blutung. Schwangerschaft … ");
         QTest::newRow("whole sentences, the next one not cut at a white space")
             << C("Aktive Blutung. Schwangerschaft oder Stillzeit bei Frauen.") << items << C("Aktive Blutung. … ");
-        QTest::newRow("whole sentences alone outside lists") << sentences << static_cast<int>(AiTextCut::whiteSpace)
+        QTest::newRow("whole sentences alone outside lists") << sentences << spaces
                                                              << C("Aktive Blutung. … ");
         QTest::newRow("a list after its last item that fits") << list << items << C("Aktive Blutung; Schwangerschaft … ");
         QTest::newRow("lines after the last that fits")
@@ -426,39 +428,39 @@ private slots:
             << C("Aktive Blutung oder hohes … ");
         QTest::newRow("a semicolon without a space after it ends no item")
             << C("Dosis 1;2 bis 3;4 mg/kg bei Erwachsenen und Kindern.") << items << C("Dosis 1;2 bis 3;4 mg/kg bei … ");
-        QTest::newRow("a cut at white space alone") << list << static_cast<int>(AiTextCut::whiteSpace)
+        QTest::newRow("a cut at white space alone") << list << spaces
                                                     << C("Aktive Blutung; Schwangerschaft; … ");
-        QTest::newRow("a cut at sentence ends alone") << list << static_cast<int>(AiTextCut::sentenceEnds) << QString();
+        QTest::newRow("a cut at sentence ends alone") << list << ends << QString();
         QTest::newRow("a white space cut not inside 2 000")
             << C("Bei Niereninsuffizienz höchstens 2 000 mg pro Tag verabreichen.") << items
             << C("Bei Niereninsuffizienz höchstens … ");
         QTest::newRow("a white space cut not inside 1 500, thin space")
             << C("Bei Niereninsuffizienz höchstens 1\u2009500 mg pro Tag verabreichen.")
-            << static_cast<int>(AiTextCut::whiteSpace) << C("Bei Niereninsuffizienz höchstens … ");
+            << spaces << C("Bei Niereninsuffizienz höchstens … ");
         QTest::newRow("a cut without white space not inside 1,5")
-            << C("Konzentrationsbereich/Referenzwerte:1,5–4,5mmol/l") << static_cast<int>(AiTextCut::whiteSpace)
+            << C("Konzentrationsbereich/Referenzwerte:1,5–4,5mmol/l") << spaces
             << C("Konzentrationsbereich/Referenzwerte: … ");
         QTest::newRow("a cut without white space not inside 1.500")
-            << C("Konzentrationsbereich/Referenzwerte:1.500–4.500U/l") << static_cast<int>(AiTextCut::whiteSpace)
+            << C("Konzentrationsbereich/Referenzwerte:1.500–4.500U/l") << spaces
             << C("Konzentrationsbereich/Referenzwerte: … ");
         QTest::newRow("a white space cut not between 1 500 and its unit")
             << C("Bei Niereninsuffizienz maximal 1 500 mg pro Tag verabreichen.") << items
             << C("Bei Niereninsuffizienz maximal … ");
         QTest::newRow("a cut without white space not between a number and its unit")
-            << C("Konzentrationsbereich/Referenzwerte:4mmol/l") << static_cast<int>(AiTextCut::whiteSpace)
+            << C("Konzentrationsbereich/Referenzwerte:4mmol/l") << spaces
             << C("Konzentrationsbereich/Referenzwerte: … ");
         QTest::newRow("a cut without white space not inside a unit after its number")
-            << C("Konzentrationsbereich/Referenzen:45mmol/l") << static_cast<int>(AiTextCut::whiteSpace)
+            << C("Konzentrationsbereich/Referenzen:45mmol/l") << spaces
             << C("Konzentrationsbereich/Referenzen: … ");
         QTest::newRow("whole sentences, not a lead-in without its first item")
             << C("Aktive Blutung.\nNicht anwenden bei:\n- Kindern unter zwölf Jahren") << items
             << C("Aktive Blutung. … ");
         QTest::newRow("whole sentences alone, not a lead-in without its first item")
             << C("Aktive Blutung.\nNicht anwenden bei:\n- Kindern unter zwölf Jahren")
-            << static_cast<int>(AiTextCut::sentenceEnds) << C("Aktive Blutung. … ");
+            << ends << C("Aktive Blutung. … ");
         QTest::newRow("a lead-in with its first item")
             << C("Blutung.\nKontraindiziert:\n- Kindern\n- Schwangeren in jedem Trimenon")
-            << static_cast<int>(AiTextCut::sentenceEnds) << C("Blutung.\nKontraindiziert:\n- Kindern … ");
+            << ends << C("Blutung.\nKontraindiziert:\n- Kindern … ");
     }
     void leadingTextCuts()
     {

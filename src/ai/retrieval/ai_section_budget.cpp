@@ -130,8 +130,8 @@ public:
             return end;
         };
         for (qsizetype at = std::min(room, m_text.size() - 1); at > from; --at) {
-            const bool itemEnd =
-                (m_text[at] == u';' && at + 1 < m_text.size() && isWhiteSpace(m_text[at + 1])) || isLineBreak(m_text[at]);
+            const bool itemEnd = (m_text[at] == u';' && at + 1 < m_text.size() && isWhiteSpace(m_text[at + 1]))
+                || isLineBreak(m_text[at]);
             if (itemEnd && trimmedEnd(at) > from && allow(trimmedEnd(at)))
                 return trimmedEnd(at);
         }
