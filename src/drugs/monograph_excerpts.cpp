@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kMaxSentenceLength = 260;
 
+// What stands where a stretch of sentences goes on beyond an excerpt.
+const QString kGapMark = QStringLiteral("\u2026");
+
 // Keywords that must also end a word, and keywords that may begin inside a word (German compounds
 // such as "Frühschwangerschaft" or "Antiarrhythmika").
 const QStringList kWordEndKeywords = {QStringLiteral("gebe"), QStringLiteral("qt"), QStringLiteral("qtc")};
@@ -153,29 +156,68 @@ QList<MonographExcerpt> monographExcerpts(PatientCondition condition, const QHas
     if (keywords.isEmpty())
         return result;
     const QStringList &exclusions = exclusionsOf(condition);
+    const auto speaksOfCondition = [&](const QString &lower) {
+        return std::any_of(keywords.cbegin(), keywords.cend(),
+                           [&](const QString &k) { return keywordStartsWord(lower, k); })
+            && std::none_of(exclusions.cbegin(), exclusions.cend(),
+                            [&](const QString &phrase) { return lower.contains(phrase); });
+    };
     QSet<QString> seen;
+    // Appends the excerpt unless its words repeat one already taken; false once the count is reached.
+    const auto take = [&](const QString &field, const QString &words, const QString &shown) {
+        if (result.size() >= maxCount)
+            return false;
+        const QString lower = words.toLower();
+        if (!seen.contains(lower)) {
+            seen.insert(lower);
+            result.append(MonographExcerpt{field, shown});
+        }
+        return true;
+    };
     for (const QString &field : monographExcerptFields()) {
         const QString text = texts.value(field);
         if (text.isEmpty())
             continue;
-        for (const QString &sentence : monographSentences(text)) {
+        const QList<TextSentence> sentences = textSentences(text, SentenceEnds::punctuationOrEmphasis);
+        const auto textOf = [&text](qsizetype begin, qsizetype end) { return text.mid(begin, end - begin); };
+        qsizetype first = 0; // the first sentence of the stretch
+        for (const TextSentence &stretch : wholeTextSentences(text, SentenceEnds::punctuationOrEmphasis)) {
             if (result.size() >= maxCount)
                 return result;
-            if (sentence.size() > kMaxSentenceLength)
+            qsizetype last = first;
+            while (last + 1 < sentences.size() && sentences[last + 1].end <= stretch.end)
+                ++last;
+            const QString whole = textOf(stretch.begin, stretch.end);
+            if (whole.size() <= kMaxSentenceLength) {
+                if (speaksOfCondition(whole.toLower()) && !take(field, whole, whole))
+                    return result;
+                first = last + 1;
                 continue;
-            const QString lower = sentence.toLower();
-            const bool mentions = std::any_of(keywords.cbegin(), keywords.cend(),
-                                              [&](const QString &k) { return keywordStartsWord(lower, k); });
-            if (!mentions)
-                continue;
-            const bool excluded = std::any_of(exclusions.cbegin(), exclusions.cend(),
-                                              [&](const QString &phrase) { return lower.contains(phrase); });
-            if (excluded)
-                continue;
-            if (seen.contains(lower))
-                continue;
-            seen.insert(lower);
-            result.append(MonographExcerpt{field, sentence});
+            }
+            // A stretch over the limit: each of its sentences that speaks of the condition, with as
+            // many of its neighbours in the stretch as fit, before it and then after it, and the
+            // gap mark where the stretch goes on beyond what is shown.
+            for (qsizetype k = first; k <= last; ++k) {
+                const QString sentence = textOf(sentences[k].begin, sentences[k].end);
+                if (sentence.size() > kMaxSentenceLength || !speaksOfCondition(sentence.toLower()))
+                    continue;
+                qsizetype from = k;
+                while (from > first && sentences[k].end - sentences[from - 1].begin <= kMaxSentenceLength)
+                    --from;
+                qsizetype to = k;
+                while (to < last && sentences[to + 1].end - sentences[from].begin <= kMaxSentenceLength)
+                    ++to;
+                const QString words = textOf(sentences[from].begin, sentences[to].end);
+                QString shown = words;
+                if (from > first)
+                    shown.prepend(kGapMark + u' ');
+                if (to < last)
+                    shown += u' ' + kGapMark;
+                if (!take(field, words, shown))
+                    return result;
+                k = to;
+            }
+            first = last + 1;
         }
     }
     return result;

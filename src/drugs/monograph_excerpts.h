@@ -12,7 +12,7 @@ namespace clinova {
 struct MonographExcerpt
 {
     QString field;    // "dosing", "contraindications" or "monitoring"
-    QString sentence; // as written in the text, trimmed
+    QString sentence; // as written in the text, trimmed; "…" where its sentence goes on beyond it
 
     bool operator==(const MonographExcerpt &) const = default;
 };
@@ -39,6 +39,13 @@ bool keywordStartsWord(const QString &sentence, const QString &keyword);
 // sentences in text order. Sentences longer than 260 UTF-16 code units, sentences that hold an
 // exclusion phrase of the condition, and repeats of a sentence already taken (compared lower-cased,
 // across fields) are left out. Pure.
+//
+// A sentence is shown with those that an end that may not be one joins it to (monographSentences).
+// Where that stretch is longer than 260, a sentence of it that mentions a keyword (260 or shorter
+// itself) is never lost with it: it is shown with as many of its neighbours in the stretch as fit
+// within 260, those before it first, and with the gap mark "…" where the stretch goes on beyond
+// it ("… Renal dozu azalt." after a sentence of 261 that ends on a word cut short). Its neighbours
+// that it shows are not taken again.
 QList<MonographExcerpt> monographExcerpts(PatientCondition condition, const QHash<QString, QString> &texts,
                                           int maxCount);
 

@@ -59,9 +59,9 @@ private slots:
         QTest::newRow("every member, written in order")
             << QByteArray(
                    R"({"pc":{"inputs":{"weight":70},"calculatorId":"bmi"},"g":"  A general note. ","a":)" + kSnapshot
-                   + R"(,"p":true,"o":true,"c":[{"sr":1,"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
+                   + R"(,"p":true,"o":true,"c":[{"sr":2,"v":true,"q":"500 mg","ti":"Amoxicillin","ty":"drug","i":"amoxicillin"}],"t":5,"x":" Text kept untrimmed ","r":"assistant"})")
             << QByteArray(
-                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true,"sr":1}],"o":true,"p":true,"a":)"
+                   R"({"r":"assistant","x":" Text kept untrimmed ","t":5,"c":[{"i":"amoxicillin","ty":"drug","ti":"Amoxicillin","q":"500 mg","v":true,"sr":2}],"o":true,"p":true,"a":)"
                    + kSnapshot + R"(,"g":"A general note.","pc":{"calculatorId":"bmi","inputs":{"weight":70}}})");
         QTest::newRow("role system") << QByteArray(R"({"r":"system","x":"a","t":1})") << QByteArrayLiteral("none");
         QTest::newRow("role compared exactly")
@@ -99,23 +99,29 @@ private slots:
         // Citations: each unreadable one skipped, the message kept.
         QTest::newRow("citations read one by one")
             << QByteArray(
-                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":" d1 ","ty":"drug"},{"i":"  ","ty":"drug"},{"i":"m1","ty":"marketProduct"},{"i":"m2","ty":"market_product","ti":"Brand","q":3,"v":1,"sr":1},"text",{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true,"sr":1}]})")
+                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":" d1 ","ty":"drug"},{"i":"  ","ty":"drug"},{"i":"m1","ty":"marketProduct"},{"i":"m2","ty":"market_product","ti":"Brand","q":3,"v":1,"sr":2},"text",{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true,"sr":2}]})")
             << QByteArray(
-                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":"d1","ty":"drug","ti":"","q":"","v":false,"sr":1},{"i":"m2","ty":"market_product","ti":"Brand","q":"","v":false,"sr":1},{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true,"sr":1}]})");
-        // A citation vouches for its quote only under the rule its shown text was made by: one
-        // stored before that rule (no mark, or another) keeps its text, without the badge.
+                   R"({"r":"assistant","x":"a","t":1,"c":[{"i":"d1","ty":"drug","ti":"","q":"","v":false,"sr":2},{"i":"m2","ty":"market_product","ti":"Brand","q":"","v":false,"sr":2},{"i":"f1","ty":"flowchart","ti":"Sepsis","q":"Give fluids.","v":true,"sr":2}]})");
+        // A citation vouches for its quote only under the rule its shown text was made by (2). One
+        // that an earlier version found (no rule stored, or a lower one) is checked earlier and is
+        // written back as it was stored, to read the same again; one found under a rule this
+        // version does not know is read as not found, and one stored as not found stays so.
         const auto cited = [](const char *members) {
             return QByteArray(R"({"r":"assistant","x":"a","t":1,"c":[{"i":"d1","ty":"drug","ti":"Sertralin","q":"Linezolid oder Triptanen einnehmen.",)")
                 + members + "}]}";
         };
-        const QByteArray unverified = cited(R"("v":false,"sr":1)");
-        QTest::newRow("verified before rules were marked") << cited(R"("v":true)") << unverified;
-        QTest::newRow("verified under another rule") << cited(R"("v":true,"sr":0)") << unverified;
-        QTest::newRow("verified under a later rule") << cited(R"("v":true,"sr":2)") << unverified;
-        QTest::newRow("the rule as a text") << cited(R"("v":true,"sr":"1")") << unverified;
-        QTest::newRow("the rule as a real") << cited(R"("v":true,"sr":1.0)") << unverified;
-        QTest::newRow("verified under this rule") << cited(R"("sr":1,"v":true)") << cited(R"("v":true,"sr":1)");
-        QTest::newRow("unverified under this rule") << cited(R"("v":false,"sr":1)") << unverified;
+        const QByteArray notFound = cited(R"("v":false,"sr":2)");
+        QTest::newRow("found before rules were marked: checked earlier") << cited(R"("v":true)") << cited(R"("v":true,"sr":0)");
+        QTest::newRow("found under rule 0: checked earlier") << cited(R"("v":true,"sr":0)") << cited(R"("v":true,"sr":0)");
+        QTest::newRow("found under rule 1: checked earlier") << cited(R"("sr":1,"v":true)") << cited(R"("v":true,"sr":1)");
+        QTest::newRow("found under a later rule") << cited(R"("v":true,"sr":3)") << notFound;
+        QTest::newRow("found under a rule below 0") << cited(R"("v":true,"sr":-1)") << notFound;
+        QTest::newRow("the rule as a text") << cited(R"("v":true,"sr":"1")") << notFound;
+        QTest::newRow("the rule as a real") << cited(R"("v":true,"sr":1.0)") << notFound;
+        QTest::newRow("verified under this rule") << cited(R"("sr":2,"v":true)") << cited(R"("v":true,"sr":2)");
+        QTest::newRow("not found under this rule") << cited(R"("v":false,"sr":2)") << notFound;
+        QTest::newRow("not found under rule 1") << cited(R"("v":false,"sr":1)") << notFound;
+        QTest::newRow("not found before rules were marked") << cited(R"("v":false)") << notFound;
 
         // The calculation a reply proposes, kept with it: its inputs as proposed (whole numbers
         // and reals apart), read only with the mark of proposing, whole or not at all.

@@ -637,29 +637,32 @@ private slots:
         QCOMPARE(saved().first().messages.size(), messages + 2);
     }
 
-    // A citation stored by an earlier version under its badge shows, once its conversation is
-    // loaded and opened, as its stored text without the badge (with the line that the answer has
-    // no verified quote); one stored by this version shows as it was stored.
+    // A citation that an earlier version found shows, once its conversation is loaded and opened,
+    // as its stored text, checked earlier: neither verified nor not found (the line that the answer
+    // has no verified quote stays under it); one an earlier version did not find stays not found;
+    // one stored by this version shows as it was stored.
     void aCitationShowsVouchedForOnlyByItsRule_data()
     {
         QTest::addColumn<QString>("citation");
-        QTest::addColumn<bool>("verified");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("notice");
         const auto written = [](bool verified) {
             return QString::fromUtf8(aijson::dump(AiCitation{QStringLiteral("pn"), AiSourceType::flowchart,
                                                              QStringLiteral("Pnömoni"),
                                                              QStringLiteral("Akciğer grafisi çekilir."), verified}
                                                       .toJson()));
         };
-        QTest::newRow("verified by an earlier version")
-            << QStringLiteral(R"({"i":"pn","ty":"flowchart","ti":"Pnömoni","q":"Akciğer grafisi çekilir.","v":true})")
-            << false;
-        QTest::newRow("verified by this version") << written(true) << true;
-        QTest::newRow("unverified by this version") << written(false) << false;
+        const QString earlier = QStringLiteral(R"({"i":"pn","ty":"flowchart","ti":"Pnömoni","q":"Akciğer grafisi çekilir.",%1})");
+        QTest::newRow("found by an earlier version") << earlier.arg(R"("v":true)") << "checkedEarlier" << true;
+        QTest::newRow("not found by an earlier version") << earlier.arg(R"("v":false,"sr":1)") << "notFound" << true;
+        QTest::newRow("verified by this version") << written(true) << "verified" << false;
+        QTest::newRow("not found by this version") << written(false) << "notFound" << true;
     }
     void aCitationShowsVouchedForOnlyByItsRule()
     {
         QFETCH(QString, citation);
-        QFETCH(bool, verified);
+        QFETCH(QString, state);
+        QFETCH(bool, notice);
         scope()->sharedPreferencesProvider()->storeIfOpen()->setString(
             QString::fromLatin1(AiConversationStore::kConversationsKey),
             QStringLiteral(R"([{"id":"c1","c":1,"u":2,"m":[{"r":"user","x":"zatürre","t":1},)"
@@ -672,9 +675,14 @@ private slots:
         screen.openConversation(QStringLiteral("c1"));
         const QVariantMap reply = messageRow(screen.messageList(), 1);
         const QVariantMap shown = reply.value("citations").toList().value(0).toMap();
-        QCOMPARE(shown.value("verified").toBool(), verified);
+        QStringList states;
+        for (const char *name : {"verified", "checkedEarlier", "notFound"}) {
+            if (shown.value(QLatin1String(name)).toBool())
+                states << QLatin1String(name);
+        }
+        QCOMPARE(states, QStringList{state});
         QCOMPARE(shown.value("quote").toString(), QStringLiteral("Akciğer grafisi çekilir."));
-        QCOMPARE(reply.value("notice").toBool(), !verified);
+        QCOMPARE(reply.value("notice").toBool(), notice);
     }
 
     // A BMI of 24.999 is printed "<25" by its calculator: the chat's card shows that and the

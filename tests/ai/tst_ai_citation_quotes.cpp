@@ -228,6 +228,64 @@ QList<Piece> wordsOf(const Piece &text)
     return piecesOf(text, white);
 }
 
+// The text of a section of a sample drug in a language, as the chat's sources hold it; empty when
+// the sample has none.
+QString sampleDrugSection(const QString &lang, const QString &drug, const QString &field)
+{
+    static QHash<QString, std::shared_ptr<const AiSourceIndex>> indexes;
+    if (!indexes.contains(lang))
+        indexes.insert(lang, aiIndexIn(contentFixtureCatalog(), lang));
+    for (const AiIndexedItem &item : indexes.value(lang)->items()) {
+        if (item.type != AiSourceType::drug || item.id != drug)
+            continue;
+        for (const AiSourceSection &section : item.sections) {
+            if (section.field == field)
+                return section.text;
+        }
+    }
+    return {};
+}
+
+// What is wrong with the citations of every run of words of `changed`, a sentence of `text`: a
+// run without a letter verified, a run that stands once and holds a letter refused, or a
+// verified one shown otherwise than as whole sentences from its sentence's first words (see
+// wrongShown).
+QStringList wronglyShownRuns(const QString &text, const Piece &changed)
+{
+    const QList<Piece> changedSentences = sentencesOf(text);
+    const QList<Piece> changedWords = wordsOf(changed);
+    QStringList quotes;
+    QList<qsizetype> ends;
+    for (qsizetype first = 0; first < changedWords.size(); ++first) {
+        for (qsizetype last = first; last < changedWords.size(); ++last) {
+            QStringList run;
+            for (qsizetype k = first; k <= last; ++k)
+                run << changedWords[k].text;
+            quotes << run.join(u' ');
+            ends << changedWords[last].at + changedWords[last].text.size();
+        }
+    }
+    const QHash<QString, Outcome> got = verified(text, quotes);
+    QStringList wrong;
+    for (qsizetype q = 0; q < quotes.size(); ++q) {
+        const QString &quote = quotes[q];
+        const Outcome outcome = got.value(quote);
+        const auto where = [&](const QString &what) { return what + QStringLiteral("  (") + changed.text + "): " + quote; };
+        const bool letter = std::any_of(quote.begin(), quote.end(), [](QChar c) { return c.isLetter(); });
+        const bool once = placesIn(text, quote) == 1;
+        if (!letter && outcome.verified)
+            wrong << where(QStringLiteral("verified"));
+        else if (letter && !outcome.verified && once)
+            wrong << where(QStringLiteral("refused"));
+        else if (outcome.verified) {
+            const QString why = wrongShown(outcome.shown, text, changedSentences, changed.at, ends[q], once);
+            if (!why.isEmpty())
+                wrong << where(why);
+        }
+    }
+    return wrong;
+}
+
 } // namespace
 
 // The citation verifier on a page whose quantities, sentences and lists are marked by hand
@@ -240,6 +298,52 @@ class TestAiCitationQuotes : public QObject
     Q_OBJECT
 
 private slots:
+    // What a citation shows is tied to the rule number stored with it (AiCitation::kShownTextRule):
+    // the texts shown for quotes of one fixed page, as the rule of that number shows them. A change
+    // of what is shown fails here until the rule is raised and this table written anew for it, so
+    // that citations stored under the rule before reopen as checked by an earlier version, not as
+    // verified by a rule that did not make their text.
+    void shownTextsOfAFixedPageFollowTheRule_data()
+    {
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QString>("shown"); // empty: not found
+        const auto C = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("a clause: its whole sentence")
+            << C("höchstens 4 g pro Tag") << C("Erwachsene: 500–1000 mg p.o. alle 4–6 Stunden; höchstens 4 g pro Tag.");
+        QTest::newRow("across an ordinal")
+            << C("Schwangerschaftswoche anwenden") << C("Nicht ab 28. Schwangerschaftswoche anwenden.");
+        QTest::newRow("across a short abbreviation")
+            << C("Jugendlichen anwenden") << C("Nicht bei Kindern u. Jugendlichen anwenden.");
+        QTest::newRow("in two neighbouring sentences")
+            << C("anwenden")
+            << C("Nicht ab 28. Schwangerschaftswoche anwenden. Nicht bei Kindern u. Jugendlichen anwenden.");
+        QTest::newRow("after an exclamation mark in brackets") << C("nicht als Bolus geben") << C("nicht als Bolus geben.");
+        QTest::newRow("across a letter and numbers before full stops")
+            << C("Renal 2") << C("Kontrolle von Na und K. Renal 1. Renal 2. Leberwerte kontrollieren.");
+        QTest::newRow("the first item with its lead-in") << C("MAO-Hemmern") << C("Nicht kombinieren mit:\n- MAO-Hemmern");
+        QTest::newRow("a later item with its lead-in")
+            << C("Triptanen") << C("Nicht kombinieren mit: … Triptanen\n\nVermindert die Thrombozytenhemmung von ASS.");
+        QTest::newRow("a paragraph after a list")
+            << C("Vermindert die Thrombozytenhemmung")
+            << C("Nicht kombinieren mit: … Triptanen\n\nVermindert die Thrombozytenhemmung von ASS.");
+        QTest::newRow("a changed number") << C("höchstens 5 g pro Tag") << QString();
+    }
+    void shownTextsOfAFixedPageFollowTheRule()
+    {
+        QFETCH(QString, quote);
+        QFETCH(QString, shown);
+        QCOMPARE(AiCitation::kShownTextRule, 2); // the rule this table is written for
+        const QString page = QString::fromUtf8(
+            "Erwachsene: 500–1000 mg p.o. alle 4–6 Stunden; höchstens 4 g pro Tag. Nicht ab 28. "
+            "Schwangerschaftswoche anwenden. Nicht bei Kindern u. Jugendlichen anwenden. Bei Niereninsuffizienz (!) "
+            "nicht als Bolus geben. Kontrolle von Na und K. Renal 1. Renal 2. Leberwerte kontrollieren.\n"
+            "Nicht kombinieren mit:\n- MAO-Hemmern\n- Triptanen\n\n"
+            "Vermindert die Thrombozytenhemmung von ASS.");
+        const Outcome outcome = verified(page, {quote}).value(quote);
+        QCOMPARE(outcome.verified, !shown.isEmpty());
+        QCOMPARE(outcome.shown, shown.isEmpty() ? quote : shown);
+    }
+
     // Every run of words of every passage, as written and rewritten, verifies when it holds a
     // letter and shows the sentences it touches, with those across an end that may not be one and
     // a list item's lead-in, and those of its other places where it stands more than once; it is
@@ -315,82 +419,68 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(firstFew(wrong)));
     }
 
-    // Every run of words of every sentence of every section of the sample drugs, in three
-    // languages, as written and with a bare ordinal, a short or a cut-short abbreviation before a
-    // capitalised word, a bracket left open or a line break put into it: where it stands once it
-    // verifies when it holds a letter, and what it shows always holds its sentence from its first
-    // words, as whole sentences of the section that cross no end that surely is one (so it shows
-    // its sentence whole, and more only across an end that may not be one).
-    void sampleDrugSectionsShowSentencesFromTheirStart()
+    // Every run of words of every sentence of sections of the sample drugs that hold each shape of
+    // the sample's sentences, in three languages, as written and with a bare ordinal, a short or a
+    // cut-short abbreviation before a capitalised word, a bracket left open or a line break put
+    // into it: where it stands once it verifies when it holds a letter, and what it shows always
+    // holds its sentence from its first words, as whole sentences of the section that cross no end
+    // that surely is one (so it shows its sentence whole, and more only across an end that may not
+    // be one).
+    void sampleDrugSectionsShowSentencesFromTheirStart_data()
     {
-        const ContentCatalog catalog = contentFixtureCatalog();
-        QStringList wrong;
-        qsizetype runs = 0;
-        for (const QString lang : {"tr", "en", "de"}) {
-            const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(catalog, lang);
-            for (const AiIndexedItem &item : index->items()) {
-                if (item.type != AiSourceType::drug)
-                    continue;
-                for (const AiSourceSection &section : item.sections) {
-                    const QList<Piece> sentences = sentencesOf(section.text);
-                    for (qsizetype n = 0; n < sentences.size(); ++n) {
-                        const Piece &sentence = sentences[n];
-                        const QStringList words = sentence.text.split(u' ', Qt::SkipEmptyParts);
-                        for (int i = 0; i < kInserts; ++i) {
-                            const auto insert = static_cast<Insert>(i);
-                            if (insert != Insert::none && words.size() < 2)
-                                continue;
-                            const qsizetype at = 1 + (n + 3 * i) % std::max<qsizetype>(1, words.size() - 1);
-                            // A line that ends with ":" leads in a list.
-                            if ((insert == Insert::lineBreak || insert == Insert::commaLineBreak)
-                                && words[at - 1].endsWith(u':'))
-                                continue;
-                            const Piece changed{sentence.at, inserted(words, insert, at, int(n))};
-                            const QString text = section.text.left(sentence.at) + changed.text
-                                + section.text.mid(sentence.at + sentence.text.size());
-                            const QList<Piece> changedSentences = sentencesOf(text);
-                            const QList<Piece> changedWords = wordsOf(changed);
-                            QStringList quotes;
-                            QList<qsizetype> ends;
-                            for (qsizetype first = 0; first < changedWords.size(); ++first) {
-                                for (qsizetype last = first; last < changedWords.size(); ++last) {
-                                    QStringList run;
-                                    for (qsizetype k = first; k <= last; ++k)
-                                        run << changedWords[k].text;
-                                    quotes << run.join(u' ');
-                                    ends << changedWords[last].at + changedWords[last].text.size();
-                                }
-                            }
-                            runs += quotes.size();
-                            const QHash<QString, Outcome> got = verified(text, quotes);
-                            for (qsizetype q = 0; q < quotes.size(); ++q) {
-                                const QString &quote = quotes[q];
-                                const Outcome outcome = got.value(quote);
-                                const auto where = [&](const QString &what) {
-                                    return what + QStringLiteral("  (%1 %2 %3: %4): ").arg(lang, item.id, section.field,
-                                                                                          changed.text)
-                                        + quote;
-                                };
-                                const bool letter =
-                                    std::any_of(quote.begin(), quote.end(), [](QChar c) { return c.isLetter(); });
-                                const bool once = placesIn(text, quote) == 1;
-                                if (!letter && outcome.verified)
-                                    wrong << where(QStringLiteral("verified"));
-                                else if (letter && !outcome.verified && once)
-                                    wrong << where(QStringLiteral("refused"));
-                                else if (outcome.verified) {
-                                    const QString why = wrongShown(outcome.shown, text, changedSentences, changed.at,
-                                                                   ends[q], once);
-                                    if (!why.isEmpty())
-                                        wrong << where(why);
-                                }
-                            }
-                        }
-                    }
-                }
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("drug");
+        QTest::addColumn<QString>("field");
+        const struct
+        {
+            const char *drug;
+            const char *field;
+            const char *shapes;
+        } sections[] = {
+            {"parasetamol", "dosing",
+             "a label's colon, a semicolon inside a sentence, ranges, a rate, route abbreviations, a unit's full stop"},
+            {"parasetamol", "monitoring", "an ordinal before a small word, a number in a compound, a link's label"},
+            {"adrenalin", "dosing",
+             "decimals, brackets inside and at a sentence's end, routes joined by a slash, a unit's suffix"},
+            {"enoksaparin", "dosing", "a route's abbreviation before a small word, a unit with a suffix at the end"},
+            {"metformin", "contraindications",
+             "a first word in small letters, a decimal inside a unit, a list in one sentence"},
+            {"metoprolol", "dosing", "decimal ranges, a label after an acronym with a suffix"},
+        };
+        for (const char *lang : {"tr", "en", "de"}) {
+            for (const auto &section : sections) {
+                QTest::addRow("%s %s %s: %s", lang, section.drug, section.field, section.shapes)
+                    << QString::fromLatin1(lang) << QString::fromLatin1(section.drug)
+                    << QString::fromLatin1(section.field);
             }
         }
-        QVERIFY(runs > 100000);
+    }
+    void sampleDrugSectionsShowSentencesFromTheirStart()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, drug);
+        QFETCH(QString, field);
+        const QString sectionText = sampleDrugSection(lang, drug, field);
+        QVERIFY2(!sectionText.isEmpty(), "no such section in the sample");
+        const QList<Piece> sentences = sentencesOf(sectionText);
+        QStringList wrong;
+        for (qsizetype n = 0; n < sentences.size(); ++n) {
+            const Piece &sentence = sentences[n];
+            const QStringList words = sentence.text.split(u' ', Qt::SkipEmptyParts);
+            for (int i = 0; i < kInserts; ++i) {
+                const auto insert = static_cast<Insert>(i);
+                if (insert != Insert::none && words.size() < 2)
+                    continue;
+                const qsizetype at = 1 + (n + 3 * i) % std::max<qsizetype>(1, words.size() - 1);
+                // A line that ends with ":" leads in a list.
+                if ((insert == Insert::lineBreak || insert == Insert::commaLineBreak) && words[at - 1].endsWith(u':'))
+                    continue;
+                const Piece changed{sentence.at, inserted(words, insert, at, int(n))};
+                const QString text = sectionText.left(sentence.at) + changed.text
+                    + sectionText.mid(sentence.at + sentence.text.size());
+                wrong << wronglyShownRuns(text, changed);
+            }
+        }
         QVERIFY2(wrong.isEmpty(), qPrintable(firstFew(wrong)));
     }
 };

@@ -231,32 +231,34 @@ private slots:
     }
 
     // A citation is stored with the rule its shown text was made by. One that an earlier version
-    // stored under its badge (a clause fragment that rule showed) reopens as its stored text,
-    // unverified, and stays so when its conversation is saved again; one stored by this version
-    // reopens as it was stored. Nothing else of the conversation changes.
+    // found (stored without a rule, or under a lower one: a clause fragment that rule showed)
+    // reopens as its stored text, neither verified nor refused but checked earlier, and stays so
+    // when its conversation is saved again; one an earlier version did not find stays not found;
+    // one stored by this version reopens as it was stored. Nothing else of the conversation changes.
     void citationsReopenVouchedForOnlyByTheirRule_data()
     {
         QTest::addColumn<QString>("citation"); // as stored
-        QTest::addColumn<bool>("verified");    // as reopened
+        QTest::addColumn<QString>("state");    // as reopened
         const QString fragment = QStringLiteral("Linezolid oder Triptanen einnehmen.");
         const auto stored = [&fragment](bool verified) {
             const AiCitation citation{QStringLiteral("sertralin"), AiSourceType::drug, QStringLiteral("Sertralin"),
                                       fragment, verified};
             return QString::fromUtf8(aijson::dump(citation.toJson()));
         };
-        QTest::newRow("verified by the previous version")
-            << QStringLiteral(R"({"i":"sertralin","ty":"drug","ti":"Sertralin","q":"%1","v":true})").arg(fragment)
-            << false;
-        QTest::newRow("unverified by the previous version")
-            << QStringLiteral(R"({"i":"sertralin","ty":"drug","ti":"Sertralin","q":"%1","v":false})").arg(fragment)
-            << false;
-        QTest::newRow("verified by this version") << stored(true) << true;
-        QTest::newRow("unverified by this version") << stored(false) << false;
+        const QString earlier = QStringLiteral(R"({"i":"sertralin","ty":"drug","ti":"Sertralin","q":"%1",%2})");
+        QTest::newRow("found before rules were marked") << earlier.arg(fragment, R"("v":true)") << "checked earlier";
+        QTest::newRow("found under the rule before") << earlier.arg(fragment, R"("v":true,"sr":1)")
+                                                     << "checked earlier";
+        QTest::newRow("not found before rules were marked") << earlier.arg(fragment, R"("v":false)") << "not found";
+        QTest::newRow("not found under the rule before") << earlier.arg(fragment, R"("v":false,"sr":1)")
+                                                         << "not found";
+        QTest::newRow("verified by this version") << stored(true) << "verified";
+        QTest::newRow("not found by this version") << stored(false) << "not found";
     }
     void citationsReopenVouchedForOnlyByTheirRule()
     {
         QFETCH(QString, citation);
-        QFETCH(bool, verified);
+        QFETCH(QString, state);
         const QString stored = QStringLiteral(
             R"([{"id":"c1","c":1700000000000,"u":1700000000002,"m":[{"r":"user","x":"Sertralin und Linezolid?","t":1700000000000},)"
             R"({"r":"assistant","x":"Nicht zusammen einnehmen.","t":1700000000001,"c":[%1]}]}])").arg(citation);
@@ -266,7 +268,10 @@ private slots:
             QCOMPARE(loaded.first().messages.size(), messages);
             const QList<AiCitation> &citations = loaded.first().messages.at(1).citations;
             QCOMPARE(citations.size(), 1);
-            QCOMPARE(citations.first().verified, verified);
+            const AiCitation &c = citations.first();
+            QCOMPARE(QString::fromLatin1(c.verified ? "verified" : c.checkedEarlier ? "checked earlier" : "not found"),
+                     state);
+            QVERIFY(!c.verified || !c.checkedEarlier);
             QCOMPARE(citations.first().quote, QStringLiteral("Linezolid oder Triptanen einnehmen."));
             QCOMPARE(citations.first().id, QStringLiteral("sertralin"));
             QCOMPARE(citations.first().title, QStringLiteral("Sertralin"));
@@ -611,7 +616,8 @@ private slots:
         QTest::newRow("a proposed input named with a byte-order mark")
             << storedList(9, reply.arg("%1", "\"\\uFEFFa\":1", "1"));
         QTest::newRow("a proposed input no primitive") << storedList(9, reply.arg("%1", "\"a\":[1]", "1"));
-        for (const char *rule : {"1.0", "1e0", "\"1\"", "18446744073709551617", "-1"})
+        for (const char *rule : {"0", "1", "2", "3", "1.0", "2.0", "1e0", "\"1\"", "\"2\"", "18446744073709551615",
+                                 "18446744073709551617", "-1"})
             QTest::newRow(qPrintable(QStringLiteral("a citation's rule written ") + QLatin1String(rule)))
                 << storedList(9, reply.arg("%1", "", QLatin1String(rule)));
     }

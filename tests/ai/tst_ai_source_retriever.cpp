@@ -397,10 +397,11 @@ private slots:
         QCOMPARE(sentState(source, QStringLiteral("dosing"), {heparin->dosing}), QStringLiteral("dosing=left out"));
     }
 
-    // Where a text longer than its budget is cut: at a sentence end, where the cut allows it with
-    // the first items of the next sentence that fit; inside a first sentence that does not fit,
-    // after its last list item that fits ("; " or a line break after it) where the cut allows it,
-    // else at its last white space; the gap mark after it.
+    // Where a text longer than its budget is cut: at a sentence end (never right after a lead-in,
+    // which goes with its list's first item), where the cut allows it with the first items of the
+    // next sentence that fit; inside a first sentence that does not fit, after its last list item
+    // that fits ("; " or a line break after it) where the cut allows it, else at its last white
+    // space, never inside a number or between a number and its unit; the gap mark after it.
     void leadingTextCuts_data()
     {
         QTest::addColumn<QString>("text");
@@ -408,13 +409,15 @@ private slots:
         QTest::addColumn<QString>("expected"); // within a budget of 40
         const auto C = [](const char *s) { return QString::fromUtf8(s); };
         const auto items = static_cast<int>(AiTextCut::listItems);
+        const auto spaces = static_cast<int>(AiTextCut::whiteSpace);
+        const auto ends = static_cast<int>(AiTextCut::sentenceEnds);
         const QString list = C("Aktive Blutung; Schwangerschaft; schwere Leberinsuffizienz; Hypertonie.");
         const QString sentences = C("Aktive Blutung. Schwangerschaft; schwere Leberinsuffizienz.");
         QTest::newRow("whole sentences, then the next one's first items") << sentences << items
                                                                          << C("Aktive Blutung. Schwangerschaft … ");
         QTest::newRow("whole sentences, the next one not cut at a white space")
             << C("Aktive Blutung. Schwangerschaft oder Stillzeit bei Frauen.") << items << C("Aktive Blutung. … ");
-        QTest::newRow("whole sentences alone outside lists") << sentences << static_cast<int>(AiTextCut::whiteSpace)
+        QTest::newRow("whole sentences alone outside lists") << sentences << spaces
                                                              << C("Aktive Blutung. … ");
         QTest::newRow("a list after its last item that fits") << list << items << C("Aktive Blutung; Schwangerschaft … ");
         QTest::newRow("lines after the last that fits")
@@ -425,21 +428,39 @@ private slots:
             << C("Aktive Blutung oder hohes … ");
         QTest::newRow("a semicolon without a space after it ends no item")
             << C("Dosis 1;2 bis 3;4 mg/kg bei Erwachsenen und Kindern.") << items << C("Dosis 1;2 bis 3;4 mg/kg bei … ");
-        QTest::newRow("a cut at white space alone") << list << static_cast<int>(AiTextCut::whiteSpace)
+        QTest::newRow("a cut at white space alone") << list << spaces
                                                     << C("Aktive Blutung; Schwangerschaft; … ");
-        QTest::newRow("a cut at sentence ends alone") << list << static_cast<int>(AiTextCut::sentenceEnds) << QString();
+        QTest::newRow("a cut at sentence ends alone") << list << ends << QString();
         QTest::newRow("a white space cut not inside 2 000")
             << C("Bei Niereninsuffizienz höchstens 2 000 mg pro Tag verabreichen.") << items
             << C("Bei Niereninsuffizienz höchstens … ");
         QTest::newRow("a white space cut not inside 1 500, thin space")
             << C("Bei Niereninsuffizienz höchstens 1\u2009500 mg pro Tag verabreichen.")
-            << static_cast<int>(AiTextCut::whiteSpace) << C("Bei Niereninsuffizienz höchstens … ");
+            << spaces << C("Bei Niereninsuffizienz höchstens … ");
         QTest::newRow("a cut without white space not inside 1,5")
-            << C("Konzentrationsbereich/Referenzwerte:1,5–4,5mmol/l") << static_cast<int>(AiTextCut::whiteSpace)
+            << C("Konzentrationsbereich/Referenzwerte:1,5–4,5mmol/l") << spaces
             << C("Konzentrationsbereich/Referenzwerte: … ");
         QTest::newRow("a cut without white space not inside 1.500")
-            << C("Konzentrationsbereich/Referenzwerte:1.500–4.500U/l") << static_cast<int>(AiTextCut::whiteSpace)
+            << C("Konzentrationsbereich/Referenzwerte:1.500–4.500U/l") << spaces
             << C("Konzentrationsbereich/Referenzwerte: … ");
+        QTest::newRow("a white space cut not between 1 500 and its unit")
+            << C("Bei Niereninsuffizienz maximal 1 500 mg pro Tag verabreichen.") << items
+            << C("Bei Niereninsuffizienz maximal … ");
+        QTest::newRow("a cut without white space not between a number and its unit")
+            << C("Konzentrationsbereich/Referenzwerte:4mmol/l") << spaces
+            << C("Konzentrationsbereich/Referenzwerte: … ");
+        QTest::newRow("a cut without white space not inside a unit after its number")
+            << C("Konzentrationsbereich/Referenzen:45mmol/l") << spaces
+            << C("Konzentrationsbereich/Referenzen: … ");
+        QTest::newRow("whole sentences, not a lead-in without its first item")
+            << C("Aktive Blutung.\nNicht anwenden bei:\n- Kindern unter zwölf Jahren") << items
+            << C("Aktive Blutung. … ");
+        QTest::newRow("whole sentences alone, not a lead-in without its first item")
+            << C("Aktive Blutung.\nNicht anwenden bei:\n- Kindern unter zwölf Jahren")
+            << ends << C("Aktive Blutung. … ");
+        QTest::newRow("a lead-in with its first item")
+            << C("Blutung.\nKontraindiziert:\n- Kindern\n- Schwangeren in jedem Trimenon")
+            << ends << C("Blutung.\nKontraindiziert:\n- Kindern … ");
     }
     void leadingTextCuts()
     {
@@ -649,8 +670,10 @@ private slots:
     }
 
     // At the budget's edges a matching sentence longer than what is left is cut, not dropped:
-    // after a list item, else at a white space, never inside a number, with the gap mark; the
-    // matching sentences after it that fit still go.
+    // after a list item, else at a white space, with the gap mark; never inside a number, between
+    // a number and its unit (or what it counts), after a list mark alone or after a lead-in
+    // without any of its items (nothing is sent then); the matching sentences after it that fit
+    // still go.
     void relevantSentencesAtTheBudgetsEdge_data()
     {
         QTest::addColumn<QString>("query");
@@ -674,6 +697,31 @@ private slots:
         QTest::newRow("not inside 2 000")
             << "böbrek" << C("Böbrek yetmezliğinde günlük en fazla 2 000 mg, iki doza bölünerek verilir.") << 42
             << C("Böbrek yetmezliğinde günlük en fazla … ");
+        QTest::newRow("not between 1 500 and its unit")
+            << "nierenfunktion"
+            << C("Erwachsene: bei eingeschränkter Nierenfunktion höchstens 1 500 mg pro Tag, auf zwei Gaben verteilt. "
+                 "Kinder: 10 mg/kg.")
+            << 67 << C("Erwachsene: bei eingeschränkter Nierenfunktion höchstens … ");
+        QTest::newRow("not between a range and its unit")
+            << "renal" << C("In renal impairment give 250–500 mg every 12 hours, never more. Adults: 1 g.") << 36
+            << C("In renal impairment give … ");
+        QTest::newRow("not between a number and what it counts")
+            << "kindern" << C("Nicht bei Kindern unter 12 Jahren anwenden, auch nicht als Saft. Dosis: 5 mg.") << 33
+            << C("Nicht bei Kindern unter … ");
+        QTest::newRow("not a list mark without its words")
+            << "kindern" << C("- Kindern unter zwölf Jahren keine Gabe.\n- Schwangeren keine Gabe.") << 14
+            << C("- Kindern … ");
+        QTest::newRow("nothing where only a list mark would fit")
+            << "kindern" << C("- Kindern unter zwölf Jahren keine Gabe.\n- Schwangeren keine Gabe.") << 8 << QString();
+        QTest::newRow("a numbered item with its lead-in, not its mark alone")
+            << "kindern" << C("Dosis nach Gewicht.\nNicht anwenden bei:\n1. Kindern unter zwölf Jahren\n2. Schwangeren")
+            << 40 << C(" … Nicht anwenden bei:\n1. Kindern … ");
+        QTest::newRow("a lead-in that matches, with its first item cut")
+            << "anwenden" << C("Dosis nach Gewicht.\nNicht anwenden bei:\n- Kindern unter zwölf Jahren\n- Schwangeren")
+            << 40 << C(" … Nicht anwenden bei:\n- Kindern … ");
+        QTest::newRow("no lead-in without any of its items")
+            << "anwenden" << C("Dosis nach Gewicht.\nNicht anwenden bei:\n- Kindern unter zwölf Jahren\n- Schwangeren")
+            << 30 << QString();
     }
     void relevantSentencesAtTheBudgetsEdge()
     {
@@ -684,10 +732,13 @@ private slots:
         QCOMPARE(aiRelevantSentences(text, aiQueryTokens(query), budget), expected);
     }
 
-    // Over every budget: the excerpt stays within it, is empty only when not even the shortest
-    // matching sentence fits beside its marks, and each stretch between gap marks stands in the
-    // text, with no number of the text going on after it.
-    void relevantSentencesNeverCutInsideANumber_data()
+    // Over every budget, what is sent of a text (its relevant sentences, and its leading text at
+    // each cut) stays within the budget, and each stretch between gap marks stands in the text,
+    // ends in no number that the text goes on with (its digits, its unit or whatever it counts),
+    // in no list mark without its words and in no lead-in without any of its items. The relevant
+    // sentences are empty only when not even the shortest matching sentence fits beside its marks
+    // with what must go with it (the lead-ins of its list, or its list's first item).
+    void cutsNeverPartANumberFromItsUnitNorAMarkFromItsWords_data()
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("text");
@@ -702,31 +753,92 @@ private slots:
         QTest::newRow("en") << "renal"
                             << C("In renal impairment give at most 1,500 mg per day (eGFR 30–45); below 30 do not "
                                  "give. Check the level. Renal function every 3 months, or 1\u2009000 mg less.");
+        QTest::newRow("de units against their numbers, percent, ranges and ratios")
+            << "niereninsuffizienz"
+            << C("Zielbereich 4,5mmol/l bei Niereninsuffizienz; darüber 30 % weniger und 5 – 10 mg/kg geben; Ratio "
+                 "1:10 000 bei Niereninsuffizienz. Kinder unter 12 Jahren bei Niereninsuffizienz 250–500 mg.");
+        QTest::newRow("de marked and numbered lists with their lead-ins")
+            << "niereninsuffizienz kindern dosierung"
+            << C("Nicht anwenden bei:\n- Kindern unter 12 Jahren\n- Schwangeren ab der 28. Woche\n- "
+                 "Niereninsuffizienz mit GFR unter 30 ml/min\nDosierung:\n1. Erwachsene 1 500 mg pro Tag\n2. Kinder "
+                 "10–15 mg/kg");
+        QTest::newRow("tr bulleted list with its lead-in")
+            << "böbrek diyaliz"
+            << C("Böbrek yetmezliğinde kullanmayın:\n• eGFR 30 mL/dk altı\n• diyaliz hastaları\nGünlük en fazla 2 g.");
+        QTest::newRow("en lettered list with its lead-in")
+            << "renal children"
+            << C("Do not give in:\na) renal failure below 30 mL/min\nb) children under 6 years\nAdults: 1 500 mg a day.");
     }
-    void relevantSentencesNeverCutInsideANumber()
+    void cutsNeverPartANumberFromItsUnitNorAMarkFromItsWords()
     {
         QFETCH(QString, query);
         QFETCH(QString, text);
         const QList<AiTokenGroup> groups = aiQueryTokens(query);
+        // The shortest matching sentence with what must go with it, as the text holds them.
+        const QList<TextSentence> sentences = wholeTextSentences(text);
         qsizetype shortest = text.size();
-        for (const QString &sentence : splitSentences(text)) {
-            if (std::any_of(groups.begin(), groups.end(), [&sentence](const AiTokenGroup &g) {
+        for (qsizetype i = 0; i < sentences.size(); ++i) {
+            const QString sentence = text.mid(sentences[i].begin, sentences[i].end - sentences[i].begin);
+            if (std::none_of(groups.begin(), groups.end(), [&sentence](const AiTokenGroup &g) {
                     return aiMatchesWord(aiPadded(normalizeSearchText(sentence)), g);
                 }))
-                shortest = std::min(shortest, sentence.size());
+                continue;
+            qsizetype begin = sentences[i].begin;
+            for (qsizetype leadIn = sentences[i].leadIn; leadIn >= 0; leadIn = sentences[leadIn].leadIn)
+                begin = sentences[leadIn].begin;
+            const bool leadsIn = i + 1 < sentences.size() && sentences[i + 1].leadIn == i && sentence.endsWith(u':');
+            shortest = std::min(shortest, (leadsIn ? sentences[i + 1].end : sentences[i].end) - begin);
         }
-        const QRegularExpression numberGoesOn(QStringLiteral("^(\\s*\\d|[.,]\\d)"));
+        QVERIFY(shortest < text.size());
+        const QString blank = QStringLiteral("[ \\t\\x{A0}\\x{2009}\\x{202F}]*");
+        const QRegularExpression numberGoesOn(QStringLiteral("^(%1[\\p{L}\\p{N}%‰°µμ×/–—-]|[.,]\\d)").arg(blank));
+        const QRegularExpression bareMark(
+            QStringLiteral("(^|\\n)%1([-*•–·]|\\d{1,2}[.)]|\\p{L}\\))%1$").arg(blank));
+        // The sentence that begins at `at`, or ends there; -1 when none does.
+        const auto sentenceAt = [&sentences](qsizetype at, bool end) {
+            for (qsizetype k = 0; k < sentences.size(); ++k) {
+                if ((end ? sentences[k].end : sentences[k].begin) == at)
+                    return k;
+            }
+            return qsizetype(-1);
+        };
+        // Whether sentence `k` leads in the list of sentence `item`.
+        const auto leadsInTheListOf = [&sentences](qsizetype k, qsizetype item) {
+            for (qsizetype leadIn = item >= 0 ? sentences[item].leadIn : -1; leadIn >= 0; leadIn = sentences[leadIn].leadIn) {
+                if (leadIn == k)
+                    return true;
+            }
+            return false;
+        };
+        const auto checkStretches = [&](const QString &got, qsizetype budget, const QString &how) {
+            const QString report = how + u' ' + QString::number(budget) + QStringLiteral(": ") + got;
+            QVERIFY2(got.size() <= budget, qPrintable(report));
+            const QStringList stretches = got.split(kGapMark, Qt::SkipEmptyParts);
+            qsizetype from = 0;
+            for (qsizetype n = 0; n < stretches.size(); ++n) {
+                const QString &stretch = stretches[n];
+                const qsizetype at = text.indexOf(stretch, from);
+                QVERIFY2(at >= 0, qPrintable(report));
+                from = at + stretch.size();
+                const QString rest = text.mid(from);
+                QVERIFY2(!stretch.back().isDigit() || !numberGoesOn.match(rest).hasMatch(), qPrintable(report));
+                QVERIFY2(!bareMark.match(stretch).hasMatch(), qPrintable(report));
+                // A lead-in goes on with one of its items, next to it or after the gap mark.
+                const qsizetype end = sentenceAt(from, true);
+                if (end >= 0 && end + 1 < sentences.size() && sentences[end + 1].leadIn == end && stretch.endsWith(u':')) {
+                    const qsizetype next = n + 1 < stretches.size() ? text.indexOf(stretches[n + 1].trimmed(), from) : -1;
+                    QVERIFY2(leadsInTheListOf(end, sentenceAt(next, false)), qPrintable(report));
+                }
+            }
+        };
         for (int budget = 0; budget <= text.size() + 5; ++budget) {
             const QString got = aiRelevantSentences(text, groups, budget);
-            const QString report = QString::number(budget) + QStringLiteral(": ") + got;
-            QVERIFY2(got.size() <= budget, qPrintable(report));
-            QVERIFY2(!got.isEmpty() || budget < shortest + 2 * kGapMark.size(), qPrintable(report));
-            for (const QString &stretch : got.split(kGapMark, Qt::SkipEmptyParts)) {
-                const qsizetype at = text.indexOf(stretch);
-                QVERIFY2(at >= 0, qPrintable(report));
-                const QString rest = text.mid(at + stretch.size());
-                QVERIFY2(!stretch.back().isDigit() || !numberGoesOn.match(rest).hasMatch(), qPrintable(report));
-            }
+            checkStretches(got, budget, QStringLiteral("relevant"));
+            QVERIFY2(!got.isEmpty() || budget < shortest + 2 * kGapMark.size(), qPrintable(QString::number(budget)));
+            for (const AiTextCut cut : {AiTextCut::sentenceEnds, AiTextCut::listItems, AiTextCut::whiteSpace})
+                checkStretches(aiLeadingText(text, budget, cut), budget, QStringLiteral("leading"));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
@@ -782,6 +894,8 @@ private slots:
             << "schwangeren stillzeit"
             << C("Dosierung nach Gewicht.\nNicht anwenden bei:\nKindern\nSchwangeren.\nVorsicht:\n- Alter\n- Stillzeit")
             << C(" … Nicht anwenden bei:\nKindern\nSchwangeren.\nVorsicht: … - Stillzeit");
+        QTest::newRow("a lead-in that matches, with its list's first item")
+            << "anwenden" << list << C(" … Nicht anwenden bei:\n- Kindern unter 12 Jahren. … ");
         QTest::newRow("no lead-in without a colon")
             << "stillenden" << C("Vorsicht.\nNicht anwenden bei Kindern.\n- Schwangeren.\n- Stillenden.")
             << C(" … - Stillenden.");

@@ -80,6 +80,28 @@ private slots:
         QTest::newRow("260 characters kept")
             << PatientCondition::renal << renalSentence(260) << QString() << QString() << 1
             << QStringList{QStringLiteral("dosing|") + renalSentence(260)};
+        // A sentence joined to others over ends that may not be ones, the whole stretch over the
+        // limit: never lost with it, shown with the neighbours that fit and the gap mark where the
+        // stretch goes on.
+        const QString cutShort261 = QStringLiteral("Renal ") + QString(254, u'x') + u'.';
+        const QString cutShort253 = QStringLiteral("Gabe ") + QString(245, u'a') + QStringLiteral("xx.");
+        QTest::newRow("a matching sentence after one of 261 cut short")
+            << PatientCondition::renal << cutShort261 + C(" Renal dozu azalt.") << QString() << QString() << 2
+            << QStringList{C("dosing|… Renal dozu azalt.")};
+        QTest::newRow("a matching sentence before a stretch over the limit")
+            << PatientCondition::renal << QString() << C("Nicht bei Niereninsuff. ") + cutShort253 << QString() << 2
+            << QStringList{C("contraindications|Nicht bei Niereninsuff. …")};
+        QTest::newRow("the sentences before a match shown with it where they fit")
+            << PatientCondition::pregnancy << C("Nicht ab 28. Schwangerschaftswoche geben; Niereninsuff. ") + cutShort253
+            << QString() << QString() << 2
+            << QStringList{C("dosing|Nicht ab 28. Schwangerschaftswoche geben; Niereninsuff. …")};
+        QTest::newRow("two matches of a stretch over the limit, in order, within the count")
+            << PatientCondition::renal << C("Bei Niereninsuff. ") + cutShort253 + C(" Renal dozu azalt.") << QString()
+            << C("Kreatinin kontrollieren.") << 2
+            << QStringList{C("dosing|Bei Niereninsuff. …"), C("dosing|… Renal dozu azalt.")};
+        QTest::newRow("a stretch over the limit, the count reached with its first match")
+            << PatientCondition::renal << C("Bei Niereninsuff. ") + cutShort253 + C(" Renal dozu azalt.") << QString()
+            << QString() << 1 << QStringList{C("dosing|Bei Niereninsuff. …")};
         QTest::newRow("repeat in monitoring keeps the dosing one")
             << PatientCondition::renal << C("Böbrek yetmezliğinde doz azaltılır.") << QString()
             << C("böbrek yetmezliğinde doz azaltılır. Kreatinin izlenir.") << 4

@@ -2,6 +2,9 @@
 
 #include "ai/models/ai_json.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace clinova {
 
 using aijson::Json;
@@ -27,8 +30,8 @@ Json AiCitation::toJson() const
     json["ty"] = aijson::text(aiSourceTypeWire(type));
     json["ti"] = aijson::text(title);
     json["q"] = aijson::text(quote);
-    json["v"] = verified;
-    json["sr"] = kShownTextRule;
+    json["v"] = verified || checkedEarlier.has_value();
+    json["sr"] = checkedEarlier.value_or(kShownTextRule);
     return json;
 }
 
@@ -41,11 +44,22 @@ std::optional<AiCitation> readCitation(const J &json)
     const std::optional<QString> id = aijson::nonBlankString(json, "i");
     if (!type || !id)
         return std::nullopt;
-    const J *rule = aijson::member(json, "sr");
-    const bool shownByThisRule = rule && rule->is_number_integer()
-        && rule->template get<std::int64_t>() == AiCitation::kShownTextRule;
-    return AiCitation{*id, *type, aijson::stringOrEmpty(json, "ti"), aijson::stringOrEmpty(json, "q"),
-                      aijson::isTrue(json, "v") && shownByThisRule};
+    // The rule the citation was stored under: 0 when none was stored (before rules were marked).
+    const J *stored = aijson::member(json, "sr");
+    std::optional<std::int64_t> rule;
+    if (!stored)
+        rule = 0;
+    else if (stored->is_number_unsigned())
+        rule = std::int64_t(std::min<std::uint64_t>(stored->template get<std::uint64_t>(), INT64_MAX));
+    else if (stored->is_number_integer())
+        rule = stored->template get<std::int64_t>();
+    AiCitation citation{*id, *type, aijson::stringOrEmpty(json, "ti"), aijson::stringOrEmpty(json, "q")};
+    if (aijson::isTrue(json, "v") && rule) {
+        citation.verified = *rule == AiCitation::kShownTextRule;
+        if (*rule >= 0 && *rule < AiCitation::kShownTextRule)
+            citation.checkedEarlier = int(*rule);
+    }
+    return citation;
 }
 } // namespace
 

@@ -28,25 +28,33 @@ struct AiCitation
 {
     // The rule by which the verifier makes a verified citation's shown text from the page (the
     // sentences and list lines it takes in), stored with every citation ("sr"). Raise it whenever
-    // that rule changes: a citation stored under another rule, or before rules were marked, is read
-    // unverified and shows its stored text, since its sources are not stored and it cannot be
-    // verified again.
-    static constexpr int kShownTextRule = 1;
+    // that rule changes (tests/ai/tst_ai_citation_quotes.cpp holds the texts shown of a fixed page
+    // to it): a citation that an earlier version found is then read as checked by an earlier
+    // version, neither verified nor refused, and shows its stored text, since its sources are not
+    // stored and it cannot be verified again.
+    static constexpr int kShownTextRule = 2;
 
     QString id{};
     AiSourceType type = AiSourceType::flowchart;
     QString title{};
     QString quote{};
-    bool verified = false; // the quote was found in the source that was sent
+    bool verified = false; // the quote was found in the source that was sent, and shown by this rule
+    // The earlier rule under which an earlier version found the quote and made its shown text (0
+    // when it stored no rule); none for a citation of this rule or one not found. Never with
+    // `verified`.
+    std::optional<int> checkedEarlier{};
 
     // The route of the cited source.
     QString route() const { return aiSourceRouteFor(type, id); }
 
-    // All six keys, in this order: "i", "ty" (wire name), "ti", "q", "v", "sr" (kShownTextRule).
+    // All six keys, in this order: "i", "ty" (wire name), "ti", "q", "v" (found: verified or checked
+    // earlier), "sr" (kShownTextRule, or the earlier rule it was checked by).
     nlohmann::ordered_json toJson() const;
     // None unless "ty" is a wire name and "i" a non-blank string (kept trimmed); "ti" and "q" are
-    // taken unchanged when they are strings, else ""; verified only when "v" is the JSON true and
-    // "sr" the integer kShownTextRule.
+    // taken unchanged when they are strings, else "". Found only when "v" is the JSON true: then
+    // verified when "sr" is the integer kShownTextRule, checked earlier when it is a lower one (not
+    // below 0) or missing; found under a rule this version does not know (a later one, a text),
+    // neither: it is read as not found. A citation stored as not found stays so.
     static std::optional<AiCitation> fromJson(const nlohmann::ordered_json &json);
     static std::optional<AiCitation> fromJson(const JsonTree::Node &json);
 

@@ -18,6 +18,8 @@ QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang, cons
         citations.append(QVariantMap{{QStringLiteral("title"), c.title},
                                      {QStringLiteral("quote"), c.quote},
                                      {QStringLiteral("verified"), c.verified},
+                                     {QStringLiteral("checkedEarlier"), c.checkedEarlier.has_value()},
+                                     {QStringLiteral("notFound"), !c.verified && !c.checkedEarlier},
                                      {QStringLiteral("route"), c.route()},
                                      {QStringLiteral("type"), aiSourceTypeWire(c.type)}});
     }

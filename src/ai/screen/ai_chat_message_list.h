@@ -11,7 +11,9 @@
 namespace clinova {
 
 // What the bubble of one message shows, in the page's language:
-//   {user, text, notice, generalContext, citations: [{title, quote, verified, route, type}],
+//   {user, text, notice, generalContext,
+//    citations: [{title, quote, verified, checkedEarlier, notFound, route, type}] (one of the three
+//    states true: verified by this version, checked by an earlier one, or not found),
 //    snapshot (the card of its context, see aiSnapshotCard; an empty map without one),
 //    note (the text of the note under it, see AiChatNote; "" for none)}
 QVariantMap aiMessageRow(const AiChatMessage &message, const QString &lang, const QString &note = {});

@@ -4,8 +4,9 @@ import Clinova.Core
 
 // One cited source of an answer: the kind's icon, the title and a chevron, the quote between
 // typographic quotation marks, and for a quote that was not found in the content sent the
-// unverified mark; drawn in the primary colour when verified and the error colour when not. A tap
-// opens the source either way (`opened` with its route).
+// unverified mark, for one an earlier version checked the note that says so; drawn in the primary
+// colour when verified, the error colour when not found and a neutral grey when checked earlier. A
+// tap opens the source either way (`opened` with its route).
 AiChatTile {
     id: card
 
@@ -17,7 +18,7 @@ AiChatTile {
     readonly property color textAccent: Theme.accentText(accent)
 
     objectName: "citationCard"
-    accent: citation.verified ? Theme.primary : Theme.error
+    accent: citation.verified ? Theme.primary : citation.checkedEarlier ? Theme.textSecondary : Theme.error
     Accessible.name: citation.title
     onClicked: opened(citation.route)
 
@@ -55,7 +56,7 @@ AiChatTile {
         color: Theme.textPrimary
     }
     Row {
-        visible: !card.citation.verified
+        visible: card.citation.notFound
         width: parent.width
         spacing: 6
         Icon {
@@ -71,6 +72,25 @@ AiChatTile {
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodySmallSize
             color: Theme.accentText(Theme.error)
+        }
+    }
+    Row {
+        visible: card.citation.checkedEarlier
+        width: parent.width
+        spacing: 6
+        Icon {
+            name: "history"
+            size: 16
+            color: card.textAccent
+        }
+        Text {
+            objectName: "checkedEarlierNote"
+            width: parent.width - 22
+            text: TranslationNotifier.t("ai.chat.checkedEarlier", card.lang)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.bodySmallSize
+            color: card.textAccent
         }
     }
 }

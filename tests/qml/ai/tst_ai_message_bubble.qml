@@ -6,8 +6,9 @@ import Clinova.Testing
 
 // One message bubble of the chat, built from a message in its stored form as the chat page's list
 // gives it: the line that no verified source quote was given stands under an answer whose
-// citations are none or all not found, never under an answer with one verified citation, an
-// out-of-scope reply, the proposal of a calculation or the user's own question.
+// citations are none or all not found (or checked by an earlier version), never under an answer
+// with one verified citation, an out-of-scope reply, the proposal of a calculation or the user's
+// own question; a citation's card in each of its states.
 Item {
     id: root
     width: 800
@@ -44,7 +45,52 @@ Item {
 
         // A citation as this version stores it (with the rule its shown text was made by).
         function citation(id, quote, verified) {
-            return { i: id, ty: "flowchart", ti: "Acute coronary syndrome", q: quote, v: verified, sr: 1 }
+            return { i: id, ty: "flowchart", ti: "Acute coronary syndrome", q: quote, v: verified, sr: 2 }
+        }
+        // A citation as an earlier version stored it: without a rule, or under the rule before.
+        function earlierCitation(quote, verified, rule) {
+            const stored = { i: "acs", ty: "flowchart", ti: "Acute coronary syndrome", q: quote, v: verified }
+            if (rule !== undefined)
+                stored.sr = rule
+            return stored
+        }
+
+        // A citation's card in its three states, each drawn apart, with the quote as stored: verified
+        // by this version (the primary colour, no mark), not found (the error colour and the mark
+        // that says so) and checked by an earlier version (a neutral grey and the note that says so:
+        // neither vouched for nor refused). One an earlier version did not find stays not found.
+        function test_citationStates_data() {
+            const quote = "Metoprolol 25–50 mg IV"
+            return [
+                { tag: "verified", lang: "en", state: "verified", stored: citation("acs", quote, true) },
+                { tag: "not found", lang: "en", state: "notFound", stored: citation("acs", quote, false) },
+                { tag: "checked earlier, stored without a rule", lang: "en", state: "checkedEarlier",
+                  stored: earlierCitation(quote, true) },
+                { tag: "checked earlier under the rule before, German", lang: "de", state: "checkedEarlier",
+                  stored: earlierCitation(quote, true, 1) },
+                { tag: "checked earlier, Turkish", lang: "tr", state: "checkedEarlier",
+                  stored: earlierCitation(quote, true) },
+                { tag: "not found by an earlier version", lang: "en", state: "notFound",
+                  stored: earlierCitation(quote, false, 1) },
+            ]
+        }
+        function test_citationStates(data) {
+            const bubble = bubbleOf({ r: "assistant", x: "Metoprolol 25–50 mg IV.", t: 1, c: [data.stored] }, data.lang)
+            const cards = findAll(bubble, "citationCard", [])
+            compare(cards.length, 1)
+            const card = cards[0]
+            const accents = { verified: Theme.primary, notFound: Theme.error, checkedEarlier: Theme.textSecondary }
+            for (const state in accents)
+                compare(Qt.colorEqual(card.accent, accents[state]), state === data.state, state)
+            compare(findAll(card, "citationQuote", [])[0].text, "\u201C" + data.stored.q + "\u201D")
+            compare(findAll(card, "unverifiedMark", []).length, data.state === "notFound" ? 1 : 0)
+            const notes = findAll(card, "checkedEarlierNote", [])
+            compare(notes.length, data.state === "checkedEarlier" ? 1 : 0)
+            if (notes.length > 0) {
+                const expected = TranslationNotifier.t("ai.chat.checkedEarlier", data.lang)
+                verify(!expected.startsWith("ai."), expected)
+                compare(notes[0].text, expected)
+            }
         }
 
         function test_noVerifiedCitationLine_data() {
@@ -59,6 +105,8 @@ Item {
                   stored: { r: "assistant", x: dose, t: 1, c: [citation("acs", "25–50 mg", false)] } },
                 { tag: "every citation not found, Turkish", lang: "tr", notice: true, cards: 1,
                   stored: { r: "assistant", x: dose, t: 1, c: [citation("acs", "25–50 mg", false)] } },
+                { tag: "every citation checked by an earlier version", lang: "en", notice: true, cards: 1,
+                  stored: { r: "assistant", x: dose, t: 1, c: [earlierCitation("25–50 mg", true)] } },
                 { tag: "one verified among them", lang: "en", notice: false, cards: 2,
                   stored: { r: "assistant", x: "Metoprolol 2.5–5 mg IV.", t: 1,
                             c: [citation("af", "25 mg IV", false), citation("acs", "Metoprolol 2.5–5 mg IV", true)] } },

@@ -7,7 +7,8 @@ import Clinova.Testing
 // Not a test: takes pictures of the AI chat page in its states, against the loopback provider,
 // into the working directory, for looking at the page by hand: the consent dialog, an answer with
 // its citations, the confirmation card of a proposed calculation and its result, an error with
-// the content consulted, the chats sheet and its failed clear-all.
+// the content consulted, the chats sheet and its failed clear-all, and a stored chat whose
+// citations stand in their three states (verified, not found, checked by an earlier version).
 //   [SHOT_WIDTHS="420 1400"] [SHOT_THEMES="light dark"] [SHOT_LANG=en] [SHOT_HEIGHT=900]
 //   clinova_qml_tests -input <source>/tests/support/tools/ai_chat_shots.qml
 // Files are named ai-<state>-<lang>-<theme>-<width>.png.
@@ -67,7 +68,23 @@ Item {
             tryVerify(() => !page.model.busy && page.composer.text === "", 15000)
         }
 
+        // A chat stored with a citation in each state: verified by this version, not found, and
+        // found by an earlier version (stored without a rule).
+        readonly property string storedChat: "c1700000000000900"
+        function storeChatWithEveryCitationState() {
+            const citation = { i: "resp_pneumonia", ty: "flowchart", ti: "Community-acquired pneumonia" }
+            verify(TestSeams.storeAiChatInSecondScope(JSON.stringify({
+                id: storedChat, c: 1700000000000, u: 1700000000001,
+                m: [{ r: "user", x: "CURB-65", t: 1700000000000 },
+                    { r: "assistant", x: "Assess severity with CURB-65.", t: 1700000000001,
+                      c: [Object.assign({ q: "Assess severity with CURB-65", v: true, sr: 2 }, citation),
+                          Object.assign({ q: "Admit every patient", v: false, sr: 2 }, citation),
+                          Object.assign({ q: "Chest X-ray for every patient", v: true }, citation)] }]
+            })))
+        }
+
         function initTestCase() {
+            storeChatWithEveryCitationState()
             verify(TestSeams.startAiProvider(10000))
             TestSeams.loadFixtureContent()
             tryVerify(() => ContentCatalogNotifier.hasValue, 5000)
@@ -113,6 +130,12 @@ Item {
                     ask(page, question)
                     TestSeams.setAiProviderReply(0, "")
                     shoot("error", theme, width)
+
+                    page.model.reloadConversations()
+                    tryVerify(() => page.model.conversations.some(c => c.id === storedChat), 5000)
+                    page.model.openConversation(storedChat)
+                    page.messageView.moveToEnd()
+                    shoot("citations", theme, width)
 
                     page.openConversations()
                     shoot("sheet", theme, width)
