@@ -758,6 +758,8 @@ inline std::optional<QString> shownSentences(const QList<PageText> &page, const 
             ++after;
         if (firstOfSentence(passage, after) && joinsBack(passage, after))
             show(n, after);
+        if (isListMarkSentence(passage, s))
+            show(n, s + 1); // a list mark goes with its item
         show(n, firstOfSentence(passage, s)->leadIn);
     }
     if (begins.empty() || begins.size() > 3)
