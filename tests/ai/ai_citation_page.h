@@ -4,7 +4,8 @@
 // its meaning, or changed once in its meaning (a digit, a decimal mark, a sign, a unit's letter or
 // case). Every faithful quote that holds a letter must verify and show the whole sentences it
 // touches, a list item with its list's lead-in, and those of its other places where it stands more
-// than once (refused where it begins in more than three sentences); no changed one may verify.
+// than once (refused where it begins in more than three whole sentences); no changed one may
+// verify.
 // The citation verifier's tests and its fuzz target (fuzz/fuzz_ai_model_reply.cpp) hold it to
 // these quotes. Written apart from the verifier's folding and its sentence-end rule: it knows a
 // quantity, a sentence and a list from their marks, not by reading the text, and knows only the
@@ -191,48 +192,6 @@ inline QString sentencesText(const PageText &passage, int from, int to)
     for (qsizetype i = begin; i < end; ++i)
         text += page::ucs4(passage[i].c);
     return text;
-}
-
-// The first character of a sentence of the passage; none when it has none.
-inline const PageChar *firstOfSentence(const PageText &passage, int sentence)
-{
-    const auto found = std::find_if(passage.begin(), passage.end(),
-                                    [sentence](const PageChar &pc) { return pc.sentence == sentence; });
-    return found == passage.end() ? nullptr : &*found;
-}
-
-// Whether the sentence is a list mark alone (ended by "^").
-inline bool isListMarkSentence(const PageText &passage, int sentence)
-{
-    const PageChar *first = firstOfSentence(passage, sentence);
-    return first && first->listMark;
-}
-
-// Whether the sentence is shown with the one before it, list marks aside: the end before it, or
-// before the list marks right before it, may not be one ("~").
-inline bool joinsBack(const PageText &passage, int sentence)
-{
-    const PageChar *first = firstOfSentence(passage, sentence);
-    if (first && first->joinsBefore)
-        return true;
-    return sentence > 0 && isListMarkSentence(passage, sentence - 1) && joinsBack(passage, sentence - 1);
-}
-
-// The first sentence of the whole one that holds sentence s, where a place begins: the sentences
-// across an end that may not be one are one, and a list mark is its item's.
-inline int wholeSentenceOf(const PageText &passage, int s)
-{
-    if (isListMarkSentence(passage, s))
-        ++s;
-    while (joinsBack(passage, s)) {
-        int before = s - 1;
-        while (before >= 0 && isListMarkSentence(passage, before))
-            --before;
-        if (before < 0)
-            break;
-        s = before;
-    }
-    return s;
 }
 
 inline bool holdsLetter(const PageText &text)

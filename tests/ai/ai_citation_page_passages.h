@@ -1,6 +1,7 @@
 #pragma once
 // The passages of the hand-marked citation page (ai_citation_page.h): their texts with the marks of
-// their quantities, sentences and lists, and of what the retriever left out of a page it sent cut.
+// their quantities, sentences and lists, and of what the retriever left out of a page it sent cut;
+// and the sentences those marks make.
 #include "ai/models/ai_source.h"
 
 #include <QChar>
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <algorithm>
 
 namespace clinova::test {
 
@@ -124,8 +127,9 @@ inline const QStringList &citationPagePassages()
                           "years|\nb)^ pregnancy}"),
         // "!" and "?" inside a sentence.
         QString::fromUtf8("Bei Niereninsuffizienz (!)~ nicht als Bolus geben.| Kinder unter [6] Jahren (!)~ keinesfalls "
-                          "mehr als [10 mg/kg].| Bei Dialyse (?)~ keine Aufsättigung.| Bei Sepsis (!)~\nAntibiotika "
-                          "sofort.| Stop!| Ja?| Nein."),
+                          "mehr als [10 mg/kg]."),
+        QString::fromUtf8("Bei Dialyse (?)~ keine Aufsättigung.| Bei Sepsis (!)~\nAntibiotika sofort.| Stop!| Ja?| "
+                          "Nein."),
         QString::fromUtf8("In renal failure (!)~ do not give as a bolus.| Böbrek yetmezliğinde (!)~ kullanmayın.| Max. "
                           "[4 g]!~ then stop?~ never."),
         // Blank lines: after a marked or an unmarked list, a heading between two lists, items with
@@ -247,6 +251,50 @@ inline QString plainText(const PageText &text)
     for (const PageChar &pc : text)
         plain.append(QString::fromUcs4(&pc.c, 1));
     return plain;
+}
+
+// ---- The sentences the marks make ------------------------------------------------------------
+
+// The first character of a sentence of the passage; none when it has none.
+inline const PageChar *firstOfSentence(const PageText &passage, int sentence)
+{
+    const auto found = std::find_if(passage.begin(), passage.end(),
+                                    [sentence](const PageChar &pc) { return pc.sentence == sentence; });
+    return found == passage.end() ? nullptr : &*found;
+}
+
+// Whether the sentence is a list mark alone (ended by "^").
+inline bool isListMarkSentence(const PageText &passage, int sentence)
+{
+    const PageChar *first = firstOfSentence(passage, sentence);
+    return first && first->listMark;
+}
+
+// Whether the sentence is shown with the one before it, list marks aside: the end before it, or
+// before the list marks right before it, may not be one ("~").
+inline bool joinsBack(const PageText &passage, int sentence)
+{
+    const PageChar *first = firstOfSentence(passage, sentence);
+    if (first && first->joinsBefore)
+        return true;
+    return sentence > 0 && isListMarkSentence(passage, sentence - 1) && joinsBack(passage, sentence - 1);
+}
+
+// The first sentence of the whole one that holds sentence s, where a place begins: the sentences
+// across an end that may not be one are one, and a list mark is its item's.
+inline int wholeSentenceOf(const PageText &passage, int s)
+{
+    if (isListMarkSentence(passage, s))
+        ++s;
+    while (joinsBack(passage, s)) {
+        int before = s - 1;
+        while (before >= 0 && isListMarkSentence(passage, before))
+            --before;
+        if (before < 0)
+            break;
+        s = before;
+    }
+    return s;
 }
 
 // What was sent of a page: its pieces, trimmed, joined by the gap mark, which also stands before
