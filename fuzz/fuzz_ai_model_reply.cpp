@@ -7,16 +7,17 @@
 //   the device, failing with a calculation code at most.
 // - The reply's citations of a page of clinical passages (tests/ai/ai_citation_page.h) give at
 //   most twelve citations of that page; a verified one holds a letter and shows the page's own
-//   text, each stretch between gap marks inside one passage.
+//   text, each stretch between gap marks inside one passage's whole text.
 // - The same bytes also choose quotes of that page, with an oracle of this target's own that knows
 //   no folding: a run of words of one passage, written again with a short list of rewrites that
 //   keep its meaning (case outside units, white space, separating punctuation, ">=" for "≥", a
 //   dash for a hyphen in a range, a unit against its number), verifies when it holds a letter and
-//   shows the whole sentences it touches, as marked by hand, with the sentences across an end that
-//   may not be one and a list item's lead-in, and those of every other place of the page that
-//   holds it, joined by the gap mark; it is refused where it begins in more than three sentences. The same run changed once in its meaning
-//   (a digit, a decimal mark, a sign, a unit's letter or case) does not verify, unless the page
-//   holds it anyway.
+//   was sent, in one piece of a page sent cut, and shows the whole sentences of the page it
+//   touches, as marked by hand, with the sentences across an end that may not be one and a list
+//   item's lead-in (sent or not), and those of every other place of the page that holds it, joined
+//   by the gap mark; it is refused where it begins in more than three whole sentences. The same run
+//   changed once in its meaning (a digit, a decimal mark, a sign, a unit's letter or case) does not
+//   verify, unless the page holds it anyway.
 // - The expansion parser never fails and gives at most six distinct, trimmed terms of 1 to 60
 //   code units.
 // Built and run by scripts/fuzz.sh.
@@ -70,43 +71,56 @@ void checkShape(const AiChatResponse &response)
     }
 }
 
+// The marked passages of tests/ai/ai_citation_page.h, and after them the pages that the
+// retriever sent cut.
+const QList<test::PageText> &markedPage()
+{
+    static const QList<test::PageText> page =
+        test::citationPage() + test::markedPassages(test::citationCutPagePassages());
+    return page;
+}
+
 // The page that every citation of the reply, and every quote made below, cites: the marked
-// passages of tests/ai/ai_citation_page.h, three sections with the gap mark between passages.
+// passages, three sections with the gap mark between passages, each its own page; then each page
+// sent cut, a section of its own whose page is the whole passage.
 const AiSource &pageSource()
 {
     static const AiSource source = [] {
-        const QStringList passages = test::citationPagePassages();
         QStringList plain;
-        for (const QString &p : passages)
+        for (const QString &p : test::citationPagePassages())
             plain << test::plainText(test::markedPassage(p));
         const QString gap = AiSourceSection::kGapMark.toString();
-        return AiSource{QStringLiteral("parasetamol"),
-                        AiSourceType::drug,
-                        QStringLiteral("Paracetamol"),
-                        {AiSourceSection{QStringLiteral("dosing"), plain.mid(0, 7).join(gap)},
-                         AiSourceSection{QStringLiteral("monitoring"), plain.mid(7, 3).join(gap)},
-                         AiSourceSection{QStringLiteral("contraindications"), plain.mid(10).join(gap)}}};
+        AiSource page{QStringLiteral("parasetamol"),
+                      AiSourceType::drug,
+                      QStringLiteral("Paracetamol"),
+                      {AiSourceSection{QStringLiteral("dosing"), plain.mid(0, 7).join(gap)},
+                       AiSourceSection{QStringLiteral("monitoring"), plain.mid(7, 3).join(gap)},
+                       AiSourceSection{QStringLiteral("contraindications"), plain.mid(10).join(gap)}}};
+        for (const QString &p : test::citationCutPagePassages()) {
+            const test::PageText cut = test::markedPassage(p);
+            page.sections.append(
+                AiSourceSection{QStringLiteral("interactions"), test::sentText(cut), test::plainText(cut)});
+        }
+        return page;
     }();
     return source;
 }
 
-// The page's passages as sent: the gap mark stands between two of them.
-const QStringList &pagePassages()
+// The whole texts of the page's passages.
+const QStringList &pageTexts()
 {
-    static const QStringList passages = [] {
+    static const QStringList texts = [] {
         QStringList all;
-        for (const AiSourceSection &section : pageSource().sections) {
-            for (const QStringView passage : QStringView(section.text).split(AiSourceSection::kGapMark))
-                all << passage.toString();
-        }
+        for (const test::PageText &passage : markedPage())
+            all << test::plainText(passage);
         return all;
     }();
-    return passages;
+    return texts;
 }
 
 // The reply's own citations: at most twelve, each of the page, trimmed; a verified quote holds a
-// letter and is the page's own text, each stretch between gap marks inside one passage. Whether it
-// should verify is the business of the quotes below.
+// letter and is the page's own text, each stretch between gap marks inside one passage's whole
+// text. Whether it should verify is the business of the quotes below.
 void checkCitations(const AiChatResponse &response)
 {
     const QList<AiCitation> citations = AiCitationVerifier().verify(response.citations, {pageSource()});
@@ -118,8 +132,8 @@ void checkCitations(const AiChatResponse &response)
             continue;
         FUZZ_CHECK(std::any_of(citation.quote.begin(), citation.quote.end(), [](QChar c) { return c.isLetter(); }));
         for (const QStringView stretch : QStringView(citation.quote).split(AiSourceSection::kGapMark)) {
-            FUZZ_CHECK(std::any_of(pagePassages().begin(), pagePassages().end(),
-                                   [stretch](const QString &passage) { return passage.contains(stretch); }));
+            FUZZ_CHECK(std::any_of(pageTexts().begin(), pageTexts().end(),
+                                   [stretch](const QString &text) { return text.contains(stretch); }));
         }
     }
 }
@@ -140,7 +154,7 @@ struct Expected
 // quote is verified alone, as the one citation of a reply, so that no two share what they show.
 void checkPageQuotes(const std::uint8_t *data, std::size_t size)
 {
-    static const QList<test::PageText> page = test::citationPage();
+    const QList<test::PageText> &page = markedPage();
     static const test::LoosePage loosely(page);
     QList<Expected> quotes;
     FuzzedDataProvider bytes(data, size);

@@ -286,6 +286,36 @@ int openBrackets(QStringView text, int open)
     return open;
 }
 
+// Whether a run of white space holds a blank line: two line ends ("\r\n" being one).
+bool holdsBlankLine(QStringView space)
+{
+    int lineEnds = 0;
+    for (qsizetype i = 0; i < space.size(); ++i) {
+        if (!isLineBreak(space[i]))
+            continue;
+        if (space[i] == u'\r' && i + 1 < space.size() && space[i + 1] == u'\n')
+            ++i;
+        if (++lineEnds == 2)
+            return true;
+    }
+    return false;
+}
+
+// Whether the "!" or "?" at `mark` stands in brackets with nothing but such marks: "(!)", "(?)",
+// "[!]", "(?!)".
+bool bracketedAlone(QStringView text, qsizetype mark)
+{
+    const auto isMark = [](QChar c) { return c == u'!' || c == u'?'; };
+    qsizetype before = mark;
+    while (before > 0 && isMark(text[before - 1]))
+        --before;
+    qsizetype after = mark + 1;
+    while (after < text.size() && isMark(text[after]))
+        ++after;
+    return before > 0 && after < text.size()
+        && ((text[before - 1] == u'(' && text[after] == u')') || (text[before - 1] == u'[' && text[after] == u']'));
+}
+
 // One line of a text that holds more than white space: [begin, end), trimmed, and its list mark.
 struct Line
 {
@@ -394,6 +424,8 @@ private:
         const QStringView space = m_text.sliced(spaceStart, next - spaceStart);
         if (std::none_of(space.begin(), space.end(), isLineBreak))
             return isListBullet(m_text[next]) || punctuationEnds(spaceStart, next);
+        if (holdsBlankLine(space))
+            return true;
         const Line *line = lineAt(next);
         if (line && line->mark.kind != ListMark::Kind::none)
             return true; // a list item begins
@@ -431,12 +463,30 @@ private:
 
     bool endsWithPunctuation(qsizetype k) const { return punctuationBefore(m_text, m_sentences[k].end, m_ends) >= 0; }
 
+    // Whether a blank line stands between sentence k and the one before it.
+    bool afterBlankLine(qsizetype k) const
+    {
+        if (k == 0)
+            return false;
+        const qsizetype from = m_sentences[k - 1].end;
+        return holdsBlankLine(m_text.sliced(from, m_sentences[k].begin - from));
+    }
+
     // Whether the end after sentence k may not be one (the header's rules), `open` brackets being
-    // left open before it: a bracket, or a full stop that may close an abbreviation or an ordinal.
+    // left open before it: a bracket; a full stop that may close an abbreviation or an ordinal; a
+    // "!" or "?" in brackets alone, or before a word in small letters that begins no list item.
     bool mayNotEnd(qsizetype k, int open) const
     {
+        if (open > 0)
+            return true;
         const qsizetype stop = punctuationBefore(m_text, m_sentences[k].end, m_ends);
-        return open > 0 || (stop >= 0 && m_text[stop] == u'.' && mayCloseAbbreviation(m_text, stop));
+        if (stop < 0)
+            return false;
+        if (m_text[stop] == u'.')
+            return mayCloseAbbreviation(m_text, stop);
+        const qsizetype next = m_sentences[k + 1].begin;
+        return bracketedAlone(m_text, stop)
+            || (markAt(next).kind == ListMark::Kind::none && startsSmallWord(m_text, next));
     }
 
     // Places sentence k in the list it belongs to, if any, and tells whether the end before it may
@@ -444,9 +494,15 @@ private:
     void place(qsizetype k)
     {
         TextSentence &s = m_sentences[k];
-        bool doubtful = k > 0 && mayNotEnd(k - 1, m_open);
+        const bool blank = afterBlankLine(k);
+        bool doubtful = k > 0 && !blank && mayNotEnd(k - 1, m_open);
         const ListMark mark = markAt(s.begin);
         const bool leadInBefore = k > 0 && endsWithColon(m_sentences[k - 1].end);
+        // A blank line ends the list that has items, unless the next item of a marked list follows
+        // it (a list with blank lines between its items).
+        if (blank && m_list.open && m_list.leadIn != k - 1
+            && !(m_list.marked && mark.kind != ListMark::Kind::none && mark.follows(m_list.lastMark)))
+            m_list = List{.open = false};
         if (mark.kind != ListMark::Kind::none) {
             s.textBegin = s.begin + mark.length;
             while (s.textBegin < s.end && isWhiteSpace(m_text[s.textBegin]))
@@ -457,10 +513,11 @@ private:
                 // The next item of the list ends the one before; an item of another kind may be a
                 // line of it ("- Kindern unter⏎12. Lebensjahr").
                 doubtful = !mark.follows(m_list.lastMark);
-            } else if (k > 0 && !endsWithPunctuation(k - 1)) {
-                // A line without punctuation before a first item: its lead-in, or the item's start.
+            } else if (k > 0 && !endsWithPunctuation(k - 1) && !(blank && m_inList[k - 1])) {
+                // A line without punctuation before a first item: its lead-in, or the item's start;
+                // after a blank line only its lead-in, and none when it belongs to a list itself.
                 m_list = List{.leadIn = k - 1, .marked = true};
-                doubtful = true;
+                doubtful = !blank;
             } else {
                 m_list = List{.marked = true};
             }
@@ -473,6 +530,7 @@ private:
         }
         if (m_list.open)
             s.leadIn = m_list.leadIn;
+        m_inList.append(m_list.open);
         s.afterDoubtfulEnd = doubtful;
         m_open = openBrackets(m_text.sliced(s.begin, s.end - s.begin), doubtful ? m_open : 0);
     }
@@ -491,6 +549,7 @@ private:
     std::vector<std::pair<qsizetype, qsizetype>>::const_iterator m_innerStop = m_innerStops.cbegin();
     std::vector<Line> m_lines;
     QList<TextSentence> m_sentences;
+    QList<bool> m_inList; // per sentence placed: whether it belongs to a list
     List m_list{.open = false};
     int m_open = 0; // the brackets left open since the last end that is sure
 };

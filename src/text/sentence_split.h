@@ -36,12 +36,14 @@ struct TextSentence
     // "4 g.", "15 mg/kg.", "pro Tag.") or after a word cut short, whose last two letters are
     // consonants ("Niereninsuff.", "Schwangersch.", "Kontraind."; not the "s" of a plural, "ch"
     // after a vowel, nor two consonants that end many whole words: "hours", "täglich",
-    // "Anwendung", "Gewicht", "point"); a bracket left open before it ("(bes. Säuglingen)"); a line without punctuation before a first list
-    // item, which may be its lead-in or its start ("Nicht vor dem⏎12. Lebensjahr geben."), or an
-    // item whose mark does not follow the one before (another symbol, number or letter: "- Kindern
-    // unter⏎12. Lebensjahr"). Between two items of one list the end is sure. The split keeps such
-    // an end ("Not for children under 12. Adults: 1 g." is two sentences); what a verified
-    // citation shows takes in the sentences on both sides.
+    // "Anwendung", "Gewicht", "point"); a "!" or "?" in brackets alone ("Bei Niereninsuffizienz
+    // (!) nicht als Bolus geben.", "(?)") or before a word in small letters ("max. 4 g! danach");
+    // a bracket left open before it ("(bes. Säuglingen)"); a line without punctuation before a
+    // first list item, which may be its lead-in or its start ("Nicht vor dem⏎12. Lebensjahr
+    // geben."), or an item whose mark does not follow the one before (another symbol, number or
+    // letter: "- Kindern unter⏎12. Lebensjahr"). Between two items of one list the end is sure, and
+    // so is a blank line. The split keeps such an end ("Not for children under 12. Adults: 1 g." is
+    // two sentences); what a verified citation shows takes in the sentences on both sides.
     bool afterDoubtfulEnd = false;
 
     bool operator==(const TextSentence &) const = default;
@@ -71,15 +73,21 @@ struct TextSentence
 //
 // Lines and lists (text/list_marks.h): a line that ends without sentence punctuation or a colon
 // ends no sentence ("Start low⏎in cirrhosis.", "Nicht zusammen mit MAO-Hemmern,⏎Linezolid …"),
-// unless the next line begins with a list mark; a line that ends with ":" ends its sentence. A
+// unless the next line begins with a list mark; a line that ends with ":" ends its sentence, and a
+// blank line ends any (two paragraphs, a wizard's answers and its next question). A
 // list mark begins an item, and a sentence: at the start of a line, or a bullet wherever it
 // stands. A sentence that ends with ":" before a line break or a list mark leads in a list: the
 // lines after it are its items, marked or not. Unmarked items without punctuation, which cannot be
 // told from an item wrapped onto a further line, make one sentence, and a list whose first item
-// has no mark goes on to the end of the text. In a list of marked items a line without a mark
+// has no mark goes on to the end of the text or to a blank line. In a list of marked items a line without a mark
 // goes on in the item before (wrapped onto it), unless that ended with sentence punctuation (at an
 // end that is sure), which ends the list. A line without punctuation, a colon or a mark before a first item leads its list
-// in too ("Dosis⏎- 500 mg"). Every sentence of a list, an item's further sentences too, has the
+// in too ("Dosis⏎- 500 mg"). A blank line ends a list that has items: what follows has no lead-in
+// of it ("- Triptanen⏎⏎Vermindert …", "Nicht anwenden bei:⏎Schwangerschaft.⏎⏎Erwachsene …"), and
+// a line without a mark after it may lead in a list of its own ("- Triptanen⏎⏎Dosis⏎- 500 mg");
+// only the next item of a marked list (the same symbol, the next number or letter) goes on in it,
+// as in a list with blank lines between its items. A blank line between a lead-in and its first
+// item ends nothing of the list. Every sentence of a list, an item's further sentences too, has the
 // list's lead-in; a lead-in that is itself in a list has that list's.
 //
 // Each sentence is trimmed of white space and empty ones are left out, so two sentences that

@@ -4,11 +4,15 @@
 // its meaning, or changed once in its meaning (a digit, a decimal mark, a sign, a unit's letter or
 // case). Every faithful quote that holds a letter must verify and show the whole sentences it
 // touches, a list item with its list's lead-in, and those of its other places where it stands more
-// than once (refused where it begins in more than three sentences); no changed one may verify.
+// than once (refused where it begins in more than three whole sentences); no changed one may
+// verify.
 // The citation verifier's tests and its fuzz target (fuzz/fuzz_ai_model_reply.cpp) hold it to
 // these quotes. Written apart from the verifier's folding and its sentence-end rule: it knows a
 // quantity, a sentence and a list from their marks, not by reading the text, and knows only the
-// short list of rewrites below and where a word begins.
+// short list of rewrites below and where a word begins. A page that the retriever sent cut
+// (ai_citation_page_passages.h) is quoted only in one piece of what was sent, and shows the
+// sentences of the whole page.
+#include "ai/ai_citation_page_passages.h"
 #include "ai/models/ai_source.h"
 
 #include <QChar>
@@ -24,187 +28,6 @@
 #include <utility>
 
 namespace clinova::test {
-
-// One character of a passage, the marked quantity that holds it (-1: none), its sentence, the
-// lead-in sentence of the list that holds that sentence (-1: none), whether the end before its
-// sentence may not be one, and whether its sentence is a list mark alone.
-struct PageChar
-{
-    char32_t c;
-    int quantity = -1;
-    int sentence = 0;
-    int leadIn = -1;
-    bool joinsBefore = false;
-    bool listMark = false;
-};
-using PageText = QList<PageChar>;
-
-// The passages, each a piece of text that stands whole in the page. A quantity is in brackets:
-// its sign, its number with digit groups, exponent, range, ratio or list, and its unit symbol with
-// every part after "/" (the case of a unit symbol counts; a word after a number that is no unit
-// symbol, "Stunden" or "an", is a word as any). A "|" ends a sentence: at ".", "!" or "?" before
-// white space (never after an abbreviation, an ordinal or before a word all in small letters; ",",
-// ";" and ":" end none inside a line), at a line that ends with ":" and before a list item; a line
-// that ends otherwise ends none. A "~" ends a sentence at an end that may not be one (a full stop
-// after a number, a word of at most three letters or one cut short, but not a unit symbol after a
-// number or in a rate, which takes no full stop of its own, "4 g.", "15 mg/kg.", "pro Tag.", nor a
-// word that ends as many whole words do, "kontraindiziert.", "for most."; a bracket left open, a
-// line without punctuation before a list item, an item of another kind than the one before): the
-// sentences on both sides are shown together; after a "&" it makes that end one that may not be
-// one. A "^" ends a list mark ("•", "-", "1.", "a)"), a sentence of its own. A "&" ends a sentence
-// that leads in the list after it, and "{" … "}" hold a list: every sentence inside is shown with
-// the lead-in ended by a "&" right before the "{" (and a lead-in inside a list with that list's).
-// Every shape of a quantity, a sentence and a list that a clinician reads as one is here, in
-// German, Turkish and English.
-inline const QStringList &citationPagePassages()
-{
-    static const QStringList passages = {
-        QString::fromUtf8(
-            "Adrenalin [1:10 000] ([0,1 mg/ml]) bei Anaphylaxie; Kinder: [10-15 mg/kg] alle [6] Stunden."),
-        QString::fromUtf8("Tagesdosis höchstens [1 500 mg], Heparin [25 000 IE] als Bolus, dann [18\u2009000 IE] "
-                          "über [24] Stunden oder [12\u202F000 IE] über [12] Stunden."),
-        QString::fromUtf8("Paracetamol [15 mg/kg] alle [8] Stunden; Amoxicillin [50 mg/kg/Tag] in [3] Dosen."),
-        QString::fromUtf8(
-            "Noradrenalin [0,1 µg/kg/min] i.v.; bei Kreatinin-Clearance < [30 ml/min] maximal [4 g/Tag]."),
-        QString::fromUtf8("Erwachsene: [500–1000 mg] p.o., Säuglinge [0.5 mg/kg], Aufsättigung [2,5 mg/kg]; "
-                          "Spiegel [10µg/L]; höchstens [4g] pro Tag."),
-        QString::fromUtf8("Metformin [500 mg/Tag], bei eGFR [30–45 mL/min/1.73 m²] höchstens [1000 mg/Tag]."),
-        QString::fromUtf8("Metformin: eGFR [30 mL/dk/1,73 m²] altında kontrendikedir; günde [2 × 1000 mg]."),
-        QString::fromUtf8("BE[\u22125 mmol/l] oder BE[\uFE633 mmol/l] oder BE[\uFF0D4 mmol/l]; Größe SDS[\u22122,0], "
-                          "BE-[6 mmol/l] bei COVID-19, Typ-2-Diabetes."),
-        QString::fromUtf8("Penicillin G [5 MU] i.v.; TSH über [10 mIU/l]; Leukozyten [12 × 10³/µL]; Anteil [7 %]."),
-        QString::fromUtf8("Score ≥ [3] Punkte, Dosis < [5 mg] bei eGFR ≤ [20 ml/min]; Alter ≥ [65] Jahre; BE < "
-                          "[-2 mmol/L]."),
-        QString::fromUtf8("Adrenalin ([1:10 000]) çocukta [0,01 mg/kg] IM, adults [0.5 mg] IM."),
-        QString::fromUtf8("KONTRAINDIZIERT bei schwerer Niereninsuffizienz; İLAÇ Straße; Überempfindlichkeit."),
-        QString::fromUtf8("Erwachsene: [3] x [1] Tablette täglich, [2] x [500 mg] nach dem Essen; morgens ½ "
-                          "Tablette; Sirup [250 mg] / [5 ml]."),
-        QString::fromUtf8("Kinder: [10] bis [15 mg/kg] alle [6] Stunden; Kreatinin-Clearance < [30 ml/min]: "
-                          "kontraindiziert.| Not recommended in the third trimester."),
-        QString::fromUtf8("Bei eGFR [30–45] höchstens [1000 mg] pro Tag, max. [4 g] pro Tag; Dosis: [5, 10] oder "
-                          "[15 mg] pro Tag.| Ab dem 4. Lebensjahr [5 mg/kg]."),
-        QString::fromUtf8("With CHA₂DS₂-VA ≥ [2] an oral anticoagulant; CURB-65 ≥ [3]: admit; INR target "
-                          "([2.0–3.0]) for most.| eGFR [30–45] arasında doz yarıya indirilir."),
-        QString::fromUtf8("Günlük en fazla [4 g].| [50 kg] altında IV [15 mg/kg].| Enzyminduktoren (Carbamazepin, "
-                          "Rifampicin) steigern die Bildung."),
-        QString::fromUtf8("Kontraindikationen:&{\n•^ schwere Leberinsuffizienz|\n•^ Schwangerschaft~\n-^ Stillzeit}"),
-        QString::fromUtf8("Nicht zusammen mit MAO-Hemmern, Linezolid oder Triptanen einnehmen.| Do not combine with "
-                          "alcohol, benzodiazepines or other opioids.| Kein Einsatz bei Kindern unter [12] Jahren, "
-                          "Schwangeren oder Stillenden."),
-        QString::fromUtf8("Cardiac arrest: [1 mg] IV/IO every [3–5] minutes (ACLS).| Kardiyak arrest: [1 mg] IV/IO, "
-                          "[3–5] dakikada bir (ACLS).| With eGFR [30–45], maximum [1000 mg] per day (eGFR).| DVT/PE: "
-                          "[15 mg] twice daily for [21] days, then [20 mg] once daily."),
-        QString::fromUtf8("{-^ Potassium < [3.3 mmol/L]: give potassium first and hold insulin|\n-^ Glucose < "
-                          "[14 mmol/L] ([250 mg/dL]): add dextrose}"),
-        QString::fromUtf8("Nicht anwenden bei:&{\n-^ Kindern unter [12] Jahren|\n-^ Schwangeren\nErwachsene: "
-                          "[500 mg] alle [8] Stunden.}"),
-        QString::fromUtf8("Kinder: [500 mg] alle [8] Stunden.| Nach dem Essen einnehmen.| Höchstens [500 mg] bei "
-                          "Leberschaden."),
-        QString::fromUtf8("Erw. [500 mg] alle [8] Stunden, ab dem 12. Lj. [1 g], insb. Ältere mit [250 mg].| Not for "
-                          "children under [12].~ Kontrolle von Na und K.~ Kontraindiziert bei AV-Block II. oder III. "
-                          "Grades.| Doz aşımında 4. saat düzeyine bakılır.| C. difficile: [125 mg] alle [6] Stunden."),
-        QString::fromUtf8("Kontraindikationen:&{ •^ schwere Leberinsuffizienz| •^ Schwangerschaft}"),
-        // Full stops that may close an ordinal or an abbreviation, and lines without punctuation.
-        QString::fromUtf8("Nicht ab [28].~ Schwangerschaftswoche anwenden.| Nicht vor [12].~ Lebensjahr geben.| "
-                          "Nicht bei Kindern u.~ Jugendlichen anwenden.| Nicht mit Alkohol od.~ Sedativa einnehmen."),
-        QString::fromUtf8("Nicht bei Kindern (bes.~ Säuglingen) geben.| Nicht bei Niereninsuff.~ Stadium [4] "
-                          "anwenden.| Kontraind.~ Schwangerschaft und Stillzeit."),
-        QString::fromUtf8("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen.| Bei eGFR unter "
-                          "[30 ml/min]\nkontraindiziert.| Start low\nin cirrhosis."),
-        QString::fromUtf8("Çocuklarda (özl.~ [12] yaş altı) kullanılmaz.| Ağır böbrek yetm.~ (KrKl < [30 mL/dk]) "
-                          "durumunda kullanılmamalıdır.| MAO inhibitörleri,\nlinezolid veya triptanlarla birlikte "
-                          "kullanılmamalıdır."),
-        QString::fromUtf8("Do not use in renal insuff.~ Stage [4] or [5].~ Do not give to children (in partic.~ "
-                          "Infants) or the elderly.| With eGFR below [30 mL/min]\ncontraindicated."),
-        // Lists: unmarked, numbered, lettered, wrapped, after the list, nested, without a colon.
-        QString::fromUtf8("Nicht anwenden bei:&{\nKindern unter [12] Jahren\nSchwangeren}"),
-        QString::fromUtf8("Nicht anwenden bei:&{\n[1].^ Kindern unter [12] Jahren|\n[2].^ Schwangeren}"),
-        QString::fromUtf8("Nicht anwenden bei:&{\na)^ Kindern unter [12] Jahren|\nb)^ Schwangeren}"),
-        QString::fromUtf8("Nicht anwenden bei:&{\n-^ Kindern unter\n[12] Jahren|\n-^ Schwangeren.}|\nErwachsene: "
-                          "[500 mg] alle [8] Stunden."),
-        QString::fromUtf8("Nicht anwenden bei:&{\n-^ Kindern unter~\n[12].^ Lebensjahr~\n-^ Schwangeren}"),
-        QString::fromUtf8("Nicht anwenden bei:&{\nAbsolut:&{\n-^ Schwangerschaft|\n-^ Stillzeit}}"),
-        QString::fromUtf8("Nicht anwenden bei&~{\n-^ Kindern unter [12] Jahren|\n-^ Schwangeren.}|\nNicht vor dem&~{\n"
-                          "[12].^ Lebensjahr geben.}"),
-        QString::fromUtf8("Şu durumlarda kullanılmaz:&{\nGebelik\nEmzirme}"),
-        QString::fromUtf8("Şu durumlarda kullanılmaz:&{\n[1].^ Gebelik|\n[2].^ Emzirme~\na)^ [12] yaş altı\nçocuklar|\n"
-                          "b)^ Böbrek yetmezliği}"),
-        QString::fromUtf8("Do not use in:&{\nChildren under [12]\nPregnancy}"),
-        QString::fromUtf8("Do not use in:&{\n[1].^ Children under [12]|\n[2].^ Pregnancy~\na)^ children under\n[12] "
-                          "years|\nb)^ pregnancy}"),
-    };
-    return passages;
-}
-
-// "Heparin [25 000 IE], i.v.| Dann …" as the passage without its marks: each bracketed run one
-// quantity, each "|", "~", "^" or "&" the end of a sentence (the white space after it belongs to
-// the next), each "{" … "}" a list whose sentences take the lead-in ended by a "&" right before the
-// "{".
-inline PageText markedPassage(QStringView marked)
-{
-    PageText text;
-    int quantities = 0;
-    int open = -1;
-    int sentence = 0;
-    bool joinsBefore = false; // the end before the sentence may not be one
-    bool ended = false; // a mark ended a sentence, and nothing has followed it
-    int leadIn = -1; // the sentence that "&" ended last, while nothing else followed it
-    QList<int> lists; // the lead-in of each list that holds the character, innermost last
-    for (const char32_t c : marked.toUcs4()) {
-        if (c == U'[') {
-            open = quantities++;
-        } else if (c == U']') {
-            open = -1;
-        } else if (c == U'~' && ended) {
-            joinsBefore = true;
-        } else if (c == U'|' || c == U'&' || c == U'~' || c == U'^') {
-            if (c == U'^') {
-                for (PageChar &pc : text)
-                    pc.listMark = pc.listMark || pc.sentence == sentence;
-            }
-            leadIn = c == U'&' ? sentence : -1;
-            joinsBefore = c == U'~';
-            ended = true;
-            ++sentence;
-        } else if (c == U'{') {
-            lists.append(leadIn);
-        } else if (c == U'}') {
-            lists.removeLast();
-        } else {
-            text.append(PageChar{c, open, sentence, lists.isEmpty() ? -1 : lists.last(), joinsBefore});
-            if (!QChar::isSpace(c)) {
-                leadIn = -1;
-                ended = false;
-            }
-        }
-    }
-    return text;
-}
-
-// A text as characters of no quantity, sentence or list: a quote as the model wrote it.
-inline PageText unmarked(QStringView text)
-{
-    PageText chars;
-    for (const char32_t c : text.toUcs4())
-        chars.append(PageChar{c});
-    return chars;
-}
-
-inline QList<PageText> citationPage()
-{
-    QList<PageText> page;
-    for (const QString &passage : citationPagePassages())
-        page.append(markedPassage(passage));
-    return page;
-}
-
-inline QString plainText(const PageText &text)
-{
-    QString plain;
-    for (const PageChar &pc : text)
-        plain.append(QString::fromUcs4(&pc.c, 1));
-    return plain;
-}
 
 // ---- What each character is to the rewrites and changes ------------------------------------
 
@@ -369,31 +192,6 @@ inline QString sentencesText(const PageText &passage, int from, int to)
     for (qsizetype i = begin; i < end; ++i)
         text += page::ucs4(passage[i].c);
     return text;
-}
-
-// The first character of a sentence of the passage; none when it has none.
-inline const PageChar *firstOfSentence(const PageText &passage, int sentence)
-{
-    const auto found = std::find_if(passage.begin(), passage.end(),
-                                    [sentence](const PageChar &pc) { return pc.sentence == sentence; });
-    return found == passage.end() ? nullptr : &*found;
-}
-
-// Whether the sentence is a list mark alone (ended by "^").
-inline bool isListMarkSentence(const PageText &passage, int sentence)
-{
-    const PageChar *first = firstOfSentence(passage, sentence);
-    return first && first->listMark;
-}
-
-// Whether the sentence is shown with the one before it, list marks aside: the end before it, or
-// before the list marks right before it, may not be one ("~").
-inline bool joinsBack(const PageText &passage, int sentence)
-{
-    const PageChar *first = firstOfSentence(passage, sentence);
-    if (first && first->joinsBefore)
-        return true;
-    return sentence > 0 && isListMarkSentence(passage, sentence - 1) && joinsBack(passage, sentence - 1);
 }
 
 inline bool holdsLetter(const PageText &text)
@@ -725,10 +523,10 @@ struct PagePlace
 };
 
 // What a verified citation of a quote at `places` shows: every sentence a place touches, with the
-// sentences across an end that may not be one and the lead-in of its list (and all that goes with
-// those), in page order; sentences that follow each other in one passage (nothing but list marks
-// between them) as the page's own text, the others joined by the gap mark. None when the places
-// begin in more than three sentences.
+// sentences across an end that may not be one, the item of a list mark and the lead-in of its list
+// (and all that goes with those), in page order; sentences that follow each other in one passage
+// (nothing but list marks between them) as the page's own text, the others joined by the gap mark.
+// None when the places begin in more than three whole sentences (wholeSentenceOf).
 inline std::optional<QString> shownSentences(const QList<PageText> &page, const QList<PagePlace> &places)
 {
     std::set<std::pair<qsizetype, int>> begins;
@@ -740,7 +538,7 @@ inline std::optional<QString> shownSentences(const QList<PageText> &page, const 
     };
     for (const PagePlace &place : places) {
         const PageText &passage = page[place.passage];
-        begins.emplace(place.passage, passage[place.first].sentence);
+        begins.emplace(place.passage, wholeSentenceOf(passage, passage[place.first].sentence));
         for (int s = passage[place.first].sentence; s <= passage[place.last].sentence; ++s)
             show(place.passage, s);
     }
@@ -758,6 +556,8 @@ inline std::optional<QString> shownSentences(const QList<PageText> &page, const 
             ++after;
         if (firstOfSentence(passage, after) && joinsBack(passage, after))
             show(n, after);
+        if (isListMarkSentence(passage, s))
+            show(n, s + 1); // a list mark goes with its item
         show(n, firstOfSentence(passage, s)->leadIn);
     }
     if (begins.empty() || begins.size() > 3)
@@ -815,7 +615,8 @@ public:
             for (qsizetype at = 0; !q.chars.isEmpty() && at + q.chars.size() <= p.chars.size(); ++at) {
                 const qsizetype first = p.at[at];
                 const qsizetype last = p.at[at + q.chars.size() - 1];
-                if (sameFrom(p, at, q) && page::beginsWord(m_page[n], first) && page::endsWord(m_page[n], last))
+                if (sameFrom(p, at, q) && page::beginsWord(m_page[n], first) && page::endsWord(m_page[n], last)
+                    && inOnePiece(m_page[n], first, last))
                     places.append(PagePlace{n, first, last});
             }
         }
@@ -823,6 +624,14 @@ public:
     }
 
 private:
+    // Whether the characters first to last were sent, in one piece of the passage.
+    static bool inOnePiece(const PageText &passage, qsizetype first, qsizetype last)
+    {
+        const int piece = passage[first].piece;
+        return piece >= 0 && std::all_of(passage.begin() + first, passage.begin() + last + 1,
+                                         [piece](const PageChar &pc) { return pc.piece == piece; });
+    }
+
     // A letter in small letters, the Turkish "ı" and "İ" as "i" (the "I" and "i" of a quote in
     // other case).
     static char32_t anyCase(char32_t c)

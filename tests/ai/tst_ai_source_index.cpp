@@ -49,7 +49,8 @@ class TestAiSourceIndex : public QObject
 
 private slots:
     // A checklist's items and a wizard's answers, information texts and conclusions are indexed in
-    // the language of the chat, one per line, as plain text, in the sections' order.
+    // the language of the chat, one per line (a blank line between two nodes of a wizard), as plain
+    // text, in the sections' order.
     void pagesAreIndexedInTheirLanguage_data();
     void pagesAreIndexedInTheirLanguage();
     // A question in the chat's language reaches a checklist item and a wizard conclusion; the
@@ -91,11 +92,11 @@ void TestAiSourceIndex::pagesAreIndexedInTheirLanguage_data()
         << C("Was the loss of consciousness brief, complete and spontaneously resolving?\n"
              "Syncope is loss of consciousness from transient cerebral hypoperfusion, with rapid onset and "
              "spontaneous complete recovery.\n"
-             "Yes\nNo\n"
+             "Yes\nNo\n\n"
              "Is there any high-risk feature?\n"
              "Syncope during exertion or when supine, preceding palpitations, structural heart disease, family "
              "history of sudden death or an abnormal ECG (ECG checklist).\n"
-             "Yes\nNo\n"
+             "Yes\nNo\n\n"
              "Does systolic blood pressure fall by 20 mmHg or more on standing?\n"
              "Yes\nNo");
     QTest::newRow("de wizard conclusions, a link as its label")

@@ -126,12 +126,16 @@ private slots:
         QTest::newRow("a line break alone ends nothing; any white space after a full stop does")
             << C("Start low\nin cirrhosis. Erişkin 1 g.\u00a0Diyalizde ek doz.\u3000") << plain
             << QStringList{C("Start low\nin cirrhosis."), C("Erişkin 1 g."), C("Diyalizde ek doz.")};
-        QTest::newRow("a line without punctuation goes on in the next")
+        QTest::newRow("a line without punctuation goes on in the next, a blank line ends")
             << C("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen. Bei eGFR unter 30 ml/min\n"
-                 "kontraindiziert.\nDosis\n\nnach Gewicht.")
+                 "kontraindiziert.\nDosis\n\nnach Gewicht\r\n \r\nund Alter")
             << plain
             << QStringList{C("Nicht zusammen mit MAO-Hemmern,\nLinezolid oder Triptanen einnehmen."),
-                           C("Bei eGFR unter 30 ml/min\nkontraindiziert."), C("Dosis\n\nnach Gewicht.")};
+                           C("Bei eGFR unter 30 ml/min\nkontraindiziert."), C("Dosis"), C("nach Gewicht"),
+                           C("und Alter")};
+        QTest::newRow("one line end of each kind is no blank line")
+            << C("Start low\r\nin cirrhosis\u2028and renal failure.") << plain
+            << QStringList{C("Start low\r\nin cirrhosis\u2028and renal failure.")};
         QTest::newRow("a colon at the end of a line ends, inside a line none")
             << C("Nicht anwenden bei:\nKindern unter 12 Jahren\nSchwangeren\nDosis: 5 mg.") << plain
             << QStringList{C("Nicht anwenden bei:"), C("Kindern unter 12 Jahren\nSchwangeren\nDosis: 5 mg.")};
@@ -252,6 +256,54 @@ private slots:
             << C("Kontraindikationen:\n- Kinder u.\n- Schwangere (bes.\n- Stillende")
             << QStringList{C("Kontraindikationen:"), C("<0>- |Kinder u."), C("<0>- |Schwangere (bes."),
                            C("<0>- |Stillende")};
+        // "!" and "?" end a sentence as the full stop does, but in brackets alone or before a word in
+        // small letters the end may not be one.
+        QTest::newRow("de ! and ? in brackets alone, before a small letter, before a capital")
+            << C("Bei Niereninsuffizienz (!) nicht als Bolus geben. Kinder unter 6 Jahren (!) keinesfalls mehr als "
+                 "10 mg/kg. Bei Dialyse (?) keine Aufsättigung. Bei Sepsis [!]\nAntibiotika sofort. Wann (?!) Niemals. "
+                 "Stop! Ja? Nein.")
+            << QStringList{C("Bei Niereninsuffizienz (!)"), C("~nicht als Bolus geben."), C("Kinder unter 6 Jahren (!)"),
+                           C("~keinesfalls mehr als 10 mg/kg."), C("Bei Dialyse (?)"), C("~keine Aufsättigung."),
+                           C("Bei Sepsis [!]"), C("~Antibiotika sofort."), C("Wann (?!)"), C("~Niemals."), C("Stop!"),
+                           C("Ja?"), C("Nein.")};
+        QTest::newRow("en and tr ! and ? before a small letter; a list item after one ends surely")
+            << C("In renal failure (!) do not give as a bolus. Böbrek yetmezliğinde (!) kullanmayın. Max. 4 g! then "
+                 "stop? never.\nAlle 6 h!\na) nüchtern\nb) mit Essen")
+            << QStringList{C("In renal failure (!)"), C("~do not give as a bolus."), C("Böbrek yetmezliğinde (!)"),
+                           C("~kullanmayın."), C("Max. 4 g!"), C("~then stop?"), C("~never."), C("Alle 6 h!"),
+                           C("a) |nüchtern"), C("b) |mit Essen")};
+        // A blank line ends a sentence, a list item and a list that has items; only the next item of
+        // a marked list goes on in it.
+        QTest::newRow("a paragraph after a marked list has none of its lead-in")
+            << C("Nicht kombinieren mit:\n- MAO-Hemmern\n- Triptanen\n\nVermindert die Thrombozytenhemmung von ASS.")
+            << QStringList{C("Nicht kombinieren mit:"), C("<0>- |MAO-Hemmern"), C("<0>- |Triptanen"),
+                           C("Vermindert die Thrombozytenhemmung von ASS.")};
+        QTest::newRow("a blank line ends an unmarked list")
+            << C("Nicht anwenden bei:\r\nSchwangerschaft.\r\n\r\nErwachsene erhalten 1 g alle 6 Stunden.\nKinder 15 "
+                 "mg/kg.")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>Schwangerschaft."),
+                           C("Erwachsene erhalten 1 g alle 6 Stunden."), C("Kinder 15 mg/kg.")};
+        QTest::newRow("a heading between two lists leads in the second")
+            << C("Nicht kombinieren mit:\n- Triptanen\n\nDosis\n- 500 mg alle 6 Stunden\n- max. 4 g")
+            << QStringList{C("Nicht kombinieren mit:"), C("<0>- |Triptanen"), C("Dosis"),
+                           C("~<2>- |500 mg alle 6 Stunden"), C("<2>- |max. 4 g")};
+        QTest::newRow("a blank line after a lead-in or a heading, an item after a list")
+            << C("Nicht anwenden bei:\n\n- Kindern\n- Schwangeren\n\nDosis\n\n- 500 mg\n\n- 1 g\n\n- Kinder\n\n1. "
+                 "Gabe morgens")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>- |Kindern"), C("<0>- |Schwangeren"), C("Dosis"),
+                           C("<3>- |500 mg"), C("<3>- |1 g"), C("<3>- |Kinder"), C("1. |Gabe morgens")};
+        QTest::newRow("items with blank lines between them, numbers that count")
+            << C("Nicht anwenden bei:\n1. Kindern.\n\n2. Schwangeren.\n\n4. Stillenden.\n\nStillzeit:\n- meiden")
+            << QStringList{C("Nicht anwenden bei:"), C("<0>1. |Kindern."), C("<0>2. |Schwangeren."),
+                           C("4. |Stillenden."), C("Stillzeit:"), C("<4>- |meiden")};
+        QTest::newRow("a blank line is an end that is sure")
+            << C("Nicht ab 28.\n\nSchwangerschaftswoche beachten (bes.\n\nKinder. Wann (!)\n\nnie.")
+            << QStringList{C("Nicht ab 28."), C("Schwangerschaftswoche beachten (bes."), C("Kinder."), C("Wann (!)"),
+                           C("nie.")};
+        QTest::newRow("en a wizard's answers and the next node's question")
+            << C("Is MCV below 80 fL?\nBelow 80 fL\n80–100 fL\nAbove 100 fL\n\nIs ferritin below 30 ng/mL?\nYes\nNo")
+            << QStringList{C("Is MCV below 80 fL?"), C("Below 80 fL\n80–100 fL\nAbove 100 fL"),
+                           C("Is ferritin below 30 ng/mL?"), C("Yes\nNo")};
         QTest::newRow("monograph emphasis after a colon")
             << C("**Kontraindikationen:**\n- Kinder")
             << QStringList{C("**Kontraindikationen:**"), C("<0>- |Kinder")};

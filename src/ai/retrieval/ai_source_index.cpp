@@ -194,7 +194,8 @@ void addChecklists(AiSourceIndexBuilder &builder, const ContentCatalog &catalog,
 
 // A wizard's texts as its screen shows them in `lang` (the stored Turkish where a translation is
 // missing): the conclusions one per line; every node's question, information text and answers,
-// one per line.
+// one per line, and a blank line between two nodes, so that a node's answers and the next node's
+// question are never read as one sentence.
 void addWizards(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, const QString &lang)
 {
     for (const AssistantWizardPtr &wizard : catalog.wizards()) {
@@ -204,21 +205,22 @@ void addWizards(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, co
         QStringList conclusions;
         QStringList questions;
         for (const DiagnosticNode &node : wizard->nodes) {
-            questions.append(plainText(wizardQuestion(*wizard, node.id, lang)));
+            QStringList lines{plainText(wizardQuestion(*wizard, node.id, lang))};
             if (const QString info = plainText(wizardInfo(*wizard, node.id, lang)); !info.isEmpty())
-                questions.append(info);
+                lines.append(info);
             for (int position = 0; position < node.options.size(); ++position) {
-                questions.append(plainText(wizardOptionLabel(*wizard, node.id, position, lang)));
+                lines.append(plainText(wizardOptionLabel(*wizard, node.id, position, lang)));
                 if (const std::optional<QString> conclusion = wizardOptionConclusion(*wizard, node.id, position, lang))
                     conclusions.append(plainText(*conclusion));
             }
+            questions.append(joined(lines, "\n"));
         }
         AiIndexedItem item{.id = wizard->id, .type = AiSourceType::wizard, .title = title};
         item.sections = {section("subtitle", subtitle)};
         if (!conclusions.isEmpty())
             item.sections.append(section("conclusions", joined(conclusions, "\n")));
         if (!questions.isEmpty())
-            item.sections.append(section("questions", joined(questions, "\n")));
+            item.sections.append(section("questions", joined(questions, "\n\n")));
         item.sections = withText(item.sections);
         builder.add(std::move(item), title, {title, subtitle});
     }

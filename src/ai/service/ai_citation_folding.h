@@ -19,7 +19,7 @@ struct CitationWord
     QString cased{};
     // A part of a quantity's unit ("mg", "kg" and "Tag" of "mg/kg/Tag"), whose case counts.
     bool unit = false;
-    // This word and the one before belong to one quantity: no sentence ends between them.
+    // This word and the one before belong to one quantity.
     bool inQuantity = false;
     // Where the characters it was read from stand in the folded text: [begin, end) in code units.
     qsizetype begin = 0;

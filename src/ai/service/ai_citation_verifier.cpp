@@ -17,24 +17,9 @@ QString sourceKey(AiSourceType type, const QString &id)
     return aiSourceTypeWire(type) + QLatin1Char(':') + id;
 }
 
-// The passages of a source: every section text split at its gap marks (before folding, which
-// would turn a mark into a mere space).
-QList<CitationPassage> passagesOf(const AiSource &source)
-{
-    QList<CitationPassage> passages;
-    for (const AiSourceSection &section : source.sections) {
-        for (const QStringView passage : QStringView(section.text).split(AiSourceSection::kGapMark)) {
-            CitationPassage read = CitationPassage::read(passage);
-            if (!read.words.isEmpty())
-                passages.append(std::move(read));
-        }
-    }
-    return passages;
-}
-
 // The whole sentences that hold the quote (ai_citation_sentences.h), when it holds a letter and
-// stands in the passages.
-std::optional<QString> sentencesHolding(const QString &quote, const QList<CitationPassage> &passages)
+// stands in a passage of the source.
+std::optional<QString> sentencesHolding(const QString &quote, const CitationSource &source)
 {
     const CitationText folded = foldCitationText(quote);
     const bool letter = std::any_of(folded.begin(), folded.end(), [](const CitationWord &w) {
@@ -43,11 +28,11 @@ std::optional<QString> sentencesHolding(const QString &quote, const QList<Citati
     if (!letter)
         return std::nullopt;
     QList<CitationPlace> places;
-    for (qsizetype p = 0; p < passages.size(); ++p) {
-        for (const CitationMatch &match : findCitationText(passages[p].words, folded))
+    for (qsizetype p = 0; p < source.passages.size(); ++p) {
+        for (const CitationMatch &match : findCitationText(source.passages[p].words, folded))
             places.append(CitationPlace{p, match});
     }
-    return shownCitationSentences(passages, places);
+    return shownCitationSentences(source, places);
 }
 
 } // namespace
@@ -58,7 +43,7 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
     QHash<QString, const AiSource *> byKey;
     for (const AiSource &source : sources)
         byKey.insert(sourceKey(source.type, source.id), &source);
-    QHash<const AiSource *, QList<CitationPassage>> passagesBySource; // each source read once
+    QHash<const AiSource *, CitationSource> read; // each source read once
     QList<AiCitation> verified;
     QSet<QString> seen;
     for (const nlohmann::ordered_json &raw : citations) {
@@ -84,10 +69,10 @@ QList<AiCitation> AiCitationVerifier::verify(const QList<nlohmann::ordered_json>
             continue;
         seen.insert(quoteKey);
 
-        auto passages = passagesBySource.find(source);
-        if (passages == passagesBySource.end())
-            passages = passagesBySource.insert(source, passagesOf(*source));
-        const std::optional<QString> sentences = sentencesHolding(quote, *passages);
+        auto citationSource = read.find(source);
+        if (citationSource == read.end())
+            citationSource = read.insert(source, CitationSource::read(*source));
+        const std::optional<QString> sentences = sentencesHolding(quote, *citationSource);
         // Two quotes that show the same sentences are one citation.
         const QString shownKey = sourceKey(*type, id) + QLatin1Char('|') + sentences.value_or(quote);
         if (shownKey != quoteKey && seen.contains(shownKey))

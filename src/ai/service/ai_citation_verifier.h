@@ -18,9 +18,11 @@ namespace clinova {
 // words, so "5 mg" is found neither in "2.5 mg" nor "−5 mg", "> 5 mg" not in "< 5 mg".
 //
 // A found quote is verified, and the citation shows the page's own text of the whole sentences it
-// touches (ai_citation_sentences.h) in its place, a list item with the lead-in of its list: a
-// fragment ("Linezolid oder Triptanen einnehmen" of "Nicht zusammen mit MAO-Hemmern, Linezolid
-// oder Triptanen einnehmen.", "500 mg" of "1 500 mg") is read with what it left out. A quote that
+// touches (ai_citation_sentences.h), read from the whole section where it was sent from
+// (ai_citation_source.h), a list item with the lead-in of its list: a fragment ("Linezolid oder
+// Triptanen einnehmen" of "Nicht zusammen mit MAO-Hemmern, Linezolid oder Triptanen einnehmen.",
+// "500 mg" of "1 500 mg", "Triptanen" sent as "Nicht kombinieren mit: … - Triptanen") is read with
+// what it, or the retriever's cut, left out. A quote that
 // stands in several sentences of its source shows each of them, in page order, joined by the gap
 // mark; one that begins in more than three is not verified, as it points at no one place. A
 // quote not found stays as the model gave it, marked as not verified.
