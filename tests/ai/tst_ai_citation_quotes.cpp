@@ -317,15 +317,15 @@ private slots:
         QTest::newRow("in two neighbouring sentences")
             << C("anwenden")
             << C("Nicht ab 28. Schwangerschaftswoche anwenden. Nicht bei Kindern u. Jugendlichen anwenden.");
-        QTest::newRow("after an exclamation mark in brackets") << C("nicht als Bolus geben") << C("nicht als Bolus geben.");
+        QTest::newRow("after an exclamation mark in brackets")
+            << C("nicht als Bolus geben") << C("Bei Niereninsuffizienz (!) nicht als Bolus geben.");
         QTest::newRow("across a letter and numbers before full stops")
             << C("Renal 2") << C("Kontrolle von Na und K. Renal 1. Renal 2. Leberwerte kontrollieren.");
         QTest::newRow("the first item with its lead-in") << C("MAO-Hemmern") << C("Nicht kombinieren mit:\n- MAO-Hemmern");
         QTest::newRow("a later item with its lead-in")
-            << C("Triptanen") << C("Nicht kombinieren mit: … Triptanen\n\nVermindert die Thrombozytenhemmung von ASS.");
+            << C("Triptanen") << C("Nicht kombinieren mit: … Triptanen");
         QTest::newRow("a paragraph after a list")
-            << C("Vermindert die Thrombozytenhemmung")
-            << C("Nicht kombinieren mit: … Triptanen\n\nVermindert die Thrombozytenhemmung von ASS.");
+            << C("Vermindert die Thrombozytenhemmung") << C("Vermindert die Thrombozytenhemmung von ASS.");
         QTest::newRow("a changed number") << C("höchstens 5 g pro Tag") << QString();
     }
     void shownTextsOfAFixedPageFollowTheRule()
