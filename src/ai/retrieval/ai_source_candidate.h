@@ -12,22 +12,25 @@ namespace clinova {
 
 // Where a candidate goes among the sources of a chat, the first tier first.
 enum class AiSourceTier {
-    namedNow,    // a drug that the newest question names
-    namedBefore, // after a follow-up: a drug that the question it follows names
-    ownBefore,   // after a follow-up: what the question it follows matches of its own
-    ownNow,      // what the newest question matches of its own
-    rest,        // what the turns match together
+    namedNow, // a subject that the newest question names
+    namedBefore, // after a follow-up: a subject that the question it follows names
+    ownBefore, // after a follow-up: what the question it follows matches of its own
+    ownNow, // what the newest question matches of its own
+    rest, // what the turns match together
 };
 
 // What one turn of a chat says of an item.
 struct AiTurnMatch
 {
-    bool names = false; // a word of the turn names the drug
+    // The turn names the item as its subject (ai_source_subject.h `aiTurnMatch`).
+    bool names = false;
+    // The turn asks for the item as a whole: it names it, or holds every word of one of its
+    // phrases (a keyword, a drug's alias, "DOAK" among them).
+    bool asksFor = false;
     // The turn alone finds the item, and one of its specific words stands in the item's title or
     // search texts: the turn matches it of its own.
     bool own = false;
-    bool title = false; // ... in its title
-    int score = 0;      // the item's score for the turn alone (0 when the turn alone does not find it)
+    int score = 0; // the item's score for the turn alone (0 when the turn alone does not find it)
 };
 
 // An item that the query finds, with its score.
@@ -37,8 +40,11 @@ struct AiCandidate
     std::vector<int> sectionScores; // by section position; 0 for a section no group matched
     int score = 0;
     bool strong = false;
-    bool subject = false; // a drug that the question names: its safety sections go with it
+    // A subject: a drug that the question names, its safety sections first; a flowchart,
+    // checklist or wizard that the question (or the one it follows) names, sent whole.
+    bool subject = false;
     AiFieldMask named = 0; // the section fields the question names, sent whole
+    std::vector<AiFieldMask> hits{}; // by group of the query: the fields it matched
     std::vector<AiTurnMatch> turns{}; // by turn, oldest first
     AiSourceTier tier = AiSourceTier::rest;
     int rank = 0; // the score it is ranked by within its tier

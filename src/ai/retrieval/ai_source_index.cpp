@@ -19,7 +19,9 @@ class AiSourceIndexBuilder
 public:
     explicit AiSourceIndexBuilder(AiSourceIndex &index) : m_index(index) {}
 
-    void add(AiIndexedItem item, const QString &title, const QStringList &searchTexts)
+    // `heading`: the words above the item's page (AiSourceIndex::forEachHeadingItem), none for
+    // a market product.
+    void add(AiIndexedItem item, const QString &title, const QStringList &searchTexts, const QStringList &heading = {})
     {
         // A field without a bit in the retriever's masks could never be matched (and shifting
         // past the mask's width is undefined): the sections are numbered within the mask.
@@ -36,6 +38,12 @@ public:
             enter(itemIndex, std::uint32_t(AiSourceIndex::kFirstSectionField + k),
                   normalizeSearchText(item.sections[k].text));
         }
+        const QString headingWords = normalizeSearchText(heading.join(QLatin1Char(' ')));
+        for (const QStringView word : QStringView(headingWords).tokenize(u' ', Qt::SkipEmptyParts)) {
+            std::vector<std::uint32_t> &items = m_index.m_headingItems[wordId(word)];
+            if (items.empty() || items.back() != itemIndex)
+                items.push_back(itemIndex);
+        }
         m_index.m_items.push_back(std::move(item));
     }
 
@@ -49,21 +57,26 @@ public:
     }
 
 private:
+    // The id of `word`, entered when new.
+    std::uint32_t wordId(QStringView word)
+    {
+        const auto found = m_index.m_wordIds.find(word);
+        if (found != m_index.m_wordIds.end())
+            return found->second;
+        const auto id = std::uint32_t(m_index.m_words.size());
+        m_index.m_words.push_back(word.toString());
+        m_index.m_wordIds.emplace(QStringView(m_index.m_words.back()), id);
+        m_index.m_postings.emplace_back();
+        m_index.m_headingItems.emplace_back();
+        m_stamps.push_back(0);
+        return id;
+    }
+
     void enter(std::uint32_t item, std::uint32_t field, const QString &normalized)
     {
         const std::uint64_t stamp = (std::uint64_t(item) << 32 | field) + 1;
         for (const QStringView word : QStringView(normalized).tokenize(u' ', Qt::SkipEmptyParts)) {
-            auto found = m_index.m_wordIds.find(word);
-            std::uint32_t id;
-            if (found == m_index.m_wordIds.end()) {
-                id = std::uint32_t(m_index.m_words.size());
-                m_index.m_words.push_back(word.toString());
-                m_index.m_wordIds.emplace(QStringView(m_index.m_words.back()), id);
-                m_index.m_postings.emplace_back();
-                m_stamps.push_back(0);
-            } else {
-                id = found->second;
-            }
+            const std::uint32_t id = wordId(word);
             if (m_stamps[id] == stamp)
                 continue;
             m_stamps[id] = stamp;
@@ -87,6 +100,20 @@ AiSourceSection section(const char *name, QString text)
     return AiSourceSection{QString::fromLatin1(name), std::move(text)};
 }
 
+// Each text as the padded words that a query keeps of it; none for a text it keeps nothing of.
+QList<QStringList> phrasesOf(const QStringList &texts)
+{
+    QList<QStringList> phrases;
+    for (const QString &text : texts) {
+        QStringList words;
+        for (const AiTokenGroup &group : aiQueryTokens(text))
+            words.append(aiPadded(group.token()));
+        if (!words.isEmpty())
+            phrases.append(words);
+    }
+    return phrases;
+}
+
 // The item's sections that hold text, in order.
 QList<AiSourceSection> withText(QList<AiSourceSection> sections)
 {
@@ -101,16 +128,18 @@ void addFlowcharts(AiSourceIndexBuilder &builder, const ContentCatalog &catalog,
         const auto text = [&](const char *field, const QString &stored) {
             return tFallbackPlain(prefix + QLatin1String(field), stored, lang);
         };
-        AiIndexedItem item{.id = flowchart->id, .type = AiSourceType::flowchart, .title = text("title", flowchart->title)};
+        AiIndexedItem item{
+            .id = flowchart->id, .type = AiSourceType::flowchart, .title = text("title", flowchart->title)};
         item.sections = withText({section("overview", text("overview", flowchart->overview)),
                                   section("initialAssessment", text("initialAssessment", flowchart->initialAssessment)),
                                   section("decisionPoints", text("decisionPoints", flowchart->decisionPoints)),
                                   section("management", text("management", flowchart->management)),
                                   section("disposition", text("disposition", flowchart->disposition)),
                                   section("keyPearls", text("keyPearls", flowchart->keyPearls))});
+        item.phrases = phrasesOf(flowchart->keywords);
         const QString title = item.title;
-        builder.add(std::move(item), title,
-                    QStringList{title, text("subtitle", flowchart->subtitle)} + flowchart->keywords);
+        const QString subtitle = text("subtitle", flowchart->subtitle);
+        builder.add(std::move(item), title, QStringList{title, subtitle} + flowchart->keywords, {title, subtitle});
     }
 }
 
@@ -133,8 +162,10 @@ void addDrugs(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, cons
                                   section("monitoring", text("monitoring", drug->monitoring)),
                                   section("mechanism", text("mechanism", drug->mechanism))});
         item.paddedNames = aiPadded(joined(names.namingWords(*drug, lang), " "));
+        item.phrases = phrasesOf(drug->searchAliases);
         builder.add(std::move(item), name,
-                    QStringList{drug->genericName, name, drug->subcategory} + drug->brandNames + drug->searchAliases);
+                    QStringList{drug->genericName, name, drug->subcategory} + drug->brandNames + drug->searchAliases,
+                    {name});
     }
 }
 
@@ -152,8 +183,10 @@ void addCalculators(AiSourceIndexBuilder &builder, const ContentCatalog &catalog
                                   section("inputs", joined(labels, "; "))});
         item.paddedNames = aiPadded(normalizeSearchText(joined({idWords, title, shortTitle}, " ")));
         item.paddedKeywords = aiPadded(normalizeSearchText(joined(calculator.keywords, " ")));
+        item.phrases = phrasesOf(calculator.keywords);
         builder.add(std::move(item), title,
-                    QStringList{idWords, title, shortTitle, calculator.category} + calculator.keywords);
+                    QStringList{idWords, title, shortTitle, calculator.category} + calculator.keywords,
+                    {title, shortTitle});
     }
 }
 
@@ -162,7 +195,8 @@ void addMarketProducts(AiSourceIndexBuilder &builder, const ContentCatalog &cata
     for (const MarketProductPtr &product : catalog.marketProducts()) {
         AiIndexedItem item{.id = product->id, .type = AiSourceType::marketProduct, .title = product->brandName};
         QStringList search{product->brandName, product->activeIngredient, product->atcCode};
-        item.sections = {section("identity", product->brandName), section("activeIngredient", product->activeIngredient)};
+        item.sections = {section("identity", product->brandName),
+                         section("activeIngredient", product->activeIngredient)};
         if (!product->atcCode.isEmpty())
             item.sections.append(section("atcCode", product->atcCode));
         if (product->barcode) {
@@ -188,7 +222,7 @@ void addChecklists(AiSourceIndexBuilder &builder, const ContentCatalog &catalog,
             lines.append(texts.itemTitle(entry) + QStringLiteral(": ") + plainText(texts.normalSentence(entry)));
         AiIndexedItem item{.id = checklist->id, .type = AiSourceType::checklist, .title = title};
         item.sections = withText({section("subtitle", subtitle), section("items", joined(lines, "\n"))});
-        builder.add(std::move(item), title, {title, subtitle});
+        builder.add(std::move(item), title, {title, subtitle}, {title, subtitle});
     }
 }
 
@@ -222,7 +256,7 @@ void addWizards(AiSourceIndexBuilder &builder, const ContentCatalog &catalog, co
         if (!questions.isEmpty())
             item.sections.append(section("questions", joined(questions, "\n\n")));
         item.sections = withText(item.sections);
-        builder.add(std::move(item), title, {title, subtitle});
+        builder.add(std::move(item), title, {title, subtitle}, {title, subtitle});
     }
 }
 
@@ -246,17 +280,28 @@ std::shared_ptr<const AiSourceIndex> AiSourceIndex::build(const ContentCatalog &
 int AiSourceIndex::sectionWeight(const QString &name)
 {
     static const QHash<QString, int> weights = {
-        {QStringLiteral("overview"), 6},          {QStringLiteral("initialAssessment"), 6},
-        {QStringLiteral("decisionPoints"), 4},    {QStringLiteral("management"), 3},
-        {QStringLiteral("disposition"), 2},       {QStringLiteral("keyPearls"), 2},
-        {QStringLiteral("indications"), 6},       {QStringLiteral("dosing"), 3},
-        {QStringLiteral("contraindications"), 3}, {QStringLiteral("monitoring"), 2},
-        {QStringLiteral("mechanism"), 1},         {QStringLiteral("sideEffects"), 1},
-        {QStringLiteral("interactions"), 1},      {QStringLiteral("subtitle"), 5},
-        {QStringLiteral("items"), 3},             {QStringLiteral("conclusions"), 5},
-        {QStringLiteral("questions"), 4},         {QStringLiteral("description"), 6},
-        {QStringLiteral("inputs"), 4},            {QStringLiteral("activeIngredient"), 6},
-        {QStringLiteral("atcCode"), 2},           {QStringLiteral("barcode"), 2},
+        {QStringLiteral("overview"), 6},
+        {QStringLiteral("initialAssessment"), 6},
+        {QStringLiteral("decisionPoints"), 4},
+        {QStringLiteral("management"), 3},
+        {QStringLiteral("disposition"), 2},
+        {QStringLiteral("keyPearls"), 2},
+        {QStringLiteral("indications"), 6},
+        {QStringLiteral("dosing"), 3},
+        {QStringLiteral("contraindications"), 3},
+        {QStringLiteral("monitoring"), 2},
+        {QStringLiteral("mechanism"), 1},
+        {QStringLiteral("sideEffects"), 1},
+        {QStringLiteral("interactions"), 1},
+        {QStringLiteral("subtitle"), 5},
+        {QStringLiteral("items"), 3},
+        {QStringLiteral("conclusions"), 5},
+        {QStringLiteral("questions"), 4},
+        {QStringLiteral("description"), 6},
+        {QStringLiteral("inputs"), 4},
+        {QStringLiteral("activeIngredient"), 6},
+        {QStringLiteral("atcCode"), 2},
+        {QStringLiteral("barcode"), 2},
     };
     return weights.value(name, 1);
 }

@@ -34,6 +34,10 @@ struct AiIndexedItem
     QString paddedKeywords{};
     // Market products: the product's own search text (normalised when the product was read).
     QString productSearchText{};
+    // The phrases by which a question asks for the item as a whole: a flowchart's or calculator's
+    // keywords, a drug's search aliases; each as the padded words (ai_query_tokens.h) a query keeps
+    // of it.
+    QList<QStringList> phrases{};
 };
 
 // The fields of one item as the bits of a mask (the retriever notes per query word which fields
@@ -88,12 +92,25 @@ public:
         }
     }
 
+    // The items whose heading holds a word that `form` matches (as above), by their place in
+    // items(): the heading is what stands above the item's page, its title with a flowchart's,
+    // checklist's or wizard's subtitle or a calculator's short title. Market products have none.
+    // Calls `visit` for each such item and word; an item may come more than once.
+    template <typename Visit>
+    void forEachHeadingItem(QStringView form, Visit &&visit) const
+    {
+        for (const std::uint32_t word : wordsMatching(form)) {
+            for (const std::uint32_t item : m_headingItems[word])
+                visit(item);
+        }
+    }
+
 private:
     QList<std::uint32_t> wordsMatching(QStringView form) const;
 
     QString m_lang;
     std::vector<AiIndexedItem> m_items;
-    std::vector<QString> m_words;                  // by word id
+    std::vector<QString> m_words; // by word id
     // FNV-1a over the UTF-16 code units: cheaper than the general string hash for short words.
     struct WordHash
     {
@@ -106,8 +123,9 @@ private:
         }
     };
     std::unordered_map<QStringView, std::uint32_t, WordHash> m_wordIds; // views into m_words
-    std::vector<std::uint32_t> m_sortedWords;      // word ids in the words' order
+    std::vector<std::uint32_t> m_sortedWords; // word ids in the words' order
     std::vector<std::vector<AiWordPosting>> m_postings; // by word id, in item order
+    std::vector<std::vector<std::uint32_t>> m_headingItems; // by word id: the items whose heading holds it
 
     friend class AiSourceIndexBuilder;
 };

@@ -18,10 +18,8 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     const QList<QStringList> named = aiNamedDrugSections(groups);
     const bool namesSections =
         std::any_of(named.begin(), named.end(), [](const QStringList &n) { return !n.isEmpty(); });
-    const std::vector<QStringList> nameForms = aiPaddedNameForms(groups, named);
-    std::vector<bool> specific(std::size_t(groups.size()));
-    for (qsizetype g = 0; g < groups.size(); ++g)
-        specific[std::size_t(g)] = !groups[g].weak && !groups[g].generic && named[g].isEmpty();
+    const AiGroupNames names = aiGroupNames(index, groups, named);
+    const std::vector<QStringList> &nameForms = names.drugForms;
     const std::vector<AiTurnGroups> chat = aiTurnGroups(groups, turns.isEmpty() ? QStringList{query} : turns);
     // One question and nothing else: what it says of an item is what the query says.
     const bool alone = chat.size() == 1 && qsizetype(chat.front().at.size()) == groups.size();
@@ -68,16 +66,27 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
         if (std::optional<AiCandidate> c = aiConsider(item, groups, itemMasks)) {
             c->subject = subject;
             c->named = namedFields;
+            c->hits.assign(itemMasks, itemMasks + groupCount);
             if (alone) {
-                c->turns.push_back(AiTurnMatch{.names = subject, .score = c->score});
+                AiTurnMatch match = aiTurnNames(item, chat.front(), itemMasks, names);
+                match.score = c->score;
+                c->turns.push_back(match);
             } else {
                 for (const AiTurnGroups &turn : chat)
-                    c->turns.push_back(aiTurnMatch(item, turn, itemMasks, specific, nameForms));
+                    c->turns.push_back(aiTurnMatch(item, turn, itemMasks, names));
             }
             candidates.push_back(std::move(*c));
         }
     }
-    aiPlaceInTurns(candidates, chat.size());
+    aiPlaceInTurns(candidates, chat, names.specific);
+    // A flowchart, checklist or wizard that the question names, or the question it follows, is
+    // sent whole (ai_subject_sections.h).
+    for (AiCandidate &c : candidates) {
+        c.subject = c.subject
+            || ((c.tier == AiSourceTier::namedNow || c.tier == AiSourceTier::namedBefore)
+                && c.item->type != AiSourceType::drug);
+    }
+    const bool treatment = aiAsksTreatment(chat.back().groups);
     std::vector<AiCandidate> main;
     std::vector<AiCandidate> products;
     for (AiCandidate &c : candidates)
@@ -93,7 +102,7 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     AiRetrieval retrieval;
     for (const AiCandidate &c : main) {
         retrieval.strong = retrieval.strong || c.strong;
-        retrieval.sources.append(aiSourceOf(c, groups));
+        retrieval.sources.append(aiSourceOf(c, groups, treatment));
     }
     return retrieval;
 }

@@ -21,9 +21,9 @@ std::vector<QStringList> aiPaddedNameForms(const QList<AiTokenGroup> &groups, co
 
 bool aiNamesDrug(const AiIndexedItem &item, const QStringList &nameForms)
 {
-    return item.type == AiSourceType::drug && std::any_of(nameForms.begin(), nameForms.end(), [&item](const QString &f) {
-               return item.paddedNames.contains(f);
-           });
+    return item.type == AiSourceType::drug
+        && std::any_of(nameForms.begin(), nameForms.end(),
+                       [&item](const QString &f) { return item.paddedNames.contains(f); });
 }
 
 AiFieldMask aiAddNamedSections(const AiIndexedItem &item, const QList<QStringList> &named, AiFieldMask *masks)
@@ -58,45 +58,122 @@ std::vector<AiTurnGroups> aiTurnGroups(const QList<AiTokenGroup> &groups, const 
     return all;
 }
 
-AiTurnMatch aiTurnMatch(const AiIndexedItem &item, const AiTurnGroups &turn, const AiFieldMask *masks,
-                        const std::vector<bool> &specific, const std::vector<QStringList> &nameForms)
+AiGroupNames aiGroupNames(const AiSourceIndex &index, const QList<AiTokenGroup> &groups,
+                          const QList<QStringList> &named)
+{
+    AiGroupNames names;
+    names.drugForms = aiPaddedNameForms(groups, named);
+    const std::vector<AiIndexedItem> &items = index.items();
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const bool specific = !groups[g].weak && !groups[g].generic && named[g].isEmpty();
+        names.specific.push_back(specific);
+        std::optional<std::uint32_t> only;
+        bool shared = false;
+        for (const QString &form : groups[g].forms) {
+            index.forEachHeadingItem(form, [&](std::uint32_t item) {
+                shared = shared || (only && *only != item);
+                only = item;
+            });
+        }
+        const AiIndexedItem *item = specific && only && !shared ? &items[*only] : nullptr;
+        names.heading.push_back(item && item->type != AiSourceType::drug ? item : nullptr);
+    }
+    return names;
+}
+
+namespace {
+
+// Some phrase of the item has each of its words matched by a specific group of the turn.
+bool holdsPhrase(const AiIndexedItem &item, const AiTurnGroups &turn, const std::vector<bool> &specific)
+{
+    return std::any_of(item.phrases.begin(), item.phrases.end(), [&](const QStringList &phrase) {
+        return std::all_of(phrase.begin(), phrase.end(), [&](const QString &word) {
+            for (qsizetype k = 0; k < turn.groups.size(); ++k) {
+                if (specific[turn.at[std::size_t(k)]] && aiMatchesWord(word, turn.groups[k]))
+                    return true;
+            }
+            return false;
+        });
+    });
+}
+
+} // namespace
+
+AiTurnMatch aiTurnNames(const AiIndexedItem &item, const AiTurnGroups &turn, const AiFieldMask *masks,
+                        const AiGroupNames &names)
 {
     AiTurnMatch match;
-    std::vector<AiFieldMask> own;
-    bool title = false;
-    bool search = false;
     for (const std::size_t g : turn.at) {
-        own.push_back(masks[g]);
-        match.names = match.names || aiNamesDrug(item, nameForms[g]);
-        if (specific[g]) {
-            title = title || aiHasField(masks[g], AiSourceIndex::kTitleField);
-            search = search || aiHasField(masks[g], AiSourceIndex::kSearchField);
-        }
+        match.names = match.names || aiNamesDrug(item, names.drugForms[g]) || names.heading[g] == &item;
+        match.own = match.own
+            || (names.specific[g]
+                && (aiHasField(masks[g], AiSourceIndex::kTitleField)
+                    || aiHasField(masks[g], AiSourceIndex::kSearchField)));
     }
+    const bool phrase = holdsPhrase(item, turn, names.specific);
+    // A drug's aliases are no names ("DOAK" names no drug): only the keywords of other kinds name.
+    match.names = match.names || (phrase && item.type != AiSourceType::drug);
+    match.asksFor = match.names || phrase;
+    return match;
+}
+
+AiTurnMatch aiTurnMatch(const AiIndexedItem &item, const AiTurnGroups &turn, const AiFieldMask *masks,
+                        const AiGroupNames &names)
+{
+    AiTurnMatch match = aiTurnNames(item, turn, masks, names);
+    const bool hit = match.own;
+    match.own = false;
     if ((item.type == AiSourceType::calculator && !aiCalculatorMatches(item, turn.groups))
         || (item.type == AiSourceType::marketProduct && !aiMayMatch(item, turn.groups)))
         return match;
+    std::vector<AiFieldMask> own;
+    for (const std::size_t g : turn.at)
+        own.push_back(masks[g]);
     if (const std::optional<AiCandidate> alone = aiConsider(item, turn.groups, own.data())) {
         match.score = alone->score;
-        match.own = title || search;
-        match.title = title;
+        match.own = hit;
     }
     return match;
 }
 
-void aiPlaceInTurns(std::vector<AiCandidate> &candidates, std::size_t turnCount)
+namespace {
+
+// Whether the turn `follower`, which names nothing, follows the turn `followed`: each of its
+// specific words by which it asks for an item stands in the texts of a subject that `followed`
+// names.
+bool follows(const std::vector<AiCandidate> &candidates, const AiTurnGroups &follower, std::size_t followerAt,
+             std::size_t followed, const std::vector<bool> &specific)
 {
-    const std::size_t newest = turnCount - 1;
-    const auto hasSubject = [&candidates](std::size_t t) {
+    for (const std::size_t g : follower.at) {
+        const bool asks = specific[g] && std::any_of(candidates.begin(), candidates.end(), [&](const AiCandidate &c) {
+                              return c.turns[followerAt].asksFor && c.hits[g] != 0;
+                          });
+        if (asks && std::none_of(candidates.begin(), candidates.end(), [&](const AiCandidate &c) {
+                return c.turns[followed].names && c.hits[g] != 0;
+            }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void aiPlaceInTurns(std::vector<AiCandidate> &candidates, const std::vector<AiTurnGroups> &turns,
+                    const std::vector<bool> &specific)
+{
+    const std::size_t newest = turns.size() - 1;
+    const auto namesSubject = [&candidates](std::size_t t) {
         return std::any_of(candidates.begin(), candidates.end(),
-                           [t](const AiCandidate &c) { return c.turns[t].names || c.turns[t].title; });
+                           [t](const AiCandidate &c) { return c.turns[t].names; });
     };
     std::optional<std::size_t> followed;
-    if (newest > 0 && !hasSubject(newest)) {
+    if (newest > 0 && !namesSubject(newest)) {
         for (std::size_t t = newest; t-- > 0 && !followed;) {
-            if (hasSubject(t))
+            if (namesSubject(t))
                 followed = t;
         }
+        if (followed && !follows(candidates, turns[newest], newest, *followed, specific))
+            followed.reset();
     }
     for (AiCandidate &c : candidates) {
         const AiTurnMatch &now = c.turns[newest];
@@ -109,7 +186,7 @@ void aiPlaceInTurns(std::vector<AiCandidate> &candidates, std::size_t turnCount)
         } else if (followed && c.turns[*followed].own) {
             c.tier = AiSourceTier::ownBefore;
             c.rank = c.turns[*followed].score;
-        } else if (newest > 0 && now.own) {
+        } else if (newest > 0 && (now.own || now.asksFor)) {
             c.tier = AiSourceTier::ownNow;
             c.rank = now.score;
         } else {

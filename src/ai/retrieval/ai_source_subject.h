@@ -32,16 +32,44 @@ struct AiTurnGroups
 
 std::vector<AiTurnGroups> aiTurnGroups(const QList<AiTokenGroup> &groups, const QStringList &turns);
 
+// What each group of a query names.
+struct AiGroupNames
+{
+    // Whether the group's word is specific (neither weak nor generic, nor the name of a drug's
+    // section), so that a hit of it tells what a turn is about.
+    std::vector<bool> specific{};
+    // The forms by which it names a drug (aiPaddedNameForms).
+    std::vector<QStringList> drugForms{};
+    // The flowchart, checklist, wizard or calculator whose heading holds the word when no other
+    // item's heading does (AiSourceIndex::forEachHeadingItem); null otherwise. A word that stands
+    // in the headings of several items ("management", "akut", "Therapie") names none of them, as
+    // a class word names no drug.
+    std::vector<const AiIndexedItem *> heading{};
+};
+
+AiGroupNames aiGroupNames(const AiSourceIndex &index, const QList<AiTokenGroup> &groups,
+                          const QList<QStringList> &named);
+
 // What one turn says of an item. `masks` holds, per group of the query, the fields of the item
-// that it matched; `specific` whether a group's word is specific (neither weak nor generic, nor
-// the name of a drug's section), so that a hit of it tells what the turn is about.
+// that it matched. The turn names the item as its subject when one of its words names the drug,
+// or the word alone names the item by its heading (AiGroupNames), or its specific words hold
+// every word of one of a flowchart's or calculator's keywords ("dka", "inme").
 AiTurnMatch aiTurnMatch(const AiIndexedItem &item, const AiTurnGroups &turn, const AiFieldMask *masks,
-                        const std::vector<bool> &specific, const std::vector<QStringList> &nameForms);
+                        const AiGroupNames &names);
+// The same without the score, for a query that is one question and nothing else (whose score is
+// the candidate's): `own` is whether one of its specific words stands in the item's title or
+// search texts.
+AiTurnMatch aiTurnNames(const AiIndexedItem &item, const AiTurnGroups &turn, const AiFieldMask *masks,
+                        const AiGroupNames &names);
 
 // The tier of each candidate, and the score it is ranked by there. A newest question that names
-// a drug or whose specific words stand in an item's title has a subject of its own; one that has
-// none ("and the dose?", "Peki dozu?", "Und die Dosis?") follows the newest question before it
-// that has one, whose drugs and own matches go before its own.
-void aiPlaceInTurns(std::vector<AiCandidate> &candidates, std::size_t turnCount);
+// no subject and asks for nothing that the subject of the question before it does not cover (each
+// of its words by which it asks for an item stands in that subject's texts: "and the dose?",
+// "Peki dozu?", "Und die Dosis?", "and in renal failure?") follows the newest question before it
+// that names one, whose subjects and own matches go before its own. Any other question is a new
+// one: what it names goes first, then what it matches of its own ("DOAK dozu": the drug whose
+// alias it is), and the subject before it may follow.
+void aiPlaceInTurns(std::vector<AiCandidate> &candidates, const std::vector<AiTurnGroups> &turns,
+                    const std::vector<bool> &specific);
 
 } // namespace clinova

@@ -4,6 +4,7 @@
 #include "text/white_space.h"
 
 #include <algorithm>
+#include <array>
 
 namespace clinova {
 
@@ -17,6 +18,31 @@ QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
     AiSectionBudget budget(item.sections.size());
     for (const AiSourceSection &s : item.sections) {
         QString text = aiLeadingText(s.text, budget.next(), AiTextCut::whiteSpace);
+        if (text.isEmpty() && !isBlank(s.text))
+            text = budget.leftOut();
+        budget.spend(text.size());
+        if (!text.isEmpty())
+            sections.append(AiSourceSection{s.field, text, s.text});
+    }
+    return sections;
+}
+
+// A flowchart, checklist or wizard that is a subject: every section whole, in the order of its
+// page (when `treatment`, a flowchart's decision points and management first), each cut only at
+// the budget, after a list item or else at a white space, and marked; a section left out for the
+// budget sends the mark alone.
+QList<AiSourceSection> wholeSections(const AiIndexedItem &item, bool treatment)
+{
+    QList<AiSourceSection> order = item.sections;
+    if (treatment && item.type == AiSourceType::flowchart) {
+        std::stable_partition(order.begin(), order.end(), [](const AiSourceSection &s) {
+            return s.field == u"decisionPoints" || s.field == u"management";
+        });
+    }
+    QList<AiSourceSection> sections;
+    AiSectionBudget budget(order.size());
+    for (const AiSourceSection &s : order) {
+        QString text = aiLeadingText(s.text, budget.next(), AiTextCut::listItems);
         if (text.isEmpty() && !isBlank(s.text))
             text = budget.leftOut();
         budget.spend(text.size());
@@ -77,8 +103,7 @@ QList<AiSourceSection> relevantSections(const AiCandidate &c, const QList<AiToke
             sections.append(AiSourceSection{all[k].field, text, all[k].text});
     };
     if (contraindications >= 0) {
-        const QString text =
-            aiLeadingText(all[contraindications].text, budget.next(), AiTextCut::listItems);
+        const QString text = aiLeadingText(all[contraindications].text, budget.next(), AiTextCut::listItems);
         budget.spend(text.size());
         send(contraindications, text);
     }
@@ -96,16 +121,14 @@ QList<AiSourceSection> relevantSections(const AiCandidate &c, const QList<AiToke
     }
     for (const int k : order) {
         QString text = aiRelevantSentences(all[k].text, groups, budget.next());
-        if (text.isEmpty()
-            && !aiRelevantSentences(all[k].text, groups, kAiSectionBudget).isEmpty())
+        if (text.isEmpty() && !aiRelevantSentences(all[k].text, groups, kAiSectionBudget).isEmpty())
             text = budget.leftOut();
         budget.spend(text.size());
         send(k, text);
     }
     if (sections.isEmpty()) {
         for (const AiSourceSection &s : all) {
-            const QString text =
-                aiLeadingText(s.text, kAiSectionBudget, AiTextCut::whiteSpace);
+            const QString text = aiLeadingText(s.text, kAiSectionBudget, AiTextCut::whiteSpace);
             if (!text.isEmpty()) {
                 sections.append(AiSourceSection{s.field, text, s.text});
                 break;
@@ -117,11 +140,28 @@ QList<AiSourceSection> relevantSections(const AiCandidate &c, const QList<AiToke
 
 } // namespace
 
-AiSource aiSourceOf(const AiCandidate &c, const QList<AiTokenGroup> &groups)
+AiSource aiSourceOf(const AiCandidate &c, const QList<AiTokenGroup> &groups, bool treatment)
 {
     const AiIndexedItem &item = *c.item;
-    const bool metadata = item.type == AiSourceType::calculator || item.type == AiSourceType::marketProduct;
-    return AiSource{item.id, item.type, item.title, metadata ? metadataSections(item) : relevantSections(c, groups)};
+    AiSource source{item.id, item.type, item.title, {}};
+    if (item.type == AiSourceType::calculator || item.type == AiSourceType::marketProduct)
+        source.sections = metadataSections(item);
+    else if (c.subject && item.type != AiSourceType::drug)
+        source.sections = wholeSections(item, treatment);
+    else
+        source.sections = relevantSections(c, groups);
+    return source;
+}
+
+bool aiAsksTreatment(const QList<AiTokenGroup> &groups)
+{
+    // Normalised beginnings of the words that ask how to treat, in English, German and Turkish.
+    static constexpr std::array<QStringView, 8> kBeginnings = {u"treat",    u"manag",  u"therap", u"behandl",
+                                                               u"behandel", u"tedavi", u"yonet",  u"sagalt"};
+    return std::any_of(groups.begin(), groups.end(), [](const AiTokenGroup &g) {
+        return std::any_of(kBeginnings.begin(), kBeginnings.end(),
+                           [&g](QStringView b) { return QStringView(g.token()).startsWith(b); });
+    });
 }
 
 } // namespace clinova
