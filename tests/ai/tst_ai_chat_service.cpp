@@ -836,6 +836,10 @@ private slots:
     void newestQuestionSendsItsSubjectFirst();
     void aWordThatBeginsLikeABrandNamesNoDrug_data();
     void aWordThatBeginsLikeABrandNamesNoDrug();
+    void treatmentQuestionsSendTheFlowchartWhole_data();
+    void treatmentQuestionsSendTheFlowchartWhole();
+    void aQuestionSendsWhatItAsksForFirst_data();
+    void aQuestionSendsWhatItAsksForFirst();
 };
 
 // The search over several turns, on the sample content in three languages: what the newest
@@ -1012,6 +1016,115 @@ void TestAiChatService::aWordThatBeginsLikeABrandNamesNoDrug()
         ids << s.id;
     QCOMPARE(ids, (QStringList{"neuro_stroke", "dmah"}));
     QVERIFY(sources[1].sections.value(0).field != QStringLiteral("contraindications"));
+}
+
+// A question how to treat what a flowchart of the sample content is about, in three languages,
+// sends that flowchart first and its page whole: its decision points and management first, then
+// the rest in the order of the page (the sample's pages fit the budget).
+void TestAiChatService::treatmentQuestionsSendTheFlowchartWhole_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("flowchart");
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    QTest::newRow("en sepsis management") << "en" << C("sepsis management") << "inf_sepsis";
+    QTest::newRow("de Sepsis Behandlung") << "de" << C("Sepsis Behandlung") << "inf_sepsis";
+    QTest::newRow("de Wie wird eine Sepsis behandelt?") << "de" << C("Wie wird eine Sepsis behandelt?") << "inf_sepsis";
+    QTest::newRow("tr Sepsis tedavisi") << "tr" << C("Sepsis tedavisi") << "inf_sepsis";
+    QTest::newRow("en How is diabetic ketoacidosis treated?")
+        << "en" << C("How is diabetic ketoacidosis treated?") << "met_dka";
+    QTest::newRow("en DKA management") << "en" << C("DKA management") << "met_dka";
+    const QStringList asks[] = {{"en", "How is %1 treated?"}, {"de", "Wie wird %1 behandelt?"},
+                                {"tr", C("%1 nasıl tedavi edilir?")}};
+    for (const QStringList &ask : asks) {
+        const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(contentFixtureCatalog(), ask[0]);
+        for (const AiIndexedItem &item : index->items()) {
+            if (item.type == AiSourceType::flowchart)
+                QTest::addRow("%s %s", qPrintable(ask[0]), qPrintable(item.id))
+                    << ask[0] << ask[1].arg(item.title.toLower()) << item.id;
+        }
+    }
+}
+
+void TestAiChatService::treatmentQuestionsSendTheFlowchartWhole()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, question);
+    QFETCH(QString, flowchart);
+    const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(contentFixtureCatalog(), lang);
+    const QList<AiSource> sources = AiChatService().sourcesFor({}, *index, {user(question)});
+    QVERIFY(!sources.isEmpty());
+    QCOMPARE(sources.first().id, flowchart);
+    const auto item = std::find_if(index->items().begin(), index->items().end(),
+                                   [&flowchart](const AiIndexedItem &i) { return i.id == flowchart; });
+    QStringList pageOrder;
+    for (const AiSourceSection &s : item->sections)
+        pageOrder << s.field;
+    pageOrder.removeOne(QStringLiteral("decisionPoints"));
+    pageOrder.removeOne(QStringLiteral("management"));
+    QStringList sent;
+    for (const AiSourceSection &s : sources.first().sections) {
+        sent << s.field;
+        QVERIFY2(s.text == s.page.trimmed(), qPrintable(s.field + QStringLiteral(" is not whole: ") + s.text));
+    }
+    QCOMPARE(sent, QStringList({"decisionPoints", "management"}) + pageOrder);
+}
+
+// What a question asks for goes first, on the sample content: a flowchart by its keyword, not
+// calculators that share a word of their titles with the question; a new question after another
+// subject; a drug by a class alias that is its own; a drug by the name most clinicians type. A
+// follow-up that brings nothing of its own keeps the flowchart of the question before it.
+void TestAiChatService::aQuestionSendsWhatItAsksForFirst_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("questions"); // the user's, oldest first
+    QTest::addColumn<QString>("first");         // the source sent first; none: any
+    QTest::addColumn<QString>("notFirst");      // a source that must not go first; none: any
+    const auto C = [](const char *s) { return QString::fromUtf8(s); };
+    QTest::newRow("en DKA management") << "en" << QStringList{C("DKA management")} << "flowchart:met_dka" << QString();
+    QTest::newRow("tr akut inme trombolizi")
+        << "tr" << QStringList{C("akut inme trombolizi")} << QString() << "calculator:asthma_algo";
+    QTest::newRow("de a stroke question after a drug")
+        << "de" << QStringList{C("Ibuprofen Kontraindikationen"), C("Thrombolyse beim Schlaganfall")} << QString()
+        << "drug:ibuprofen";
+    QTest::newRow("tr DOAK dozu after the stroke question")
+        << "tr" << QStringList{C("akut inme trombolizi"), C("DOAK dozu")} << "drug:rivaroksaban" << QString();
+    QTest::newRow("en aspirin contraindications")
+        << "en" << QStringList{C("aspirin contraindications")} << "drug:aspirin" << QString();
+    QTest::newRow("en a follow-up after sepsis management")
+        << "en" << QStringList{C("sepsis management"), C("and the lactate target?")} << "flowchart:inf_sepsis"
+        << QString();
+    QTest::newRow("de a follow-up after a sepsis question")
+        << "de" << QStringList{C("Wie wird eine Sepsis behandelt?"), C("Und die Dosis?")} << "flowchart:inf_sepsis"
+        << QString();
+    // "laktat" is a keyword of the sepsis flowchart itself: it asks for nothing new.
+    QTest::newRow("tr a follow-up by a keyword of the same flowchart")
+        << "tr" << QStringList{C("Sepsis tedavisi"), C("Peki laktat?")} << "flowchart:inf_sepsis" << QString();
+}
+
+void TestAiChatService::aQuestionSendsWhatItAsksForFirst()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, questions);
+    QFETCH(QString, first);
+    QFETCH(QString, notFirst);
+    QList<AiChatMessage> messages;
+    for (const QString &question : questions)
+        messages << user(question) << assistant(QStringLiteral("…"));
+    messages.removeLast();
+    const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(contentFixtureCatalog(), lang);
+    const QList<AiSource> sources = AiChatService().sourcesFor({}, *index, messages);
+    QCOMPARE(awaitResult(AiChatService().sourcesForExpanded({}, index, messages, lang, loopbackTransport(m_server)))
+                 .sources,
+             sources);
+    QStringList ids;
+    for (const AiSource &s : sources)
+        ids << aiSourceTypeWire(s.type) + QLatin1Char(':') + s.id;
+    QVERIFY2(!ids.isEmpty(), "nothing sent");
+    if (!first.isEmpty())
+        QVERIFY2(ids.first() == first, qPrintable(ids.join(u' ')));
+    if (!notFirst.isEmpty())
+        QVERIFY2(ids.first() != notFirst, qPrintable(ids.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestAiChatService)

@@ -626,11 +626,12 @@ private slots:
         QCOMPARE(bmi.sources.first().sections.first().field, QStringLiteral("description"));
     }
 
+    // Found by a word of one of its keywords, which the question does not hold whole: not named.
     void titleOnlyMatchGivesTheFirstSectionCut()
     {
         const QString overview = QString(QStringLiteral("Uzun bir metin. ")).repeated(200);
         const AiRetrieval r = searchIn(
-            aiCatalog({.flowcharts = {aiFlowchart("pn", "Pnömoni", overview, {"zatürre"}, "Antibiyotik.")}}),
+            aiCatalog({.flowcharts = {aiFlowchart("pn", "Pnömoni", overview, {"toplum kökenli zatürre"}, "Antibiyotik.")}}),
             QStringLiteral("zatürre"));
         QCOMPARE(idsOf(r.sources), QStringList{"flowchart:pn"});
         QCOMPARE(r.sources.first().sections.size(), 1);
