@@ -43,7 +43,7 @@ struct AiCandidate
     // A subject: a drug that the question names, its safety sections first; a flowchart,
     // checklist or wizard that the question (or the one it follows) names, sent whole.
     bool subject = false;
-    AiFieldMask named = 0; // the section fields the question names, sent whole
+    AiFieldMask named = 0; // the section fields the question names of a drug it asks for, sent whole
     std::vector<AiFieldMask> hits{}; // by group of the query: the fields it matched
     std::vector<AiTurnMatch> turns{}; // by turn, oldest first
     AiSourceTier tier = AiSourceTier::rest;

@@ -81,10 +81,17 @@ AiRetrieval AiSourceRetriever::search(const AiSourceTypes &allowed, const AiSour
     aiPlaceInTurns(candidates, chat, names.specific);
     // A flowchart, checklist or wizard that the question names, or the question it follows, is
     // sent whole (ai_subject_sections.h).
+    // A drug asked for by a class alias ("DOAK dozu") is no subject, but sends the sections the
+    // question names.
+    const std::size_t newest = chat.size() - 1;
     for (AiCandidate &c : candidates) {
-        c.subject = c.subject
-            || ((c.tier == AiSourceTier::namedNow || c.tier == AiSourceTier::namedBefore)
-                && c.item->type != AiSourceType::drug);
+        const bool asked = c.turns[newest].asksFor || c.tier == AiSourceTier::namedBefore;
+        if (c.item->type != AiSourceType::drug) {
+            c.subject = c.subject || c.tier == AiSourceTier::namedNow || c.tier == AiSourceTier::namedBefore;
+        } else if (!c.subject && asked && namesSections) {
+            std::vector<AiFieldMask> scratch = c.hits;
+            c.named = aiAddNamedSections(*c.item, named, scratch.data());
+        }
     }
     const bool treatment = aiAsksTreatment(chat.back().groups);
     std::vector<AiCandidate> main;

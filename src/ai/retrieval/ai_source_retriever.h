@@ -35,13 +35,17 @@ using AiSourceTypes = std::optional<QSet<AiSourceType>>;
 // none of their sentences need hold a query word. Every section cut or left out for the budget
 // carries the gap mark (a section left out sends the mark alone), so that the model knows that
 // more exists.
+// A flowchart, checklist, wizard or calculator that the question names (by a word of its heading
+// that no other heading holds, or by every word of one of its keywords) is a subject too, and
+// goes first, whole in the order of its page (ai_subject_sections.h).
 // A query may hold the turns of a chat, searched together; what the newest question asks about
-// goes first, whatever the earlier turns ask about: the drugs it names, then what it matches of
-// its own (an item that the question alone finds, with one of its specific words in the item's
-// title or search texts). A newest question that has no subject of its own (it names no drug, and
-// no item's title holds one of its specific words: "and the dose?", "Peki dozu?", "Und die
-// Dosis?") follows the newest earlier turn that has one: that turn's drugs, then its own matches,
-// go before the newest question's own matches. What the turns match together fills the rest.
+// goes first, whatever the earlier turns ask about: the subjects it names, then what it asks for
+// or matches of its own (an item that the question alone finds, with one of its specific words in
+// the item's title or search texts). A newest question that names nothing and asks for nothing
+// that the earlier subject does not cover ("and the dose?", "Peki dozu?", "Und die Dosis?")
+// follows the newest earlier turn that asks for something: that turn's subjects, then its own
+// matches, go before the newest question's own matches (ai_source_subject.h). What the turns
+// match together fills the rest.
 // Pure; deterministic for an index and a question (equal scores are ordered by id).
 class AiSourceRetriever
 {

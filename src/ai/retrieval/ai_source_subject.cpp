@@ -139,8 +139,8 @@ AiTurnMatch aiTurnMatch(const AiIndexedItem &item, const AiTurnGroups &turn, con
 namespace {
 
 // Whether the turn `follower`, which names nothing, follows the turn `followed`: each of its
-// specific words by which it asks for an item stands in the texts of a subject that `followed`
-// names.
+// specific words by which it asks for an item stands in the texts of an item that `followed`
+// asks for.
 bool follows(const std::vector<AiCandidate> &candidates, const AiTurnGroups &follower, std::size_t followerAt,
              std::size_t followed, const std::vector<bool> &specific)
 {
@@ -149,7 +149,7 @@ bool follows(const std::vector<AiCandidate> &candidates, const AiTurnGroups &fol
                               return c.turns[followerAt].asksFor && c.hits[g] != 0;
                           });
         if (asks && std::none_of(candidates.begin(), candidates.end(), [&](const AiCandidate &c) {
-                return c.turns[followed].names && c.hits[g] != 0;
+                return c.turns[followed].asksFor && c.hits[g] != 0;
             }))
             return false;
     }
@@ -166,10 +166,14 @@ void aiPlaceInTurns(std::vector<AiCandidate> &candidates, const std::vector<AiTu
         return std::any_of(candidates.begin(), candidates.end(),
                            [t](const AiCandidate &c) { return c.turns[t].names; });
     };
+    const auto asksForSome = [&candidates](std::size_t t) {
+        return std::any_of(candidates.begin(), candidates.end(),
+                           [t](const AiCandidate &c) { return c.turns[t].asksFor; });
+    };
     std::optional<std::size_t> followed;
     if (newest > 0 && !namesSubject(newest)) {
         for (std::size_t t = newest; t-- > 0 && !followed;) {
-            if (namesSubject(t))
+            if (asksForSome(t))
                 followed = t;
         }
         if (followed && !follows(candidates, turns[newest], newest, *followed, specific))
@@ -180,7 +184,7 @@ void aiPlaceInTurns(std::vector<AiCandidate> &candidates, const std::vector<AiTu
         if (now.names) {
             c.tier = AiSourceTier::namedNow;
             c.rank = now.score;
-        } else if (followed && c.turns[*followed].names) {
+        } else if (followed && c.turns[*followed].asksFor) {
             c.tier = AiSourceTier::namedBefore;
             c.rank = c.turns[*followed].score;
         } else if (followed && c.turns[*followed].own) {

@@ -63,12 +63,13 @@ AiTurnMatch aiTurnNames(const AiIndexedItem &item, const AiTurnGroups &turn, con
                         const AiGroupNames &names);
 
 // The tier of each candidate, and the score it is ranked by there. A newest question that names
-// no subject and asks for nothing that the subject of the question before it does not cover (each
-// of its words by which it asks for an item stands in that subject's texts: "and the dose?",
-// "Peki dozu?", "Und die Dosis?", "and in renal failure?") follows the newest question before it
-// that names one, whose subjects and own matches go before its own. Any other question is a new
-// one: what it names goes first, then what it matches of its own ("DOAK dozu": the drug whose
-// alias it is), and the subject before it may follow.
+// no subject and asks for nothing that the question before it does not cover (each of its words
+// by which it asks for an item stands in the texts of what that question asks for: "and the
+// dose?", "Peki dozu?", "Und die Dosis?", "and in renal failure?") follows the newest question
+// before it that asks for something, whose subjects, the drugs it asks for by an alias among them,
+// and own matches go before its own. Any other question is a new one: what it names goes first,
+// then what it asks for or matches of its own ("DOAK dozu": the drug whose alias it is), and the
+// subject before it may follow.
 void aiPlaceInTurns(std::vector<AiCandidate> &candidates, const std::vector<AiTurnGroups> &turns,
                     const std::vector<bool> &specific);
 

@@ -88,6 +88,14 @@ QList<AiSourceSection> relevantSections(const AiCandidate &c, const QList<AiToke
             shared.push_back(dosing);
             take(dosing);
         }
+    } else {
+        // A drug asked for by a class alias: the sections the question names.
+        for (qsizetype k = 0; k < all.size(); ++k) {
+            if (aiHasField(c.named, AiSourceIndex::kFirstSectionField + int(k))) {
+                shared.push_back(k);
+                take(k);
+            }
+        }
     }
     std::vector<int> order;
     for (std::size_t k = 0; k < c.sectionScores.size(); ++k) {

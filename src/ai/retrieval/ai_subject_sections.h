@@ -14,7 +14,8 @@ namespace clinova {
 // space, and marked; a section left out sends the mark alone. Other kinds: in a drug that the
 // question names, first its contraindications, whole before any other section takes the budget,
 // or cut at a sentence end, else after their first list items; then the sections the question
-// names and its dosing, sharing what is left, each whole or cut at a sentence end and marked.
+// names and its dosing, sharing what is left, each whole or cut at a sentence end and marked (a
+// drug asked for by a class alias: the sections the question names alone, in the same way).
 // Then the relevant sentences of the other matched sections, best first, within the budget. A
 // section left out for the budget sends the gap mark alone. An item found only by its title or
 // search texts sends its first section with text, cut to the budget.
