@@ -1072,34 +1072,43 @@ void TestAiChatService::treatmentQuestionsSendTheFlowchartWhole()
 
 // What a question asks for goes first, on the sample content: a flowchart by its keyword, not
 // calculators that share a word of their titles with the question; a new question after another
-// subject; a drug by a class alias that is its own; a drug by the name most clinicians type. A
-// follow-up that brings nothing of its own keeps the flowchart of the question before it.
+// subject; a drug by a class alias that is its own, with the section asked about; a drug by the
+// name most clinicians type. A follow-up that brings nothing of its own keeps what the question
+// before it asks for.
 void TestAiChatService::aQuestionSendsWhatItAsksForFirst_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QStringList>("questions"); // the user's, oldest first
     QTest::addColumn<QString>("first");         // the source sent first; none: any
     QTest::addColumn<QString>("notFirst");      // a source that must not go first; none: any
+    QTest::addColumn<QString>("section");       // "id.section" of the first source that must be sent; none: any
     const auto C = [](const char *s) { return QString::fromUtf8(s); };
-    QTest::newRow("en DKA management") << "en" << QStringList{C("DKA management")} << "flowchart:met_dka" << QString();
+    QTest::newRow("en DKA management")
+        << "en" << QStringList{C("DKA management")} << "flowchart:met_dka" << QString() << "met_dka.management";
     QTest::newRow("tr akut inme trombolizi")
-        << "tr" << QStringList{C("akut inme trombolizi")} << QString() << "calculator:asthma_algo";
+        << "tr" << QStringList{C("akut inme trombolizi")} << QString() << "calculator:asthma_algo" << QString();
     QTest::newRow("de a stroke question after a drug")
         << "de" << QStringList{C("Ibuprofen Kontraindikationen"), C("Thrombolyse beim Schlaganfall")} << QString()
-        << "drug:ibuprofen";
+        << "drug:ibuprofen" << QString();
     QTest::newRow("tr DOAK dozu after the stroke question")
-        << "tr" << QStringList{C("akut inme trombolizi"), C("DOAK dozu")} << "drug:rivaroksaban" << QString();
+        << "tr" << QStringList{C("akut inme trombolizi"), C("DOAK dozu")} << "drug:rivaroksaban" << QString()
+        << "rivaroksaban.dosing";
+    QTest::newRow("tr a follow-up after DOAK dozu")
+        << "tr" << QStringList{C("akut inme trombolizi"), C("DOAK dozu"), C("Peki dozu?")} << "drug:rivaroksaban"
+        << QString() << "rivaroksaban.dosing";
     QTest::newRow("en aspirin contraindications")
-        << "en" << QStringList{C("aspirin contraindications")} << "drug:aspirin" << QString();
+        << "en" << QStringList{C("aspirin contraindications")} << "drug:aspirin" << QString()
+        << "aspirin.contraindications";
     QTest::newRow("en a follow-up after sepsis management")
         << "en" << QStringList{C("sepsis management"), C("and the lactate target?")} << "flowchart:inf_sepsis"
-        << QString();
+        << QString() << "inf_sepsis.management";
     QTest::newRow("de a follow-up after a sepsis question")
         << "de" << QStringList{C("Wie wird eine Sepsis behandelt?"), C("Und die Dosis?")} << "flowchart:inf_sepsis"
-        << QString();
+        << QString() << "inf_sepsis.management";
     // "laktat" is a keyword of the sepsis flowchart itself: it asks for nothing new.
     QTest::newRow("tr a follow-up by a keyword of the same flowchart")
-        << "tr" << QStringList{C("Sepsis tedavisi"), C("Peki laktat?")} << "flowchart:inf_sepsis" << QString();
+        << "tr" << QStringList{C("Sepsis tedavisi"), C("Peki laktat?")} << "flowchart:inf_sepsis" << QString()
+        << "inf_sepsis.decisionPoints";
 }
 
 void TestAiChatService::aQuestionSendsWhatItAsksForFirst()
@@ -1108,6 +1117,7 @@ void TestAiChatService::aQuestionSendsWhatItAsksForFirst()
     QFETCH(QStringList, questions);
     QFETCH(QString, first);
     QFETCH(QString, notFirst);
+    QFETCH(QString, section);
     QList<AiChatMessage> messages;
     for (const QString &question : questions)
         messages << user(question) << assistant(QStringLiteral("…"));
@@ -1125,6 +1135,11 @@ void TestAiChatService::aQuestionSendsWhatItAsksForFirst()
         QVERIFY2(ids.first() == first, qPrintable(ids.join(u' ')));
     if (!notFirst.isEmpty())
         QVERIFY2(ids.first() != notFirst, qPrintable(ids.join(u' ')));
+    QStringList sections;
+    for (const AiSourceSection &s : sources.first().sections)
+        sections << sources.first().id + QLatin1Char('.') + s.field;
+    if (!section.isEmpty())
+        QVERIFY2(sections.contains(section), qPrintable(sections.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestAiChatService)
