@@ -10,14 +10,14 @@ namespace clinova {
 
 namespace {
 
-// Calculators and market products: every section, trimmed, within the budget; a section that
-// does not fit it is cut at a white space, or sends the gap mark alone.
-QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
+// The sections in the given order, each from its start within the budget, cut as `cut` says;
+// a section that does not fit sends the gap mark alone.
+QList<AiSourceSection> leadingSections(const QList<AiSourceSection> &order, AiTextCut cut)
 {
     QList<AiSourceSection> sections;
-    AiSectionBudget budget(item.sections.size());
-    for (const AiSourceSection &s : item.sections) {
-        QString text = aiLeadingText(s.text, budget.next(), AiTextCut::whiteSpace);
+    AiSectionBudget budget(order.size());
+    for (const AiSourceSection &s : order) {
+        QString text = aiLeadingText(s.text, budget.next(), cut);
         if (text.isEmpty() && !isBlank(s.text))
             text = budget.leftOut();
         budget.spend(text.size());
@@ -25,6 +25,13 @@ QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
             sections.append(AiSourceSection{s.field, text, s.text});
     }
     return sections;
+}
+
+// Calculators and market products: every section, trimmed, within the budget; a section that
+// does not fit it is cut at a white space, or sends the gap mark alone.
+QList<AiSourceSection> metadataSections(const AiIndexedItem &item)
+{
+    return leadingSections(item.sections, AiTextCut::whiteSpace);
 }
 
 // A flowchart, checklist or wizard that is a subject: every section whole, in the order of its
@@ -39,17 +46,7 @@ QList<AiSourceSection> wholeSections(const AiIndexedItem &item, bool treatment)
             return s.field == u"decisionPoints" || s.field == u"management";
         });
     }
-    QList<AiSourceSection> sections;
-    AiSectionBudget budget(order.size());
-    for (const AiSourceSection &s : order) {
-        QString text = aiLeadingText(s.text, budget.next(), AiTextCut::listItems);
-        if (text.isEmpty() && !isBlank(s.text))
-            text = budget.leftOut();
-        budget.spend(text.size());
-        if (!text.isEmpty())
-            sections.append(AiSourceSection{s.field, text, s.text});
-    }
-    return sections;
+    return leadingSections(order, AiTextCut::listItems);
 }
 
 // The position of the section `field`; -1 when the item has none.
