@@ -31,6 +31,16 @@ AiChatMessage assistant(const QString &text)
     return AiChatMessage{.role = AiChatRole::assistant, .text = text, .createdAt = QDateTime::currentDateTime()};
 }
 
+// A chat of the user's questions, oldest first, each but the last answered.
+QList<AiChatMessage> chatOf(const QStringList &questions)
+{
+    QList<AiChatMessage> messages;
+    for (const QString &question : questions)
+        messages << user(question) << assistant(QStringLiteral("…"));
+    messages.removeLast();
+    return messages;
+}
+
 AiCalculationSnapshot snapshot()
 {
     return AiCalculationSnapshot{.calculatorId = QStringLiteral("bmi"),
@@ -937,10 +947,7 @@ void TestAiChatService::newestQuestionSendsItsSubjectFirst()
     QFETCH(QStringList, first);
     QFETCH(QStringList, sent);
     QFETCH(QStringList, after);
-    QList<AiChatMessage> messages;
-    for (const QString &question : questions)
-        messages << user(question) << assistant(QStringLiteral("…"));
-    messages.removeLast();
+    const QList<AiChatMessage> messages = chatOf(questions);
     const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(contentFixtureCatalog(), lang);
     const QList<AiSource> sources = AiChatService().sourcesFor({}, *index, messages);
     // The chat's own search, which may ask for an expansion, finds the same.
@@ -1118,10 +1125,7 @@ void TestAiChatService::aQuestionSendsWhatItAsksForFirst()
     QFETCH(QString, first);
     QFETCH(QString, notFirst);
     QFETCH(QString, section);
-    QList<AiChatMessage> messages;
-    for (const QString &question : questions)
-        messages << user(question) << assistant(QStringLiteral("…"));
-    messages.removeLast();
+    const QList<AiChatMessage> messages = chatOf(questions);
     const std::shared_ptr<const AiSourceIndex> index = aiIndexIn(contentFixtureCatalog(), lang);
     const QList<AiSource> sources = AiChatService().sourcesFor({}, *index, messages);
     QCOMPARE(awaitResult(AiChatService().sourcesForExpanded({}, index, messages, lang, loopbackTransport(m_server)))
